@@ -1,0 +1,34 @@
+#pragma once
+// The race's descriptive header as the main window's header page holds it. The race file, the reports and
+// the live-results header read and write it here; the header page binds its controls to it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RaceHeaderPageType {
+    int32_t RaceDate = 0;                 // RaceDatePicker, yyyymmdd
+    std::string RaceDescription;          // at most 60 characters
+    std::string Weather;                  // at most 60
+    std::string RaceComments;             // at most 200
+    int32_t Status = 0;                   // StatusRadioGroup: 0 needs to be sent, 1 don't send, 2 sent
+    int32_t HighSchool = 0;               // HighSchoolCombo item, 0 = not a high-school race
+    std::string SeriesName;               // SeriesNameCombo text
+    std::vector<std::string> SeriesNames; // SeriesNameCombo list (settings file "SeriesNameItem")
+    int32_t SeriesMethod = 0;             // SeriesMethodCombo item
+    int32_t NumberRacesThatCount = 0;     // NumberRacesThatCountCombo item: 0 "All", n = n races
+    bool SeriesDual = false;              // SeriesDualCheckBox
+    bool Optiv = false;                   // OptivCheckBox: video-system flag
+    bool AutoPrint = false;               // AutoPrintCheckBox
+    bool ROC = false;                     // ROCCheckbox
+    bool SingleCrsCrs2 = false;           // SingleCrsCrs2CheckBox
+    bool UpdateTimes = false;             // UpdateTimesCheckBox
+    bool SlalomLeft = false;              // SlalomLeftCheckBox (course 1)
+    bool SlalomRight = false;             // SlalomRightCheckBox (course 2)
+    bool LTSend = true;                   // LTSendCheckBox
+};
+
+extern RaceHeaderPageType HeaderPage;
+
+// True while InitRaceHeader clears the header: the status handler ignores changes meanwhile.
+extern bool ResettingHeader;
