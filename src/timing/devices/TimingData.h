@@ -35,3 +35,6 @@ struct TimingDataType {
     int32_t MTBW = 0;
     bool operator==(const TimingDataType&) const = default;
 };
+
+// The factory values: everything 0, empty or false except the delays of 2.5 s and a 10 s scoreboard freeze.
+void DefaultTimingData(TimingDataType& data);
