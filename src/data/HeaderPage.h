@@ -32,3 +32,6 @@ extern RaceHeaderPageType HeaderPage;
 
 // True while InitRaceHeader clears the header: the status handler ignores changes meanwhile.
 extern bool ResettingHeader;
+
+// A race marked "Sent" goes back to "Needs to be sent" when one of its competitors changes.
+void SetNeedsToBeSent();

@@ -1,0 +1,6 @@
+#include "data/HeaderPage.h"
+
+void SetNeedsToBeSent() {
+    if (HeaderPage.Status == 2)
+        HeaderPage.Status = 0;
+}

@@ -1,0 +1,5 @@
+#include "timing/devices/RawTimerData.h"
+
+RawTimerDataType RawTimerData;
+
+void ClearRawTimerData() { RawTimerData.Lines.clear(); }

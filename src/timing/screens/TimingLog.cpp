@@ -1,0 +1,3 @@
+#include "timing/screens/TimingLog.h"
+
+void ClearTimingLog() {}
