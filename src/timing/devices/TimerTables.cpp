@@ -107,6 +107,14 @@ InputDescriptionType Describe(const Names& names) {
     return d;
 }
 
+template <int N> Array1<std::string, 0, N - 1> ItemList(std::initializer_list<const char*> texts) {
+    Array1<std::string, 0, N - 1> t;
+    int i = 0;
+    for (const char* text : texts)
+        t[i++] = text;
+    return t;
+}
+
 } // namespace
 
 const Array1<ExternalTimerType, 0, NumSerialTimerTypes - 1>& ExternalTimers() {
@@ -158,22 +166,12 @@ const Array1<std::string, 0, NumSerialTimerTypes - 1>& TimerTypeItems() {
 }
 
 const Array1<std::string, 0, NumLANTimerTypes - 1>& LANTimerTypeItems() {
-    static const auto items = [] {
-        Array1<std::string, 0, NumLANTimerTypes - 1> t;
-        t[0] = "none";
-        t[1] = "TAG Heuer CP 540";
-        return t;
-    }();
+    static const auto items = ItemList<NumLANTimerTypes>({"none", "TAG Heuer CP 540"});
     return items;
 }
 
 const Array1<std::string, 0, NumUSBTimerTypes - 1>& USBTimerTypeItems() {
-    static const auto items = [] {
-        Array1<std::string, 0, NumUSBTimerTypes - 1> t;
-        t[0] = "none";
-        t[1] = "ALGE TIMY";
-        return t;
-    }();
+    static const auto items = ItemList<NumUSBTimerTypes>({"none", "ALGE TIMY"});
     return items;
 }
 
