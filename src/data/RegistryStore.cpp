@@ -1,0 +1,26 @@
+#include "data/RegistryStore.h"
+
+namespace {
+MemoryRegistryStore DefaultStore;
+RegistryStore* Current = &DefaultStore;
+} // namespace
+
+RegistryStore& Registry() {
+    return *Current;
+}
+void SetRegistry(RegistryStore* store) {
+    Current = store ? store : &DefaultStore;
+}
+
+bool MemoryRegistryStore::ReadString(const std::string& name, std::string& value) {
+    if (Unreadable) return false;
+    auto it = Values.find(name);
+    value = it == Values.end() ? std::string() : it->second;
+    return true;
+}
+
+bool MemoryRegistryStore::WriteString(const std::string& name, const std::string& value) {
+    if (Unwritable) return false;
+    Values[name] = value;
+    return true;
+}

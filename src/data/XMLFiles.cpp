@@ -1,0 +1,206 @@
+#include "data/XMLFiles.h"
+
+#include "data/Lib.h"
+#include "data/RegistryStore.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+const std::string DefaultDataFileKey = "Q7v#Lm2!kR9@tZp4&Wx8";
+
+namespace {
+
+std::string Key = DefaultDataFileKey;
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool IsTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// KeyPos 0 counts as 1 and a value above 20 folds back by steps of 20. A negative one (only a damaged caller
+// could pass it) is treated as 1 rather than indexing outside the key.
+int FoldKeyPos(int keyPos) {
+    if (keyPos < 1) return 1;
+    return (keyPos - 1) % DataFileKeyLength + 1;
+}
+
+// KeyPos runs on by the number of characters (0 counting as 1); only its folded value picks a key character.
+// A count that would overflow it is folded, which picks the same key characters.
+void AdvanceKeyPos(int& KeyPos, std::size_t count) {
+    int64_t next = static_cast<int64_t>(KeyPos < 1 ? 1 : KeyPos) + static_cast<int64_t>(count);
+    if (next > 1000000000) next = (next - 1) % DataFileKeyLength + 1;
+    KeyPos = static_cast<int>(next);
+}
+
+} // namespace
+
+const std::string& DataFileKey() {
+    return Key;
+}
+
+bool SetDataFileKey(std::string_view key) {
+    if (key.size() != DataFileKeyLength) return false;
+    for (char c : key)
+        if (c <= ' ' || c > '~') return false;
+    Key = std::string(key);
+    return true;
+}
+
+bool LoadDataFileKey(RegistryStore& store) {
+    Key = DefaultDataFileKey;
+    std::string value;
+    if (!store.ReadString(DataFileKeyValueName, value)) return false;
+    return value.empty() || SetDataFileKey(value);
+}
+
+std::string ScrambleString(int& KeyPos, std::string_view s) {
+    std::string out(s.size(), '\0');
+    int pos = FoldKeyPos(KeyPos);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        out[i] = static_cast<char>(s[i] ^ Key[static_cast<std::size_t>(pos - 1)]);
+        pos = pos == DataFileKeyLength ? 1 : pos + 1;
+    }
+    AdvanceKeyPos(KeyPos, s.size());
+    return out;
+}
+
+std::string EncodeFileLine(int& KeyPos, std::string_view line) {
+    std::string scrambled = ScrambleString(KeyPos, line);
+    std::string hex;
+    hex.reserve(scrambled.size() * 2);
+    for (char c : scrambled) {
+        auto u = static_cast<unsigned char>(c);
+        hex.push_back(HexDigits[u >> 4]);
+        hex.push_back(HexDigits[u & 15]);
+    }
+    return hex;
+}
+
+std::string DecodeFileLine(int& KeyPos, std::string_view hexLine) {
+    std::size_t count = (hexLine.size() + 1) / 2;
+    std::size_t kept = count < MaxDecodedChars ? count : MaxDecodedChars;
+    std::string raw(kept, '\0');
+    bool valid = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        int hi = HexValue(hexLine[2 * i]);
+        int lo = 2 * i + 1 < hexLine.size() ? HexValue(hexLine[2 * i + 1]) : 0;
+        // A single digit left over at the end is a number of its own.
+        if (2 * i + 1 >= hexLine.size()) {
+            lo = hi;
+            hi = 0;
+        }
+        if (hi < 0 || lo < 0) {
+            valid = false;
+            break;
+        }
+        if (i < kept) raw[i] = static_cast<char>(hi * 16 + lo);
+    }
+    if (!valid) {
+        AdvanceKeyPos(KeyPos, count);
+        throw DataFileError("'" + std::string(hexLine.substr(0, 40)) + "' is not a valid hex line");
+    }
+    std::string out = ScrambleString(KeyPos, raw);
+    AdvanceKeyPos(KeyPos, count - kept);
+    return out;
+}
+
+std::string_view FileValue(std::string_view value) {
+    value = value.substr(0, value.find('<'));
+    return value.substr(0, MaxValueChars);
+}
+
+std::string ElementLine(int indent, std::string_view tag, std::string_view value) {
+    std::string line(static_cast<std::size_t>(indent > 0 ? indent : 0), ' ');
+    line += '<';
+    line += tag;
+    line += '>';
+    line += FileValue(value);
+    line += "</";
+    line += tag;
+    line += '>';
+    return line;
+}
+
+void DataFileWriter::WriteLine(int& KeyPos, std::string_view line) {
+    bytes_ += EncodeFileLine(KeyPos, line.substr(0, MaxLineChars));
+    bytes_ += "\r\n";
+}
+
+void DataFileWriter::SaveTo(const std::filesystem::path& path) const {
+    WriteFileAtomic(path, bytes_);
+}
+
+DataFileReader DataFileReader::FromFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        int error = errno;
+        throw DataFileError("Cannot open " + path.string() + ": " + std::generic_category().message(error));
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw DataFileError("Cannot read " + path.string());
+    return DataFileReader(std::move(bytes));
+}
+
+bool DataFileReader::NextLine(std::string_view& line) {
+    if (Eof()) return false;
+    std::size_t end = bytes_.find('\n', pos_);
+    std::size_t next = end == std::string::npos ? bytes_.size() : end + 1;
+    if (end == std::string::npos) end = bytes_.size();
+    if (end > pos_ && bytes_[end - 1] == '\r') --end;
+    line = std::string_view(bytes_).substr(pos_, end - pos_);
+    pos_ = next;
+    ++line_;
+    return true;
+}
+
+void WriteXMLLine(DataFileWriter& file, int& KeyPos, std::string_view line) {
+    file.WriteLine(KeyPos, line);
+}
+
+void WriteXMLElement(DataFileWriter& file, int& KeyPos, int indent, std::string_view tag, std::string_view value) {
+    file.WriteLine(KeyPos, ElementLine(indent, tag, value));
+}
+
+void WriteXMLElement(DataFileWriter& file, int& KeyPos, int indent, std::string_view tag, int64_t value) {
+    WriteXMLElement(file, KeyPos, indent, tag, std::to_string(value));
+}
+
+void SplitXMLLine(std::string_view line, std::string& tag, std::string& value, int32_t& intValue) {
+    tag.clear();
+    value.clear();
+    intValue = 0;
+    std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string_view::npos && line.substr(first, 2) == "<?") return;
+    if (line.find('<') == std::string_view::npos) return;
+    while (!line.empty() && IsTrimmed(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && IsTrimmed(line.back()))
+        line.remove_suffix(1);
+    std::size_t gt = line.find('>');
+    if (gt != std::string_view::npos && gt > 1) tag = std::string(line.substr(1, gt - 1));
+    // Without a ">" the rest is the whole line, as the position of a missing ">" counts as 0.
+    std::string_view rest = line.substr(gt == std::string_view::npos ? 0 : gt + 1, MaxValueChars + 1);
+    std::size_t lt = rest.find('<');
+    if (lt == std::string_view::npos) return;
+    value = std::string(rest.substr(0, lt));
+    intValue = StrToIntSafe(value);
+}
+
+void ReadXMLLine(DataFileReader& file, int& KeyPos, std::string& tag, std::string& value, int32_t& intValue) {
+    tag.clear();
+    value.clear();
+    intValue = 0;
+    std::string_view physical;
+    if (!file.NextLine(physical)) return;
+    SplitXMLLine(DecodeFileLine(KeyPos, physical), tag, value, intValue);
+}
