@@ -408,9 +408,9 @@ void NormalizeResult(std::string& S) {
         return;
     int64_t ms = 0;
     if (AllDigits(text)) {
-        // mmsshh; a longer number keeps its first six digits.
+        // mmsshh; a longer number keeps its first six digits, a number too long to read is no result.
+        if (text.size() > 9) return;
         int64_t v = DigitsValue(text);
-        if (v < 0) return;
         std::string six = IntToStrZero(static_cast<int32_t>(v), 6);
         ms =
             DigitsValue(std::string_view(six).substr(0, 2)) * 60000 + DigitsValue(std::string_view(six).substr(2)) * 10;
@@ -443,19 +443,19 @@ namespace {
 
 // Decimal text to a fixed number of decimals (2 or 3); 0 for text out of range.
 int32_t ParseScaled(const std::string& S, int decimals) {
-    if (S.empty()) return 0;
-    bool negative = S[0] == '-';
-    std::string rest = negative ? S.substr(1) : S;
-    if (negative && !rest.empty() && rest[0] == '-') return 0;
-    std::size_t point = rest.find('.');
-    int64_t scale = Power10(decimals);
-    int64_t whole = Magnitude(StrToIntSafe(rest.substr(0, point)));
-    int64_t value = whole * scale;
-    if (point != std::string::npos) {
-        std::string frac = rest.substr(point + 1, static_cast<std::size_t>(decimals));
-        if (AllDigits(frac) && !frac.empty())
-            value += DigitsValue(frac) * Power10(decimals - static_cast<int>(frac.size()));
-    }
+    std::string_view s = TrimView(S);
+    bool negative = !s.empty() && s[0] == '-';
+    if (negative) s.remove_prefix(1);
+    std::size_t point = s.find('.');
+    std::string_view whole = s.substr(0, point);
+    std::string_view frac = point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
+    if (!AllDigits(whole) || !AllDigits(frac)) return 0;
+    int64_t wholeValue = DigitsValue(whole);
+    if (wholeValue < 0) return 0;
+    int64_t value = wholeValue * Power10(decimals);
+    // Digits past the scale are ignored, never rounded.
+    frac = frac.substr(0, static_cast<std::size_t>(decimals));
+    if (!frac.empty()) value += DigitsValue(frac) * Power10(decimals - static_cast<int>(frac.size()));
     if (value > Int32Max) return 0;
     return static_cast<int32_t>(negative ? -value : value);
 }

@@ -34,21 +34,32 @@ public:
 CancellingCompEditor defaultEditor;
 CompEditorSeam* currentEditor = &defaultEditor;
 
+// The slot after Index in a list; a slot that points to itself ends the list.
+int NextRun(int index) {
+    int next = Race.Runs[index].Next;
+    return next == index ? 0 : next;
+}
+
 // Walks a competitor's run list in order, calling Visit(index, run) until it returns true; gives the index
 // at which it stopped, or 0 at the end of the list. A slot that points to itself ends the list and is
-// repaired; a longer loop cannot be told from a list of more runs than the pool holds, so after that many
-// steps the walk stops with an error, having changed nothing.
+// repaired. A second cursor runs ahead at twice the pace: it meets the first one inside a loop before the
+// first one visits any slot twice, and the walk then stops with an error, having changed nothing. So no
+// walk visits a slot twice or takes more steps than the pool has slots.
 template <typename Visit> int WalkRuns(const CompType& comp, Visit visit) {
     int index = comp.FirstRun;
-    for (int steps = 0; index != 0; ++steps) {
-        if (steps >= MaxRuns) throw RangeError("Damaged run list of bib " + comp.Bib.str() + ": it loops");
+    int ahead = index;
+    while (index != 0) {
         RunType& run = Race.Runs[index];
         if (visit(index, run)) return index;
         if (run.Next == index) {
             run.Next = 0;
             return 0;
         }
+        for (int step = 0; step < 2 && ahead != 0; ++step)
+            ahead = NextRun(ahead);
         index = run.Next;
+        if (index != 0 && index == ahead)
+            throw RangeError("Damaged run list of bib " + comp.Bib.str() + ": it runs in a circle");
     }
     return 0;
 }
@@ -335,8 +346,8 @@ RunType* GetRunAny(const CompType& Comp, int N, int& Course, int& CourseRunNo) {
 
 void DeleteRun(CompType& Comp, int N, int Course) {
     int index = GetRunIndex(Comp, N, Course);
+    int next = NextRun(index);
     RunType& run = Race.Runs[index];
-    int next = run.Next == index ? 0 : run.Next;
     if (Comp.FirstRun == index) {
         Comp.FirstRun = next;
     } else {
