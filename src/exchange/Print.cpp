@@ -318,6 +318,24 @@ std::vector<PrintPage> PrintPages(const std::vector<std::string>& Lines, int Fro
     return pages;
 }
 
+std::vector<PrintJob> PlanPrintJobs(const std::vector<PrintPage>& Pages, bool OneJob, int Copies, bool Collate) {
+    std::vector<PrintJob> jobs;
+    if (Pages.empty()) return jobs;
+    const int copies = Copies < 1 ? 1 : Copies;
+    const int count = static_cast<int>(Pages.size());
+    if (!OneJob) {
+        for (int i = 0; i < count; ++i)
+            jobs.push_back({Pages[static_cast<std::size_t>(i)].Title, std::vector<int>(copies, i)});
+        return jobs;
+    }
+    PrintJob job{Pages.front().Title, {}};
+    for (int outer = 0; outer < (Collate ? copies : count); ++outer)
+        for (int inner = 0; inner < (Collate ? count : copies); ++inner)
+            job.Pages.push_back(Collate ? inner : outer);
+    jobs.push_back(job);
+    return jobs;
+}
+
 std::string ReportTextFile(const std::vector<std::string>& Lines) {
     std::string out;
     for (const std::string& line : Lines)

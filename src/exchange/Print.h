@@ -81,6 +81,15 @@ int CountPageMarkers(const std::vector<std::string>& Lines);
 // The pages to print; FromPage 0 means every page, else FromPage..ToPage.
 std::vector<PrintPage> PrintPages(const std::vector<std::string>& Lines, int FromPage, int ToPage);
 
+// One print job: its name and the pages it prints, in order (indexes into the pages to print).
+struct PrintJob {
+    std::string Title;
+    std::vector<int> Pages;
+};
+// A printer gets one job per page. A file (PDF) gets one job holding every page, since each job would
+// replace the file. Copies are the copies this program draws itself (1 when the spooler makes them).
+std::vector<PrintJob> PlanPrintJobs(const std::vector<PrintPage>& Pages, bool OneJob, int Copies, bool Collate);
+
 // ---- Saving ----
 
 // Filter index of the save dialog.

@@ -273,6 +273,35 @@ TEST(ReportPrinting, OnlyTheChosenRangeIsPrinted) {
     }
 }
 
+TEST(ReportPrinting, OneJobPerPageOnAPrinterAndOneJobForAFile) {
+    std::vector<PrintPage> pages(3);
+    for (int i = 0; i < 3; ++i)
+        pages[static_cast<std::size_t>(i)].Title = "VELMORA - Page " + std::to_string(i + 2);
+    struct Case {
+        bool OneJob;
+        int Copies;
+        bool Collate;
+        std::vector<std::vector<int>> Jobs;
+    };
+    const Case cases[] = {
+        {false, 1, true, {{0}, {1}, {2}}},     {false, 2, true, {{0, 0}, {1, 1}, {2, 2}}},
+        {false, 0, false, {{0}, {1}, {2}}},    {true, 1, true, {{0, 1, 2}}},
+        {true, 2, true, {{0, 1, 2, 0, 1, 2}}}, {true, 2, false, {{0, 0, 1, 1, 2, 2}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PrintJob> jobs = PlanPrintJobs(pages, c.OneJob, c.Copies, c.Collate);
+        std::vector<std::vector<int>> got;
+        for (const PrintJob& job : jobs)
+            got.push_back(job.Pages);
+        EXPECT_EQ(got, c.Jobs) << c.OneJob << " " << c.Copies << " " << c.Collate;
+        EXPECT_EQ(jobs.front().Title, "VELMORA - Page 2");
+        if (!c.OneJob) {
+            EXPECT_EQ(jobs.back().Title, "VELMORA - Page 4");
+        }
+    }
+    EXPECT_TRUE(PlanPrintJobs({}, false, 1, true).empty());
+}
+
 TEST(ReportSaving, TextFileKeepsTheBytesAndEndsLinesWithCrLf) {
     const std::vector<std::string> lines = {"Ren\xe9 M\xfcller", "", PageMarker};
     EXPECT_EQ(ReportTextFile(lines), "Ren\xe9 M\xfcller\r\n\r\n" + PageMarker + "\r\n");
