@@ -81,6 +81,7 @@ public:
     // Throws DataFileError with the system's reason when the file cannot be read.
     static DataFileReader FromFile(const std::filesystem::path& path);
     bool Eof() const { return pos_ >= bytes_.size(); }
+    const std::string& Bytes() const { return bytes_; }
     // The next physical line without its line break; false at the end.
     bool NextLine(std::string_view& line);
     // Physical lines taken so far.

@@ -1,0 +1,59 @@
+// Arbitrary bytes as a settings file, either as they are or as logical lines put through the writer (so the
+// element rules are reached). Reading must leave the program's records alone, and what was read must write
+// out and read back to the same file.
+#include "app/SkiArea.h"
+#include "data/Defaults.h"
+#include "data/SettingsFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string Written(const SettingsType& s) {
+    DataFileWriter writer;
+    WriteSettings(writer, s);
+    return writer.Bytes();
+}
+
+SettingsType Read(const std::string& bytes, bool& clean) {
+    SettingsType s;
+    DefaultDefaults(s.Defaults);
+    DataFileReader reader(bytes);
+    clean = ReadSettings(reader, s);
+    return s;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::string bytes;
+    if (data[0] & 1) {
+        bytes = input;
+    } else {
+        DataFileWriter writer;
+        int keyPos = 1;
+        std::size_t start = 0;
+        while (start <= input.size()) {
+            std::size_t end = input.find('\n', start);
+            if (end == std::string::npos) end = input.size();
+            WriteXMLLine(writer, keyPos, std::string_view(input).substr(start, end - start));
+            start = end + 1;
+        }
+        bytes = writer.Bytes();
+    }
+
+    const DefaultsType defaultsBefore = Defaults;
+    const SkiAreaType skiAreaBefore = SkiArea;
+    bool clean = false;
+    SettingsType once = Read(bytes, clean);
+    if (!(Defaults == defaultsBefore) || !(SkiArea == skiAreaBefore)) std::abort();
+
+    const std::string first = Written(once);
+    SettingsType twice = Read(first, clean);
+    if (!clean || Written(twice) != first) std::abort();
+    return 0;
+}

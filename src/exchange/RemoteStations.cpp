@@ -1,0 +1,3 @@
+#include "exchange/RemoteStations.h"
+
+Array1<RemoteRegistrationType, 1, 3> RemoteSystems;

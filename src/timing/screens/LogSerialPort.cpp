@@ -1,0 +1,3 @@
+#include "timing/screens/LogSerialPort.h"
+
+int32_t SerialPortForLog = 0;
