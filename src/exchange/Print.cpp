@@ -6,7 +6,9 @@
 #include "data/Lib.h"
 #include "data/Prompter.h"
 #include "data/Race.h"
+#include "data/Scoring.h"
 #include "data/TamselLib.h"
+#include "exchange/ResultsReports.h"
 
 #include <filesystem>
 #include <fstream>
@@ -210,7 +212,9 @@ void ReportBuffer::ReportHeader(int Start, int Fini, int TeamNum) {
 
     // The first group of a non-empty block always gets its heading, however few competitors it holds.
     if (Fini < Start) return;
-    if (ReportType == 4) {
+    if (ReportType == 3) {
+        AgeGroupHeader(*this, AgeGroup(Race.Comps[Start]));
+    } else if (ReportType == 4) {
         const CompType& c = Race.Comps[Start];
         TeamHeader(TeamNameOf(Start, TeamNum), c.TeamTotal, c.TeamPlace, c.TeamTied);
     }

@@ -2,20 +2,14 @@
 // The race, settings and header page that the report tests start from: emptied, with a fixed clock so
 // that footers carry a known time stamp.
 
+#include "../data/RaceFixture.h"
 #include "data/Clock.h"
-#include "data/Defaults.h"
-#include "data/HeaderPage.h"
-#include "data/Race.h"
-#include "data/TamselLib.h"
 
-#include <gtest/gtest.h>
-
-class ReportRaceTest : public ::testing::Test {
+class ReportRaceTest : public RaceFixture {
 protected:
     void SetUp() override {
         SetClock(&clock);
-        NewRace(Race);
-        Defaults = DefaultsType{};
+        RaceFixture::SetUp();
         Defaults.Course1Name = "Red";
         Defaults.Course2Name = "Blue";
         HeaderPage.RaceDescription = "Saturday Cup";
@@ -29,6 +23,15 @@ protected:
         Race.Header.Pacesetter[course] = PacesetterType{"", name, handicap};
         Race.Header.PacesetterTime[course] = paceTime;
         Race.Header.ParTime[course] = par;
+    }
+
+    // A named competitor at the end of the race; its index.
+    static int AddComp(const std::string& bib, const std::string& first, const std::string& last, int32_t age, char sex,
+                       char discipline = 'A') {
+        const int i = RaceFixture::AddComp(bib, sex, age, discipline);
+        Race.Comps[i].FirstName = first;
+        Race.Comps[i].LastName = last;
+        return i;
     }
 
     ManualClock clock; // 12/20/2015 10:00:00 AM
