@@ -3,12 +3,21 @@
 // written into the race file.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct RawTimerDataType {
     std::vector<std::string> Lines;
+    // Echoed characters go on to the last line until a carriage return starts the next; a whole line added
+    // by a driver library closes it.
+    bool LastLineOpen = false;
 };
 
 extern RawTimerDataType RawTimerData;
 
 void ClearRawTimerData();
+
+// Echo text of received bytes, in which '\r' starts a new line.
+void AppendRawEcho(RawTimerDataType& data, std::string_view echo);
+// One whole line.
+void AddRawDataLine(RawTimerDataType& data, std::string line);
