@@ -32,7 +32,7 @@ public:
     int NewCompCommands = 0;
 };
 
-class RaceFixture : public ::testing::Test {
+class TamselRace : public ::testing::Test {
 protected:
     void SetUp() override {
         SetClock(&clock);
@@ -79,7 +79,7 @@ protected:
 
 // ---- Finding by bib ----
 
-TEST_F(RaceFixture, FindCompByBibComparesWholeBibsWithoutRegardToCase) {
+TEST_F(TamselRace, FindCompByBibComparesWholeBibsWithoutRegardToCase) {
     AddComps({"12", "012", "abc", "A1"});
     Race.Comps[5].Bib = "77"; // past NumComps: not a competitor
     Race.Comps[1550].Bib = "F1";
@@ -95,7 +95,7 @@ TEST_F(RaceFixture, FindCompByBibComparesWholeBibsWithoutRegardToCase) {
     }
 }
 
-TEST_F(RaceFixture, FindCompByBibLooksForTemporaryBibsOnlyInTheTemporarySlots) {
+TEST_F(TamselRace, FindCompByBibLooksForTemporaryBibsOnlyInTheTemporarySlots) {
     AddComps({"F1", "P12"}); // regular competitors with bibs of the temporary form
     Race.Comps[1550].Bib = "F7";
     Race.Comps[1548].Bib = "F9"; // beyond the first empty slot from the top
@@ -117,7 +117,7 @@ TEST(TamselLib, TemporaryBibsAreTwoOrThreeCharactersStartingWithFOrP) {
 
 // ---- Creating by bib ----
 
-TEST_F(RaceFixture, TemporaryBibsFillTheSlotsFromTheTopUpperCasedAndWithoutAQuestion) {
+TEST_F(TamselRace, TemporaryBibsFillTheSlotsFromTheTopUpperCasedAndWithoutAQuestion) {
     AddComps({"1"});
     Defaults.Pacesetter[3].Name = "Ann Smith";
     const std::vector<std::pair<std::string, int>> steps = {
@@ -142,7 +142,7 @@ TEST_F(RaceFixture, TemporaryBibsFillTheSlotsFromTheTopUpperCasedAndWithoutAQues
     EXPECT_TRUE(editor.Seen.empty());
 }
 
-TEST_F(RaceFixture, PacesetterBibsTakeTheNameFromTheSettingsList) {
+TEST_F(TamselRace, PacesetterBibsTakeTheNameFromTheSettingsList) {
     Defaults.Pacesetter[1].Name = "Cher";
     Defaults.Pacesetter[2].Name = "Mary Ann Evans";
     Defaults.Pacesetter[30].Name = "Last One";
@@ -162,7 +162,7 @@ TEST_F(RaceFixture, PacesetterBibsTakeTheNameFromTheSettingsList) {
     }
 }
 
-TEST_F(RaceFixture, AFiftyFirstTemporaryBibIsRefusedAndChangesNothing) {
+TEST_F(TamselRace, AFiftyFirstTemporaryBibIsRefusedAndChangesNothing) {
     AddComps({"1"});
     Race.NumComps = MaxComps;
     Race.Comps[MaxComps].Bib = "1500";
@@ -184,7 +184,7 @@ TEST_F(RaceFixture, AFiftyFirstTemporaryBibIsRefusedAndChangesNothing) {
     EXPECT_EQ(index, 1501);
 }
 
-TEST_F(RaceFixture, ABlankBibIsAnError) {
+TEST_F(TamselRace, ABlankBibIsAnError) {
     int index = -1;
     GetOrCreateComp("", index);
     EXPECT_EQ(index, 0);
@@ -192,7 +192,7 @@ TEST_F(RaceFixture, ABlankBibIsAnError) {
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Error);
 }
 
-TEST_F(RaceFixture, ANewRegularBibIsCreatedOnlyWhenTheOperatorSaysYes) {
+TEST_F(TamselRace, ANewRegularBibIsCreatedOnlyWhenTheOperatorSaysYes) {
     AddComps({"1"});
     int index = -1;
     GetOrCreateComp("42", index); // the scripted prompter answers No
@@ -221,7 +221,7 @@ TEST_F(RaceFixture, ANewRegularBibIsCreatedOnlyWhenTheOperatorSaysYes) {
     EXPECT_EQ(index, 2);
 }
 
-TEST_F(RaceFixture, TheEditorsAnswerDecidesWhatFollows) {
+TEST_F(TamselRace, TheEditorsAnswerDecidesWhatFollows) {
     struct Case {
         int result;
         int expectedStatus;
@@ -250,7 +250,7 @@ TEST_F(RaceFixture, TheEditorsAnswerDecidesWhatFollows) {
     }
 }
 
-TEST_F(RaceFixture, WithoutAnEditorTheNewCompetitorKeepsItsBibAndSexOnly) {
+TEST_F(TamselRace, WithoutAnEditorTheNewCompetitorKeepsItsBibAndSexOnly) {
     SetCompEditor(nullptr);
     prompter->Answer(MsgAnswer::Yes);
     int index = 0;
@@ -262,7 +262,7 @@ TEST_F(RaceFixture, WithoutAnEditorTheNewCompetitorKeepsItsBibAndSexOnly) {
     EXPECT_EQ(Race.Comps[1], expected);
 }
 
-TEST_F(RaceFixture, AFullRaceRefusesTheFifteenHundredFirstCompetitor) {
+TEST_F(TamselRace, AFullRaceRefusesTheFifteenHundredFirstCompetitor) {
     Race.NumComps = MaxComps;
     prompter->Answer(MsgAnswer::Yes);
     int index = -1;
@@ -277,7 +277,7 @@ TEST_F(RaceFixture, AFullRaceRefusesTheFifteenHundredFirstCompetitor) {
 
 // ---- Swapping, emptying, names ----
 
-TEST_F(RaceFixture, SwapCompsMovesTheRunListsWithTheCompetitors) {
+TEST_F(TamselRace, SwapCompsMovesTheRunListsWithTheCompetitors) {
     AddComps({"1", "2"});
     Race.Comps[1].ChipIDs[2] = "chip";
     AddRuns(Race.Comps[1], {1, 2});
@@ -292,7 +292,7 @@ TEST_F(RaceFixture, SwapCompsMovesTheRunListsWithTheCompetitors) {
     EXPECT_EQ(RunFinish(Race.Comps[1], 1, 1), 65430);
 }
 
-TEST_F(RaceFixture, IndexesOutsideTheRecordThrowAndWriteNothing) {
+TEST_F(TamselRace, IndexesOutsideTheRecordThrowAndWriteNothing) {
     AddComps({"1"});
     auto before = std::make_unique<RaceType>(Race);
     EXPECT_THROW(SwapComps(Race, 1, MaxSlots + 1), RangeError);
@@ -304,7 +304,7 @@ TEST_F(RaceFixture, IndexesOutsideTheRecordThrowAndWriteNothing) {
     EXPECT_TRUE(Race == *before);
 }
 
-TEST_F(RaceFixture, NewRaceEmptiesEverythingAndStartsADailyRace) {
+TEST_F(TamselRace, NewRaceEmptiesEverythingAndStartsADailyRace) {
     clock.Date = 20160214;
     AddComps({"1", "2"});
     AddRuns(Race.Comps[1], {1, 1});
@@ -349,7 +349,7 @@ TEST_F(RaceFixture, NewRaceEmptiesEverythingAndStartsADailyRace) {
     EXPECT_FALSE(ResettingHeader);
 }
 
-TEST_F(RaceFixture, TheDailyDescriptionTakesTheFirstNumberWithoutARaceFile) {
+TEST_F(TamselRace, TheDailyDescriptionTakesTheFirstNumberWithoutARaceFile) {
     std::set<std::string> existing = {"Daily Velmora", "Daily Velmora 2", "Daily Velmora 4"};
     RaceFileExistsHook = [&](const std::string& d) { return existing.count(d) > 0; };
     InitRaceHeader(Race);
@@ -359,7 +359,7 @@ TEST_F(RaceFixture, TheDailyDescriptionTakesTheFirstNumberWithoutARaceFile) {
     EXPECT_EQ(HeaderPage.RaceDescription, "Daily Velmora");
 }
 
-TEST_F(RaceFixture, CountCompsWithRunsCountsOnlyRaceCompetitors) {
+TEST_F(TamselRace, CountCompsWithRunsCountsOnlyRaceCompetitors) {
     AddComps({"1", "2", "3"});
     AddRuns(Race.Comps[1], {1});
     AddRuns(Race.Comps[3], {2, 2});
@@ -384,7 +384,7 @@ TEST(TamselLib, DisplayNameAndHomeTown) {
 
 // ---- The run pool ----
 
-TEST_F(RaceFixture, GetRunAppendsAtTheEndOfTheSharedList) {
+TEST_F(TamselRace, GetRunAppendsAtTheEndOfTheSharedList) {
     AddComps({"1"});
     CompType& c = Race.Comps[1];
     std::vector<int> runs = AddRuns(c, {1, 1});
@@ -406,7 +406,7 @@ TEST_F(RaceFixture, GetRunAppendsAtTheEndOfTheSharedList) {
     EXPECT_EQ(CountRuns(c, 1), 3);
 }
 
-TEST_F(RaceFixture, RunsOfSeveralCompetitorsShareThePoolLowestFreeSlotFirst) {
+TEST_F(TamselRace, RunsOfSeveralCompetitorsShareThePoolLowestFreeSlotFirst) {
     AddComps({"1", "2"});
     EXPECT_EQ(AddRuns(Race.Comps[1], {1}), std::vector<int>{1});
     EXPECT_EQ(AddRuns(Race.Comps[2], {1, 2}), (std::vector<int>{2, 3}));
@@ -414,7 +414,7 @@ TEST_F(RaceFixture, RunsOfSeveralCompetitorsShareThePoolLowestFreeSlotFirst) {
     EXPECT_EQ(ListOf(Race.Comps[1]), (std::vector<int>{1, 4}));
 }
 
-TEST_F(RaceFixture, DeletingTheMiddleRunRelinksTheListAndFreesTheSlot) {
+TEST_F(TamselRace, DeletingTheMiddleRunRelinksTheListAndFreesTheSlot) {
     AddComps({"1", "2"});
     CompType& c = Race.Comps[1];
     std::vector<int> runs = AddRuns(c, {1, 1, 1});
@@ -428,7 +428,7 @@ TEST_F(RaceFixture, DeletingTheMiddleRunRelinksTheListAndFreesTheSlot) {
     EXPECT_EQ(AddRuns(Race.Comps[2], {2}), std::vector<int>{runs[1]});
 }
 
-TEST_F(RaceFixture, DeleteRunTable) {
+TEST_F(TamselRace, DeleteRunTable) {
     struct Case {
         std::vector<int> courses; // the list, in order
         int n, course;
@@ -460,7 +460,7 @@ TEST_F(RaceFixture, DeleteRunTable) {
     }
 }
 
-TEST_F(RaceFixture, DeleteCourseRunsAndDeleteAllRuns) {
+TEST_F(TamselRace, DeleteCourseRunsAndDeleteAllRuns) {
     AddComps({"1"});
     CompType& c = Race.Comps[1];
     std::vector<int> runs = AddRuns(c, {1, 2, 1, 2, 2});
@@ -474,7 +474,7 @@ TEST_F(RaceFixture, DeleteCourseRunsAndDeleteAllRuns) {
     EXPECT_TRUE(Race.Runs == empty->Runs);
 }
 
-TEST_F(RaceFixture, AFullPoolRefusesANewRunAndChangesNoList) {
+TEST_F(TamselRace, AFullPoolRefusesANewRunAndChangesNoList) {
     AddComps({"1", "2"});
     for (int i = 1; i <= MaxRuns; ++i) {
         RunType& r = Race.Runs[i];
@@ -497,7 +497,7 @@ TEST_F(RaceFixture, AFullPoolRefusesANewRunAndChangesNoList) {
     EXPECT_EQ(RunStatus(Race.Comps[2], 1, 1), RunFinished);
 }
 
-TEST_F(RaceFixture, ALoopingRunListGivesAnErrorAndChangesNothing) {
+TEST_F(TamselRace, ALoopingRunListGivesAnErrorAndChangesNothing) {
     AddComps({"1"});
     CompType& c = Race.Comps[1];
     std::vector<int> runs = AddRuns(c, {1, 2, 1});
@@ -516,7 +516,7 @@ TEST_F(RaceFixture, ALoopingRunListGivesAnErrorAndChangesNothing) {
     EXPECT_EQ(GetRun(c, 1, 2), &Race.Runs[runs[1]]);
 }
 
-TEST_F(RaceFixture, LoopsOfEveryShapeAreCaughtBeforeASlotIsCountedTwice) {
+TEST_F(TamselRace, LoopsOfEveryShapeAreCaughtBeforeASlotIsCountedTwice) {
     struct Case {
         int length;  // runs 1..length linked in order, all on course 1
         int loopsTo; // where the last one points
@@ -534,7 +534,7 @@ TEST_F(RaceFixture, LoopsOfEveryShapeAreCaughtBeforeASlotIsCountedTwice) {
     }
 }
 
-TEST_F(RaceFixture, ARunPointingToItselfEndsTheListAndIsRepaired) {
+TEST_F(TamselRace, ARunPointingToItselfEndsTheListAndIsRepaired) {
     AddComps({"1"});
     CompType& c = Race.Comps[1];
     std::vector<int> runs = AddRuns(c, {1, 1});
@@ -547,7 +547,7 @@ TEST_F(RaceFixture, ARunPointingToItselfEndsTheListAndIsRepaired) {
     EXPECT_EQ(Race.Runs[runs[0]].Next, 0);
 }
 
-TEST_F(RaceFixture, GetRunAnyNumbersTheRunOnItsCourse) {
+TEST_F(TamselRace, GetRunAnyNumbersTheRunOnItsCourse) {
     AddComps({"1"});
     CompType& c = Race.Comps[1];
     std::vector<int> runs = AddRuns(c, {1, 2, 1, 2, 2});
@@ -562,7 +562,7 @@ TEST_F(RaceFixture, GetRunAnyNumbersTheRunOnItsCourse) {
     EXPECT_THROW(GetRunAny(c, 6, course, no), RangeError);
 }
 
-TEST_F(RaceFixture, RunTimeCutsToHundredthsAndCountsRunsAcrossMidnight) {
+TEST_F(TamselRace, RunTimeCutsToHundredthsAndCountsRunsAcrossMidnight) {
     AddComps({"1"});
     CompType& c = Race.Comps[1];
     struct Case {
@@ -596,7 +596,7 @@ TEST_F(RaceFixture, RunTimeCutsToHundredthsAndCountsRunsAcrossMidnight) {
     EXPECT_EQ(TotalRuns(c), static_cast<int>(cases.size()));
 }
 
-TEST_F(RaceFixture, FormattedRunTimesShowTheStatus) {
+TEST_F(TamselRace, FormattedRunTimesShowTheStatus) {
     AddComps({"1"});
     CompType& c = Race.Comps[1];
     struct Case {
