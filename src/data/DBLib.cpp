@@ -318,15 +318,6 @@ void UpdateSettingsPacesetters(const DBCompType& Rec) {
     }
 }
 
-std::string TrimControls(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
-}
-
 } // namespace
 
 // ---- The record's bytes ----
@@ -466,7 +457,7 @@ void DeleteDBComp(const std::string& ID) {
 
 void SearchDatabase(const std::string& Text, int& Count, DBListType& List) {
     Count = 0;
-    std::string text = TrimControls(Text);
+    std::string text = TrimSpace(Text);
     if (text.empty()) return;
     int32_t byID = FindIDIndex(text);
     if (byID >= 0) List[++Count] = ReadDBComp(byID);
@@ -529,4 +520,13 @@ std::string DBUpperCase(std::string_view S) {
     for (char& c : u)
         c = UpperChar(c);
     return u;
+}
+
+std::string TrimSpace(const std::string& S) {
+    std::size_t b = 0, e = S.size();
+    while (b < e && static_cast<unsigned char>(S[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(S[e - 1]) <= ' ')
+        --e;
+    return S.substr(b, e - b);
 }

@@ -160,3 +160,5 @@ std::string DBCompBirthDate(const DBCompType& Rec);
 
 // Upper-cases a..z only, as the index keys are compared by character code.
 std::string DBUpperCase(std::string_view S);
+// S without leading and trailing blanks and control characters.
+std::string TrimSpace(const std::string& S);
