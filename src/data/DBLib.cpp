@@ -3,6 +3,7 @@
 #include "data/Defaults.h"
 #include "data/Lib.h"
 #include "data/ProgressDisplay.h"
+#include "data/SetDataPath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -371,7 +372,7 @@ const DBIndexesType& DBIndexes() {
 
 void OpenDatabase() {
     CloseDatabase();
-    std::string path = DataPath + DBFileName;
+    std::string path = DataFile(DBFileName).string();
     db.File.Open(path);
     uint64_t records = db.File.Size() / DBRecordSize;
     if (records > static_cast<uint64_t>(MaxDBRecords)) {

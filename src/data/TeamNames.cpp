@@ -4,10 +4,11 @@
 #include "data/AtomicFile.h"
 #include "data/Lib.h"
 #include "data/Prompter.h"
+#include "data/SetDataPath.h"
 #include "data/XMLFiles.h"
 
 std::filesystem::path TeamNamesPath() {
-    return std::filesystem::path(DataPath) / TeamNamesFileName;
+    return DataFile(TeamNamesFileName);
 }
 
 void LoadTeamNames() {
