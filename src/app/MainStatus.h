@@ -1,0 +1,29 @@
+#pragma once
+// What the main window's clock timer shows and does: the clock panel, the competitor, medal and money
+// counters, the remote-station panels, the caption and the one-minute autosave.
+
+#include "data/Race.h"
+
+#include <cstdint>
+#include <string>
+
+// "Dec 20, 2015  10:00:05".
+std::string ClockPanelText(int32_t date, int32_t timeOfDayMs);
+// "3 Competitors,    5 Times": the competitors and the runs in use.
+std::string CompCountText(const RaceType& race);
+// "Total Paid: $45.00  Comps: 2": the money paid and the competitors who paid nothing.
+std::string PaidText(const RaceType& race);
+
+// The activity mark of a remote station: one dot for every fifth of the ten seconds that count down from
+// its last contact, " n/a" once they have run out, " invalid port" while its port or listener is closed.
+std::string ActivityMark(bool active, int64_t msSinceContact);
+// Status panel 1: the first serial station. Port 0 means the station is not used.
+std::string SerialStationPanelText(const std::string& name, int port, bool open, int64_t msSinceContact);
+// Status panel 2: the stations on the network.
+std::string NetworkStationPanelText(bool listening, int64_t msSinceContact);
+
+// "Velmora 1.01 rev 1 - 2015/16 - " + ski area + " - " + race file name.
+std::string MainCaption(const std::string& skiAreaName, const std::string& raceFileName);
+
+// The autosave is due once more than a minute has passed on the monotonic clock since the last save.
+bool AutosaveDue(int64_t nowMonotonicMs);

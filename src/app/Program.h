@@ -1,0 +1,35 @@
+#pragma once
+// The program entry: the single-instance check, the application's title and the windows that live as long
+// as the program, in the order they are created.
+
+#include <QString>
+#include <memory>
+
+class TMainForm;
+class SingleInstanceLock;
+
+struct ProgramOptions {
+    // The single-instance lock; empty for the user's session lock.
+    QString LockPath;
+};
+
+class VelmoraProgram {
+public:
+    explicit VelmoraProgram(ProgramOptions options = {});
+    ~VelmoraProgram();
+    VelmoraProgram(const VelmoraProgram&) = delete;
+    VelmoraProgram& operator=(const VelmoraProgram&) = delete;
+
+    // False, after the message, when another instance runs: nothing else has started then. Otherwise the
+    // windows exist and the main window is shown (which runs the start-up).
+    bool Start();
+    TMainForm* MainForm() const { return mainForm_.get(); }
+
+private:
+    ProgramOptions options_;
+    std::unique_ptr<SingleInstanceLock> lock_;
+    std::unique_ptr<TMainForm> mainForm_;
+};
+
+// The whole program: QApplication, message-box prompter, VelmoraProgram and the message loop.
+int RunVelmora(int argc, char** argv);

@@ -1,0 +1,78 @@
+#pragma once
+// The life of the program: the start-up that the main window runs when it is first shown, the check that
+// refuses commands while a timing screen is open, the close check and the shut-down. Start-up and shut-down
+// are lists of named steps in their order, so that each step has one place and a test can read the order.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct LifecycleStep {
+    std::string Name;
+    // Empty when the step is built; otherwise the subsystem whose arrival fills it. Such a step does nothing.
+    std::string WaitsFor;
+    // False ends the sequence there (the shut-down's save, when the operator chooses to stay).
+    std::function<bool()> Run;
+};
+
+// What the start-up needs of the main window itself.
+class MainWindowSeam {
+public:
+    virtual ~MainWindowSeam() = default;
+    // The race date picker shows today; its earliest date is 1 July 2000.
+    virtual void ResetRaceDatePicker() = 0;
+    // The about box as a splash window with the given text, painted before the next step runs.
+    virtual void ShowSplash(const std::string& text) = 0;
+    virtual void CloseSplash() = 0;
+    virtual void SetupCompGrid() = 0;
+    // The handicap accuracy and the default price of the settings on the header page.
+    virtual void ShowSettingsOnHeaderPage() = 0;
+    virtual void SetCaption() = 0;
+    virtual void ShowHeaderPage() = 0;
+    // The clock timer and the grid refresh.
+    virtual void StartMainTimers() = 0;
+    virtual void SetStatusPanel(int panel, const std::string& text) = 0;
+    // The ski-area window, modally.
+    virtual void ShowSkiAreaWindow() = 0;
+};
+
+// Runs the steps in order. A step that throws is reported with the error's text and the sequence goes on;
+// false when a step ended the sequence.
+bool RunSteps(const std::vector<LifecycleStep>& steps);
+
+std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window);
+// The shut-down, run once the close was allowed.
+std::vector<LifecycleStep> ShutdownSteps();
+
+// The main window in force, for the core routines that ask it to refresh itself (SetCaption).
+void InstallMainWindow(MainWindowSeam* window);
+MainWindowSeam* MainWindowInstalled();
+// Sets the main window's caption; does nothing before the main window is there.
+void SetCaption();
+
+// ---- State of the main window that other units read and set ----
+
+// Set by Exit on the first-run welcome window: the next clock tick ends the program without saving.
+extern bool CloseWanted;
+// Monotonic ms of the last save (the race-file save sets it) and of the last race load.
+extern int64_t TimeSaved;
+extern int64_t RaceLoadedTime;
+
+// Which timing screens are showing; the screens keep it up to date.
+struct TimingScreensType {
+    bool SingleCourse = false;
+    bool DualCourse = false;
+};
+extern TimingScreensType TimingScreens;
+
+inline constexpr const char* TimingRefusalMessage =
+    "Sorry, the following options cannot be used while timing:\r\rDelete\rReassign Bibs\rEdit or Clear "
+    "Times\rCreate a New Race\rOpen a different Race\rCopy from a Race\rExit the Software";
+inline constexpr const char* CloseWhileTimingMessage = "Timing being used\r\rCannot close the program while timing";
+
+// True, after the warning, while the single- or dual-course screen is showing.
+bool CheckIfTiming();
+// The close query: false (after the error) while timing, or when the race could not be saved and the
+// operator chose to stay.
+bool CanCloseProgram();
