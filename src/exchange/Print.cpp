@@ -1,5 +1,6 @@
 #include "exchange/Print.h"
 
+#include "app/SkiArea.h"
 #include "data/Clock.h"
 #include "data/Defaults.h"
 #include "data/HeaderPage.h"
@@ -32,8 +33,10 @@ const std::string& HighSchoolComboText(int item) {
     return item >= 0 && item < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(item)] : none;
 }
 
+// The ski-area window's choice as it shows it: 'Alpine Test Area (37)'.
 std::string SkiAreaText() {
-    return "";
+    if (SkiArea.Name.empty() && SkiArea.Number == 0) return "";
+    return SkiArea.Name + " (" + std::to_string(SkiArea.Number) + ")";
 }
 
 // Kinds whose title block ends with a column line of its own and a rule; 2 and 4 use ColumnHeader.

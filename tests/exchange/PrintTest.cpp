@@ -65,6 +65,14 @@ TEST_F(ReportBufferTest, ResultsTitleBlockHasElevenLines) {
     EXPECT_EQ(r.LineCount, 11);
 }
 
+TEST_F(ReportBufferTest, SkiAreaLineShowsTheChosenArea) {
+    SkiArea.Name = "Alpine Test Area";
+    SkiArea.Number = 37;
+    r.Clear(2);
+    r.ReportHeader(1, 0, 0);
+    EXPECT_EQ(r.Lines[2], CenterText("Alpine Test Area (37)", 80));
+}
+
 TEST_F(ReportBufferTest, PacesetterAndParTimesOfTenMinutesAndMoreAreNotCut) {
     SetPar(2, "Bo Slow", 500, 605430, 3725430);
     r.Clear(1);

@@ -3,6 +3,7 @@
 // that footers carry a known time stamp.
 
 #include "../data/RaceFixture.h"
+#include "app/SkiArea.h"
 #include "data/Clock.h"
 
 class ReportRaceTest : public RaceFixture {
@@ -10,6 +11,7 @@ protected:
     void SetUp() override {
         SetClock(&clock);
         RaceFixture::SetUp();
+        SkiArea = SkiAreaType{};
         Defaults.Course1Name = "Red";
         Defaults.Course2Name = "Blue";
         HeaderPage.RaceDescription = "Saturday Cup";
