@@ -4,13 +4,17 @@
 #include "data/Lib.h"
 #include "data/ScriptedPrompter.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -174,4 +178,56 @@ TEST_F(PrintFormTest, SaveButtonWritesTheShownReport) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), ReportTextFile(PreviewReport.Lines));
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(PrintFormTest, PrintDialogOffersEveryPageOfTheReport) {
+    TwoPageReport();
+    TPrintForm standard;
+    standard.show();
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    bool printToFile = false, pageRange = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        minPage = dialog->minPage();
+        maxPage = dialog->maxPage();
+        from = dialog->fromPage();
+        to = dialog->toPage();
+        printToFile = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+        pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+        dialog->reject();
+    });
+    standard.PrintButtonClick();
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, 2);
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, 1);
+    EXPECT_TRUE(printToFile);
+    EXPECT_TRUE(pageRange);
+}
+
+TEST_F(PrintFormTest, SaveDialogOffersTextAndWordFiles) {
+    TwoPageReport();
+    TPrintForm standard;
+    standard.show();
+    ScopedPrompter p;
+    QString title;
+    QStringList filters;
+    const QString name = dir.filePath("report");
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->selectNameFilter(filters.value(1));
+        dialog->selectFile(name);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    standard.SaveToFileButtonClick();
+    EXPECT_EQ(title, "Save as . . .");
+    EXPECT_EQ(filters, QStringList({"Text files (*.txt)", "Word file (*.doc)"}));
+    QFile saved(name + ".doc");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), ReportRichTextFile(PreviewReport.Lines));
+    EXPECT_TRUE(p->Messages.empty());
 }
