@@ -1,15 +1,20 @@
 #include "data/DBLib.h"
 
+#include "data/AtomicFile.h"
 #include "data/Defaults.h"
 #include "data/Lib.h"
 #include "data/ProgressDisplay.h"
+#include "data/Prompter.h"
 #include "data/SetDataPath.h"
+#include "data/TamselLib.h"
+#include "data/ZipLookup.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 #include <unordered_map>
@@ -514,6 +519,95 @@ std::string DBCompName(const DBCompType& Rec) {
 std::string DBCompBirthDate(const DBCompType& Rec) {
     int32_t d = Rec.Birthdate;
     return std::to_string(d / 100 % 100) + "/" + std::to_string(d % 100) + "/" + std::to_string(d / 10000 % 100);
+}
+
+void AddCompFromDB(RaceType& Race, const DBListType& List, int Index) {
+    const DBCompType& r = List[Index];
+    if (Race.NumComps >= MaxComps || r.ID.empty()) return;
+    CompType& c = Race.Comps[++Race.NumComps];
+    // A slot past the last competitor is blank; clearing it makes sure that nothing of an earlier
+    // competitor, above all no run list, passes to the new one.
+    c = CompType{};
+    c.Bib = r.ID.str();
+    c.ID = r.ID.str();
+    c.FirstName = r.FirstName.str();
+    c.LastName = r.LastName.str();
+    c.Initial = r.Initial;
+    c.Sex = r.Sex;
+    c.Zip = r.Zip.str();
+    std::string city, state;
+    if (r.Zip.size() >= 5 && LookupZip(r.Zip.str().substr(0, 5), city, state)) {
+        c.City = city;
+        c.State = state;
+    }
+    c.Birthdate = r.Birthdate;
+    c.Age = RaceAge(r.Birthdate, RaceDateNumber());
+    c.Country = r.Nation.empty() ? std::string("USA") : r.Nation.str();
+    c.Discipline = r.Discipline;
+    for (int t = 1; t <= 3; ++t)
+        c.TeamName[t] = r.TeamName[t].str();
+    for (int k = 1; k <= 4; ++k)
+        c.ChipIDs[k] = r.ChipIDs[k].str();
+    c.Paid = Defaults.DefaultPrice;
+}
+
+namespace {
+
+const char* const ReinstallQuestion =
+    "This option should only be used if it seems\ryour database has become corrupted or unusable!\r\r"
+    "It will copy the database off the CD.\rYou should then take the option when connecting\r"
+    "to Velmora to get a complete update. This may be\ra very large update and will take a long time\r"
+    "to process but will result in an up-to-date database.\r\rInsert the CD and press [OK] to continue...\r"
+    "(this may take a while)";
+
+// The copy reaches the data folder in one atomic replace: a failure leaves the old database whole.
+void CopyDatabase(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) throw FileWriteError("Cannot read " + from.string());
+    AtomicFile out(to);
+    std::vector<char> chunk(1 << 20);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
+    }
+    if (in.bad()) throw FileWriteError("Cannot read " + from.string());
+    out.Commit();
+}
+
+} // namespace
+
+bool ReinstallDatabase(const std::vector<std::filesystem::path>& MediaFolders) {
+    if (!ConfirmOKCancel(ReinstallQuestion)) return false;
+    std::filesystem::path source;
+    for (const auto& folder : MediaFolders) {
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(folder / "data" / DBFileName, ignored)) {
+            source = folder / "data" / DBFileName;
+            break;
+        }
+    }
+    // The database is restored into the data folder, where the program opens it.
+    if (source.empty()) {
+        ShowWarning(std::string("Database not found!\r\rTo Reinstall the Database manually copy the file ") +
+                    DBFileName + "\rfrom the 'data' folder of the Velmora CD and copy it to\r'" + DataPath +
+                    "' overwriting the existing file.\r\rThen connect to Velmora and do a 'Complete Update'");
+        return false;
+    }
+    CloseDatabase();
+    try {
+        CopyDatabase(source, DataFile(DBFileName));
+    } catch (const FileWriteError& e) {
+        ShowError(std::string("Unable to copy the database\r\r") + e.what());
+        try {
+            OpenDatabase();
+        } catch (const DBError& reopen) {
+            ShowError(reopen.what());
+        }
+        return false;
+    }
+    ShowInformation("Database Restored\r\rPlease Restart the Software\r\rThen you should connect to Velmora and "
+                    "take the option\rto get a complete update.");
+    return true;
 }
 
 std::string DBUpperCase(std::string_view S) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -157,6 +158,18 @@ void InitDBComp(DBCompType& Rec);
 std::string DBCompName(const DBCompType& Rec);
 // Month/day/two-digit year without leading zeros: 20050307 gives '3/7/5'.
 std::string DBCompBirthDate(const DBCompType& Rec);
+
+// Appends the Index-th racer of a search result (1..30) to the race as a new competitor: names, sex, zip
+// with its city and state when the zip-code file knows it, birth date and race age, country ("USA" when
+// the racer has none), discipline, teams, chips and the default price. Nothing happens when the race is
+// full or the entry holds no racer.
+void AddCompFromDB(RaceType& Race, const DBListType& List, int Index);
+
+// The main window's "reinstall database" command: after the operator's confirmation, copies "DB2015.dat"
+// from the "data" folder of the first of MediaFolders (the mount points of removable, network, optical and
+// RAM drives, in order) that holds one over the database of the data folder. True when the copy was made
+// and the program must end; the database is then closed.
+bool ReinstallDatabase(const std::vector<std::filesystem::path>& MediaFolders);
 
 // Upper-cases a..z only, as the index keys are compared by character code.
 std::string DBUpperCase(std::string_view S);

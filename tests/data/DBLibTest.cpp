@@ -1,5 +1,9 @@
 #include "RacerDBSupport.h"
 
+#include "data/AtomicFile.h"
+#include "data/HeaderPage.h"
+#include "data/ZipLookup.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -499,4 +503,151 @@ TEST_F(RacerDBTest, IndexesAreInKeyOrderWhateverTheFileOrder) {
             EXPECT_EQ(ix.NameIndex[i].KeyText(), DBUpperCase(n.LastName + " " + n.FirstName));
         }
     }
+}
+
+// ---- Adding a racer to the race ----
+
+class AddCompFromDBTest : public RacerDBTest {
+protected:
+    void SetUp() override {
+        RacerDBTest::SetUp();
+        race = RaceType{};
+        HeaderPage.RaceDate = 20160115;
+        Defaults.DefaultPrice = 2500;
+        savedZipPath = ZipPath;
+        ZipPath = Folder().string();
+        ZipRecType burlington{5401, "VT", "Burlington"};
+        std::ofstream(Folder() / "ZipCodes.dat", std::ios::binary) << EncodeZipRecord(burlington);
+    }
+    void TearDown() override {
+        ZipPath = savedZipPath;
+        RacerDBTest::TearDown();
+    }
+
+    static DBCompType Full() {
+        DBCompType r = Racer("LONGID-123", "Ann", "Alpine");
+        r.Initial = 'B';
+        r.Sex = 'F';
+        r.Zip = "05401-1234";
+        r.Nation = "CA";
+        r.Birthdate = 20050815;
+        r.Discipline = 'S';
+        r.TeamName[1] = "Family";
+        r.TeamName[2] = "Resort";
+        r.TeamName[3] = "Club";
+        r.ChipIDs[2] = "CHIP2";
+        return r;
+    }
+
+    RaceType race;
+    std::string savedZipPath;
+};
+
+TEST_F(AddCompFromDBTest, RacerBecomesTheNextCompetitor) {
+    DBListType list;
+    list[2] = Full();
+    race.NumComps = 3;
+    race.Comps[4].FirstRun = 17; // left behind in the slot
+    race.Comps[4].Address = "Old street";
+    AddCompFromDB(race, list, 2);
+    ASSERT_EQ(race.NumComps, 4);
+    const CompType& c = race.Comps[4];
+    EXPECT_EQ(c.Bib.str(), "LONGID-1");
+    EXPECT_EQ(c.ID.str(), "LONGID-1");
+    EXPECT_EQ(c.FirstName.str(), "Ann");
+    EXPECT_EQ(c.LastName.str(), "Alpine");
+    EXPECT_EQ(c.Initial, 'B');
+    EXPECT_EQ(c.Sex, 'F');
+    EXPECT_EQ(c.Zip.str(), "05401-1234");
+    EXPECT_EQ(c.City.str(), "Burlington");
+    EXPECT_EQ(c.State.str(), "VT");
+    EXPECT_EQ(c.Birthdate, 20050815);
+    EXPECT_EQ(c.Age, 10);
+    EXPECT_EQ(c.Country.str(), "CA");
+    EXPECT_EQ(c.Discipline, 'S');
+    EXPECT_EQ(c.TeamName[3].str(), "Club");
+    EXPECT_EQ(c.ChipIDs[2], "CHIP2");
+    EXPECT_EQ(c.Paid, 2500);
+    EXPECT_EQ(c.FirstRun, 0);
+    EXPECT_TRUE(c.Address.empty());
+}
+
+TEST_F(AddCompFromDBTest, CountryDefaultsAndShortZipFindsNoCity) {
+    DBListType list;
+    list[1] = Full();
+    list[1].Nation = "";
+    list[1].Zip = "0540";
+    AddCompFromDB(race, list, 1);
+    EXPECT_EQ(race.Comps[1].Country.str(), "USA");
+    EXPECT_TRUE(race.Comps[1].City.empty());
+    EXPECT_EQ(race.Comps[1].Zip.str(), "0540");
+}
+
+TEST_F(AddCompFromDBTest, FullRaceOrEmptyEntryAddsNothing) {
+    DBListType list;
+    list[1] = Full();
+    AddCompFromDB(race, list, 2);
+    EXPECT_EQ(race.NumComps, 0);
+    race.NumComps = MaxComps;
+    AddCompFromDB(race, list, 1);
+    EXPECT_EQ(race.NumComps, MaxComps);
+    EXPECT_THAT(prompter->Messages, ::testing::IsEmpty());
+}
+
+// ---- Reinstalling from a CD ----
+
+class ReinstallTest : public RacerDBTest {
+protected:
+    void SetUp() override {
+        RacerDBTest::SetUp();
+        media = Folder() / "media";
+        std::filesystem::create_directories(media / "empty");
+        std::filesystem::create_directories(media / "cd" / "data");
+        std::filesystem::copy_file(Golden, media / "cd" / "data" / DBFileName);
+        WriteFile({Racer("LOCAL", "Lo", "Cal")});
+        OpenDatabase();
+    }
+    void TearDown() override {
+        SetAtomicFileFault({});
+        RacerDBTest::TearDown();
+    }
+    std::filesystem::path media;
+};
+
+TEST_F(ReinstallTest, CopiesTheFirstDatabaseFoundAndEndsTheProgram) {
+    prompter->Answer(MsgAnswer::OK);
+    EXPECT_TRUE(ReinstallDatabase({media / "empty", media / "cd", media / "missing"}));
+    EXPECT_EQ(ReadBytes(DBPath()), ReadBytes(Golden));
+    EXPECT_FALSE(DatabaseIsOpen());
+    ASSERT_EQ(prompter->Messages.size(), 2u);
+    EXPECT_EQ(prompter->Messages[0].Buttons, MsgButtons::OKCancel);
+    EXPECT_THAT(prompter->Messages[0].Text, HasSubstr("Insert the CD and press [OK] to continue...\r"));
+    EXPECT_EQ(prompter->Messages[1].Kind, MsgKind::Information);
+    EXPECT_THAT(prompter->Messages[1].Text, HasSubstr("Database Restored\r\rPlease Restart the Software"));
+}
+
+TEST_F(ReinstallTest, CancelOrNoCopyFoundKeepsTheDatabase) {
+    EXPECT_FALSE(ReinstallDatabase({media / "cd"})); // the scripted answer is Cancel
+    ASSERT_EQ(prompter->Messages.size(), 1u);
+    prompter->Clear();
+    prompter->Answer(MsgAnswer::OK);
+    EXPECT_FALSE(ReinstallDatabase({media / "empty"}));
+    ASSERT_EQ(prompter->Messages.size(), 2u);
+    EXPECT_EQ(prompter->Messages[1].Kind, MsgKind::Warning);
+    EXPECT_THAT(prompter->Messages[1].Text, HasSubstr("Database not found!\r\r"));
+    EXPECT_THAT(prompter->Messages[1].Text, HasSubstr("'" + DataPath + "' overwriting"));
+    EXPECT_TRUE(DatabaseIsOpen());
+    EXPECT_EQ(FindIDIndex("LOCAL"), 0);
+}
+
+TEST_F(ReinstallTest, FailedCopyLeavesTheOldDatabaseOpen) {
+    prompter->Answer(MsgAnswer::OK);
+    SetAtomicFileFault({AtomicFault::Write, 500});
+    EXPECT_FALSE(ReinstallDatabase({media / "cd"}));
+    ASSERT_EQ(prompter->Messages.size(), 2u);
+    EXPECT_EQ(prompter->Messages[1].Kind, MsgKind::Error);
+    EXPECT_THAT(prompter->Messages[1].Text, HasSubstr("Unable to copy the database"));
+    EXPECT_TRUE(DatabaseIsOpen());
+    EXPECT_EQ(RecordCount(), 1);
+    EXPECT_EQ(FindIDIndex("LOCAL"), 0);
 }
