@@ -28,23 +28,28 @@ int32_t ROCFirstRunTime(const CompType& Comp) {
     return RunTimeAny(Comp, 1);
 }
 
-// Walks the finished runs of the course in order and takes each whose handicap is below Handicap, or equal to it
-// with a time below Time; true when one was taken, BestN being the last.
-bool ImproveBest(CompType& Comp, int Course, int32_t& Handicap, int32_t& Time, int& BestN) {
-    bool taken = false;
-    const int runs = CountRuns(Comp, Course);
-    for (int n = 1; n <= runs; ++n) {
-        if (RunStatus(Comp, n, Course) != RunFinished) continue;
-        const int32_t h = RunHandicap(Comp, n, Course);
-        const int32_t t = RunTime(Comp, n, Course);
-        if (h < Handicap || (h == Handicap && t < Time)) {
-            Handicap = h;
-            Time = t;
-            BestN = n;
-            taken = true;
+// Over the finished runs of the course in list order, takes each whose handicap is below Handicap, or equal to
+// it with a time below Time; true when one was taken.
+bool ImproveBest(const CompType& Comp, int Course, int32_t& Handicap, int32_t& Time) {
+    struct Best {
+        int Course;
+        int32_t Handicap, Time;
+        bool Taken;
+    } best{Course, Handicap, Time, false};
+    // One captured pointer keeps the visitor free of allocations.
+    ForEachRun(Comp, [b = &best](const RunType& run) {
+        if (run.Course != b->Course || run.Status != RunFinished) return;
+        const int32_t t = RunElapsedTime(run);
+        const int32_t h = HandicapFromTime(b->Course, t);
+        if (h < b->Handicap || (h == b->Handicap && t < b->Time)) {
+            b->Handicap = h;
+            b->Time = t;
+            b->Taken = true;
         }
-    }
-    return taken;
+    });
+    Handicap = best.Handicap;
+    Time = best.Time;
+    return best.Taken;
 }
 
 // 1 + the number of competitors 1..NumComps for which Below holds.
@@ -77,28 +82,27 @@ template <typename TimeOf> int32_t ROCPlace(int CompIndex, TimeOf timeOf) {
 
 } // namespace
 
-void BestRun(CompType& Comp, int& Course, int32_t& Time, int32_t& Handicap, char& MedalLetter) {
+void BestRun(const CompType& Comp, int& Course, int32_t& Time, int32_t& Handicap, char& MedalLetter) {
     Time = 0;
     Handicap = NoHandicap;
     MedalLetter = 0;
     for (int c = 1; c <= 2; ++c) {
-        int n = 0;
-        if (Race.Header.ParTime[c] != 0 && ImproveBest(Comp, c, Handicap, Time, n)) {
+        if (Race.Header.ParTime[c] != 0 && ImproveBest(Comp, c, Handicap, Time)) {
+            // The run finished on a course with a par time: its medal is that of its handicap.
+            MedalLetter = MedalLetterForHandicap(Handicap, Comp.Age, Comp.Sex, Comp.Discipline, CourseGS_SL(c));
             Course = c;
-            MedalLetter = RunMedalLetter(Comp, n, c);
         }
     }
 }
 
-int32_t BestTimeOnCourse(CompType& Comp, int Course) {
+int32_t BestTimeOnCourse(const CompType& Comp, int Course) {
     int32_t handicap = NoHandicap;
     int32_t time = NoTime;
-    int n = 0;
-    ImproveBest(Comp, Course, handicap, time, n);
+    ImproveBest(Comp, Course, handicap, time);
     return time;
 }
 
-int32_t BestTimeEitherCourse(CompType& Comp) {
+int32_t BestTimeEitherCourse(const CompType& Comp) {
     const int32_t one = BestTimeOnCourse(Comp, 1);
     const int32_t two = BestTimeOnCourse(Comp, 2);
     return one < two ? one : two;
@@ -110,7 +114,7 @@ int32_t CombinedSingleCourse(CompType& Comp) {
     return AddTimes(RunTime(Comp, 1, 1), RunTime(Comp, 2, 1));
 }
 
-int32_t CombinedBestEachCourse(CompType& Comp) {
+int32_t CombinedBestEachCourse(const CompType& Comp) {
     const int32_t one = BestTimeOnCourse(Comp, 1);
     const int32_t two = BestTimeOnCourse(Comp, 2);
     if (one == NoTime || two == NoTime) return NoTime;
@@ -142,7 +146,7 @@ int32_t PlaceOnCourse(CompType&, int N, int Course, int CompIndex) {
     });
 }
 
-int32_t CompPoints(CompType& Comp) {
+int32_t CompPoints(const CompType& Comp) {
     int course = 0;
     int32_t time = 0, handicap = 0;
     char medal = 0;
@@ -196,9 +200,9 @@ int32_t ROCAdjustedTime(const CompType& Comp) {
     // At -100 % the divisor is zero, below it negative: no adjusted time comes from such a handicap.
     if (Comp.ROCHC <= -100000) return 0;
     const long double divisor = static_cast<long double>(Comp.ROCHC) / 100000.0L + 1.0L;
-    const long double adjusted = std::nearbyint(static_cast<long double>(t) / divisor);
+    const long double adjusted = static_cast<long double>(t) / divisor; // rounded halves to even
     if (adjusted >= static_cast<long double>(NoTime)) return 0;
-    return static_cast<int32_t>(adjusted);
+    return static_cast<int32_t>(std::llrint(adjusted));
 }
 
 int32_t ROCPlaceByTime(const CompType&, int CompIndex) {

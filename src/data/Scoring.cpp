@@ -42,6 +42,24 @@ constexpr int RowGold = 4;
 constexpr int RowSilver = 6;
 constexpr int RowBronze = 8;
 
+// The outcomes of a handicap, with their texts and letters.
+enum MedalKind { MedalUnscored, MedalDBD, MedalGold, MedalSilver, MedalBronze, MedalNone };
+constexpr const char* MedalTexts[] = {"  ?", "DBD", "Gold", "Silver", "Bronze", "none"};
+constexpr char MedalLetters[] = {' ', 'D', 'G', 'S', 'B', '-'};
+
+MedalKind MedalOf(int32_t Handicap, int32_t Age, char Sex, char Discipline, int GS_SL) {
+    if (Age <= 0 || Age >= 100 || !KnownSex(Sex)) return MedalUnscored;
+    const auto& standards = MedalStandards[GS_SL];
+    const int32_t p = Handicap / 100 - DiscountPercent(Discipline);
+    const int g = AgeGroupOfAge(Age);
+    const int f = Sex == 'F' ? 1 : 0;
+    if (standards[RowDBD + f][g] >= p) return MedalDBD;
+    if (standards[RowGold + f][g] >= p) return MedalGold;
+    if (standards[RowSilver + f][g] >= p) return MedalSilver;
+    if (standards[RowBronze + f][g] >= p) return MedalBronze;
+    return MedalNone;
+}
+
 int StandardRow(char MedalLetter) {
     switch (MedalLetter) {
     case 'G':
@@ -78,9 +96,9 @@ const MedalStandardsType MedalStandards = [] {
 }();
 
 int AgeGroupOfAge(int32_t Age) {
-    for (int g = 1; g <= NumAgeGroups; ++g)
-        if (AgeLimit[g] >= Age) return g;
-    return 0;
+    // The groups are five years wide: AgeLimit[g] = 5 g.
+    if (Age > AgeLimit[NumAgeGroups]) return 0;
+    return Age <= AgeLimit[1] ? 1 : (Age + 4) / 5;
 }
 
 int32_t ParTimeFromPacesetter(int32_t PaceTime, int32_t Handicap) {
@@ -96,12 +114,12 @@ int32_t ParTimeFromPacesetter(int32_t PaceTime, int32_t Handicap) {
 int32_t HandicapFromTime(int Course, int32_t Time) {
     const int32_t par = Race.Header.ParTime[Course];
     if (par == 0) return 0;
-    // The quotient is rounded to the 64-bit mantissa before 1 is subtracted; nearbyint rounds halves to even.
+    // The quotient is rounded to the 64-bit mantissa before 1 is subtracted; llrint rounds halves to even.
     const long double ratio = static_cast<long double>(Time) / static_cast<long double>(par);
-    const long double h = std::nearbyint((ratio - 1.0L) * 10000.0L);
-    if (h < 0.0L) return 0;
+    const long double h = (ratio - 1.0L) * 10000.0L;
     if (h >= static_cast<long double>(Int32Max)) return Int32Max;
-    return static_cast<int32_t>(h);
+    const long long rounded = std::llrint(h);
+    return rounded < 0 ? 0 : static_cast<int32_t>(rounded);
 }
 
 int32_t RunHandicap(CompType& Comp, int N, int Course) {
@@ -116,37 +134,25 @@ int CourseGS_SL(int Course) {
 }
 
 void MedalForHandicap(int32_t Handicap, int32_t Age, char Sex, char Discipline, int GS_SL, std::string& Medal) {
-    Medal = "  ?";
-    if (Age <= 0 || Age >= 100 || !KnownSex(Sex)) return;
-    const int32_t p = Handicap / 100 - DiscountPercent(Discipline);
-    const int g = AgeGroupOfAge(Age);
-    const int f = Sex == 'F' ? 1 : 0;
-    const auto& standards = MedalStandards[GS_SL];
-    if (standards[RowDBD + f][g] >= p)
-        Medal = "DBD";
-    else if (standards[RowGold + f][g] >= p)
-        Medal = "Gold";
-    else if (standards[RowSilver + f][g] >= p)
-        Medal = "Silver";
-    else if (standards[RowBronze + f][g] >= p)
-        Medal = "Bronze";
-    else
-        Medal = "none";
+    Medal = MedalTexts[MedalOf(Handicap, Age, Sex, Discipline, GS_SL)];
+}
+
+char MedalLetterForHandicap(int32_t Handicap, int32_t Age, char Sex, char Discipline, int GS_SL) {
+    return MedalLetters[MedalOf(Handicap, Age, Sex, Discipline, GS_SL)];
 }
 
 void RunMedal(CompType& Comp, int N, int Course, std::string& Medal) {
     if (!RunScores(Comp, N, Course)) {
-        Medal = "none";
+        Medal = MedalTexts[MedalNone];
         return;
     }
     MedalForHandicap(RunHandicap(Comp, N, Course), Comp.Age, Comp.Sex, Comp.Discipline, CourseGS_SL(Course), Medal);
 }
 
 char RunMedalLetter(CompType& Comp, int N, int Course) {
-    std::string medal;
-    RunMedal(Comp, N, Course, medal);
-    if (medal == "none") return '-';
-    return medal[0];
+    if (!RunScores(Comp, N, Course)) return MedalLetters[MedalNone];
+    return MedalLetterForHandicap(RunHandicap(Comp, N, Course), Comp.Age, Comp.Sex, Comp.Discipline,
+                                  CourseGS_SL(Course));
 }
 
 std::string MedalName(char Letter) {
@@ -200,7 +206,7 @@ int32_t ImprovementNeeded(int32_t Time, int32_t ParTime, int32_t Age, char Sex, 
     factor += static_cast<long double>(discount);
     factor += 0.994999L;
     const long double target = static_cast<long double>(ParTime) * factor / 100.0L + 0.000001L;
-    int64_t t = static_cast<int64_t>(std::nearbyint(target));
+    int64_t t = std::llrint(target);
     t = t / 10 * 10;
 
     int course = 0;

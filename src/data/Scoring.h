@@ -42,6 +42,8 @@ void MedalForHandicap(int32_t Handicap, int32_t Age, char Sex, char Discipline, 
 void RunMedal(CompType& Comp, int N, int Course, std::string& Medal);
 // 'D', 'G', 'S', 'B', '-' for none, ' ' when the competitor cannot be scored.
 char RunMedalLetter(CompType& Comp, int N, int Course);
+// The letter of MedalForHandicap's text: 'D', 'G', 'S', 'B', '-' for "none", ' ' for "  ?".
+char MedalLetterForHandicap(int32_t Handicap, int32_t Age, char Sex, char Discipline, int GS_SL);
 std::string MedalName(char Letter);
 // Ms by which a run of Time must improve for the medal after Medal (NextMedal := its letter); negative or zero
 // when the run was already fast enough, 0 when there is no higher medal or the age is unknown.

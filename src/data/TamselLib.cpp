@@ -395,6 +395,17 @@ int32_t RunTimeAny(const CompType& Comp, int N) {
     return index == 0 ? 0 : ElapsedTime(Race.Runs[index]);
 }
 
+void ForEachRun(const CompType& Comp, const std::function<void(const RunType& Run)>& Visit) {
+    WalkRuns(Comp, [&](int, const RunType& run) {
+        Visit(run);
+        return false;
+    });
+}
+
+int32_t RunElapsedTime(const RunType& Run) {
+    return ElapsedTime(Run);
+}
+
 std::string FormatRunTime(CompType& Comp, int N, int Course) {
     return FormatRun(*GetRun(Comp, N, Course), false);
 }

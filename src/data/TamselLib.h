@@ -69,6 +69,10 @@ int32_t RunFinish(CompType& Comp, int N, int Course);
 int32_t RunTime(CompType& Comp, int N, int Course);
 int32_t RunStatusAny(const CompType& Comp, int N);
 int32_t RunTimeAny(const CompType& Comp, int N);
+// Visits the runs of the competitor's list in order, bounded like every walk.
+void ForEachRun(const CompType& Comp, const std::function<void(const RunType& Run)>& Visit);
+// The time of a run as RunTime gives it.
+int32_t RunElapsedTime(const RunType& Run);
 // 8 characters: "     DNF", "     DSQ", the time of a finished run, or blanks.
 std::string FormatRunTime(CompType& Comp, int N, int Course);
 std::string FormatRunTimeSeconds(CompType& Comp, int N, int Course);

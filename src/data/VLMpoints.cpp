@@ -2,6 +2,8 @@
 
 #include "data/Scoring.h"
 
+#include <algorithm>
+
 namespace {
 
 const DiscountType* FindDiscount(char Code) {
@@ -604,12 +606,10 @@ int32_t HandicapToPoints(int32_t Handicap, int32_t Age, char Sex, char Disciplin
     int column = AgeGroupOfAge(Age);
     if (Sex != 'F') column += MenAgeGroupOffset;
 
-    int row = PointsRows;
-    for (int r = 1; r < PointsRows; ++r)
-        if (PointsTable[r][column] < h) {
-            row = r;
-            break;
-        }
+    // The first row of 1..99 whose value is below the handicap (100 when none is); the columns never rise.
+    const int32_t* values = ColumnValues[ColumnIndex(column)];
+    const int32_t* below = std::partition_point(values, values + PointsRows - 1, [h](int32_t v) { return v >= h; });
+    const int row = 1 + static_cast<int>(below - values);
     if (row == 1) return Lowest;
 
     const int64_t a = PointsTable[row][column];

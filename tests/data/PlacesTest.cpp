@@ -83,6 +83,17 @@ TEST_F(Places, BestRunCountsOnlyFinishedRunsOnCoursesWithAParTime) {
     EXPECT_EQ(BestTimeOnCourse(C(pastTheBound), 1), NoTime);
 }
 
+TEST_F(Places, ALoopingRunListIsAnErrorNotAHang) {
+    SetPars(40000, 0);
+    const int c = AddComp("1");
+    AddRun(c, 1, RunFinished, 45000);
+    AddRun(c, 1, RunFinished, 44000);
+    Race.Runs[Race.Runs[C(c).FirstRun].Next].Next = C(c).FirstRun;
+    Best b;
+    EXPECT_THROW(BestRun(C(c), b.Course, b.Time, b.Handicap, b.Medal), RangeError);
+    EXPECT_THROW(BestTimeOnCourse(C(c), 1), RangeError);
+}
+
 TEST_F(Places, BestTimeOnCourseKeepsTheFastestFinishedRun) {
     SetPars(0, 0);
     const int c = AddComp("1");

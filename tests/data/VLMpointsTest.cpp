@@ -104,18 +104,24 @@ struct PointsCase {
 
 TEST_F(Points, HandicapToPointsInterpolatesBetweenRows) {
     const PointsCase cases[] = {
-        {2000, 35, 'M', 'A', 4525},                             // column 37: below row 45 (2007), above row 46 (1979)
-        {2007, 35, 'M', 'A', 4500},                             // a row's own value gives that row's points
-        {1979, 35, 'M', 'A', 4600}, {6620, 78, 'F', 'A', 2600}, // rows 25 and 26 of column 16 are equal: row 27 is
-                                                                // found
-        {6553, 78, 'F', 'A', 2700}, {9924, 3, 'F', 'A', 5000},   {8235, 98, 'M', 'A', 5000},
-        {2000, 35, 'X', 'A', 4525},                             // an unknown sex counts as a man
-        {2000, 35, ' ', 'A', 4525}, {2010, 35, 'M', 'S', 4525}, // a snowboarder's 10 comes off the hundredths: 20.10 %
-                                                                // is looked up as 20.00 %
-        {2000, 35, 'M', 0, 4525},                               // no discipline: no discount
-        {2000, 35, 'M', 'X', 4525},                             // unknown discipline: discount 0
-        {5, 35, 'M', 'S', 10000},                               // the discount stops at 0
-        {99999, 35, 'M', 'A', 100}, {100000, 35, 'M', 'A', 100}, {2147483647, 35, 'M', 'A', 100},
+        {2000, 35, 'M', 'A', 4525}, // column 37: below row 45 (2007), above row 46 (1979)
+        {2007, 35, 'M', 'A', 4500}, // a row's own value gives that row's points
+        {1979, 35, 'M', 'A', 4600},
+        {6620, 78, 'F', 'A', 2600}, // rows 25 and 26 of column 16 are equal: row 27 is
+                                    // found
+        {6553, 78, 'F', 'A', 2700},
+        {9924, 3, 'F', 'A', 5000},
+        {8235, 98, 'M', 'A', 5000},
+        {2000, 35, 'X', 'A', 4525}, // an unknown sex counts as a man
+        {2000, 35, ' ', 'A', 4525},
+        {2010, 35, 'M', 'S', 4525}, // a snowboarder's 10 comes off the hundredths: 20.10 %
+                                    // is looked up as 20.00 %
+        {2000, 35, 'M', 0, 4525},   // no discipline: no discount
+        {2000, 35, 'M', 'X', 4525}, // unknown discipline: discount 0
+        {5, 35, 'M', 'S', 10000},   // the discount stops at 0
+        {99999, 35, 'M', 'A', 100},
+        {100000, 35, 'M', 'A', 100},
+        {2147483647, 35, 'M', 'A', 100},
         {4400, 1, 'F', 'A', 10000}, // at or below row 100
         {4800, 1, 'F', 'A', 9950},  // between rows 99 and 100
     };
