@@ -1,0 +1,17 @@
+#include "platform/RegistryPortMap.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+std::string RegistryPortMap::DevicePath(int port) {
+    if (port < FirstSerialPort || port > LastSerialPort) return "";
+    std::string path;
+    if (!store_.ReadString("Ports/COM" + std::to_string(port), path) || path.empty())
+        path = "/dev/ttyS" + std::to_string(port - 1);
+    return path;
+}
+
+bool RegistryPortMap::PortExists(int port) {
+    std::string path = DevicePath(port);
+    return !path.empty() && QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(path)));
+}

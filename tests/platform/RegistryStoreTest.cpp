@@ -1,0 +1,168 @@
+#include "platform/RegistryStore.h"
+
+#include "SocatPtyPair.h"
+
+#include "data/FirstRun.h"
+#include "data/Lib.h"
+#include "data/ScriptedPrompter.h"
+#include "data/SetDataPath.h"
+#include "data/SettingsFile.h"
+#include "data/XMLFiles.h"
+#include "exchange/RemoteStations.h"
+#include "platform/PlatformSeams.h"
+#include "platform/RegistryPortMap.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+namespace {
+
+std::string Local(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+TEST(QSettingsRegistry, ValuesSurviveInTheirFileAndMissingOnesReadEmpty) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("config/Velmora.conf");
+    {
+        QSettingsRegistryStore store(file);
+        EXPECT_TRUE(store.WriteString("Data Folder", "<my documents>\\Velmora\\"));
+        EXPECT_TRUE(store.WriteString("Ports/COM3", "/dev/pts/7"));
+        EXPECT_TRUE(store.WriteString("Path", "/srv/courses/Sk\xC3\xAD"
+                                              "dal/")); // a folder of any characters
+    }
+    QSettingsRegistryStore again(file);
+    std::string value = "stale";
+    EXPECT_TRUE(again.ReadString("Data Folder", value));
+    EXPECT_EQ(value, "<my documents>\\Velmora\\");
+    EXPECT_TRUE(again.ReadString("Ports/COM3", value));
+    EXPECT_EQ(value, "/dev/pts/7");
+    EXPECT_TRUE(again.ReadString("Path", value));
+    EXPECT_EQ(value, "/srv/courses/Sk\xC3\xAD"
+                     "dal/");
+    EXPECT_TRUE(again.ReadString("Ports/COM4", value));
+    EXPECT_EQ(value, "");
+    // The sub key is a group of the file, as the registry's sub keys are.
+    QSettings raw(file, QSettings::IniFormat);
+    EXPECT_EQ(raw.value("Ports/COM3").toString(), "/dev/pts/7");
+}
+
+TEST(QSettingsRegistry, AStoreThatCannotBeWrittenSaysSo) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("plain-file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSettingsRegistryStore store(dir.filePath("plain-file/sub/Velmora.conf"));
+    EXPECT_FALSE(store.WriteString("Data Folder", "x"));
+}
+
+TEST(QSettingsRegistry, TheProgramsOwnPlaceServesTheFirstStart) {
+    QTemporaryDir config, documents;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    QSettingsRegistryStore store;
+    RegistryStore* previous = &Registry();
+    SetRegistry(&store);
+    DocumentsFolderHook = [&] { return Local(documents.path()); };
+    ScopedPrompter prompter;
+
+    InitDataFolder();
+    ProgramStartup();
+    EXPECT_EQ(DataPath, Local(documents.path()) + "/Velmora/");
+    EXPECT_TRUE(std::filesystem::is_directory(DataPath));
+    EXPECT_TRUE(QFile::exists(config.filePath("Velmora/Velmora.conf")));
+    std::string stored;
+    EXPECT_TRUE(store.ReadString(DataFolderValueName, stored));
+    EXPECT_EQ(stored, "<my documents>\\Velmora\\");
+    EXPECT_TRUE(prompter->Messages.empty());
+
+    SetRegistry(previous);
+    DocumentsFolderHook = nullptr;
+    DataPath.clear();
+    DataFolder.clear();
+}
+
+TEST(QSettingsRegistry, TheDataFileKeyIsReadFromTheStore) {
+    QTemporaryDir dir;
+    QSettingsRegistryStore store(dir.filePath("Velmora.conf"));
+    ASSERT_TRUE(store.WriteString(DataFileKeyValueName, "ABCDEFGHIJKLMNOPQRST"));
+    EXPECT_TRUE(LoadDataFileKey(store));
+    EXPECT_EQ(DataFileKey(), "ABCDEFGHIJKLMNOPQRST");
+    ASSERT_TRUE(store.WriteString(DataFileKeyValueName, ""));
+    EXPECT_TRUE(LoadDataFileKey(store));
+    EXPECT_EQ(DataFileKey(), DefaultDataFileKey);
+}
+
+TEST(PlatformDocuments, TheDocumentsFolderComesFromTheSystem) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldXdg = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    QDir(home.path()).mkpath("Documents");
+    EXPECT_EQ(PlatformDocumentsFolder(), Local(home.path()) + "/Documents");
+    qputenv("HOME", oldHome);
+    if (!oldXdg.isEmpty()) qputenv("XDG_CONFIG_HOME", oldXdg);
+}
+
+// Port 5 is a pseudo-terminal, port 6 a device that is not there.
+class RegistryPorts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty.Ready());
+        ASSERT_TRUE(store.WriteString("Ports/COM5", Local(pty.A())));
+        ASSERT_TRUE(store.WriteString("Ports/COM6", Local(dir.filePath("unplugged"))));
+    }
+    QTemporaryDir dir;
+    QSettingsRegistryStore store{dir.filePath("Velmora.conf")};
+    RegistryPortMap map{store};
+    SocatPtyPair pty;
+};
+
+TEST_F(RegistryPorts, PortsAreTheDevicesTheRegistryNames) {
+
+    EXPECT_EQ(map.DevicePath(5), Local(pty.A()));
+    EXPECT_EQ(map.DevicePath(2), "/dev/ttyS1");
+    EXPECT_EQ(map.DevicePath(0), "");
+    EXPECT_EQ(map.DevicePath(10), "");
+    EXPECT_TRUE(map.PortExists(5));
+    EXPECT_FALSE(map.PortExists(6));
+    EXPECT_FALSE(map.PortExists(0));
+    EXPECT_FALSE(map.PortExists(10));
+}
+
+TEST_F(RegistryPorts, TheSettingsOpenThePortThatExistsAndClearTheOther) {
+    SetPortMap(&map);
+    ScopedPrompter prompter;
+    DataPath = Local(dir.path()) + "/";
+    std::vector<std::string> opened;
+    SettingsHooks.OpenRemotePort = [&](int station, int port) {
+        opened.push_back(std::to_string(station) + ":" + std::to_string(port));
+    };
+
+    for (int n = 1; n <= 3; ++n)
+        InitRemoteSlot(RemoteSystems[n], n);
+    RemoteSystems[1].Port = 6;
+    RemoteSystems[2].Port = 5;
+    SaveDefaults();
+    RemoteSystems[1].Port = RemoteSystems[2].Port = 0;
+    ASSERT_TRUE(LoadDefaults());
+
+    EXPECT_EQ(prompter->Texts(), std::vector<std::string>{"Serial Port 6\r\rSerial port for Remote Registration not "
+                                                          "found. It will be set to 'none'."});
+    EXPECT_EQ(RemoteSystems[1].Port, 0);
+    EXPECT_EQ(RemoteSystems[2].Port, 5);
+    EXPECT_EQ(opened, std::vector<std::string>{"2:5"});
+
+    SettingsHooks = {};
+    SetPortMap(nullptr);
+    DataPath.clear();
+    RemoteSystems[2].Port = 0;
+}
+
+} // namespace
