@@ -7,6 +7,7 @@
 #include "data/SerialPortMap.h"
 #include "data/SetDataPath.h"
 #include "data/TamselLib.h"
+#include "data/TeamNames.h"
 #include "exchange/RemoteStations.h"
 #include "timing/screens/LogSerialPort.h"
 
@@ -568,7 +569,7 @@ bool LoadDefaults() {
         }
     }
     if (SettingsHooks.TimingDataToDevices) SettingsHooks.TimingDataToDevices(Defaults.TimingData);
-    if (SettingsHooks.LoadTeamNames) SettingsHooks.LoadTeamNames();
+    LoadTeamNames();
     NewRace(Race);
     return true;
 }

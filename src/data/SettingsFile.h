@@ -44,7 +44,6 @@ struct SettingsHooksType {
     std::function<void(int station, int port)> OpenRemotePort; // the remote-station window's serial port
     std::function<void(int port)> OpenLogPort;                 // the timing-log serial copy
     std::function<void(const TimingDataType&)> TimingDataToDevices;
-    std::function<void()> LoadTeamNames;
     std::function<std::string()> CurrentRaceFileName;
 };
 extern SettingsHooksType SettingsHooks;

@@ -1,6 +1,7 @@
 #include "data/SettingsFile.h"
 
 #include "app/SkiArea.h"
+#include "app/TeamLists.h"
 #include "data/AtomicFile.h"
 #include "data/FirstRun.h"
 #include "data/HeaderPage.h"
@@ -8,6 +9,7 @@
 #include "data/ScriptedPrompter.h"
 #include "data/SerialPortMap.h"
 #include "data/SetDataPath.h"
+#include "data/TeamNames.h"
 #include "exchange/RemoteStations.h"
 #include "timing/screens/LogSerialPort.h"
 
@@ -61,9 +63,9 @@ protected:
         };
         SettingsHooks.OpenLogPort = [this](int port) { opened.push_back("log on " + std::to_string(port)); };
         SettingsHooks.TimingDataToDevices = [this](const TimingDataType& t) { devices.push_back(t); };
-        SettingsHooks.LoadTeamNames = [this] { ++teamNameLoads; };
     }
     void TearDown() override {
+        ClearTeamLists();
         SetFirstRun(nullptr);
         SettingsHooks = {};
         SetAtomicFileFault({});
@@ -87,7 +89,18 @@ protected:
     ScriptedFirstRun firstRun;
     std::vector<std::string> opened;
     std::vector<TimingDataType> devices;
-    int teamNameLoads = 0;
+
+    // A team-names file whose one club shows in the lists once the settings were read.
+    void WriteTeamNames() {
+        DataFileWriter writer;
+        for (std::string line :
+             {std::string(XMLDeclaration), std::string("<TamselTeams>"), std::string("<CT>Ridge Club</CT>")}) {
+            int keyPos = 1;
+            WriteXMLLine(writer, keyPos, line);
+        }
+        writer.SaveTo(folder / TeamNamesFileName);
+    }
+    bool TeamNamesRead() const { return TeamLists.Club == std::vector<std::string>{"Ridge Club"}; }
 };
 
 // Every field of the file away from its factory value, in the forms the file carries.
@@ -296,6 +309,7 @@ TEST_F(SettingsFileTest, SaveAndLoadBringBackEveryRecordTheFileCarries) {
     SaveDefaults();
 
     ResetSettingsRecords();
+    WriteTeamNames();
     Race.NumComps = 4;
     ASSERT_TRUE(LoadDefaults());
     SettingsType read = CurrentSettings();
@@ -305,7 +319,7 @@ TEST_F(SettingsFileTest, SaveAndLoadBringBackEveryRecordTheFileCarries) {
     EXPECT_EQ(opened, (std::vector<std::string>{"remote 1 on 1", "remote 2 on 3", "log on 3"}));
     ASSERT_EQ(devices.size(), 1u);
     EXPECT_EQ(devices[0], populated.Defaults.TimingData);
-    EXPECT_EQ(teamNameLoads, 1);
+    EXPECT_TRUE(TeamNamesRead());
     EXPECT_EQ(Race.NumComps, 0);
     EXPECT_EQ(firstRun.WelcomeShown, 0);
 }
@@ -405,23 +419,25 @@ TEST_F(SettingsFileTest, AMissingPortIsReportedOnceAndSetToNoneWhileTheOtherStat
 
 TEST_F(SettingsFileTest, ExitOnTheWelcomeWindowWritesNothingAndAsksAgainNextTime) {
     firstRun.Welcome = FirstRunWindows::WelcomeAnswer::Exit;
+    WriteTeamNames();
     EXPECT_FALSE(LoadDefaults());
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_EQ(firstRun.SkiAreaShown, 0);
-    EXPECT_EQ(teamNameLoads, 0);
+    EXPECT_TRUE(TeamLists.Club.empty());
     EXPECT_FALSE(LoadDefaults());
     EXPECT_EQ(firstRun.WelcomeShown, 2);
 }
 
 TEST_F(SettingsFileTest, TheFirstStartAsksForTheSkiAreaAndWritesTheFile) {
     firstRun.Chosen = {"North Bowl", 812, "2"};
+    WriteTeamNames();
     ASSERT_TRUE(LoadDefaults());
     EXPECT_EQ(firstRun.SkiAreaShown, 1);
     ASSERT_TRUE(std::filesystem::exists(File()));
     EXPECT_EQ(DecodeFile(File())[2], "  <SkiAreaName>North Bowl</SkiAreaName>");
     EXPECT_EQ(SkiArea, firstRun.Chosen);
     EXPECT_EQ(Defaults.HandicapAccuracy, 2);
-    EXPECT_EQ(teamNameLoads, 1);
+    EXPECT_TRUE(TeamNamesRead());
     EXPECT_TRUE(prompter->Messages.empty());
     LoadDefaults();
     EXPECT_EQ(firstRun.WelcomeShown, 1);
@@ -516,12 +532,13 @@ TEST_F(SettingsFileTest, ADamagedFileIsKeptBesideItBeforeASaveReplacesIt) {
 TEST_F(SettingsFileTest, AFileThatEndsBeforeItsRootClosesKeepsWhatItHeld) {
     WriteLogicalFile(File(), {XMLDeclaration, "<TamselDefaults>", "  <SkiAreaName>Peak</SkiAreaName>",
                               "  <SkiAreaNumber>5</SkiAreaNumber>", "  <TimingData>", "    <Port>2</Port>"});
+    WriteTeamNames();
     ASSERT_TRUE(LoadDefaults());
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{ReadError});
     EXPECT_EQ(SkiArea.Name, "Peak");
     EXPECT_EQ(SkiArea.Number, 5);
     EXPECT_EQ(Defaults.TimingData.Port, 2);
-    EXPECT_EQ(teamNameLoads, 1);
+    EXPECT_TRUE(TeamNamesRead()); // read whether or not the settings did
 }
 
 TEST_F(SettingsFileTest, AFailedSaveIsReportedAndLeavesTheOldFileWhole) {
