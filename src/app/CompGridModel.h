@@ -15,7 +15,7 @@ public:
     // SetupCompGrid.
     void Setup(bool roc);
     // One step of the round robin; returns what it changed.
-    CompGridStep RefreshRow(RaceType& race, const CompGridContext& context);
+    CompGridStep RefreshRow(const CompGridContext& context);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -4,12 +4,13 @@
 #include "app/CompGridModel.h"
 #include "app/HeaderPageEdit.h"
 #include "app/MainStatus.h"
-#include "app/SoftwareChangesForm.h"
+#include "app/SkiArea.h"
 #include "data/Clock.h"
 #include "data/Defaults.h"
 #include "data/HeaderPage.h"
 #include "data/Lib.h"
 #include "data/Prompter.h"
+#include "data/SettingsFile.h"
 #include "platform/Cp1252.h"
 
 #include <QAction>
@@ -223,8 +224,7 @@ void TMainForm::BuildMenus() {
 
     QAction* improvements = Item(help, "ListofImprovements1", QStringLiteral("List of Improvements"));
     connect(improvements, &QAction::triggered, this, [this] {
-        TSoftwareChangesForm changes(this);
-        changes.exec();
+        if (ShowSoftwareChanges) ShowSoftwareChanges();
     });
     QAction* about = Item(help, "About1", QStringLiteral("&About"));
     connect(about, &QAction::triggered, this, [this] {
@@ -503,7 +503,11 @@ void TMainForm::ConnectHeaderPage() {
     connect(raceComments_, &QLineEdit::textEdited, this,
             [](const QString& text) { HeaderPage.RaceComments = S(text); });
     connect(status_, &QButtonGroup::idClicked, this, [](int id) { HeaderPage.Status = id; });
-    connect(hcAccuracy_, &QButtonGroup::idClicked, this, [](int id) { Defaults.HandicapAccuracy = id; });
+    connect(hcAccuracy_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (!isVisible()) return;
+        Defaults.HandicapAccuracy = id;
+        SaveDefaults();
+    });
     connect(highSchool_, &QComboBox::currentIndexChanged, this, [this](int index) {
         HeaderPage.HighSchool = index;
         HighSchoolComboChange();
@@ -568,8 +572,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     if (watched == raceDescription_ && Enters(event)) raceDescriptionHold_ = HeaderPage.RaceDescription;
     if ((watched == raceDescription_ || watched == raceDatePicker_) && Leaves(event)) RaceDescriptionExit();
-    if (watched == defaultPrice_ && Leaves(event) && isVisible())
+    if (watched == defaultPrice_ && Leaves(event) && isVisible()) {
         defaultPrice_->setText(Q(DefaultPriceEntered(S(defaultPrice_->text()))));
+        SaveDefaults();
+    }
     if (watched == seriesName_ && Leaves(event)) {
         HeaderPage.SeriesName = SeriesNameLeft(HeaderPage.SeriesName);
         ShowHeaderRecord();
@@ -731,6 +737,7 @@ void TMainForm::Timer1Timer() {
 
 void TMainForm::ShowCounters() {
     ShowText(compCountLabel_, CompCountText(Race));
+    ShowText(medalsLabel_, MedalsText(Race));
     ShowText(paidLabel_, PaidText(Race));
 }
 
@@ -746,7 +753,7 @@ void TMainForm::Timer2Timer() {
     context.BlockSelected = compGrid_->selectionModel()->selectedRows().size() > 1;
     context.RaceJustLoaded = SystemClock().MonotonicMs() <= RaceLoadedTime + 3000;
     for (int i = 0; i < 5; ++i) {
-        CompGridStep step = gridModel_->RefreshRow(Race, context);
+        CompGridStep step = gridModel_->RefreshRow(context);
         if (step.SelectRow > 0) {
             compGrid_->selectRow(step.SelectRow - 1);
             context.BlockSelected = false;
@@ -810,7 +817,7 @@ void TMainForm::ShowSettingsOnHeaderPage() {
 }
 
 void TMainForm::SetCaption() {
-    setWindowTitle(Q(MainCaption("", "")));
+    setWindowTitle(Q(MainCaption(SkiArea.Name, "")));
 }
 
 void TMainForm::ShowHeaderPage() {

@@ -37,6 +37,8 @@ public:
     std::function<void(int)> EndProgram;
     // The ski-area window, shown modally by Edit > System Number and by the start-up.
     std::function<void()> ShowSkiArea;
+    // The release notes, shown modally by Help > List of Improvements.
+    std::function<void()> ShowSoftwareChanges;
     // The pacesetter list editor, shown modally when a course's choice finds no pacesetters.
     std::function<void()> EditPacesetters;
 

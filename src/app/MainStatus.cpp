@@ -3,6 +3,7 @@
 #include "app/ProgramIdentity.h"
 #include "app/ProgramLifecycle.h"
 #include "data/Lib.h"
+#include "data/Places.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,6 +28,23 @@ std::string CompCountText(const RaceType& race) {
         if (run.Status != RunFree) ++runs;
     return std::to_string(race.NumComps) + Plural(" Competitor", race.NumComps) + ",    " + std::to_string(runs) +
            Plural(" Time", runs);
+}
+
+std::string MedalsText(RaceType& race) {
+    int platinum = 0, gold = 0, silver = 0, bronze = 0;
+    for (int i = 1; i <= race.NumComps; ++i) {
+        int course = 0;
+        int32_t time = 0, handicap = 0;
+        char medal = 0;
+        BestRun(race.Comps[i], course, time, handicap, medal);
+        // The highest medal's letter is 'D' (its name, DBD) as often as 'P': both count as platinum.
+        platinum += medal == 'P' || medal == 'D';
+        gold += medal == 'G';
+        silver += medal == 'S';
+        bronze += medal == 'B';
+    }
+    return "Medals awarded: " + std::to_string(platinum) + " Platinum,  " + std::to_string(gold) + " Gold,  " +
+           std::to_string(silver) + " Silver,  " + std::to_string(bronze) + " Bronze";
 }
 
 std::string PaidText(const RaceType& race) {

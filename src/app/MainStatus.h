@@ -11,6 +11,8 @@
 std::string ClockPanelText(int32_t date, int32_t timeOfDayMs);
 // "3 Competitors,    5 Times": the competitors and the runs in use.
 std::string CompCountText(const RaceType& race);
+// "Medals awarded: 1 Platinum,  2 Gold,  0 Silver,  0 Bronze" over the competitors' best runs.
+std::string MedalsText(RaceType& race);
 // "Total Paid: $45.00  Comps: 2": the money paid and the competitors who paid nothing.
 std::string PaidText(const RaceType& race);
 

@@ -2,14 +2,30 @@
 
 #include "app/MainForm.h"
 #include "app/MessageBoxPrompter.h"
+#include "app/ProgramLifecycle.h"
+#include "app/ProgramWindows.h"
+#include "app/SkiAreaForm.h"
+#include "app/SoftwareChangesForm.h"
+#include "data/ConnectionProgressForm.h"
 #include "data/Prompter.h"
+#include "exchange/PrintForm.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
+#include <functional>
+#include <map>
 
 VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {}
 
-VelmoraProgram::~VelmoraProgram() = default;
+VelmoraProgram::~VelmoraProgram() {
+    SetFirstRun(nullptr);
+    SetProgressDisplay(nullptr);
+    seams_.reset();
+    skiAreaForm_.reset();
+    progressForm_.reset();
+    softwareChanges_.reset();
+    mainForm_.reset();
+}
 
 bool VelmoraProgram::Start() {
     lock_ = std::make_unique<SingleInstanceLock>(options_.LockPath.isEmpty() ? SingleInstanceLock::DefaultPath()
@@ -21,9 +37,29 @@ bool VelmoraProgram::Start() {
     }
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velmora"));
-    mainForm_ = std::make_unique<TMainForm>();
+    CreateWindows();
     mainForm_->show();
     return true;
+}
+
+void VelmoraProgram::CreateWindows() {
+    const std::map<std::string, std::function<void()>> create = {
+        {"MainForm", [this] { mainForm_ = std::make_unique<TMainForm>(); }},
+        {"SkiAreaForm", [this] { skiAreaForm_ = std::make_unique<TSkiAreaForm>(mainForm_.get()); }},
+        {"ConnectionProgressForm",
+         [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
+        {"PrintForm", [] { PrintForm(); }},
+        {"SoftwareChangesForm", [this] { softwareChanges_ = std::make_unique<TSoftwareChangesForm>(mainForm_.get()); }},
+    };
+    for (const LongLivedWindow& window : LongLivedWindows()) {
+        auto it = create.find(window.Name);
+        if (it != create.end()) it->second();
+    }
+    seams_ = std::make_unique<ProgramWindows>(mainForm_.get(), skiAreaForm_.get(), progressForm_.get());
+    SetFirstRun(seams_.get());
+    SetProgressDisplay(seams_.get());
+    mainForm_->ShowSkiArea = [this] { skiAreaForm_->exec(); };
+    mainForm_->ShowSoftwareChanges = [this] { softwareChanges_->exec(); };
 }
 
 int RunVelmora(int argc, char** argv) {

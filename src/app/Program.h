@@ -5,8 +5,12 @@
 #include <QString>
 #include <memory>
 
-class TMainForm;
+class ProgramWindows;
 class SingleInstanceLock;
+class TConnectionProgressForm;
+class TMainForm;
+class TSkiAreaForm;
+class TSoftwareChangesForm;
 
 struct ProgramOptions {
     // The single-instance lock; empty for the user's session lock.
@@ -24,11 +28,19 @@ public:
     // windows exist and the main window is shown (which runs the start-up).
     bool Start();
     TMainForm* MainForm() const { return mainForm_.get(); }
+    TSkiAreaForm* SkiAreaForm() const { return skiAreaForm_.get(); }
+    TConnectionProgressForm* ProgressForm() const { return progressForm_.get(); }
 
 private:
+    void CreateWindows();
+
     ProgramOptions options_;
     std::unique_ptr<SingleInstanceLock> lock_;
     std::unique_ptr<TMainForm> mainForm_;
+    std::unique_ptr<TSkiAreaForm> skiAreaForm_;
+    std::unique_ptr<TConnectionProgressForm> progressForm_;
+    std::unique_ptr<TSoftwareChangesForm> softwareChanges_;
+    std::unique_ptr<ProgramWindows> seams_;
 };
 
 // The whole program: QApplication, message-box prompter, VelmoraProgram and the message loop.

@@ -1,7 +1,16 @@
 #include "app/ProgramLifecycle.h"
 
+#include "app/ComPortLists.h"
+#include "app/SeasonArchive.h"
+#include "app/SkiArea.h"
+#include "app/SkiAreaChoice.h"
 #include "data/Clock.h"
+#include "data/DBLib.h"
+#include "data/Lib.h"
 #include "data/Prompter.h"
+#include "data/SetDataPath.h"
+#include "data/ZipLookup.h"
+#include "timing/screens/LogSerialPort.h"
 
 #include <exception>
 
@@ -15,9 +24,7 @@ namespace {
 MainWindowSeam* installedWindow = nullptr;
 
 // The subsystems that fill the steps still waiting.
-constexpr const char* DataFolderUnit = "data folder and settings file";
 constexpr const char* RaceFileUnit = "race file";
-constexpr const char* RacerDatabase = "racer database";
 constexpr const char* DeviceLayer = "timing devices (set-up window, timer and scoreboard ports)";
 constexpr const char* RemoteStations = "remote registration stations";
 constexpr const char* LiveResults = "live-results sender";
@@ -25,14 +32,27 @@ constexpr const char* ResultsServer = "results-server exchange (upgrade download
 constexpr const char* TimingLogCopy = "timing-log serial copy";
 constexpr const char* CompetitorCommands = "competitor commands (find)";
 constexpr const char* MappedImport = "import with column mapping";
-constexpr const char* SkiAreaIdentity = "installation identity";
-constexpr const char* ZipCodes = "zip-code look-up";
+constexpr const char* TimingLogWindow = "timing-log window";
+constexpr const char* TimingScreensUnit = "timing screens";
+constexpr const char* BlockEditAndMove = "block edit and move";
+constexpr const char* CompetitorEditor = "competitor editor";
+constexpr const char* Reports = "reports (target-times selection)";
+constexpr const char* Viewers = "viewers and small editors";
+constexpr const char* KeyPadTimers = "key-pad timers";
+constexpr const char* UsbTimer = "USB timer";
+constexpr const char* SentRaces = "sent-races list";
 
 LifecycleStep Step(std::string name, std::function<bool()> run) {
     return {std::move(name), "", std::move(run)};
 }
 LifecycleStep Waiting(std::string name, const char* subsystem) {
     return {std::move(name), subsystem, nullptr};
+}
+// A step that runs also once the program is to end.
+LifecycleStep Always(std::string name, std::function<bool()> run) {
+    LifecycleStep step{std::move(name), "", std::move(run)};
+    step.EvenWhenEnding = true;
+    return step;
 }
 // A step that always lets the sequence go on.
 std::function<bool()> Do(std::function<void()> action) {
@@ -46,7 +66,7 @@ std::function<bool()> Do(std::function<void()> action) {
 
 bool RunSteps(const std::vector<LifecycleStep>& steps) {
     for (const LifecycleStep& step : steps) {
-        if (!step.Run) continue;
+        if (!step.Run || (CloseWanted && !step.EvenWhenEnding)) continue;
         try {
             if (!step.Run()) return false;
         } catch (const std::exception& e) {
@@ -57,34 +77,80 @@ bool RunSteps(const std::vector<LifecycleStep>& steps) {
     return true;
 }
 
+std::vector<LongLivedWindow> LongLivedWindows() {
+    return {
+        {"MainForm", ""},
+        {"TimingLogForm", TimingLogWindow},
+        {"SingleCourseForm", TimingScreensUnit},
+        {"TimingPopUpForm", TimingScreensUnit},
+        {"DualCourseForm", TimingScreensUnit},
+        {"MoveForm", BlockEditAndMove},
+        {"LogSerialOutputForm", TimingLogCopy},
+        {"SkiAreaForm", ""},
+        {"RemoteRegistrationForm", RemoteStations},
+        {"TimingTestForm", DeviceLayer},
+        {"EditCompForm", CompetitorEditor},
+        {"ConnectionProgressForm", ""},
+        {"TargetTimesSelectionForm", Reports},
+        {"ConnectToVelmoraForm", ResultsServer},
+        {"ViewMedalHandicapForm", Viewers},
+        {"SummitSRT1000Form", KeyPadTimers},
+        {"SRT1000OptionsForm", KeyPadTimers},
+        {"HighSchoolRulesForm", Viewers},
+        {"USBTimyForm", UsbTimer},
+        {"RTManageAttachmentsForm", LiveResults},
+        {"PrintForm", ""},
+        {"RTMessageForm", LiveResults},
+        {"ChipIDsForm", CompetitorEditor},
+        {"ROCSingleCourseForm", TimingScreensUnit},
+        {"FilesSentForm", SentRaces},
+        {"SoftwareChangesForm", ""},
+        {"ViewVLMPointsForm", Viewers},
+    };
+}
+
 std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
     MainWindowSeam* w = &window;
     return {
-        Waiting("InitDataFolder", DataFolderUnit),
+        // Before the data folder: a folder that cannot be found ends the program at the first clock tick.
         Step("ClearCloseWanted", Do([] { CloseWanted = false; })),
+        Step("InitDataFolder", Do([] {
+                 try {
+                     InitDataFolder();
+                 } catch (const std::exception&) {
+                     CloseWanted = true;
+                     throw;
+                 }
+             })),
         Waiting("ClearLiveResultsBusyFlags", LiveResults),
-        Waiting("ProgramStartup", DataFolderUnit),
-        Waiting("ArchiveOldSeason", DataFolderUnit),
-        Waiting("FillComPortLists", DeviceLayer),
-        Waiting("ClearSerialPortForLog", TimingLogCopy),
+        Step("ProgramStartup", Do(ProgramStartup)),
+        Step("ArchiveOldSeason", Do(ArchiveOldSeason)),
+        Step("FillComPortLists", Do(FillComPortLists)),
+        Step("ClearSerialPortForLog", Do([] { SerialPortForLog = 0; })),
         Step("ResetRaceDatePicker", Do([w] { w->ResetRaceDatePicker(); })),
         Step("ShowSplash", Do([w] { w->ShowSplash("Loading Teams - Please Wait . . ."); })),
         Step("SetupCompGrid", Do([w] { w->SetupCompGrid(); })),
-        Waiting("LoadTimingSettings", DataFolderUnit),
+        Step("LoadTimingSettings", Do([] {
+                 if (!LoadTimingSettings()) CloseWanted = true;
+             })),
         Step("ShowSettingsOnHeaderPage", Do([w] { w->ShowSettingsOnHeaderPage(); })),
         Step("SetCaption", Do([w] { w->SetCaption(); })),
         Step("RestartAutosave", Do([] { TimeSaved = SystemClock().MonotonicMs(); })),
-        Waiting("SetZipCodeFolder", ZipCodes),
+        Step("SetZipCodeFolder", Do([] { ZipPath = DataPath; })),
         Step("ShowHeaderPage", Do([w] { w->ShowHeaderPage(); })),
-        Waiting("OpenDatabase", RacerDatabase),
+        Step("OpenDatabase", Do(OpenDatabase)),
         Step("SetRaceLoadedTime", Do([] { RaceLoadedTime = SystemClock().MonotonicMs(); })),
-        Step("CloseSplash", Do([w] { w->CloseSplash(); })),
-        Step("StartMainTimers", Do([w] { w->StartMainTimers(); })),
+        Always("CloseSplash", Do([w] { w->CloseSplash(); })),
+        Always("StartMainTimers", Do([w] { w->StartMainTimers(); })),
         Waiting("StartRemoteStatusTimer", RemoteStations),
         Waiting("InitializeTimingDevices", DeviceLayer),
         Waiting("SetImportFolder", MappedImport),
         Step("ShowMakerLine", Do([w] { w->SetStatusPanel(0, "     Velmora by: Halvexa"); })),
-        Waiting("AskForSkiArea", SkiAreaIdentity),
+        Step("AskForSkiArea", Do([w] {
+                 if (SkiArea.Number != 0) return;
+                 ShowInformation(SkiAreaNeededMessage);
+                 w->ShowSkiAreaWindow();
+             })),
         Waiting("ClearLastFindText", CompetitorCommands),
         Waiting("ResetLiveResultsChangeCheck", LiveResults),
         Waiting("StartLiveResultsTimers", LiveResults),
@@ -94,7 +160,7 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
 std::vector<LifecycleStep> ShutdownSteps() {
     return {
         Waiting("CloseRemotePorts", RemoteStations), Waiting("SaveRace", RaceFileUnit),
-        Waiting("CloseDatabase", RacerDatabase),     Waiting("StartUpgradeProgram", ResultsServer),
+        Step("CloseDatabase", Do(CloseDatabase)),    Waiting("StartUpgradeProgram", ResultsServer),
         Waiting("CloseTimerPorts", DeviceLayer),
     };
 }

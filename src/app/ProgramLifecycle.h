@@ -14,6 +14,8 @@ struct LifecycleStep {
     std::string WaitsFor;
     // False ends the sequence there (the shut-down's save, when the operator chooses to stay).
     std::function<bool()> Run;
+    // Once the program is to end (CloseWanted), only such steps still run: nothing more is written or asked.
+    bool EvenWhenEnding = false;
 };
 
 // What the start-up needs of the main window itself.
@@ -38,8 +40,16 @@ public:
 };
 
 // Runs the steps in order. A step that throws is reported with the error's text and the sequence goes on;
-// false when a step ended the sequence.
+// false when a step ended the sequence. While CloseWanted is set only the steps that run even then run.
 bool RunSteps(const std::vector<LifecycleStep>& steps);
+
+// The windows that live as long as the program, in the order the program entry creates them; WaitsFor as
+// in LifecycleStep (the program creates only the windows that are built).
+struct LongLivedWindow {
+    std::string Name;
+    std::string WaitsFor;
+};
+std::vector<LongLivedWindow> LongLivedWindows();
 
 std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window);
 // The shut-down, run once the close was allowed.

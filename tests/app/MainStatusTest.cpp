@@ -25,6 +25,15 @@ TEST_F(MainStatusTest, CountsCompetitorsAndTheRunsInUse) {
     EXPECT_EQ(CompCountText(Race), "2 Competitors,    3 Times");
 }
 
+TEST_F(MainStatusTest, CountsTheMedalsOfTheBestRunsWithTheHighestAsPlatinum) {
+    SetPars(40000, 0);
+    const int32_t times[] = {43500, 43000, 44000, 46400, 60000}; // DBD, DBD, gold, silver (16 %), none
+    for (int32_t time : times)
+        AddRun(AddComp(std::to_string(time)), 1, RunFinished, time);
+    AddRun(AddComp("dnf"), 1, RunDNF, 0);
+    EXPECT_EQ(MedalsText(Race), "Medals awarded: 2 Platinum,  1 Gold,  1 Silver,  0 Bronze");
+}
+
 TEST_F(MainStatusTest, SumsWhatWasPaidAndCountsWhoPaidNothing) {
     EXPECT_EQ(PaidText(Race), "Total Paid: $0.00  Comps: 0");
     Race.Comps[AddComp("1")].Paid = 2500;

@@ -1,7 +1,13 @@
 #include "app/ProgramLifecycle.h"
 
+#include "app/ComPortLists.h"
+#include "app/SeasonArchive.h"
 #include "data/Clock.h"
+#include "data/FirstRun.h"
 #include "data/ScriptedPrompter.h"
+#include "data/ZipLookup.h"
+
+#include "../support/Installation.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +42,8 @@ std::vector<std::string> Names(const std::vector<LifecycleStep>& steps) {
 
 TEST(ProgramLifecycle, StartupStepsInTheirOrder) {
     RecordingWindow window;
-    const std::vector<std::string> expected = {"InitDataFolder",
-                                               "ClearCloseWanted",
+    const std::vector<std::string> expected = {"ClearCloseWanted",
+                                               "InitDataFolder",
                                                "ClearLiveResultsBusyFlags",
                                                "ProgramStartup",
                                                "ArchiveOldSeason",
@@ -67,13 +73,43 @@ TEST(ProgramLifecycle, StartupStepsInTheirOrder) {
     EXPECT_EQ(Names(StartupSteps(window)), expected);
 }
 
-TEST(ProgramLifecycle, StartupAsksTheWindowInOrderAndSetsTheAutosaveMinute) {
+// A start-up with the real data routines on a documents folder of the test's own.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetClock(&clock);
+        SetFirstRun(&firstRun);
+        firstRun.Chosen = {"North Bowl", 812, "2"};
+    }
+    void TearDown() override {
+        SetFirstRun(nullptr);
+        SetClock(nullptr);
+    }
+    bool Start() { return RunSteps(StartupSteps(window)); }
+    bool InDataFolder(const char* name) const { return std::filesystem::exists(install.DataFolderPath() / name); }
+
     ManualClock clock;
-    SetClock(&clock);
+    ScopedPrompter prompter;
+    Installation install;
+    ScriptedFirstRun firstRun;
     RecordingWindow window;
-    CloseWanted = true;
+};
+
+TEST_F(StartupTest, TheFirstStartMakesTheDataFolderAsksForTheIdentityAndOpensAnEmptyRace) {
     TimeSaved = 0;
-    EXPECT_TRUE(RunSteps(StartupSteps(window)));
+    EXPECT_TRUE(Start());
+    EXPECT_EQ(firstRun.WelcomeShown, 1);
+    EXPECT_EQ(firstRun.SkiAreaShown, 1);
+    EXPECT_EQ(DataPath, NativeFolder(install.DataFolderPath().string()));
+    EXPECT_EQ(ZipPath, DataPath);
+    EXPECT_TRUE(InDataFolder("Defaults.VLM"));
+    EXPECT_TRUE(InDataFolder("DB2015.dat"));
+    EXPECT_TRUE(InDataFolder("backup_2015_16"));
+    EXPECT_TRUE(DatabaseIsOpen());
+    EXPECT_EQ(SkiArea, (SkiAreaType{"North Bowl", 812, "2"}));
+    EXPECT_EQ(Race.NumComps, 0);
+    EXPECT_EQ(HeaderPage.RaceDescription, "Daily Velmora");
+    EXPECT_EQ(ComPortChoices(), (std::vector<std::string>{"none", "1", "4"}));
     EXPECT_FALSE(CloseWanted);
     EXPECT_EQ(TimeSaved, clock.Monotonic);
     EXPECT_EQ(RaceLoadedTime, clock.Monotonic);
@@ -81,7 +117,54 @@ TEST(ProgramLifecycle, StartupAsksTheWindowInOrderAndSetsTheAutosaveMinute) {
         "date",   "splash:Loading Teams - Please Wait . . .", "grid", "settings", "caption", "header", "close splash",
         "timers", "panel0:     Velmora by: Halvexa"};
     EXPECT_EQ(window.Calls, expected);
-    SetClock(nullptr);
+    EXPECT_TRUE(prompter->Messages.empty());
+}
+
+TEST_F(StartupTest, AnExistingDataFolderStartsWithoutTheFirstRunWindows) {
+    install.PrepareDataFolder({"Alpine Test Area", 37, "3"});
+    EXPECT_TRUE(Start());
+    EXPECT_EQ(firstRun.WelcomeShown, 0);
+    EXPECT_EQ(SkiArea, (SkiAreaType{"Alpine Test Area", 37, "3"}));
+    EXPECT_TRUE(DatabaseIsOpen());
+    EXPECT_TRUE(prompter->Messages.empty());
+}
+
+TEST_F(StartupTest, WithoutASkiAreaTheStartUpAsksForOne) {
+    install.PrepareDataFolder({"", 0, "1"});
+    EXPECT_TRUE(Start());
+    ASSERT_EQ(prompter->Texts(), (std::vector<std::string>{"A Ski Area Name and Number must be selected!"}));
+    EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Information);
+    EXPECT_EQ(window.Calls.back(), "ski area");
+}
+
+TEST_F(StartupTest, ExitOnTheWelcomeWindowWritesNothingAndEndsAtTheNextTick) {
+    firstRun.Welcome = FirstRunWindows::WelcomeAnswer::Exit;
+    EXPECT_TRUE(Start());
+    EXPECT_TRUE(CloseWanted);
+    EXPECT_EQ(firstRun.SkiAreaShown, 0);
+    EXPECT_FALSE(InDataFolder("Defaults.VLM"));
+    EXPECT_FALSE(InDataFolder("DB2015.dat"));
+    EXPECT_FALSE(DatabaseIsOpen());
+    // The splash goes and the clock timer starts, so that its first tick can end the program.
+    EXPECT_EQ(window.Calls.back(), "timers");
+    EXPECT_TRUE(prompter->Messages.empty());
+}
+
+TEST_F(StartupTest, WithoutADocumentsFolderTheProgramSaysSoAndEnds) {
+    DocumentsFolderHook = [] { return std::string(); };
+    EXPECT_TRUE(Start());
+    EXPECT_TRUE(CloseWanted);
+    EXPECT_EQ(prompter->Texts(), (std::vector<std::string>{"Could not determine My Documents path"}));
+    EXPECT_EQ(firstRun.WelcomeShown, 0);
+    EXPECT_FALSE(DatabaseIsOpen());
+}
+
+TEST_F(StartupTest, TheShutDownClosesTheDatabase) {
+    install.PrepareDataFolder();
+    Start();
+    ASSERT_TRUE(DatabaseIsOpen());
+    EXPECT_TRUE(RunSteps(ShutdownSteps()));
+    EXPECT_FALSE(DatabaseIsOpen());
 }
 
 TEST(ProgramLifecycle, EveryStepThatWaitsNamesItsSubsystemAndDoesNothing) {

@@ -17,9 +17,9 @@ class HeaderPageTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        ASSERT_TRUE(StartProgram());
         Defaults.Pacesetter[3] = {"D3", "Ann Smith", 500};
         Defaults.Pacesetter[12] = {"D12", "Bob Jones", -250};
-        ASSERT_TRUE(StartProgram());
         MainForm()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm()));
     }

@@ -33,13 +33,13 @@ TEST_F(MainWindowTest, TheRunningProgramHoldsTheLockUntilItEnds) {
     // The real program in a process of its own, with the user's session folder in the test's folder.
     QProcess running;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(folder.Path().string()));
-    env.insert(QStringLiteral("HOME"), QString::fromStdString(folder.Path().string()));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(install.Root().string()));
+    env.insert(QStringLiteral("HOME"), QString::fromStdString(install.Root().string()));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     running.setProcessEnvironment(env);
     running.start(QStringLiteral(VELMORA_EXE), {});
     ASSERT_TRUE(running.waitForStarted());
-    const QString lock = QString::fromStdString((folder / "AnyNameHere.lock").string());
+    const QString lock = QString::fromStdString((install.Root() / "AnyNameHere.lock").string());
     for (int i = 0; i < 100 && !QFile::exists(lock); ++i)
         QTest::qWait(50);
     ASSERT_TRUE(QFile::exists(lock));
@@ -54,8 +54,8 @@ TEST_F(MainWindowTest, TheRunningProgramHoldsTheLockUntilItEnds) {
 }
 
 TEST_F(MainWindowTest, TheGridShowsARaceOf1500Competitors) {
-    FillRace(1500);
     ASSERT_TRUE(StartProgram());
+    FillRace(1500);
     Tick2(1500 / 5 + 1);
     CompGridModel* model = MainForm()->GridModel();
     ASSERT_EQ(model->rowCount(), 1500);
@@ -91,8 +91,8 @@ TEST_F(MainWindowTest, OpeningARaceKeepsTheSelectionAndAddingACompetitorSelectsI
 }
 
 TEST_F(MainWindowTest, AddingCompetitorsLeavesTheOperatorsBlockSelection) {
-    FillRace(10);
     ASSERT_TRUE(StartProgram());
+    FillRace(10);
     clock.Advance(5000);
     Tick2(3);
     auto* grid = Find<QTableView>("CompGrid");
@@ -128,8 +128,8 @@ TEST_F(MainWindowTest, TheGridStandsStillWhileTimingUnlessTheOperatorAsksForUpda
 }
 
 TEST_F(MainWindowTest, TheClockTickShowsTheTimeAndTheCounters) {
-    FillRace(30);
     ASSERT_TRUE(StartProgram());
+    FillRace(30);
     clock.TimeOfDay = 36004950;
     Tick1(100);
     EXPECT_EQ(MainForm()->StatusPanelText(3), QStringLiteral("Dec 20, 2015  10:00:05"));
@@ -160,10 +160,8 @@ TEST_F(MainWindowTest, ExitOnTheWelcomeWindowEndsTheProgramAtTheNextTickWithoutC
 }
 
 TEST_F(MainWindowTest, ScreenshotOfTheMainWindowWithASampleRace) {
-    FillRace(60);
-    Defaults.Course1Name = "Red";
-    Defaults.Course2Name = "Blue";
     ASSERT_TRUE(StartProgram());
+    FillRace(60);
     clock.Advance(5000);
     MainForm()->resize(1000, 640);
     Tick2(13);

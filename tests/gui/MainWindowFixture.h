@@ -2,7 +2,7 @@
 // The real main window for a test: a clean race and settings, a hand-set clock, the scripted prompter and a
 // private folder for the data and the instance lock.
 
-#include "../support/TempFolder.h"
+#include "../support/Installation.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
 #include "data/Clock.h"
@@ -12,8 +12,12 @@
 #include "data/ScriptedPrompter.h"
 #include "data/TamselLib.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QString>
+#include <QTimer>
+#include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -23,27 +27,56 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
+// Answers the modal windows of a test as they come up: each step waits for the window of its name to be the
+// active modal window and then acts on it.
+class ModalScript {
+public:
+    ModalScript() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    }
+    void Then(const char* window, std::function<void(QWidget*)> action) {
+        steps_.push_back({window, std::move(action)});
+        timer_.start();
+    }
+    // Clicks the button of the given name in the window.
+    static std::function<void(QWidget*)> Click(const char* button) {
+        return [button](QWidget* w) { w->findChild<QAbstractButton*>(QLatin1String(button))->click(); };
+    }
+    bool Done() const { return steps_.empty(); }
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (steps_.empty() || !modal || modal->objectName() != QLatin1String(steps_.front().first)) return;
+        auto action = std::move(steps_.front().second);
+        steps_.pop_front();
+        if (steps_.empty()) timer_.stop();
+        action(modal);
+    }
+    std::deque<std::pair<const char*, std::function<void(QWidget*)>>> steps_;
+    QTimer timer_;
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetClock(&clock);
-        Defaults = DefaultsType{};
-        HeaderPage = RaceHeaderPageType{};
-        TimingScreens = TimingScreensType{};
-        CloseWanted = false;
-        NewRace(Race);
-    }
+    void SetUp() override { SetClock(&clock); }
     void TearDown() override {
         if (MainForm()) MainForm()->hide();
         program.reset();
-        TimingScreens = TimingScreensType{};
         SetClock(nullptr);
     }
 
-    QString LockPath() const { return QString::fromStdString((folder / "instance.lock").string()); }
+    QString LockPath() const { return QString::fromStdString((install.Root() / "instance.lock").string()); }
 
-    // Starts the program as its entry does; the main window's first show runs the start-up.
+    // Starts the program as its entry does, on a data folder from an earlier start; the main window's first
+    // show runs the start-up.
     TMainForm* StartProgram() {
+        install.PrepareDataFolder();
+        return StartProgramFirstRun();
+    }
+    // Starts the program on whatever the documents folder holds (nothing: the first start).
+    TMainForm* StartProgramFirstRun() {
         program = std::make_unique<VelmoraProgram>(ProgramOptions{LockPath()});
         if (!program->Start()) return nullptr;
         MainForm()->EndProgram = [this](int code) { endCode = code; };
@@ -94,7 +127,8 @@ protected:
 
     ManualClock clock;
     ScopedPrompter prompter;
-    TempFolder folder;
+    Installation install;
+    ModalScript modals;
     std::unique_ptr<VelmoraProgram> program;
     int endCode = -1;
 };
