@@ -9,6 +9,7 @@
 #include "data/TamselLib.h"
 #include "data/VLMpoints.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -30,6 +31,11 @@ const std::string& CourseName(int course) {
 std::string RunText(CompType& c, int n, int course) {
     if (RunStatus(c, n, course) == RunFinished) return ReportTime(RunTime(c, n, course), 8);
     return FormatRunTime(c, n, course);
+}
+
+// A time that fills its column gets a blank in front, so that it never runs into the column before it.
+std::string Separated(const std::string& text) {
+    return !text.empty() && text.front() != ' ' ? " " + text : text;
 }
 
 std::string CombinedTime(int32_t ms) {
@@ -128,7 +134,7 @@ void OneLine(ResultsRun& run, int i) {
     run.PreviousMedal = best.Medal;
 
     if (best.Time != 0) {
-        s += ReportTime(best.Time, 9) + FormatScaled(best.Handicap, 8, 2) + "  " + best.Medal;
+        s += Separated(ReportTime(best.Time, 9)) + FormatScaled(best.Handicap, 8, 2) + "  " + best.Medal;
     } else {
         s += Spaces(6);
         const int32_t first = RunStatusAny(c, 1);
@@ -157,10 +163,14 @@ void ROCLine(ResultsRun& run, int i) {
     std::string s = PadRight(c.Bib, 4) + PadRight(CompDisplayName(c), 16) + PadRight(CompHomeTown(c), 15) +
                     PadRight(c.Misc[1], 15) + FormatScaled(c.ROCHC, 7, 3);
     if (CountRuns(c, 1) > 0) {
-        s += RunText(c, 1, 1);
-        if (RunTime(c, 1, 1) > 0) {
-            s += PlaceText(ROCPlaceByTime(c, i));
-            if (c.ROCHC != 0) s += ReportTime(ROCAdjustedTime(c), 8) + PlaceText(ROCPlaceByAdjustedTime(c, i));
+        s += Separated(RunText(c, 1, 1));
+        // Places and the adjusted time belong to a finished run only, never to a DSQ with a finish time.
+        const int32_t place = ROCPlaceByTime(c, i);
+        const int32_t adjusted = ROCAdjustedTime(c);
+        if (place != 0) {
+            s += PlaceText(place);
+            if (c.ROCHC != 0 && adjusted != 0)
+                s += Separated(ReportTime(adjusted, 8)) + PlaceText(ROCPlaceByAdjustedTime(c, i));
         }
     }
     run.Report.AddLine(s);
@@ -186,9 +196,13 @@ void CompResultLine(ResultsRun& run, int i) {
 std::string MedalStandardLine(const std::string& prefix, int gs, int f, int g) {
     const auto limit = [&](int row) { return MedalStandards[gs][row + f][g]; };
     const int32_t p = limit(2), gold = limit(4), silver = limit(6), bronze = limit(8);
-    const auto range = [](int32_t from, int32_t to) { return std::to_string(from) + "-" + std::to_string(to) + ".99"; };
-    return prefix + IntToStrRight(p, 3) + ".99 or less" + "  G = " + PadRight(range(p + 1, gold), 9) +
-           "  S = " + PadRight(range(gold + 1, silver), 10) + "  B = " + PadRight(range(silver + 1, bronze), 10);
+    // A range wider than its column keeps all its digits: a standard is never printed cut.
+    const auto range = [](int32_t from, int32_t to, int width) {
+        const std::string text = std::to_string(from) + "-" + std::to_string(to) + ".99";
+        return PadRight(text, std::max(width, static_cast<int>(text.size())));
+    };
+    return prefix + IntToStrRight(p, 3) + ".99 or less" + "  G = " + range(p + 1, gold, 9) +
+           "  S = " + range(gold + 1, silver, 10) + "  B = " + range(silver + 1, bronze, 10);
 }
 
 // A block is grouped unless an age group comes back after another group came in between.

@@ -4,6 +4,7 @@
 
 #include "ReportTestRace.h"
 #include "SampleRace.h"
+#include "data/Sort.h"
 #include "exchange/Print.h"
 #include "exchange/ResultsReports.h"
 
@@ -91,4 +92,38 @@ TEST_F(GoldenReportsTest, CombinedInRaceOrderHaveNoGroups) {
         CombinedResults(r, 1, Race.NumComps, c.Type);
         ExpectGolden(c.File, Shown());
     }
+}
+
+// The orders the report menu sorts the block into before these reports.
+TEST_F(GoldenReportsTest, ByAgeGroup) {
+    const int n = Race.NumComps;
+    SortByBestHandicap(1, n, true);
+    SortByDiscipline(1, n, true);
+    SortByAgeGroup(1, n, true);
+    RaceResults(r, 1, n, AgeGroupReport, 0);
+    ExpectGolden("age-group.txt", Shown());
+}
+
+TEST_F(GoldenReportsTest, CombinedByAgeGroup) {
+    const struct {
+        int Type;
+        void (*Sort)(int, int, bool);
+        const char* File;
+    } cases[] = {{CombinedSingleCourseType, SortByCombinedSingleCourse, "combined-single-by-age.txt"},
+                 {CombinedBestEachCourseType, SortByCombinedBestEachCourse, "combined-best-each-by-age.txt"},
+                 {CombinedEitherCourseType, SortByCombinedEitherCourse, "combined-either-by-age.txt"}};
+    for (const auto& c : cases) {
+        LoadSampleRace(60);
+        c.Sort(1, Race.NumComps, true);
+        SortByAgeGroup(1, Race.NumComps, true);
+        CombinedResults(r, 1, Race.NumComps, c.Type);
+        ExpectGolden(c.File, Shown());
+    }
+}
+
+TEST_F(GoldenReportsTest, RaceOfChampions) {
+    SortByROCAdjustedTime(1, Race.NumComps, true);
+    SortByROCGroup(1, Race.NumComps, true);
+    RaceResults(r, 1, Race.NumComps, ROCReport, 0);
+    ExpectGolden("race-of-champions.txt", Shown());
 }

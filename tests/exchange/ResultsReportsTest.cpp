@@ -191,6 +191,10 @@ TEST_F(ResultsReportsTest, AgeGroupHeadingsNameTheGroupAndItsMedalStandards) {
     AgeGroupHeader(r, 3);
     EXPECT_EQ(r.Lines[3], "  GS Medals:  P = 29.99 or less  G = 30-41.99   S = 42-56.99    B = 57-83.99  ");
 
+    r.Clear(AgeGroupReport);
+    AgeGroupHeader(r, 1);
+    EXPECT_EQ(r.Lines[3], "  GS Medals:  P = 99.99 or less  G = 100-119.99  S = 120-140.99  B = 141-185.99");
+
     HeaderPage.SlalomRight = true;
     r.Clear(AgeGroupReport);
     AgeGroupHeader(r, 31);
@@ -291,4 +295,15 @@ TEST_F(ResultsReportsTest, RaceOfChampionsGroupsPlacesAndAdjustedTimes) {
         "3   Cal Ode                                         0.000   49.00 (1) ",
     };
     EXPECT_EQ(From(r, 11), expected);
+}
+
+TEST_F(ResultsReportsTest, RaceOfChampionsShowsNoPlaceForADisqualifiedRunAndKeepsLongTimesApart) {
+    const int a = AddComp("1", "Al", "Dsq", 30, 'F');
+    Race.Comps[a].ROCHC = 5000;
+    AddRun(a, 1, RunDSQ, 50000);
+    const int b = AddComp("2", "Bo", "Slow", 30, 'F');
+    AddRun(b, 1, RunFinished, 612340);
+    RaceResults(r, a, b, ROCReport, 0);
+    EXPECT_EQ(r.Lines[12], "1   Al Dsq                                          5.000     DSQ");
+    EXPECT_EQ(r.Lines[13], "2   Bo Slow                                         0.000 10:12.34 (1) ");
 }
