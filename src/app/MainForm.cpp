@@ -732,6 +732,9 @@ void TMainForm::Timer1Timer() {
         statusPanels_[3]->setText(Q(now));
         ShowCounters();
     }
+    const int64_t monotonic = clock.MonotonicMs();
+    SetStatusPanel(1, RemotePanel1Text(monotonic));
+    SetStatusPanel(2, RemotePanel2Text(monotonic));
     ShowHeaderRecord();
 }
 

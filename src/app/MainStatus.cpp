@@ -4,6 +4,7 @@
 #include "app/ProgramLifecycle.h"
 #include "data/Lib.h"
 #include "data/Places.h"
+#include "exchange/RemoteStations.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -80,6 +81,19 @@ std::string SerialStationPanelText(const std::string& name, int port, bool open,
 
 std::string NetworkStationPanelText(bool listening, int64_t msSinceContact) {
     return "Remote via LAN : " + ActivityMark(listening, msSinceContact);
+}
+
+RemoteLinkStateType RemoteLinkState;
+
+std::string RemotePanel1Text(int64_t nowMonotonicMs) {
+    const RemoteRegistrationType& station = RemoteSystems[FirstSerialStation];
+    const bool open = RemoteLinkState.SerialPortOpen && RemoteLinkState.SerialPortOpen();
+    return SerialStationPanelText(station.Name, station.Port, open, nowMonotonicMs - station.LastContact);
+}
+
+std::string RemotePanel2Text(int64_t nowMonotonicMs) {
+    const bool listening = RemoteLinkState.ListenerActive && RemoteLinkState.ListenerActive();
+    return NetworkStationPanelText(listening, nowMonotonicMs - RemoteSystems[NetworkStation].LastContact);
 }
 
 std::string MainCaption(const std::string& skiAreaName, const std::string& raceFileName) {

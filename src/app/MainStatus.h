@@ -5,6 +5,7 @@
 #include "data/Race.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // "Dec 20, 2015  10:00:05".
@@ -23,6 +24,16 @@ std::string ActivityMark(bool active, int64_t msSinceContact);
 std::string SerialStationPanelText(const std::string& name, int port, bool open, int64_t msSinceContact);
 // Status panel 2: the stations on the network.
 std::string NetworkStationPanelText(bool listening, int64_t msSinceContact);
+
+// Whether the links of the remote stations are up; the remote-station unit plugs these in. Unset: down.
+struct RemoteLinkStateType {
+    std::function<bool()> SerialPortOpen; // the first serial station's port
+    std::function<bool()> ListenerActive; // the network listener
+};
+extern RemoteLinkStateType RemoteLinkState;
+// Status panels 1 and 2 from the stations' records, at the monotonic time now.
+std::string RemotePanel1Text(int64_t nowMonotonicMs);
+std::string RemotePanel2Text(int64_t nowMonotonicMs);
 
 // "Velmora 1.01 rev 1 - 2015/16 - " + ski area + " - " + race file name.
 std::string MainCaption(const std::string& skiAreaName, const std::string& raceFileName);

@@ -9,6 +9,7 @@
 #include "data/ConnectionProgressForm.h"
 #include "data/Prompter.h"
 #include "exchange/PrintForm.h"
+#include "platform/PlatformSeams.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ void VelmoraProgram::CreateWindows() {
 
 int RunVelmora(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallPlatformDataSeams();
     MessageBoxPrompter prompter;
     SetPrompter(&prompter);
     int code = 0;

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/CompGridModel.h"
+#include "exchange/RemoteStations.h"
 #include "platform/SingleInstance.h"
 
 #include <QImage>
@@ -136,7 +137,17 @@ TEST_F(MainWindowTest, TheClockTickShowsTheTimeAndTheCounters) {
     EXPECT_EQ(Find<QLabel>("CompCountLabel")->text(), QStringLiteral("30 Competitors,    20 Times"));
     EXPECT_EQ(Find<QLabel>("PaidLabel")->text(), QStringLiteral("Total Paid: $675.00  Comps: 3"));
     EXPECT_EQ(MainForm()->StatusPanelText(0), QStringLiteral("     Velmora by: Halvexa"));
-    EXPECT_EQ(MainForm()->StatusPanelText(1), QStringLiteral("#1:  none"));
+    EXPECT_EQ(MainForm()->StatusPanelText(1), QStringLiteral("Remote #1: not used"));
+    EXPECT_EQ(MainForm()->StatusPanelText(2), QStringLiteral("Remote via LAN :  invalid port"));
+    // A station heard a second ago shows five dots; two seconds ago, " n/a".
+    RemoteSystems[1].Port = 3;
+    RemoteSystems[1].LastContact = clock.MonotonicMs() - 900;
+    RemoteSystems[3].LastContact = clock.MonotonicMs() - 1900;
+    RemoteLinkState.SerialPortOpen = [] { return true; };
+    RemoteLinkState.ListenerActive = [] { return true; };
+    Tick1(100);
+    EXPECT_EQ(MainForm()->StatusPanelText(1), QStringLiteral("Remote #1 [3] ....."));
+    EXPECT_EQ(MainForm()->StatusPanelText(2), QStringLiteral("Remote via LAN :  n/a"));
 }
 
 TEST_F(MainWindowTest, CloseIsRefusedWhileTiming) {
@@ -144,8 +155,8 @@ TEST_F(MainWindowTest, CloseIsRefusedWhileTiming) {
     TimingScreens.DualCourse = true;
     EXPECT_FALSE(MainForm()->close());
     EXPECT_TRUE(MainForm()->isVisible());
-    ASSERT_EQ(prompter->Texts().size(), 1u);
-    EXPECT_EQ(prompter->Texts()[0], "Timing being used\r\rCannot close the program while timing");
+    EXPECT_EQ(prompter->Texts(),
+              std::vector<std::string>{"Timing being used\r\rCannot close the program while timing"});
     TimingScreens.DualCourse = false;
     EXPECT_TRUE(MainForm()->close());
 }

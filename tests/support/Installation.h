@@ -4,6 +4,8 @@
 
 #include "TempFolder.h"
 #include "app/ComPortLists.h"
+#include "app/CompGridRows.h"
+#include "app/MainStatus.h"
 #include "app/ProgramLifecycle.h"
 #include "app/SkiArea.h"
 #include "app/TeamLists.h"
@@ -16,6 +18,7 @@
 #include "data/SetDataPath.h"
 #include "data/SettingsFile.h"
 #include "data/TamselLib.h"
+#include "exchange/RemoteStations.h"
 #include "exchange/SentRaces.h"
 #include "timing/screens/LogSerialPort.h"
 
@@ -46,6 +49,8 @@ public:
         std::filesystem::create_directories(DataFolderPath());
         DataPath = NativeFolder(DataFolderPath().string());
         DefaultDefaults(Defaults);
+        for (int n = FirstSerialStation; n <= NetworkStation; ++n)
+            InitRemoteSlot(RemoteSystems[n], n);
         SkiArea = identity;
         SaveDefaults();
         Reset();
@@ -64,6 +69,9 @@ public:
         SerialPortForLog = 0;
         CloseWanted = false;
         TimingScreens = TimingScreensType{};
+        PointsColumn = PointsColumnUse::Points;
+        RemoteLinkState = RemoteLinkStateType{};
+        RemoteSystems.Fill(RemoteRegistrationType{});
         NewRace(Race);
     }
 

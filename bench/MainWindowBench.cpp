@@ -1,0 +1,163 @@
+// The main window with a race of 1,500 competitors: what one tick of the grid refresh and of the clock timer
+// costs, how much of one core the running timers take while the operator does nothing, and how long a click
+// waits while the grid fills.
+
+#include "../tests/exchange/SampleRace.h"
+#include "../tests/support/Installation.h"
+#include "app/CompGridModel.h"
+#include "app/MainForm.h"
+#include "app/Program.h"
+#include "data/Clock.h"
+#include "data/ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The program started on a prepared data folder, with the sample race loaded after its start-up.
+class RunningProgram {
+public:
+    RunningProgram() {
+        install.PrepareDataFolder();
+        program = std::make_unique<VelmoraProgram>(
+            ProgramOptions{QString::fromStdString((install.Root() / "instance.lock").string())});
+        program->Start();
+        LoadSampleRace(MaxComps);
+        Form()->resize(1000, 640);
+    }
+    ~RunningProgram() {
+        Form()->hide();
+        program.reset();
+    }
+    TMainForm* Form() const { return program->MainForm(); }
+    // Refreshes until every competitor has its row.
+    void FillGrid() {
+        while (Form()->GridModel()->rowCount() < Race.NumComps)
+            Form()->Timer2Timer();
+    }
+
+    ScopedPrompter prompter;
+    Installation install;
+    std::unique_ptr<VelmoraProgram> program;
+};
+
+void BM_GridRefreshTick(benchmark::State& state) {
+    RunningProgram running;
+    running.FillGrid();
+    for (auto _ : state)
+        running.Form()->Timer2Timer();
+    state.counters["rows_per_tick"] = 5;
+}
+
+void BM_ClockTickNewSecond(benchmark::State& state) {
+    ManualClock clock;
+    SetClock(&clock);
+    {
+        RunningProgram running;
+        for (auto _ : state) {
+            // Every call is a new second: the counters over all competitors are recomputed.
+            clock.Advance(1000);
+            running.Form()->Timer1Timer();
+        }
+    }
+    SetClock(nullptr);
+}
+
+void BM_ClockTickSameSecond(benchmark::State& state) {
+    ManualClock clock;
+    SetClock(&clock);
+    {
+        RunningProgram running;
+        running.Form()->Timer1Timer();
+        for (auto _ : state)
+            running.Form()->Timer1Timer();
+    }
+    SetClock(nullptr);
+}
+
+// The real timers in the real event loop for state.range(0) ms, with the grid already full.
+void BM_IdleTimersCpu(benchmark::State& state) {
+    RunningProgram running;
+    running.FillGrid();
+    double cpuPercent = 0;
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        double cpu = ProcessCpuSeconds();
+        wall.start();
+        QTimer::singleShot(static_cast<int>(state.range(0)), [] { QCoreApplication::exit(0); });
+        QApplication::exec();
+        cpuPercent = 100.0 * (ProcessCpuSeconds() - cpu) / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
+    }
+    state.counters["cpu_percent_of_one_core"] = cpuPercent;
+}
+
+// Clicks on a box of the header page every 23 ms while the grid fills from empty; each click is timed from
+// the moment it was queued to the moment the box toggled.
+void BM_ClickLatencyWhileGridRefreshes(benchmark::State& state) {
+    RunningProgram running;
+    auto* box = running.Form()->findChild<QCheckBox*>(QStringLiteral("AutoPrintCheckBox"));
+    running.Form()->show();
+    double worstMs = 0, sumMs = 0;
+    int clicks = 0;
+    for (auto _ : state) {
+        QElapsedTimer queued;
+        QObject::connect(box, &QCheckBox::toggled, [&] {
+            double ms = static_cast<double>(queued.nsecsElapsed()) / 1e6;
+            worstMs = std::max(worstMs, ms);
+            sumMs += ms;
+            ++clicks;
+        });
+        QTimer clicker;
+        clicker.setInterval(23);
+        QObject::connect(&clicker, &QTimer::timeout, [&] {
+            const QPointF at(6, box->height() / 2.0);
+            queued.start();
+            QCoreApplication::postEvent(box, new QMouseEvent(QEvent::MouseButtonPress, at, box->mapToGlobal(at),
+                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(box, new QMouseEvent(QEvent::MouseButtonRelease, at, box->mapToGlobal(at),
+                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        });
+        clicker.start();
+        QTimer::singleShot(static_cast<int>(state.range(0)), [] { QCoreApplication::exit(0); });
+        QApplication::exec();
+        box->disconnect();
+    }
+    state.counters["clicks"] = clicks;
+    state.counters["worst_ms"] = worstMs;
+    state.counters["mean_ms"] = clicks ? sumMs / clicks : 0;
+    state.counters["grid_rows"] = running.Form()->GridModel()->rowCount();
+}
+
+} // namespace
+
+BENCHMARK(BM_GridRefreshTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClockTickNewSecond)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClockTickSameSecond)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleTimersCpu)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickLatencyWhileGridRefreshes)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
