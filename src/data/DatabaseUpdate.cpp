@@ -1,5 +1,6 @@
 #include "data/DatabaseUpdate.h"
 
+#include "app/ProgramIdentity.h"
 #include "app/TeamLists.h"
 #include "data/AtomicFile.h"
 #include "data/Checked.h"
@@ -16,7 +17,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -24,8 +27,12 @@ bool AllDigits(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The digits of the program's version "1.01".
-constexpr int ProgramVersionNumber = 101;
+// "1.01" gives 101.
+int VersionNumber(std::string_view version) {
+    std::string digits;
+    std::copy_if(version.begin(), version.end(), std::back_inserter(digits), [](char c) { return c != '.'; });
+    return StrToIntSafe(digits);
+}
 
 // A number the server sent; text that is not one leaves the field as it was.
 bool Number(const std::string& value, int32_t& out) {
@@ -185,7 +192,7 @@ private:
     // name anything outside the download folder.
     void TakeUpgrade(const std::string& value) {
         if (value.rfind("ver", 0) != 0) return;
-        if (StrToIntSafe(value.substr(3, 3)) <= ProgramVersionNumber) return;
+        if (StrToIntSafe(value.substr(3, 3)) <= VersionNumber(ProgramVersion)) return;
         std::string name = TrimSpace(value);
         if (IsPlainFileName(name)) Upgrade = name;
     }
