@@ -18,6 +18,7 @@
 #include <memory>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -152,6 +153,7 @@ IDIndexEntry IDEntryOf(const unsigned char* b, int32_t record) {
     IDIndexEntry e;
     std::string_view id = TextAt(b, OffID, 32);
     e.Length = static_cast<uint8_t>(std::min(id.size(), IDKeyLength));
+    e.IDLength = static_cast<uint8_t>(id.size());
     for (std::size_t i = 0; i < e.Length; ++i)
         e.Key[i] = UpperChar(id[i]);
     e.Record = record;
@@ -213,6 +215,8 @@ struct Database {
     // Records appended without index entries since the last rebuild, by upper-cased ID, so that a second
     // save of the same ID in one update writes over them instead of appending the racer again.
     std::unordered_map<std::string, int32_t> Unindexed;
+    // Records blanked since the last rebuild: their index entries no longer stand for a racer.
+    std::unordered_set<int32_t> Blanked;
 };
 
 Database db;
@@ -261,9 +265,13 @@ int32_t FindRecordOfID(const std::string& ID) {
     const auto& index = db.Indexes->IDIndex;
     auto it = std::lower_bound(index.begin(), index.end(), key,
                                [](const IDIndexEntry& e, std::string_view k) { return e.KeyText() < k; });
-    // Several IDs can share their first 8 characters, and an entry may point at a record deleted since
-    // the last rebuild: the record itself decides.
+    // Several IDs can share their first 8 characters: for a longer ID the record itself decides.
     for (; it != index.end() && it->KeyText() == key; ++it) {
+        if (db.Blanked.count(it->Record)) continue;
+        if (it->IDLength <= IDKeyLength) {
+            if (wanted.size() <= IDKeyLength) return it->Record;
+            continue;
+        }
         DBRecordBytes b;
         db.File.ReadAt(static_cast<uint64_t>(it->Record) * DBRecordSize, b.data(), b.size());
         if (DBUpperCase(TextAt(b.data(), OffID, 32)) == wanted) return it->Record;
@@ -399,6 +407,7 @@ void CloseDatabase() {
     db.RecordCount = 0;
     db.Indexes = std::make_unique<DBIndexesType>();
     db.Unindexed.clear();
+    db.Blanked.clear();
 }
 
 bool DatabaseIsOpen() {
@@ -413,6 +422,8 @@ void RebuildIndexes() {
     for (;;) {
         ShowPass(1);
         int32_t count = db.RecordCount;
+        // A racer deleted while the passes let window messages run may still be in the new indexes.
+        std::unordered_set<int32_t> blankedBefore = db.Blanked;
         auto fresh = BuildIndexes(count);
         ShowPass(2);
         std::sort(fresh->IDIndex.begin(), fresh->IDIndex.end(), KeyLess<IDIndexEntry>);
@@ -424,6 +435,8 @@ void RebuildIndexes() {
         if (count != db.RecordCount) continue;
         db.Indexes = std::move(fresh);
         db.Unindexed.clear();
+        for (int32_t r : blankedBefore)
+            db.Blanked.erase(r);
         return;
     }
 }
@@ -442,7 +455,12 @@ bool SaveDBComp(const DBCompType& Rec, bool AddToIndex) {
     DBRecordBytes bytes = EncodeDBComp(Rec);
     int32_t record = FindRecordOfID(Rec.ID);
     if (record >= 0) {
-        WriteRecord(record, bytes);
+        try {
+            WriteRecord(record, bytes);
+        } catch (const DBError&) {
+            db.Blanked.insert(record); // left marked deleted
+            throw;
+        }
     } else {
         record = AppendRecord(bytes);
         if (AddToIndex)
@@ -457,8 +475,9 @@ bool SaveDBComp(const DBCompType& Rec, bool AddToIndex) {
 void DeleteDBComp(const std::string& ID) {
     int32_t record = FindRecordOfID(ID);
     if (record < 0) return;
-    WriteRecord(record, EncodeDBComp(DBCompType{}));
+    db.Blanked.insert(record);
     db.Unindexed.erase(DBUpperCase(ID));
+    WriteRecord(record, EncodeDBComp(DBCompType{}));
 }
 
 void SearchDatabase(const std::string& Text, int& Count, DBListType& List) {

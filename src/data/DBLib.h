@@ -72,6 +72,7 @@ public:
 struct IDIndexEntry {
     std::array<char, IDKeyLength> Key{}; // upper-cased ID, cut to 8 characters
     uint8_t Length = 0;
+    uint8_t IDLength = 0; // of the whole ID: a key of a longer ID needs the record to tell it apart
     int32_t Record = 0;
     std::string_view KeyText() const { return {Key.data(), Length}; }
 };

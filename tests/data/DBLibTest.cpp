@@ -651,3 +651,21 @@ TEST_F(ReinstallTest, FailedCopyLeavesTheOldDatabaseOpen) {
     EXPECT_EQ(RecordCount(), 1);
     EXPECT_EQ(FindIDIndex("LOCAL"), 0);
 }
+
+TEST_F(RacerDBTest, RacerDeletedDuringARebuildStaysGone) {
+    WriteFile({Racer("D1", "Dee", "Doomed"), Racer("K1", "Kay", "Kept")});
+    OpenDatabase();
+    int calls = 0;
+    progress->DuringMessages = [&] {
+        if (++calls == 2) DeleteDBComp("D1"); // after the records were read
+    };
+    RebuildIndexes();
+    progress->DuringMessages = nullptr;
+    EXPECT_EQ(FindIDIndex("D1"), -1);
+    EXPECT_TRUE(Search("doomed").empty());
+    ASSERT_TRUE(SaveDBComp(Racer("D1", "Dee", "Back"), true));
+    EXPECT_EQ(FindIDIndex("D1"), 2);
+    RebuildIndexes();
+    EXPECT_EQ(FindIDIndex("D1"), 2);
+    EXPECT_EQ(FindIDIndex("K1"), 1);
+}
