@@ -1,6 +1,7 @@
 // Arbitrary bytes as a settings file, either as they are or as logical lines put through the writer (so the
 // element rules are reached). Reading must leave the program's records alone, and what was read must write
 // out and read back to the same file.
+#include "DataFileInput.h"
 #include "app/SkiArea.h"
 #include "data/Defaults.h"
 #include "data/SettingsFile.h"
@@ -34,16 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data[0] & 1) {
         bytes = input;
     } else {
-        DataFileWriter writer;
-        int keyPos = 1;
-        std::size_t start = 0;
-        while (start <= input.size()) {
-            std::size_t end = input.find('\n', start);
-            if (end == std::string::npos) end = input.size();
-            WriteXMLLine(writer, keyPos, std::string_view(input).substr(start, end - start));
-            start = end + 1;
-        }
-        bytes = writer.Bytes();
+        bytes = EncodedDataFileLines(input);
     }
 
     const DefaultsType defaultsBefore = Defaults;

@@ -15,6 +15,7 @@ struct RaceHeaderPageType {
     int32_t HighSchool = 0;               // HighSchoolCombo item, 0 = not a high-school race
     std::string SeriesName;               // SeriesNameCombo text
     std::vector<std::string> SeriesNames; // SeriesNameCombo list (settings file "SeriesNameItem")
+    bool SeriesNameFocused = false;       // SeriesNameCombo has the input focus: its text is still being typed
     int32_t SeriesMethod = 0;             // SeriesMethodCombo item
     int32_t NumberRacesThatCount = 0;     // NumberRacesThatCountCombo item: 0 "All", n = n races
     bool SeriesDual = false;              // SeriesDualCheckBox
@@ -29,6 +30,11 @@ struct RaceHeaderPageType {
 };
 
 extern RaceHeaderPageType HeaderPage;
+
+// The lists of HighSchoolCombo and SeriesMethodCombo; the race file stores the chosen item's text.
+extern const std::vector<std::string> HighSchoolChoices;
+extern const std::vector<std::string> SeriesMethodChoices;
+constexpr int MaxRacesThatCount = 30; // NumberRacesThatCountCombo: "All", then "1" to "30"
 
 // True while InitRaceHeader clears the header: the status handler ignores changes meanwhile.
 extern bool ResettingHeader;

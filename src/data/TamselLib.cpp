@@ -5,6 +5,7 @@
 #include "data/HeaderPage.h"
 #include "data/Lib.h"
 #include "data/Prompter.h"
+#include "data/RaceFile.h"
 #include "timing/devices/RawTimerData.h"
 #include "timing/screens/TimingLog.h"
 
@@ -13,7 +14,7 @@
 #include <stdexcept>
 #include <utility>
 
-std::function<bool(const std::string& Description)> RaceFileExistsHook = [](const std::string&) { return false; };
+std::function<bool(const std::string& Description)> RaceFileExistsHook = RaceFileOfDescriptionExists;
 
 namespace {
 
@@ -258,6 +259,7 @@ void NewRace(RaceType& Race) {
     Race.Runs.Fill(RunType{});
     ClearTimingLog();
     ClearRawTimerData();
+    ForgetRaceFiles();
     Race.NumComps = 0;
 }
 

@@ -46,8 +46,7 @@ CompEditorSeam& CompEditor();
 // nullptr puts the default back.
 void SetCompEditor(CompEditorSeam* Editor);
 
-// Whether a race file of the given description exists in the data folder; the race-file unit installs
-// it. The default finds none.
+// Whether a race file of the given description exists in the data folder; the race-file unit answers it.
 extern std::function<bool(const std::string& Description)> RaceFileExistsHook;
 
 // ---- Runs (Course 1 or 2; N counts from 1) ----

@@ -4,8 +4,9 @@
 #include "data/RegistryStore.h"
 
 #include <cerrno>
+#include <charconv>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 
 const std::string DefaultDataFileKey = "Q7v#Lm2!kR9@tZp4&Wx8";
@@ -42,6 +43,34 @@ void AdvanceKeyPos(int& KeyPos, std::size_t count) {
     KeyPos = static_cast<int>(next);
 }
 
+// Scrambles and spells out line at the end of out. Files are written through here line by line, so nothing is
+// allocated per line: a full race file has tens of thousands of them.
+void AppendEncoded(std::string& out, int& KeyPos, std::string_view line) {
+    std::size_t at = out.size();
+    out.resize(at + 2 * line.size());
+    char* hex = out.data() + at;
+    std::size_t pos = static_cast<std::size_t>(FoldKeyPos(KeyPos) - 1);
+    for (char c : line) {
+        auto u = static_cast<unsigned char>(c ^ Key[pos]);
+        hex[0] = HexDigits[u >> 4];
+        hex[1] = HexDigits[u & 15];
+        hex += 2;
+        if (++pos == DataFileKeyLength) pos = 0;
+    }
+    AdvanceKeyPos(KeyPos, line.size());
+}
+
+void AppendElement(std::string& out, int indent, std::string_view tag, std::string_view value) {
+    out.append(static_cast<std::size_t>(indent > 0 ? indent : 0), ' ');
+    out += '<';
+    out += tag;
+    out += '>';
+    out += FileValue(value);
+    out += "</";
+    out += tag;
+    out += '>';
+}
+
 } // namespace
 
 const std::string& DataFileKey() {
@@ -75,14 +104,8 @@ std::string ScrambleString(int& KeyPos, std::string_view s) {
 }
 
 std::string EncodeFileLine(int& KeyPos, std::string_view line) {
-    std::string scrambled = ScrambleString(KeyPos, line);
     std::string hex;
-    hex.reserve(scrambled.size() * 2);
-    for (char c : scrambled) {
-        auto u = static_cast<unsigned char>(c);
-        hex.push_back(HexDigits[u >> 4]);
-        hex.push_back(HexDigits[u & 15]);
-    }
+    AppendEncoded(hex, KeyPos, line);
     return hex;
 }
 
@@ -120,20 +143,20 @@ std::string_view FileValue(std::string_view value) {
 }
 
 std::string ElementLine(int indent, std::string_view tag, std::string_view value) {
-    std::string line(static_cast<std::size_t>(indent > 0 ? indent : 0), ' ');
-    line += '<';
-    line += tag;
-    line += '>';
-    line += FileValue(value);
-    line += "</";
-    line += tag;
-    line += '>';
+    std::string line;
+    AppendElement(line, indent, tag, value);
     return line;
 }
 
 void DataFileWriter::WriteLine(int& KeyPos, std::string_view line) {
-    bytes_ += EncodeFileLine(KeyPos, line.substr(0, MaxLineChars));
+    AppendEncoded(bytes_, KeyPos, line.substr(0, MaxLineChars));
     bytes_ += "\r\n";
+}
+
+void DataFileWriter::WriteElement(int& KeyPos, int indent, std::string_view tag, std::string_view value) {
+    scratch_.clear();
+    AppendElement(scratch_, indent, tag, value);
+    WriteLine(KeyPos, scratch_);
 }
 
 void DataFileWriter::SaveTo(const std::filesystem::path& path) const {
@@ -146,9 +169,10 @@ DataFileReader DataFileReader::FromFile(const std::filesystem::path& path) {
         int error = errno;
         throw DataFileError("Cannot open " + path.string() + ": " + std::generic_category().message(error));
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
     if (in.bad()) throw DataFileError("Cannot read " + path.string());
-    return DataFileReader(std::move(bytes));
+    return DataFileReader(std::move(bytes).str());
 }
 
 bool DataFileReader::NextLine(std::string_view& line) {
@@ -168,11 +192,13 @@ void WriteXMLLine(DataFileWriter& file, int& KeyPos, std::string_view line) {
 }
 
 void WriteXMLElement(DataFileWriter& file, int& KeyPos, int indent, std::string_view tag, std::string_view value) {
-    file.WriteLine(KeyPos, ElementLine(indent, tag, value));
+    file.WriteElement(KeyPos, indent, tag, value);
 }
 
 void WriteXMLElement(DataFileWriter& file, int& KeyPos, int indent, std::string_view tag, int64_t value) {
-    WriteXMLElement(file, KeyPos, indent, tag, std::to_string(value));
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    WriteXMLElement(file, KeyPos, indent, tag, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void SplitXMLLine(std::string_view line, std::string& tag, std::string& value, int32_t& intValue) {

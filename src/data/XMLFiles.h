@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class RegistryStore;
 
@@ -66,12 +67,19 @@ class DataFileWriter {
 public:
     // Encodes line (cut to MaxLineChars) and appends it with CR LF.
     void WriteLine(int& KeyPos, std::string_view line);
+    // Writes ElementLine(indent, tag, value).
+    void WriteElement(int& KeyPos, int indent, std::string_view tag, std::string_view value);
     const std::string& Bytes() const { return bytes_; }
+    // Room for a file of about this size, so that a large file is not copied as it grows.
+    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+    // The bytes written; the writer is empty afterwards.
+    std::string TakeBytes() { return std::move(bytes_); }
     // Throws FileWriteError; the file on disk is either the old one or the whole new one.
     void SaveTo(const std::filesystem::path& path) const;
 
 private:
     std::string bytes_;
+    std::string scratch_; // the element line being written
 };
 
 // The data file being read, whole in memory. Lines end at LF, an optional CR before it is dropped.
@@ -82,6 +90,10 @@ public:
     static DataFileReader FromFile(const std::filesystem::path& path);
     bool Eof() const { return pos_ >= bytes_.size(); }
     const std::string& Bytes() const { return bytes_; }
+    // Room for a file of about this size, so that a large file is not copied as it grows.
+    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+    // The bytes written; the writer is empty afterwards.
+    std::string TakeBytes() { return std::move(bytes_); }
     // The next physical line without its line break; false at the end.
     bool NextLine(std::string_view& line);
     // Physical lines taken so far.

@@ -1,5 +1,9 @@
 #include "exchange/SentRaces.h"
 
+#include "data/HeaderPage.h"
+#include "data/Lib.h"
+#include "data/RaceFile.h"
+
 SentRacesType SentRaces;
 
 SentRaceRow& SentRacesType::Row(int r) {
@@ -14,4 +18,41 @@ const SentRaceRow& SentRacesType::Row(int r) const {
 
 void ClearSentRaces() {
     SentRaces = SentRacesType{};
+}
+
+int RowForFile(const std::string& FileName) {
+    for (int r = 1; r < SentRaces.RowCount(); ++r)
+        if (SentRaces.Row(r).File == FileName) return r;
+    return 0;
+}
+
+int StatusForRow(int RowNum) {
+    std::string status = TrimBlanks(SentRaces.Row(RowNum).Status);
+    if (status == "not yet" || status == "resend") return 0;
+    if (status == "don't send" || status == "can't find") return 1;
+    if (status == "sent") return 2;
+    return -1;
+}
+
+int AddCurrentRace() {
+    std::string name = RaceFileName();
+    if (int row = RowForFile(name)) return row;
+    if (SentRaces.RowCount() != 2 || !SentRaces.Row(1).File.empty()) SentRaces.AddRow();
+    int row = SentRaces.RowCount() - 1;
+    SentRaceRow& r = SentRaces.Row(row);
+    r = SentRaceRow{};
+    r.File = name;
+    switch (HeaderPage.Status) {
+    case 1:
+        r.Status = "don't send";
+        break;
+    case 2:
+        r.Status = "   sent";
+        r.Method = "  -";
+        r.Date = "  -";
+        break;
+    default:
+        r.Status = "  not yet";
+    }
+    return row;
 }

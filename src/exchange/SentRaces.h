@@ -34,3 +34,11 @@ extern SentRacesType SentRaces;
 
 // Back to one empty row.
 void ClearSentRaces();
+
+// The first row whose file is FileName, 0 when none.
+int RowForFile(const std::string& FileName);
+// The code of a row's status: 0 to send ("not yet", "resend"), 1 not to send ("don't send", "can't find"), 2 sent,
+// -1 for anything else.
+int StatusForRow(int RowNum);
+// The row of the race in memory, added with the main window's status when it is missing.
+int AddCurrentRace();

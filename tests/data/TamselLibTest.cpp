@@ -1,8 +1,10 @@
 #include "data/TamselLib.h"
+
 #include "data/Clock.h"
 #include "data/Defaults.h"
 #include "data/HeaderPage.h"
 #include "data/Lib.h"
+#include "data/RaceFile.h"
 #include "data/ScriptedPrompter.h"
 #include "timing/devices/RawTimerData.h"
 
@@ -46,7 +48,7 @@ protected:
     void TearDown() override {
         SetCompEditor(nullptr);
         SetClock(nullptr);
-        RaceFileExistsHook = [](const std::string&) { return false; };
+        RaceFileExistsHook = RaceFileOfDescriptionExists;
     }
 
     // Adds competitors with the given bibs at 1, 2, ...

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -42,9 +43,12 @@ private:
     std::filesystem::path path_;
 };
 
+// Read in one piece: tests read files of megabytes, also in the sanitizer build.
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 inline void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
