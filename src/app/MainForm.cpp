@@ -12,6 +12,7 @@
 #include "data/Prompter.h"
 #include "data/SettingsFile.h"
 #include "platform/Cp1252.h"
+#include "timing/screens/TimingLog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,10 +160,6 @@ bool Leaves(const QEvent* event) {
 }
 
 const char* const StatusCaptions[] = {"Needs to be sent", "Don't send (test/demo race/not Velmora Live)", "Sent"};
-const char* const HighSchoolLeagues[] = {"Not a High School Race", "Colorado",   "Maine", "Michigan", "Minnesota",
-                                         "New Hampshire",          "Connecticut"};
-const char* const SeriesMethods[] = {"none", "Based on Velmora Team Points", "Use Place Points 100, 80, 60, 50...",
-                                     "Use Place Points 50, 45, 40...", "WI High School Scoring"};
 
 } // namespace
 
@@ -212,9 +209,17 @@ void TMainForm::BuildMenus() {
     QMenu* file = Named(bar->addMenu(QStringLiteral("&File (Race)")), "File1");
     QMenu* edit = Named(bar->addMenu(QStringLiteral("&Edit")), "Edit1");
     Named(bar->addMenu(QStringLiteral("&View")), "View1");
-    Named(bar->addMenu(QStringLiteral("&Timing")), "Timing1");
+    QMenu* timing = Named(bar->addMenu(QStringLiteral("&Timing")), "Timing1");
     Named(bar->addMenu(QStringLiteral("&Internet")), "Internet1");
     QMenu* help = Named(bar->addMenu(QStringLiteral("&Help")), "Help1");
+
+    QMenu* log = Named(timing->addMenu(QStringLiteral("Timing &Log...")), "TimingLog1");
+    QAction* viewLog = Item(log, "View2", QStringLiteral("&View"));
+    connect(viewLog, &QAction::triggered, this, [this] {
+        if (ShowTimingLog) ShowTimingLog();
+    });
+    QAction* clearLog = Item(log, "Clear1", QStringLiteral("&Clear"));
+    connect(clearLog, &QAction::triggered, this, [] { ClearTimingLogCommand(); });
 
     QAction* exit = Item(file, "Exit1", QStringLiteral("E&xit"));
     connect(exit, &QAction::triggered, this, [this] { close(); });
@@ -344,8 +349,8 @@ QWidget* TMainForm::BuildHeaderPage() {
     auto* form = new QFormLayout(series);
     auto* league = new QHBoxLayout;
     highSchool_ = Named(new QComboBox(series), "HighSchoolCombo");
-    for (const char* name : HighSchoolLeagues)
-        highSchool_->addItem(QLatin1String(name));
+    for (const std::string& name : HighSchoolChoices)
+        highSchool_->addItem(QString::fromStdString(name));
     league->addWidget(highSchool_);
     league->addWidget(Named(new QPushButton(QStringLiteral("Explanation && Rules"), series), "HighSchoolRulesButton"));
     form->addRow(QStringLiteral("High School Scoring"), league);
@@ -365,8 +370,8 @@ QWidget* TMainForm::BuildHeaderPage() {
     });
     form->addRow(QStringLiteral("Series Name*"), name);
     seriesMethod_ = Named(new QComboBox(series), "SeriesMethodCombo");
-    for (const char* method : SeriesMethods)
-        seriesMethod_->addItem(QLatin1String(method));
+    for (const std::string& method : SeriesMethodChoices)
+        seriesMethod_->addItem(QString::fromStdString(method));
     form->addRow(QStringLiteral("Scoring Method*"), seriesMethod_);
     racesThatCount_ = Named(new QComboBox(series), "NumberRacesThatCountCombo");
     racesThatCount_->addItem(QStringLiteral("All"));

@@ -41,6 +41,8 @@ public:
     std::function<void()> ShowSoftwareChanges;
     // The pacesetter list editor, shown modally when a course's choice finds no pacesetters.
     std::function<void()> EditPacesetters;
+    // The timing-log window, shown without blocking by Timing > Timing Log > View.
+    std::function<void()> ShowTimingLog;
 
     QString StatusPanelText(int panel) const;
     bool StartupDone() const { return startupDone_; }

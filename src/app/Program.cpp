@@ -11,6 +11,7 @@
 #include "exchange/PrintForm.h"
 #include "platform/PlatformSeams.h"
 #include "platform/SingleInstance.h"
+#include "timing/screens/TimingLogForm.h"
 
 #include <QApplication>
 #include <functional>
@@ -25,6 +26,7 @@ VelmoraProgram::~VelmoraProgram() {
     skiAreaForm_.reset();
     progressForm_.reset();
     softwareChanges_.reset();
+    timingLogForm_.reset();
     mainForm_.reset();
 }
 
@@ -46,6 +48,7 @@ bool VelmoraProgram::Start() {
 void VelmoraProgram::CreateWindows() {
     const std::map<std::string, std::function<void()>> create = {
         {"MainForm", [this] { mainForm_ = std::make_unique<TMainForm>(); }},
+        {"TimingLogForm", [this] { timingLogForm_ = std::make_unique<TTimingLogForm>(mainForm_.get()); }},
         {"SkiAreaForm", [this] { skiAreaForm_ = std::make_unique<TSkiAreaForm>(mainForm_.get()); }},
         {"ConnectionProgressForm",
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
@@ -61,6 +64,10 @@ void VelmoraProgram::CreateWindows() {
     SetProgressDisplay(seams_.get());
     mainForm_->ShowSkiArea = [this] { skiAreaForm_->exec(); };
     mainForm_->ShowSoftwareChanges = [this] { softwareChanges_->exec(); };
+    mainForm_->ShowTimingLog = [this] {
+        timingLogForm_->show();
+        timingLogForm_->raise();
+    };
 }
 
 int RunVelmora(int argc, char** argv) {

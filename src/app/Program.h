@@ -11,6 +11,7 @@ class TConnectionProgressForm;
 class TMainForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
+class TTimingLogForm;
 
 struct ProgramOptions {
     // The single-instance lock; empty for the user's session lock.
@@ -30,6 +31,7 @@ public:
     TMainForm* MainForm() const { return mainForm_.get(); }
     TSkiAreaForm* SkiAreaForm() const { return skiAreaForm_.get(); }
     TConnectionProgressForm* ProgressForm() const { return progressForm_.get(); }
+    TTimingLogForm* TimingLogForm() const { return timingLogForm_.get(); }
 
 private:
     void CreateWindows();
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<TSkiAreaForm> skiAreaForm_;
     std::unique_ptr<TConnectionProgressForm> progressForm_;
     std::unique_ptr<TSoftwareChangesForm> softwareChanges_;
+    std::unique_ptr<TTimingLogForm> timingLogForm_;
     std::unique_ptr<ProgramWindows> seams_;
 };
 

@@ -32,7 +32,6 @@ constexpr const char* ResultsServer = "results-server exchange (upgrade download
 constexpr const char* TimingLogCopy = "timing-log serial copy";
 constexpr const char* CompetitorCommands = "competitor commands (find)";
 constexpr const char* MappedImport = "import with column mapping";
-constexpr const char* TimingLogWindow = "timing-log window";
 constexpr const char* TimingScreensUnit = "timing screens";
 constexpr const char* BlockEditAndMove = "block edit and move";
 constexpr const char* CompetitorEditor = "competitor editor";
@@ -80,7 +79,7 @@ bool RunSteps(const std::vector<LifecycleStep>& steps) {
 std::vector<LongLivedWindow> LongLivedWindows() {
     return {
         {"MainForm", ""},
-        {"TimingLogForm", TimingLogWindow},
+        {"TimingLogForm", ""},
         {"SingleCourseForm", TimingScreensUnit},
         {"TimingPopUpForm", TimingScreensUnit},
         {"DualCourseForm", TimingScreensUnit},

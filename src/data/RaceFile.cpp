@@ -2,6 +2,7 @@
 
 #include "app/ProgramLifecycle.h"
 #include "app/SkiArea.h"
+#include "app/SkiAreaChoice.h"
 #include "data/AtomicFile.h"
 #include "data/Clock.h"
 #include "data/Defaults.h"
@@ -84,11 +85,6 @@ std::string OneChar(char c) {
 
 std::string ChoiceText(const std::vector<std::string>& choices, int index) {
     return index >= 0 && index < static_cast<int>(choices.size()) ? choices[static_cast<std::size_t>(index)] : "";
-}
-
-std::string SkiAreaChoiceText() {
-    if (SkiArea.Name.empty() && SkiArea.Number == 0) return "";
-    return SkiArea.Name + " (" + std::to_string(SkiArea.Number) + ")";
 }
 
 // A log or raw-data line is carried whole: "<" would end the value, so it becomes the single angle quote of
@@ -582,7 +578,7 @@ bool ReadRaceFile(DataFileReader& file, int mode, RaceFileContents& out) {
 void CheckIdentity(const RaceFileContents& in) {
     int32_t number = StrToIntSafe(in.SkiAreaNumber);
     if (number != SkiArea.Number &&
-        ConfirmYesNo("Ski Area of the file is different!\r\rCurrently : " + SkiAreaChoiceText() + "\r" +
+        ConfirmYesNo("Ski Area of the file is different!\r\rCurrently : " + CurrentSkiAreaChoiceText() + "\r" +
                      "File : " + in.SkiAreaName + " (" + in.SkiAreaNumber + ")" + "\r\r" +
                      "Change the current Ski Area information to match the file?")) {
         SkiArea.Name = in.SkiAreaName;

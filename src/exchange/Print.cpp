@@ -27,9 +27,8 @@ const std::string Rule80(80, '_');
 
 // The high-school league choice of the race header page.
 const std::string& HighSchoolComboText(int item) {
-    static const std::vector<std::string> items = {
-        "Not a High School Race", "Colorado", "Maine", "Michigan", "Minnesota", "New Hampshire", "Connecticut"};
     static const std::string none;
+    const std::vector<std::string>& items = HighSchoolChoices;
     return item >= 0 && item < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(item)] : none;
 }
 

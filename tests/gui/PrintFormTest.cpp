@@ -1,6 +1,7 @@
 #include "exchange/PrintForm.h"
 
 #include "../exchange/ReportTestRace.h"
+#include "../support/Printed.h"
 #include "data/Lib.h"
 #include "data/ScriptedPrompter.h"
 
@@ -19,25 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// pdftotext's text of each page of a PDF file, laid out at the report font's pitch.
-QStringList PdfPages(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-fixed", "6", pdf, "-"});
-    p.waitForFinished(20000);
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
-
-int PdfPageCount(const QString& pdf) {
-    QProcess p;
-    p.start("pdfinfo", {pdf});
-    p.waitForFinished(20000);
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-    return -1;
-}
 
 // A page's lines as one text: trailing blanks dropped, blank lines dropped, the common indent removed.
 std::string Normalized(QStringList lines) {
@@ -184,26 +166,15 @@ TEST_F(PrintFormTest, PrintDialogOffersEveryPageOfTheReport) {
     TwoPageReport();
     TPrintForm standard;
     standard.show();
-    int minPage = 0, maxPage = 0, from = 0, to = 0;
-    bool printToFile = false, pageRange = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        minPage = dialog->minPage();
-        maxPage = dialog->maxPage();
-        from = dialog->fromPage();
-        to = dialog->toPage();
-        printToFile = dialog->testOption(QAbstractPrintDialog::PrintToFile);
-        pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
-        dialog->reject();
-    });
+    PrintDialogSeen seen;
+    SeeNextPrintDialog(seen);
     standard.PrintButtonClick();
-    EXPECT_EQ(minPage, 1);
-    EXPECT_EQ(maxPage, 2);
-    EXPECT_EQ(from, 1);
-    EXPECT_EQ(to, 1);
-    EXPECT_TRUE(printToFile);
-    EXPECT_TRUE(pageRange);
+    EXPECT_EQ(seen.MinPage, 1);
+    EXPECT_EQ(seen.MaxPage, 2);
+    EXPECT_EQ(seen.FromPage, 1);
+    EXPECT_EQ(seen.ToPage, 1);
+    EXPECT_TRUE(seen.PrintToFile);
+    EXPECT_TRUE(seen.PageRange);
 }
 
 TEST_F(PrintFormTest, SaveDialogOffersTextAndWordFiles) {

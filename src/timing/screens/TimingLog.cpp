@@ -3,6 +3,7 @@
 #include "data/HeaderPage.h"
 #include "data/Lib.h"
 #include "data/Prompter.h"
+#include "timing/devices/RawTimerData.h"
 
 #include <algorithm>
 #include <array>
@@ -242,4 +243,11 @@ void AddToLog(const std::string& s, bool OKToPrint) {
 
 void ClearTimingLog() {
     TimingLog.ClearLog(DataPath);
+}
+
+void ClearTimingLogCommand() {
+    if (!ConfirmOKCancel("Clear the timing log and the raw data list?\r\r(this cannot be undone!)")) return;
+    ClearTimingLog();
+    ClearRawTimerData();
+    ShowInformation("Timing Log Cleared");
 }

@@ -119,3 +119,5 @@ std::vector<std::string> TimingLogPrintText(const std::string& caption, const st
 void AddToLog(const std::string& s, bool OKToPrint = true);
 // Empties the log for a new race (the page file in the data folder is created anew).
 void ClearTimingLog();
+// The main window's Timing > Timing Log > Clear: asks first, then empties the log and the raw timer data.
+void ClearTimingLogCommand();

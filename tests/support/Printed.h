@@ -1,0 +1,57 @@
+#pragma once
+// What was printed: the pages of a PDF file, read with the poppler tools, and what the print dialog offered.
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+// pdftotext's text of each page of a PDF file, laid out at the report font's pitch.
+inline QStringList PdfPages(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-fixed", "6", pdf, "-"});
+    p.waitForFinished(20000);
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+inline int PdfPageCount(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(20000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The choices the standard print dialog was opened with.
+struct PrintDialogSeen {
+    int MinPage = 0, MaxPage = 0, FromPage = 0, ToPage = 0, Copies = 0;
+    bool PrintToFile = false, PageRange = false, Collate = false;
+};
+
+// Looks at the print dialog that the next event opens, then cancels it.
+inline void SeeNextPrintDialog(PrintDialogSeen& seen) {
+    QTimer::singleShot(0, [&seen] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no print dialog";
+            return;
+        }
+        seen.MinPage = dialog->minPage();
+        seen.MaxPage = dialog->maxPage();
+        seen.FromPage = dialog->fromPage();
+        seen.ToPage = dialog->toPage();
+        seen.Copies = dialog->printer()->copyCount();
+        seen.PrintToFile = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+        seen.PageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+        seen.Collate = dialog->printer()->collateCopies();
+        dialog->reject();
+    });
+}
