@@ -676,13 +676,17 @@ void TMainForm::ShowHeaderRecord() {
     for (int course = 1; course <= 2; ++course) {
         QString caption = Q(course == 1 ? Defaults.Course1Name : Defaults.Course2Name);
         if (courseFrame_[course]->title() != caption) courseFrame_[course]->setTitle(caption);
-        if (free(paceCombo_[course]) && paceCombo_[course]->currentText() != Q(CoursePacesetterText(course))) {
+        TimedPacesetter& timed = timedPacesetter_[course];
+        timed.Set = timed.Set && timed.Pacesetter == Race.Header.Pacesetter[course] &&
+                    timed.Time == Race.Header.PacesetterTime[course];
+        const std::string combo = timed.Set ? timed.ComboText : CoursePacesetterText(course);
+        if (free(paceCombo_[course]) && paceCombo_[course]->currentText() != Q(combo)) {
             QSignalBlocker block(paceCombo_[course]);
-            paceCombo_[course]->setEditText(Q(CoursePacesetterText(course)));
+            paceCombo_[course]->setEditText(Q(combo));
         }
         // While a pace time is typed its label shows what the time would give.
         if (free(paceTime_[course])) {
-            ShowText(paceTime_[course], PaceTimeText(course));
+            ShowText(paceTime_[course], timed.Set ? timed.TimeText : PaceTimeText(course));
             ShowText(parTime_[course], ParTimeLabelText(course));
         }
     }
@@ -844,6 +848,13 @@ void TMainForm::SetStatusPanel(int panel, const std::string& text) {
 
 void TMainForm::ShowSkiAreaWindow() {
     if (ShowSkiArea) ShowSkiArea();
+}
+
+void TMainForm::PacesetterTimed(int course, const std::string& comboText, const std::string& timeText) {
+    if (course < 1 || course > 2) return;
+    // The screen has set the header before it calls; the page shows the texts from its next refresh on.
+    timedPacesetter_[course] = {comboText, timeText, Race.Header.Pacesetter[course], Race.Header.PacesetterTime[course],
+                                true};
 }
 
 QString TMainForm::StatusPanelText(int panel) const {

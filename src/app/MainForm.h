@@ -4,6 +4,8 @@
 // start-up when it is first shown and the shut-down when it closes; what they do lives in core.
 
 #include "app/ProgramLifecycle.h"
+#include "data/Race.h"
+#include "timing/screens/TimingScreenSeams.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -27,7 +29,7 @@ class QTableView;
 class QTimer;
 class TAboutBox;
 
-class TMainForm : public QMainWindow, public MainWindowSeam {
+class TMainForm : public QMainWindow, public MainWindowSeam, public MainWindowPacesetters {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -66,6 +68,10 @@ public:
     void SetStatusPanel(int panel, const std::string& text) override;
     void ShowSkiAreaWindow() override;
 
+    // MainWindowPacesetters: a timing screen wrote the course's pacesetter as it shows him; the page keeps
+    // those texts while the race header holds that pacesetter and time.
+    void PacesetterTimed(int course, const std::string& comboText, const std::string& timeText) override;
+
 public slots:
     void Timer1Timer();
     void Timer2Timer();
@@ -92,6 +98,15 @@ private:
     void RaceDescriptionExit();
     void ShowHeaderRecord();
     void ShowCounters();
+
+    struct TimedPacesetter {
+        std::string ComboText;
+        std::string TimeText;
+        PacesetterType Pacesetter;
+        int32_t Time = 0;
+        bool Set = false;
+    };
+    TimedPacesetter timedPacesetter_[3];
 
     bool startupDone_ = false;
     bool ended_ = false;

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "app/HeaderPageEdit.h"
 #include "data/Lib.h"
 #include "data/Scoring.h"
 
@@ -107,6 +108,24 @@ TEST_F(HeaderPageTest, ParTimesFollowChangesMadeElsewhere) {
     EXPECT_EQ(Find<QComboBox>("LeftPaceCombo")->currentText(), QString());
     EXPECT_EQ(Find<QLineEdit>("LeftPaceTime")->text(), QString());
     EXPECT_EQ(Shown("LeftParTime"), QString());
+}
+
+TEST_F(HeaderPageTest, APacesetterTimedOnAScreenShowsAsTheScreenWroteHimUntilTheHeaderChanges) {
+    Race.Header.PacesetterNum[2] = 12;
+    Race.Header.Pacesetter[2] = Defaults.Pacesetter[12];
+    Race.Header.PacesetterTime[2] = 47120;
+    MainForm()->PacesetterTimed(2, "P12 Bob Jones         -2.50", "47.12");
+    SetParTimes();
+    Tick1();
+    EXPECT_EQ(Find<QComboBox>("RightPaceCombo")->currentText(), QStringLiteral("P12 Bob Jones         -2.50"));
+    EXPECT_EQ(Find<QLineEdit>("RightPaceTime")->text(), QStringLiteral("47.12"));
+    EXPECT_EQ(Shown("RightParTime"), QStringLiteral("48.32"));
+    Race.Header.PacesetterTime[2] = 47500;
+    SetParTimes();
+    Tick1();
+    EXPECT_EQ(Find<QComboBox>("RightPaceCombo")->currentText(),
+              QString::fromStdString(PacesetterEntryText(12, Defaults.Pacesetter[12])));
+    EXPECT_EQ(Find<QLineEdit>("RightPaceTime")->text(), QStringLiteral("47.50"));
 }
 
 TEST_F(HeaderPageTest, AChoiceWithoutPacesettersOffersToAddThem) {
