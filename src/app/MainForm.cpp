@@ -10,6 +10,8 @@
 #include "data/HeaderPage.h"
 #include "data/Lib.h"
 #include "data/Prompter.h"
+#include "data/RaceFile.h"
+#include "data/SetDataPath.h"
 #include "data/SettingsFile.h"
 #include "platform/Cp1252.h"
 #include "timing/screens/TimingLog.h"
@@ -221,8 +223,15 @@ void TMainForm::BuildMenus() {
     QAction* clearLog = Item(log, "Clear1", QStringLiteral("&Clear"));
     connect(clearLog, &QAction::triggered, this, [] { ClearTimingLogCommand(); });
 
+    QAction* save = Item(file, "Save2", QStringLiteral("&Save"));
+    connect(save, &QAction::triggered, this, [] { SaveRaceCommand(); });
+    file->addSeparator();
     QAction* exit = Item(file, "Exit1", QStringLiteral("E&xit"));
-    connect(exit, &QAction::triggered, this, [this] { close(); });
+    connect(exit, &QAction::triggered, this, [this] {
+        // Saved before the close is asked for, so that a refused close (timing) has saved all the same.
+        SaveRace(DataPath);
+        close();
+    });
 
     QAction* skiArea = Item(edit, "SkiArea1", QStringLiteral("System Number"));
     connect(skiArea, &QAction::triggered, this, [this] { ShowSkiAreaWindow(); });
@@ -607,6 +616,10 @@ void TMainForm::LeftPaceComboEnter(int course) {
 }
 
 void TMainForm::RaceDescriptionExit() {
+    if (HeaderPage.RaceDescription != raceDescriptionHold_ && RaceFileOfDescriptionExists(HeaderPage.RaceDescription)) {
+        ShowWarning(ExistingRaceWarning + HeaderPage.RaceDescription);
+        raceDescriptionHold_ = HeaderPage.RaceDescription;
+    }
     SetCaption();
 }
 
@@ -742,6 +755,7 @@ void TMainForm::Timer1Timer() {
         ShowCounters();
     }
     const int64_t monotonic = clock.MonotonicMs();
+    Autosave(monotonic);
     SetStatusPanel(1, RemotePanel1Text(monotonic));
     SetStatusPanel(2, RemotePanel2Text(monotonic));
     ShowHeaderRecord();
@@ -795,7 +809,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     timer1_->stop();
     timer2_->stop();
-    RunSteps(ShutdownSteps());
+    if (!RunSteps(ShutdownSteps())) {
+        // The race is not on disk and the operator stays with it.
+        event->ignore();
+        StartMainTimers();
+        return;
+    }
     event->accept();
 }
 
@@ -829,7 +848,7 @@ void TMainForm::ShowSettingsOnHeaderPage() {
 }
 
 void TMainForm::SetCaption() {
-    setWindowTitle(Q(MainCaption(SkiArea.Name, "")));
+    setWindowTitle(Q(MainCaption(SkiArea.Name, RaceFileName())));
 }
 
 void TMainForm::ShowHeaderPage() {

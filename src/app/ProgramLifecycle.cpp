@@ -1,6 +1,7 @@
 #include "app/ProgramLifecycle.h"
 
 #include "app/ComPortLists.h"
+#include "app/MainStatus.h"
 #include "app/SeasonArchive.h"
 #include "app/SkiArea.h"
 #include "app/SkiAreaChoice.h"
@@ -8,6 +9,7 @@
 #include "data/DBLib.h"
 #include "data/Lib.h"
 #include "data/Prompter.h"
+#include "data/RaceFile.h"
 #include "data/SetDataPath.h"
 #include "data/ZipLookup.h"
 #include "timing/screens/LogSerialPort.h"
@@ -24,7 +26,6 @@ namespace {
 MainWindowSeam* installedWindow = nullptr;
 
 // The subsystems that fill the steps still waiting.
-constexpr const char* RaceFileUnit = "race file";
 constexpr const char* DeviceLayer = "timing devices (set-up window, timer and scoreboard ports)";
 constexpr const char* RemoteStations = "remote registration stations";
 constexpr const char* LiveResults = "live-results sender";
@@ -158,10 +159,33 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
 
 std::vector<LifecycleStep> ShutdownSteps() {
     return {
-        Waiting("CloseRemotePorts", RemoteStations), Waiting("SaveRace", RaceFileUnit),
+        Waiting("CloseRemotePorts", RemoteStations), Step("SaveRace", SaveRaceOrStay),
         Step("CloseDatabase", Do(CloseDatabase)),    Waiting("StartUpgradeProgram", ResultsServer),
         Waiting("CloseTimerPorts", DeviceLayer),
     };
+}
+
+bool SaveRaceOrStay() {
+    while (!SaveRace(DataPath))
+        if (Prompt().Message(MsgKind::Error, RaceNotSavedQuestion, MsgButtons::RetryCancel) != MsgAnswer::Retry)
+            return false;
+    return true;
+}
+
+void Autosave(int64_t nowMonotonicMs) {
+    if (AutosaveDue(nowMonotonicMs)) SaveRace(DataPath);
+}
+
+void SaveRaceCommand() {
+    const bool empty = RaceIsEmpty();
+    if (!SaveRace(DataPath)) return;
+    if (empty) {
+        ShowInformation(EmptyRaceNotSavedMessage);
+        return;
+    }
+    ShowInformation("Race Saved as : " + RaceFileName() +
+                    "\r\rNote: To reduce the risk of losing data the current\rRace is automatically saved every "
+                    "minute and when \rexiting the software");
 }
 
 bool CheckIfTiming() {

@@ -81,6 +81,21 @@ inline constexpr const char* TimingRefusalMessage =
     "Times\rCreate a New Race\rOpen a different Race\rCopy from a Race\rExit the Software";
 inline constexpr const char* CloseWhileTimingMessage = "Timing being used\r\rCannot close the program while timing";
 
+inline constexpr const char* RaceNotSavedQuestion =
+    "The race could not be saved.\r\rRetry to save it again, or Cancel to keep the program running.";
+
+// Saves the race into the data folder; when that fails the operator may retry until it works. False when he
+// chose to stay: the program must not end then.
+bool SaveRaceOrStay();
+// The clock timer's autosave: the race is saved once more than a minute has passed since the last save.
+void Autosave(int64_t nowMonotonicMs);
+
+// File > Save: saves and says so only when the file was written.
+inline constexpr const char* EmptyRaceNotSavedMessage =
+    "The race is empty: there is nothing to save yet.\r\rIt is saved as soon as it holds competitors, weather, "
+    "comments or a status other than 'Needs to be sent'.";
+void SaveRaceCommand();
+
 // True, after the warning, while the single- or dual-course screen is showing.
 bool CheckIfTiming();
 // The close query: false (after the error) while timing, or when the race could not be saved and the
