@@ -1,13 +1,13 @@
 // A timer simulated on one end of a pseudo-terminal pair, the program's serial port on the other: the
 // scripted impulses come back out of the decoder and the queue exactly, for every timer type.
 #include "SocatPtyPair.h"
+#include "TimerSimulatorRun.h"
 
 #include "platform/SerialByteLink.h"
 #include "timing/devices/TimerTables.h"
 #include "timing/devices/TimingDevice.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -38,19 +38,6 @@ std::vector<Scripted> ScriptFor(int type) {
     return script;
 }
 
-bool RunSimulator(int type, const QString& device, const std::string& script, QString& errors) {
-    QTemporaryFile file;
-    if (!file.open()) return false;
-    file.write(script.c_str());
-    file.flush();
-    QProcess sim;
-    sim.start(VELMORA_TIMER_SIMULATOR,
-              {"--type", QString::number(type), "--device", device, "--script", file.fileName()});
-    bool ok = sim.waitForFinished(10000) && sim.exitStatus() == QProcess::NormalExit && sim.exitCode() == 0;
-    errors = QString::fromLocal8Bit(sim.readAllStandardError());
-    return ok;
-}
-
 class TimerSerialLink : public ::testing::TestWithParam<int> {};
 
 TEST_P(TimerSerialLink, ScriptedImpulsesArriveExactly) {
@@ -77,7 +64,7 @@ TEST_P(TimerSerialLink, ScriptedImpulsesArriveExactly) {
     for (const Scripted& s : script)
         text += s.Line + "\n";
     QString errors;
-    ASSERT_TRUE(RunSimulator(type, pair.A(), text, errors)) << errors.toStdString();
+    ASSERT_TRUE(RunTimerSimulator(type, pair.A(), text, errors)) << errors.toStdString();
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return dev.Queue.Pending() >= static_cast<int>(script.size()); }, 5000));
     std::vector<TimeQueueType> got;
@@ -118,7 +105,7 @@ TEST(TimerSerialLinkElapsed, TdC4000ElapsedTimesReachTheScreen) {
     port.OnReceive([&](std::string_view bytes) { dev.TimerSerialRxChar(bytes); });
 
     QString errors;
-    ASSERT_TRUE(RunSimulator(TimerAlgeTdC4000, pair.A(), "E12 1:23.45\nE13 0:59.99\nE999 12:00.00\n", errors))
+    ASSERT_TRUE(RunTimerSimulator(TimerAlgeTdC4000, pair.A(), "E12 1:23.45\nE13 0:59.99\nE999 12:00.00\n", errors))
         << errors.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return dev.TimesGrid.TimeSequence >= 3; }, 5000));
 
@@ -192,7 +179,7 @@ TEST(TimerSimulator, RefusesWhatTheTimerCannotSend) {
         QTemporaryFile out;
         ASSERT_TRUE(out.open());
         QString errors;
-        EXPECT_FALSE(RunSimulator(c.Type, out.fileName(), c.Script, errors)) << c.Script;
+        EXPECT_FALSE(RunTimerSimulator(c.Type, out.fileName(), c.Script, errors)) << c.Script;
         EXPECT_TRUE(errors.contains(c.Error)) << errors.toStdString();
         EXPECT_EQ(out.size(), 0) << c.Script;
     }
@@ -200,7 +187,7 @@ TEST(TimerSimulator, RefusesWhatTheTimerCannotSend) {
     QTemporaryFile out;
     ASSERT_TRUE(out.open());
     QString errors;
-    ASSERT_TRUE(RunSimulator(TimerAlgeS4, out.fileName(), "1 10:15:30.123\n2 0:00:01\n", errors));
+    ASSERT_TRUE(RunTimerSimulator(TimerAlgeS4, out.fileName(), "1 10:15:30.123\n2 0:00:01\n", errors));
     EXPECT_EQ(out.readAll().toStdString(), "SZ  10:15:30.123\rK01 00:00:01.000\r");
 }
 

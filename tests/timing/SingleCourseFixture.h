@@ -3,6 +3,7 @@
 // prompter and recording stand-ins for everything it talks to outside the race. The timing log is the real one.
 
 #include "../data/RaceFixture.h"
+#include "TimingLogLines.h"
 #include "TimingScreenFakes.h"
 
 #include "app/ProgramLifecycle.h"
@@ -20,18 +21,6 @@
 
 constexpr int32_t At(int h, int m, int s, int ms = 0) {
     return ((h * 60 + m) * 60 + s) * 1000 + ms;
-}
-
-// Every line of the timing log, without the blanks that pad it.
-inline std::vector<std::string> AllLogLines() {
-    std::vector<std::string> lines;
-    for (int page = 1; page <= TimingLog.NumberPages; ++page)
-        for (std::string line : TimingLog.PageLines(page)) {
-            while (!line.empty() && line.back() == ' ')
-                line.pop_back();
-            lines.push_back(line);
-        }
-    return lines;
 }
 
 class SingleCourseFixture : public RaceFixture {
