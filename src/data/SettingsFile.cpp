@@ -4,6 +4,7 @@
 #include "data/HeaderPage.h"
 #include "data/Lib.h"
 #include "data/Prompter.h"
+#include "data/RaceFile.h"
 #include "data/SerialPortMap.h"
 #include "data/SetDataPath.h"
 #include "data/TamselLib.h"
@@ -454,7 +455,7 @@ SettingsType CurrentSettings() {
     SettingsType s;
     s.Defaults = Defaults;
     s.SkiArea = SkiArea;
-    s.CurrentRace = SettingsHooks.CurrentRaceFileName ? SettingsHooks.CurrentRaceFileName() : std::string();
+    s.CurrentRace = SettingsHooks.CurrentRaceFileName ? SettingsHooks.CurrentRaceFileName() : RaceFileName();
     for (int station = 1; station <= 2; ++station) {
         s.Remote[station].Name = RemoteSystems[station].Name;
         s.Remote[station].Port = RemoteSystems[station].Port;

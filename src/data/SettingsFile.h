@@ -44,7 +44,7 @@ struct SettingsHooksType {
     std::function<void(int station, int port)> OpenRemotePort; // the remote-station window's serial port
     std::function<void(int port)> OpenLogPort;                 // the timing-log serial copy
     std::function<void(const TimingDataType&)> TimingDataToDevices;
-    std::function<std::string()> CurrentRaceFileName;
+    std::function<std::string()> CurrentRaceFileName; // unset: RaceFileName
 };
 extern SettingsHooksType SettingsHooks;
 

@@ -6,6 +6,7 @@
 #include "data/FirstRun.h"
 #include "data/HeaderPage.h"
 #include "data/Lib.h"
+#include "data/RaceFile.h"
 #include "data/ScriptedPrompter.h"
 #include "data/SerialPortMap.h"
 #include "data/SetDataPath.h"
@@ -313,6 +314,8 @@ TEST_F(SettingsFileTest, SaveAndLoadBringBackEveryRecordTheFileCarries) {
     Race.NumComps = 4;
     ASSERT_TRUE(LoadDefaults());
     SettingsType read = CurrentSettings();
+    EXPECT_EQ(read.CurrentRace, RaceFileName()); // the race in memory, never read back
+    read.CurrentRace.clear();
     populated.CurrentRace.clear();
     EXPECT_EQ(read, populated);
     EXPECT_TRUE(prompter->Messages.empty());
