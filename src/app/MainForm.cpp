@@ -361,7 +361,10 @@ QWidget* TMainForm::BuildHeaderPage() {
     for (const std::string& name : HighSchoolChoices)
         highSchool_->addItem(QString::fromStdString(name));
     league->addWidget(highSchool_);
-    league->addWidget(Named(new QPushButton(QStringLiteral("Explanation && Rules"), series), "HighSchoolRulesButton"));
+    auto* rules = Named(new QPushButton(QStringLiteral("Explanation && Rules"), series), "HighSchoolRulesButton");
+    // The league rules window gives the button its command.
+    rules->setEnabled(false);
+    league->addWidget(rules);
     form->addRow(QStringLiteral("High School Scoring"), league);
     auto* name = new QHBoxLayout;
     seriesName_ = Named(new QComboBox(series), "SeriesNameCombo");

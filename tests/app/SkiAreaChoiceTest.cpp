@@ -1,6 +1,7 @@
 #include "app/SkiAreaChoice.h"
 
 #include "app/SkiArea.h"
+#include "data/RaceFile.h"
 #include "data/ScriptedPrompter.h"
 
 #include "../support/Installation.h"
@@ -79,6 +80,9 @@ TEST_F(SkiAreaChosenTest, AnEntryOfTheListBecomesTheIdentityAndIsSaved) {
     EXPECT_EQ(SystemNumber(), 3);
     EXPECT_EQ(Saved(), expected);
     EXPECT_TRUE(prompter->InputPrompts.empty());
+    EXPECT_EQ(RaceFileName().substr(0, 9), "VLM 0373 ");
+    SkiAreaChosen("Alpine Test Area (37)", "1");
+    EXPECT_EQ(RaceFileName().substr(0, 8), "VLM 037 ");
 }
 
 TEST_F(SkiAreaChosenTest, NoneOfTheseAsksForNameAndNumber) {

@@ -4,6 +4,7 @@
 #include "data/RaceFile.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
 
@@ -144,8 +145,13 @@ TEST_F(SavingTest, SaveSaysRaceSavedOnlyWhenTheFileWasWritten) {
 TEST_F(SavingTest, TheCaptionNamesTheRaceFileAndADescriptionOfAnotherRaceIsWarnedOf) {
     EXPECT_EQ(MainForm()->windowTitle(),
               QString::fromStdString("Velmora 1.01 rev 1 - 2015/16 - Alpine Test Area - " + RaceFileName()));
+    // "Club Race" of today and of tomorrow are on disk.
+    const int32_t today = HeaderPage.RaceDate;
     HeaderPage.RaceDescription = "Club Race";
     ASSERT_TRUE(SaveRace(DataPath));
+    HeaderPage.RaceDate = today + 1;
+    ASSERT_TRUE(SaveRace(DataPath));
+    HeaderPage.RaceDate = today;
     HeaderPage.RaceDescription = "Daily Velmora";
     Tick1();
 
@@ -161,7 +167,15 @@ TEST_F(SavingTest, TheCaptionNamesTheRaceFileAndADescriptionOfAnotherRaceIsWarne
     EXPECT_EQ(prompter->Texts(), (std::vector<std::string>{"A race with this name already exists!\r\rClub Race"}));
     EXPECT_TRUE(
         MainForm()->windowTitle().endsWith(QString::fromStdString(RaceFileNameFor("Club Race", HeaderPage.RaceDate))));
-    // Entering and leaving again without a change says nothing more.
+    // Changing only the date says nothing, nor does entering and leaving again without a change.
+    auto* date = Find<QDateEdit>("RaceDatePicker");
+    date->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    date->setDate(date->date().addDays(1));
+    ASSERT_TRUE(RaceFileOfDescriptionExists("Club Race"));
+    Find<QLineEdit>("Weather")->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter->Texts().size(), 1u);
     description->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     Find<QLineEdit>("Weather")->setFocus(Qt::MouseFocusReason);
