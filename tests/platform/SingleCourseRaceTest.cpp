@@ -107,11 +107,11 @@ const Part Morning[] = {
 const char* const ExpectedLog[] = {
     "St   9:00:00.000 bib FA       run 1",
     "Fin  9:00:41.500 bib FA       run 1",
-    "Elapsed bib FA run 1        41.50  handicap 0.00    ?",
+    "Elapsed bib FA run 1        41.50  handicap 0.00  none",
     "St   9:02:00.000 bib P1       run 1",
     "Fin  9:02:12.340 ignored, elapsed (12.34) less than minimum of 25.00",
     "Fin  9:02:40.000 bib P1       run 1",
-    "Elapsed bib P1 run 1        40.00  handicap 0.00    ?",
+    "Elapsed bib P1 run 1        40.00  handicap 0.00  none",
     "St   9:05:00.000 bib 1        run 1",
     "St   9:05:30.000 bib 2        run 1",
     "Fin  9:05:52.340 bib 1        run 1",
@@ -210,10 +210,10 @@ const char* const ExpectedLog[] = {
 // The lines on the timer's printer strip, four (three without an improvement) for each finisher.
 const char* const ExpectedPrinter[] = {
     "FA                      ",
-    "41.50   HC=0.00    ?",
+    "41.50   HC=0.00  none",
     "",
     "P1      Lee Stark       ",
-    "40.00   HC=0.00    ?",
+    "40.00   HC=0.00  none",
     "",
     "1       Ada Moss     F 9",
     "52.34   HC=37.41  DBD",

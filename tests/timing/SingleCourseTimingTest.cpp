@@ -63,6 +63,19 @@ TEST_F(SingleCourseTest, StartAndFinishMakeAScoredRunWithItsLogPrinterAndScorebo
     EXPECT_FALSE(model->BusyWorking());
 }
 
+TEST_F(SingleCourseTest, AFinishOnACourseWithoutParTimeEarnsNoMedal) {
+    NamedComp("1", "Tom", "Hale");
+    SetPars(0, 0);
+    Show();
+    Arm("1");
+    Start(At(10, 0, 0));
+    Finish(At(10, 0, 44));
+    EXPECT_THAT(Logged(), ElementsAre("St  10:00:00.000 bib 1        run 1", "Fin 10:00:44.000 bib 1        run 1",
+                                      "Elapsed bib 1 run 1        44.00  handicap 0.00  none"));
+    EXPECT_THAT(printer.Lines, ElementsAre("1       Tom Hale     M30", "44.00   HC=0.00  none", ""));
+    EXPECT_EQ(RunMedalLetter(Comp("1"), 1, 1), '-');
+}
+
 TEST_F(SingleCourseTest, ShowingArmsTheFirstForerunnerAndStartsTheLog) {
     Defaults.Course2Name = "Blue";
     model->CrsNumber = 2;
@@ -227,7 +240,7 @@ TEST_F(SingleCourseTest, ARunAcrossMidnightIsTimedAndTheMinimumTimeCountsItsReal
     EXPECT_THAT(Logged(), ElementsAre("St  23:59:50.000 bib 1        run 1",
                                       "Fin        5.000 ignored, elapsed (15.00) less than minimum of 20.00",
                                       "Fin       20.000 bib 1        run 1",
-                                      "Elapsed bib 1 run 1        30.00  handicap 0.00  DBD"));
+                                      "Elapsed bib 1 run 1        30.00  handicap 0.00  none"));
 }
 
 TEST_F(SingleCourseTest, ADisqualifiedRacerKeepsTheDisqualificationAtTheFinish) {

@@ -371,7 +371,7 @@ void SingleCourseTiming::ProcessFinish(int32_t Sequence, int32_t TOD) {
     const int32_t time = RunTime(comp, runNo, CrsNumber);
     const int32_t handicap = RunHandicap(comp, runNo, CrsNumber);
     std::string medal;
-    MedalForHandicap(handicap, comp.Age, comp.Sex, comp.Discipline, CourseGS_SL(CrsNumber), medal);
+    RunMedal(comp, runNo, CrsNumber, medal); // no medal without a par time, nor for a disqualified run
     const std::string improvement = ImprovementText(comp, runNo, handicap, medal, time);
     LogTiming("Elapsed bib " + bib + " run " + std::to_string(runNo) + " " + FullTime(time, 12, 2) + "  handicap " +
               FormatScaled(handicap, 0, 2) + "  " + medal + improvement);
