@@ -183,7 +183,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         statusPanels_[i] = new QLabel(this);
         statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
         statusPanels_[i]->setTextFormat(Qt::PlainText);
-        statusPanels_[i]->setMinimumWidth(widths[i]);
+        // Fixed widths: a new text once a second repaints its panel only, not the window around it.
+        statusPanels_[i]->setFixedWidth(widths[i]);
         statusBar()->addWidget(statusPanels_[i], i == 0 ? 1 : 0);
     }
     statusPanels_[1]->setText(QStringLiteral("#1:  none"));
