@@ -16,6 +16,8 @@
 #include "platform/Cp1252.h"
 #include "timing/screens/TimingLog.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -178,13 +180,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(pageControl_);
     BuildMenus();
 
+    // The panels' widths, or what their longest text needs in the window's font.
     const int widths[4] = {550, 150, 150, 150};
+    const char* const longest[4] = {"", "Remote Registration1 [9] ..........", "Remote via LAN :  invalid port",
+                                    "Sep 30, 2015  23:59:59"};
     for (int i = 0; i < 4; ++i) {
         statusPanels_[i] = new QLabel(this);
         statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
         statusPanels_[i]->setTextFormat(Qt::PlainText);
         // Fixed widths: a new text once a second repaints its panel only, not the window around it.
-        statusPanels_[i]->setFixedWidth(widths[i]);
+        const int needed = statusPanels_[i]->fontMetrics().horizontalAdvance(QLatin1String(longest[i])) + 12;
+        statusPanels_[i]->setFixedWidth(std::max(widths[i], needed));
         statusBar()->addWidget(statusPanels_[i], i == 0 ? 1 : 0);
     }
     statusPanels_[1]->setText(QStringLiteral("#1:  none"));
@@ -427,6 +433,7 @@ QWidget* TMainForm::BuildCompetitorPage() {
     compCountLabel_ = Named(new QLabel(page), "CompCountLabel");
     medalsLabel_ = Named(new QLabel(page), "MedalsLabel");
     paidLabel_ = Named(new QLabel(page), "PaidLabel");
+    counters->setSpacing(24);
     for (QLabel* label : {compCountLabel_, medalsLabel_, paidLabel_}) {
         label->setTextFormat(Qt::PlainText);
         counters->addWidget(label);

@@ -173,6 +173,8 @@ TEST_F(MainWindowTest, ExitOnTheWelcomeWindowEndsTheProgramAtTheNextTickWithoutC
 TEST_F(MainWindowTest, ScreenshotOfTheMainWindowWithASampleRace) {
     ASSERT_TRUE(StartProgram());
     FillRace(60);
+    Race.Header.ParTime[1] = 37000;
+    Race.Header.ParTime[2] = 38000;
     clock.Advance(5000);
     MainForm()->resize(1000, 640);
     Tick2(13);
