@@ -54,7 +54,10 @@ void BM_SaveFullRace(benchmark::State& state) {
     FullRace race;
     std::string plain = (race.folder / "plain.bin").string();
     double save = 0, write = 0;
+    int n = 0;
     for (auto _ : state) {
+        // A finish since the last save, as while timing: the file must be written.
+        Race.Comps[1].Paid = ++n;
         auto start = Clock::now();
         if (!SaveRace(DataPath)) state.SkipWithError("save failed");
         save += MsSince(start);
@@ -64,11 +67,18 @@ void BM_SaveFullRace(benchmark::State& state) {
         write += MsSince(start);
         state.ResumeTiming();
     }
-    double n = static_cast<double>(state.iterations());
-    state.counters["save_ms"] = save / n;
-    state.counters["write_sync_ms"] = write / n;
+    double count = static_cast<double>(state.iterations());
+    state.counters["save_ms"] = save / count;
+    state.counters["write_sync_ms"] = write / count;
     state.counters["ratio"] = save / write;
     state.counters["file_kB"] = static_cast<double>(race.bytes.size()) / 1024.0;
+}
+
+// The autosave of a minute without changes: the files on disk already hold the race and the settings.
+void BM_SaveUnchangedRace(benchmark::State& state) {
+    FullRace race;
+    for (auto _ : state)
+        if (!SaveRace(DataPath)) state.SkipWithError("save failed");
 }
 
 void BM_LoadFullRace(benchmark::State& state) {
@@ -92,6 +102,7 @@ void BM_RaceFileBytes(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveFullRace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUnchangedRace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFullRace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceFileBytes)->Unit(benchmark::kMillisecond);
 

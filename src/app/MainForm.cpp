@@ -601,7 +601,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         defaultPrice_->setText(Q(DefaultPriceEntered(S(defaultPrice_->text()))));
         SaveDefaults();
     }
+    // A series name being typed is not remembered by a save until the box is left.
+    if (watched == seriesName_ && Enters(event)) HeaderPage.SeriesNameFocused = true;
     if (watched == seriesName_ && Leaves(event)) {
+        HeaderPage.SeriesNameFocused = false;
         HeaderPage.SeriesName = SeriesNameLeft(HeaderPage.SeriesName);
         ShowHeaderRecord();
     }

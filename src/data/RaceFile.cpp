@@ -3,7 +3,6 @@
 #include "app/ProgramLifecycle.h"
 #include "app/SkiArea.h"
 #include "app/SkiAreaChoice.h"
-#include "data/AtomicFile.h"
 #include "data/Clock.h"
 #include "data/Defaults.h"
 #include "data/HeaderPage.h"
@@ -717,7 +716,7 @@ bool SaveRace(const std::string& Folder) {
     bool saved = false;
     if (MayWrite(target)) {
         try {
-            WriteFileAtomic(target, RaceFileBytes());
+            WriteDataFile(target, RaceFileBytes());
             filesOfThisRace.insert(FileKey(target));
             saved = true;
         } catch (const std::exception&) {

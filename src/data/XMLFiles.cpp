@@ -3,8 +3,11 @@
 #include "data/Lib.h"
 #include "data/RegistryStore.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -45,17 +48,37 @@ void AdvanceKeyPos(int& KeyPos, std::size_t count) {
 
 // Scrambles and spells out line at the end of out. Files are written through here line by line, so nothing is
 // allocated per line: a full race file has tens of thousands of them.
+// For each key position and character, the two hex digits of the scrambled character, as they lie in memory.
+using EncodeTable = std::array<std::array<uint16_t, 256>, DataFileKeyLength>;
+EncodeTable encodings;
+bool encodingsStale = true; // the key changed since the table was built
+
+const EncodeTable& Encodings() {
+    if (encodingsStale) {
+        for (std::size_t pos = 0; pos < DataFileKeyLength; ++pos)
+            for (unsigned c = 0; c < 256; ++c) {
+                auto u = static_cast<unsigned char>(c ^ static_cast<unsigned char>(Key[pos]));
+                const char digits[2] = {HexDigits[u >> 4], HexDigits[u & 15]};
+                std::memcpy(&encodings[pos][c], digits, 2);
+            }
+        encodingsStale = false;
+    }
+    return encodings;
+}
+
 void AppendEncoded(std::string& out, int& KeyPos, std::string_view line) {
+    const EncodeTable& table = Encodings();
     std::size_t at = out.size();
     out.resize(at + 2 * line.size());
     char* hex = out.data() + at;
     std::size_t pos = static_cast<std::size_t>(FoldKeyPos(KeyPos) - 1);
-    for (char c : line) {
-        auto u = static_cast<unsigned char>(c ^ Key[pos]);
-        hex[0] = HexDigits[u >> 4];
-        hex[1] = HexDigits[u & 15];
-        hex += 2;
-        if (++pos == DataFileKeyLength) pos = 0;
+    // In runs that end where the key starts again, so that the loop inside has no test of the key position.
+    for (std::size_t i = 0; i < line.size();) {
+        std::size_t run = std::min(line.size() - i, DataFileKeyLength - pos);
+        for (std::size_t k = 0; k < run; ++k, hex += 2)
+            std::memcpy(hex, &table[pos + k][static_cast<unsigned char>(line[i + k])], 2);
+        i += run;
+        pos = (pos + run) % DataFileKeyLength;
     }
     AdvanceKeyPos(KeyPos, line.size());
 }
@@ -82,11 +105,13 @@ bool SetDataFileKey(std::string_view key) {
     for (char c : key)
         if (c <= ' ' || c > '~') return false;
     Key = std::string(key);
+    encodingsStale = true;
     return true;
 }
 
 bool LoadDataFileKey(RegistryStore& store) {
     Key = DefaultDataFileKey;
+    encodingsStale = true;
     std::string value;
     if (!store.ReadString(DataFileKeyValueName, value)) return false;
     return value.empty() || SetDataFileKey(value);
@@ -160,7 +185,18 @@ void DataFileWriter::WriteElement(int& KeyPos, int indent, std::string_view tag,
 }
 
 void DataFileWriter::SaveTo(const std::filesystem::path& path) const {
-    WriteFileAtomic(path, bytes_);
+    WriteDataFile(path, bytes_);
+}
+
+void WriteDataFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) == bytes.size() && !error) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream held;
+        held << in.rdbuf();
+        if (in && held.view() == bytes) return;
+    }
+    WriteFileAtomic(path, bytes);
 }
 
 DataFileReader DataFileReader::FromFile(const std::filesystem::path& path) {

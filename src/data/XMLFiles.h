@@ -74,7 +74,7 @@ public:
     void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     // The bytes written; the writer is empty afterwards.
     std::string TakeBytes() { return std::move(bytes_); }
-    // Throws FileWriteError; the file on disk is either the old one or the whole new one.
+    // WriteDataFile: the file on disk is either the old one or the whole new one.
     void SaveTo(const std::filesystem::path& path) const;
 
 private:
@@ -104,6 +104,10 @@ private:
     std::size_t pos_ = 0;
     int line_ = 0;
 };
+
+// Replaces the file atomically with bytes, unless it holds them already: the autosave writes the same files
+// every minute, and an unchanged file need not reach the disk again. Throws FileWriteError.
+void WriteDataFile(const std::filesystem::path& path, std::string_view bytes);
 
 void WriteXMLLine(DataFileWriter& file, int& KeyPos, std::string_view line);
 // Writes ElementLine(indent, tag, value).

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -519,6 +521,23 @@ TEST_F(RaceFileTest, ASaveEntersTheRaceInTheSentAndRecentListsAndSavesTheSetting
     ASSERT_TRUE(SaveRace(DataPath));
     EXPECT_EQ(SentRaces.RowCount(), 2); // one row, not two
     EXPECT_TRUE(prompter->Messages.empty());
+}
+
+TEST_F(RaceFileTest, AnUnchangedRaceIsNotWrittenAgain) {
+    BuildSmallRace();
+    ASSERT_TRUE(SaveRace(DataPath));
+    auto inode = [](const std::filesystem::path& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto race = inode(RacePath()), settings = inode(folder / SettingsFileName);
+    ASSERT_TRUE(SaveRace(DataPath));
+    EXPECT_EQ(inode(RacePath()), race);
+    EXPECT_EQ(inode(folder / SettingsFileName), settings);
+    Race.Comps[1].Paid = 3000;
+    ASSERT_TRUE(SaveRace(DataPath));
+    EXPECT_NE(inode(RacePath()), race); // replaced by the new file
+    EXPECT_EQ(ReadWholeFile(RacePath()), RaceFileBytes());
 }
 
 TEST_F(RaceFileTest, ARaceOfNoCompetitorsIsSavedButNotOfferedForUpload) {

@@ -166,7 +166,9 @@ TEST_F(HeaderPageTest, DescriptionSeriesNameAndPrice) {
     auto* series = Find<QComboBox>("SeriesNameCombo");
     Focus(series);
     QTest::keyClicks(series, QStringLiteral(" O'Brien Cup"));
+    EXPECT_TRUE(HeaderPage.SeriesNameFocused); // a save meanwhile does not remember the half-typed name
     Focus(description);
+    EXPECT_FALSE(HeaderPage.SeriesNameFocused);
     EXPECT_EQ(HeaderPage.SeriesName, "O`Brien Cup");
     EXPECT_EQ(series->currentText(), QStringLiteral("O`Brien Cup"));
 
