@@ -103,13 +103,12 @@ std::vector<std::string> CarriedLines(std::string line) {
 
 // ---- Writing ----
 
-// The size of the last file written: the next one is about as large.
-std::size_t lastFileSize = 0;
-
+// Writes the race into a data-file writer.
 class RaceWriter {
 public:
-    std::string Bytes() {
-        file_.Reserve(lastFileSize + lastFileSize / 8);
+    explicit RaceWriter(DataFileWriter& file) : file_(file) {}
+
+    void Write() {
         Line(XMLDeclaration);
         Line("<TamselRace>");
         Header();
@@ -118,8 +117,6 @@ public:
         TimingLogBlock();
         RawDataBlock();
         Line("</TamselRace>");
-        lastFileSize = file_.Bytes().size();
-        return file_.TakeBytes();
     }
 
 private:
@@ -272,7 +269,7 @@ private:
         Line("</RawData>");
     }
 
-    DataFileWriter file_;
+    DataFileWriter& file_;
     int keyPos_ = 1;
 };
 
@@ -700,7 +697,9 @@ bool RaceIsEmpty() {
 }
 
 std::string RaceFileBytes() {
-    return RaceWriter().Bytes();
+    DataFileWriter file;
+    RaceWriter(file).Write();
+    return file.TakeBytes();
 }
 
 void ForgetRaceFiles() {
@@ -716,7 +715,11 @@ bool SaveRace(const std::string& Folder) {
     bool saved = false;
     if (MayWrite(target)) {
         try {
-            WriteDataFile(target, RaceFileBytes());
+            // One buffer serves every save: the file is megabytes, written every minute.
+            static DataFileWriter file;
+            file.Clear();
+            RaceWriter(file).Write();
+            WriteDataFile(target, file.Bytes());
             filesOfThisRace.insert(FileKey(target));
             saved = true;
         } catch (const std::exception&) {

@@ -188,15 +188,27 @@ void DataFileWriter::SaveTo(const std::filesystem::path& path) const {
     WriteDataFile(path, bytes_);
 }
 
-void WriteDataFile(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+// Compared piece by piece, so that a changed file is found out at its first difference.
+bool FileHolds(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code error;
-    if (std::filesystem::file_size(path, error) == bytes.size() && !error) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream held;
-        held << in.rdbuf();
-        if (in && held.view() == bytes) return;
+    if (std::filesystem::file_size(path, error) != bytes.size() || error) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 1 << 16> piece;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t n = std::min(piece.size(), bytes.size() - at);
+        if (!in.read(piece.data(), static_cast<std::streamsize>(n)) || bytes.compare(at, n, {piece.data(), n}) != 0)
+            return false;
+        at += n;
     }
-    WriteFileAtomic(path, bytes);
+    return true;
+}
+
+} // namespace
+
+void WriteDataFile(const std::filesystem::path& path, std::string_view bytes) {
+    if (!FileHolds(path, bytes)) WriteFileAtomic(path, bytes);
 }
 
 DataFileReader DataFileReader::FromFile(const std::filesystem::path& path) {

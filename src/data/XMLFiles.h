@@ -70,8 +70,8 @@ public:
     // Writes ElementLine(indent, tag, value).
     void WriteElement(int& KeyPos, int indent, std::string_view tag, std::string_view value);
     const std::string& Bytes() const { return bytes_; }
-    // Room for a file of about this size, so that a large file is not copied as it grows.
-    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+    // Empty again, keeping the room taken, for the next file of about this size.
+    void Clear() { bytes_.clear(); }
     // The bytes written; the writer is empty afterwards.
     std::string TakeBytes() { return std::move(bytes_); }
     // WriteDataFile: the file on disk is either the old one or the whole new one.
@@ -90,8 +90,8 @@ public:
     static DataFileReader FromFile(const std::filesystem::path& path);
     bool Eof() const { return pos_ >= bytes_.size(); }
     const std::string& Bytes() const { return bytes_; }
-    // Room for a file of about this size, so that a large file is not copied as it grows.
-    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+    // Empty again, keeping the room taken, for the next file of about this size.
+    void Clear() { bytes_.clear(); }
     // The bytes written; the writer is empty afterwards.
     std::string TakeBytes() { return std::move(bytes_); }
     // The next physical line without its line break; false at the end.
