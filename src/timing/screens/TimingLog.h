@@ -18,8 +18,8 @@ inline const std::string LogPrintHeading = "Timing Log for Tamsel Version 1.01";
 inline const std::string LogCreditText = "Timing and Scoring Software by ";
 // The maker's addresses named in the credit lines: one for the page printed when it is full, one for the
 // print command.
-inline std::string AutoPrintCreditAddress = "www.velmora.com";
-inline std::string PrintCreditAddress = "www.velmora.com";
+inline std::string AutoPrintCreditAddress = "www.velmora.example";
+inline std::string PrintCreditAddress = "www.velmora.example";
 
 // What the log needs from the window layer to print a full page by itself.
 class TimingLogPrinter {
