@@ -1,14 +1,14 @@
 // The line codec's throughput and a full save and load of the settings file.
-#include "data/Defaults.h"
-#include "data/FirstRun.h"
-#include "data/Lib.h"
-#include "data/ScriptedPrompter.h"
-#include "data/SetDataPath.h"
-#include "data/SettingsFile.h"
-#include "data/XMLFiles.h"
-#include "exchange/SentRaces.h"
+#include "core/exchange/SentRaces.h"
+#include "core/files/Defaults.h"
+#include "core/files/LineCodec.h"
+#include "core/files/SetDataPath.h"
+#include "core/files/SettingsFile.h"
+#include "core/race/TextAndTime.h"
+#include "core/seams/FirstRun.h"
+#include "support/ScriptedPrompter.h"
 
-#include "../tests/support/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 

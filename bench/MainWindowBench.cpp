@@ -2,13 +2,14 @@
 // costs, how much of one core the running timers take while the operator does nothing, and how long a click
 // waits while the grid fills.
 
-#include "../tests/exchange/SampleRace.h"
-#include "../tests/support/Installation.h"
-#include "app/CompGridModel.h"
-#include "app/MainForm.h"
-#include "app/Program.h"
-#include "data/Clock.h"
-#include "data/ScriptedPrompter.h"
+#include "core/seams/Clock.h"
+#include "gui/program/CompGridModel.h"
+#include "gui/program/MainForm.h"
+#include "gui/program/Program.h"
+#include "support/Installation.h"
+#include "support/ManualClock.h"
+#include "support/SampleRace.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,7 +69,7 @@ void BM_GridRefreshTick(benchmark::State& state) {
 
 void BM_ClockTickNewSecond(benchmark::State& state) {
     ManualClock clock;
-    SetClock(&clock);
+    Installed<Clock>::Install(&clock);
     {
         RunningProgram running;
         for (auto _ : state) {
@@ -77,19 +78,19 @@ void BM_ClockTickNewSecond(benchmark::State& state) {
             running.Form()->Timer1Timer();
         }
     }
-    SetClock(nullptr);
+    Installed<Clock>::Install(nullptr);
 }
 
 void BM_ClockTickSameSecond(benchmark::State& state) {
     ManualClock clock;
-    SetClock(&clock);
+    Installed<Clock>::Install(&clock);
     {
         RunningProgram running;
         running.Form()->Timer1Timer();
         for (auto _ : state)
             running.Form()->Timer1Timer();
     }
-    SetClock(nullptr);
+    Installed<Clock>::Install(nullptr);
 }
 
 // The real timers in the real event loop for state.range(0) ms, with the grid already full.

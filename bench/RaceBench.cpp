@@ -1,13 +1,13 @@
 // A full race (1,500 competitors, 3,000 runs on two courses): scoring it, sorting it by every key, and finding
 // every competitor by bib.
 
-#include "data/Defaults.h"
-#include "data/HeaderPage.h"
-#include "data/Places.h"
-#include "data/Race.h"
-#include "data/Scoring.h"
-#include "data/Sort.h"
-#include "data/TamselLib.h"
+#include "core/files/Defaults.h"
+#include "core/program/HeaderPage.h"
+#include "core/race/Places.h"
+#include "core/race/Race.h"
+#include "core/race/RunPool.h"
+#include "core/race/Scoring.h"
+#include "core/race/Sort.h"
 
 #include <benchmark/benchmark.h>
 

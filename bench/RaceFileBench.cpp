@@ -1,13 +1,13 @@
 // Saving and loading a full race (1,500 competitors, 3,000 runs, a timing log of 40 pages): the autosave runs
 // every minute while timing, so a save must not be felt. Each save is also compared with writing the same bytes
 // with one write and one sync, the least any safe save costs.
-#include "data/RaceFile.h"
+#include "core/files/RaceFile.h"
 
-#include "../tests/data/RaceFileTestRace.h"
-#include "../tests/support/TempFolder.h"
-#include "data/Lib.h"
-#include "data/ScriptedPrompter.h"
-#include "data/SetDataPath.h"
+#include "core/files/RaceFileTestRace.h"
+#include "core/files/SetDataPath.h"
+#include "core/race/TextAndTime.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 

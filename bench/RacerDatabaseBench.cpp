@@ -4,8 +4,8 @@
 // the ID and the upper-cased name, and the same look-ups run there, so that the ratio shows.
 #include "RacerGenerator.h"
 
-#include "data/DBLib.h"
-#include "data/Lib.h"
+#include "core/race/TextAndTime.h"
+#include "core/racers/RacerDatabase.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -3,7 +3,7 @@
 // prefixes match many racers and long ones few), one racer in 25 with chips, one in 150 a pacesetter.
 // The records are written in a shuffled order, as years of updates leave them.
 
-#include "data/DBLib.h"
+#include "core/racers/RacerDatabase.h"
 
 #include <algorithm>
 #include <array>

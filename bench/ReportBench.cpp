@@ -1,10 +1,10 @@
 // Building report text over a full race of 1,500 competitors: the results report with every run, the
 // best-result report and the combined report.
 
-#include "../tests/exchange/SampleRace.h"
-#include "data/Race.h"
-#include "exchange/Print.h"
-#include "exchange/ResultsReports.h"
+#include "core/exchange/ReportBuffer.h"
+#include "core/exchange/ResultsReports.h"
+#include "core/race/Race.h"
+#include "support/SampleRace.h"
 
 #include <benchmark/benchmark.h>
 

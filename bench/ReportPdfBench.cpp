@@ -1,10 +1,10 @@
 // Printing the results report of a full race of 1,500 competitors to a PDF file.
 
-#include "../tests/exchange/SampleRace.h"
-#include "data/Race.h"
-#include "exchange/Print.h"
-#include "exchange/ReportPrinter.h"
-#include "exchange/ResultsReports.h"
+#include "core/exchange/ReportBuffer.h"
+#include "core/exchange/ResultsReports.h"
+#include "core/race/Race.h"
+#include "gui/exchange/ReportPrinter.h"
+#include "support/SampleRace.h"
 
 #include <QGuiApplication>
 #include <QPrinter>

@@ -3,14 +3,14 @@
 // timing-log line that records it; and the whole tick, which goes on to refill the on-course and finished
 // lists as the screen shows them. Figures in microseconds.
 
-#include "data/Defaults.h"
-#include "data/HeaderPage.h"
-#include "data/Race.h"
-#include "data/ScriptedPrompter.h"
-#include "data/TamselLib.h"
-#include "timing/devices/TimingDevice.h"
-#include "timing/screens/SingleCourseTiming.h"
-#include "timing/screens/TimingLog.h"
+#include "core/files/Defaults.h"
+#include "core/program/HeaderPage.h"
+#include "core/race/Race.h"
+#include "core/race/RunPool.h"
+#include "core/timing/SingleCourseTiming.h"
+#include "core/timing/TimingDevice.h"
+#include "core/timing/TimingLog.h"
+#include "support/ScriptedPrompter.h"
 
 #include <benchmark/benchmark.h>
 

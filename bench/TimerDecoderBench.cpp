@@ -1,9 +1,9 @@
 // Timer input throughput: bytes per second through each timer family's decoder, and impulses per second
 // through decoder, dispatch and queue. Each figure is also given as a multiple of what the fastest line of
 // the timer tables can carry (9600 baud, 8 data bits, 1 stop bit: 960 bytes/s).
-#include "timing/devices/TimerMessages.h"
-#include "timing/devices/TimerTables.h"
-#include "timing/devices/TimingDevice.h"
+#include "core/timing/TimerMessages.h"
+#include "core/timing/TimerTables.h"
+#include "core/timing/TimingDevice.h"
 
 #include <benchmark/benchmark.h>
 

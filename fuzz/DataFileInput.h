@@ -2,7 +2,7 @@
 // Fuzz input for the readers of the data files: logical lines, one per LF, scrambled and spelled out as the
 // writers do, so that a reader gets past the line codec to its elements.
 
-#include "data/XMLFiles.h"
+#include "core/files/LineCodec.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a data file: every line is decoded and split, bad lines are skipped, and each valid hex
 // line must encode back to itself from the same key position.
-#include "data/XMLFiles.h"
+#include "core/files/LineCodec.h"
 
 #include <cstdint>
 #include <cstdlib>

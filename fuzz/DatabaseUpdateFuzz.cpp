@@ -1,13 +1,13 @@
 // An update file from the results server, as logical lines (each encoded here with the running key, so
 // that the element grammar is explored) and as raw bytes. Applying it must never crash, hang or write
 // outside the data folder, whatever the blocks, values and messages hold.
-#include "app/TeamLists.h"
-#include "data/DBLib.h"
-#include "data/DatabaseUpdate.h"
-#include "data/Lib.h"
-#include "data/ScriptedPrompter.h"
-#include "data/TeamNames.h"
-#include "data/XMLFiles.h"
+#include "core/files/LineCodec.h"
+#include "core/files/TeamNames.h"
+#include "core/program/TeamLists.h"
+#include "core/race/TextAndTime.h"
+#include "core/racers/DatabaseUpdate.h"
+#include "core/racers/RacerDatabase.h"
+#include "support/ScriptedPrompter.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Arbitrary bytes as numbers typed or read from files, and the first bytes as values and widths for the
 // formatters: nothing may throw, and every fixed-width text must have its width.
-#include "data/Lib.h"
+#include "core/race/TextAndTime.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,15 +3,15 @@
 // scrambled and spelled out as the writer does, so that the reader gets past the line codec). A file that does
 // not read must leave the race in memory, the header page, the timing log and the raw data as they were.
 #include "DataFileInput.h"
-#include "app/SkiArea.h"
-#include "data/HeaderPage.h"
-#include "data/Race.h"
-#include "data/RaceFile.h"
-#include "data/ScriptedPrompter.h"
-#include "data/TamselLib.h"
-#include "data/XMLFiles.h"
-#include "timing/devices/RawTimerData.h"
-#include "timing/screens/TimingLog.h"
+#include "core/files/LineCodec.h"
+#include "core/files/RaceFile.h"
+#include "core/program/HeaderPage.h"
+#include "core/program/SkiArea.h"
+#include "core/race/Race.h"
+#include "core/race/RunPool.h"
+#include "core/timing/RawTimerData.h"
+#include "core/timing/TimingLog.h"
+#include "support/ScriptedPrompter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +30,7 @@ struct State {
     SkiAreaType skiArea;
 
     State() {
-        SetPrompter(&prompter);
+        Installed<Prompter>::Install(&prompter);
         NewRace(Race);
     }
     void Take() {

@@ -1,7 +1,7 @@
 // A racer database file of arbitrary bytes: opening it, building the indexes, searching and looking up
 // chips must never crash or read outside a record, whatever the length bytes say.
-#include "data/DBLib.h"
-#include "data/Lib.h"
+#include "core/race/TextAndTime.h"
+#include "core/racers/RacerDatabase.h"
 
 #include <cstddef>
 #include <cstdint>

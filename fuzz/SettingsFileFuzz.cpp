@@ -2,9 +2,9 @@
 // element rules are reached). Reading must leave the program's records alone, and what was read must write
 // out and read back to the same file.
 #include "DataFileInput.h"
-#include "app/SkiArea.h"
-#include "data/Defaults.h"
-#include "data/SettingsFile.h"
+#include "core/files/Defaults.h"
+#include "core/files/SettingsFile.h"
+#include "core/program/SkiArea.h"
 
 #include <cstdint>
 #include <cstdlib>

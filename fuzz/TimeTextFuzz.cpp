@@ -1,8 +1,8 @@
 // Arbitrary bytes as a typed time and as an imported result. A time that is accepted must read back to
 // itself from its normalised text; a refused one must have warned and left 0. A result is a status word,
 // a number of milliseconds that fits the time type, or nothing.
-#include "data/Lib.h"
-#include "data/ScriptedPrompter.h"
+#include "core/race/TextAndTime.h"
+#include "support/ScriptedPrompter.h"
 
 #include <cstdint>
 #include <cstdlib>

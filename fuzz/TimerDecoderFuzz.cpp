@@ -1,9 +1,9 @@
 // One timer family's decoder fed arbitrary bytes through the device layer: the first byte picks the family's
 // timer type and the screen that shows, the rest arrives in the chunks a serial port might deliver.
 // No crash, no read outside the line buffer, and the buffer and the impulses stay within their bounds.
-#include "timing/devices/TimerDecoder.h"
-#include "timing/devices/TimerTables.h"
-#include "timing/devices/TimingDevice.h"
+#include "core/timing/TimerDecoder.h"
+#include "core/timing/TimerTables.h"
+#include "core/timing/TimingDevice.h"
 
 #include <cstddef>
 #include <cstdint>

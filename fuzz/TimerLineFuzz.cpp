@@ -1,7 +1,7 @@
 // The USB timer's lines and the timer-printer library's messages fed arbitrary bytes: no crash, no read
 // outside the text, and only inputs the timer has.
-#include "timing/devices/TimerDecoder.h"
-#include "timing/devices/TimerTables.h"
+#include "core/timing/TimerDecoder.h"
+#include "core/timing/TimerTables.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "platform/PTBStandIn.h"
 
-#include "timing/devices/TimerMessages.h"
+#include "core/timing/TimerMessages.h"
 
 #include <algorithm>
 

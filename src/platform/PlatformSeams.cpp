@@ -1,7 +1,7 @@
 #include "platform/PlatformSeams.h"
 
-#include "data/SetDataPath.h"
-#include "data/XMLFiles.h"
+#include "core/files/LineCodec.h"
+#include "core/files/SetDataPath.h"
 #include "platform/RegistryPortMap.h"
 #include "platform/RegistryStore.h"
 
@@ -15,8 +15,8 @@ std::string PlatformDocumentsFolder() {
 void InstallPlatformDataSeams() {
     static QSettingsRegistryStore store;
     static RegistryPortMap ports(store);
-    SetRegistry(&store);
-    SetPortMap(&ports);
+    Installed<RegistryStore>::Install(&store);
+    Installed<SerialPortMap>::Install(&ports);
     DocumentsFolderHook = PlatformDocumentsFolder;
     LoadDataFileKey(store);
 }

@@ -3,8 +3,8 @@
 // missing, and exists while that device does. Pseudo-terminals are reached this way too: they are not listed
 // among the serial ports the system knows.
 
-#include "data/RegistryStore.h"
-#include "data/SerialPortMap.h"
+#include "core/seams/RegistryStore.h"
+#include "core/seams/SerialPortMap.h"
 
 class RegistryPortMap : public SerialPortMap {
 public:

@@ -3,7 +3,7 @@
 // configuration file elsewhere). Values pass in the system's file-name encoding: most of them are folders and
 // device paths.
 
-#include "data/RegistryStore.h"
+#include "core/seams/RegistryStore.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 // no flow control, DTR and RTS held off. Received bytes are handed on from Qt's ready-read signal, on the
 // thread that owns the port.
 
-#include "timing/devices/ByteLink.h"
-#include "timing/devices/TimerTables.h"
+#include "core/seams/ByteLink.h"
+#include "core/timing/TimerTables.h"
 
 #include <QObject>
 #include <QSerialPort>

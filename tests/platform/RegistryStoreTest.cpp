@@ -1,16 +1,16 @@
 #include "platform/RegistryStore.h"
 
-#include "SocatPtyPair.h"
+#include "support/qt/SocatPtyPair.h"
 
-#include "data/FirstRun.h"
-#include "data/Lib.h"
-#include "data/ScriptedPrompter.h"
-#include "data/SetDataPath.h"
-#include "data/SettingsFile.h"
-#include "data/XMLFiles.h"
-#include "exchange/RemoteStations.h"
+#include "core/exchange/RemoteStations.h"
+#include "core/files/LineCodec.h"
+#include "core/files/SetDataPath.h"
+#include "core/files/SettingsFile.h"
+#include "core/race/TextAndTime.h"
+#include "core/seams/FirstRun.h"
 #include "platform/PlatformSeams.h"
 #include "platform/RegistryPortMap.h"
+#include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST(QSettingsRegistry, TheProgramsOwnPlaceServesTheFirstStart) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
     QSettingsRegistryStore store;
     RegistryStore* previous = &Registry();
-    SetRegistry(&store);
+    Installed<RegistryStore>::Install(&store);
     DocumentsFolderHook = [&] { return Local(documents.path()); };
     ScopedPrompter prompter;
 
@@ -81,7 +81,7 @@ TEST(QSettingsRegistry, TheProgramsOwnPlaceServesTheFirstStart) {
     EXPECT_EQ(stored, "<my documents>\\Velmora\\");
     EXPECT_TRUE(prompter->Messages.empty());
 
-    SetRegistry(previous);
+    Installed<RegistryStore>::Install(previous);
     DocumentsFolderHook = nullptr;
     DataPath.clear();
     DataFolder.clear();
@@ -137,7 +137,7 @@ TEST_F(RegistryPorts, PortsAreTheDevicesTheRegistryNames) {
 }
 
 TEST_F(RegistryPorts, TheSettingsOpenThePortThatExistsAndClearTheOther) {
-    SetPortMap(&map);
+    Installed<SerialPortMap>::Install(&map);
     ScopedPrompter prompter;
     DataPath = Local(dir.path()) + "/";
     std::vector<std::string> opened;
@@ -160,7 +160,7 @@ TEST_F(RegistryPorts, TheSettingsOpenThePortThatExistsAndClearTheOther) {
     EXPECT_EQ(opened, std::vector<std::string>{"2:5"});
 
     SettingsHooks = {};
-    SetPortMap(nullptr);
+    Installed<SerialPortMap>::Install(nullptr);
     DataPath.clear();
     RemoteSystems[2].Port = 0;
 }

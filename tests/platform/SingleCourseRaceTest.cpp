@@ -3,25 +3,25 @@
 // impulse queue take it on the other end, and the single-course model, ticked by a Qt timer, turns it into
 // scored runs, timing-log lines, printer lines back on the timer's port and scoreboard results. Between the
 // parts of the morning the operator arms the pacesetters, sets the minimum time and marks a fall as DNF.
-#include "../data/RaceFixture.h"
-#include "../timing/TimingLogLines.h"
-#include "../timing/TimingScreenFakes.h"
-#include "SocatPtyPair.h"
-#include "TimerSimulatorRun.h"
+#include "core/timing/TimingLogLines.h"
+#include "support/RaceFixture.h"
+#include "support/TimingScreenFakes.h"
+#include "support/qt/SocatPtyPair.h"
+#include "support/qt/TimerSimulatorRun.h"
 
-#include "app/ProgramLifecycle.h"
-#include "data/Defaults.h"
-#include "data/HeaderPage.h"
-#include "data/Lib.h"
-#include "data/Scoring.h"
-#include "data/ScriptedPrompter.h"
-#include "data/TamselLib.h"
+#include "core/files/Defaults.h"
+#include "core/program/HeaderPage.h"
+#include "core/program/ProgramLifecycle.h"
+#include "core/race/RunPool.h"
+#include "core/race/Scoring.h"
+#include "core/race/TextAndTime.h"
+#include "core/timing/SingleCourseTiming.h"
+#include "core/timing/TimerPrinter.h"
+#include "core/timing/TimerTables.h"
+#include "core/timing/TimingDevice.h"
+#include "core/timing/TimingLog.h"
 #include "platform/SerialByteLink.h"
-#include "timing/devices/TimerPrinter.h"
-#include "timing/devices/TimerTables.h"
-#include "timing/devices/TimingDevice.h"
-#include "timing/screens/SingleCourseTiming.h"
-#include "timing/screens/TimingLog.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QCoreApplication>
 #include <QTest>

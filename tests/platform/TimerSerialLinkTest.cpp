@@ -1,11 +1,11 @@
 // A timer simulated on one end of a pseudo-terminal pair, the program's serial port on the other: the
 // scripted impulses come back out of the decoder and the queue exactly, for every timer type.
-#include "SocatPtyPair.h"
-#include "TimerSimulatorRun.h"
+#include "support/qt/SocatPtyPair.h"
+#include "support/qt/TimerSimulatorRun.h"
 
+#include "core/timing/TimerTables.h"
+#include "core/timing/TimingDevice.h"
 #include "platform/SerialByteLink.h"
-#include "timing/devices/TimerTables.h"
-#include "timing/devices/TimingDevice.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -1,10 +1,10 @@
 // The stand-ins of the timer-printer library, the key-pad library and the USB timer's control, driven by the
 // device layer as the program drives them.
+#include "core/timing/TimerTables.h"
+#include "core/timing/TimingDevice.h"
 #include "platform/KeyPadStandIn.h"
 #include "platform/PTBStandIn.h"
 #include "platform/UsbTimyStandIn.h"
-#include "timing/devices/TimerTables.h"
-#include "timing/devices/TimingDevice.h"
 
 #include <gtest/gtest.h>
 

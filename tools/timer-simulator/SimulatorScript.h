@@ -3,7 +3,7 @@
 // input 1..16 and time the time of day h:mm:ss.fff; "E<bib> <m:ss.hh>" is an elapsed time of the ALGE
 // TdC4000/8000. Blank lines and lines starting with '#' are skipped.
 
-#include "timing/devices/TimerDecoder.h"
+#include "core/timing/TimerDecoder.h"
 
 #include <istream>
 #include <optional>

@@ -8,8 +8,8 @@
 // the impulses are read from standard input.
 #include "SimulatorScript.h"
 
-#include "timing/devices/TimerMessages.h"
-#include "timing/devices/TimerTables.h"
+#include "core/timing/TimerMessages.h"
+#include "core/timing/TimerTables.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,0 +1,280 @@
+#include "core/files/LineCodec.h"
+
+#include "core/race/TextAndTime.h"
+#include "core/seams/RegistryStore.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+const std::string DefaultDataFileKey = "Q7v#Lm2!kR9@tZp4&Wx8";
+
+namespace {
+
+std::string Key = DefaultDataFileKey;
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool IsTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// KeyPos 0 counts as 1 and a value above 20 folds back by steps of 20. A negative one (only a damaged caller
+// could pass it) is treated as 1 rather than indexing outside the key.
+int FoldKeyPos(int keyPos) {
+    if (keyPos < 1) return 1;
+    return (keyPos - 1) % DataFileKeyLength + 1;
+}
+
+// KeyPos runs on by the number of characters (0 counting as 1); only its folded value picks a key character.
+// A count that would overflow it is folded, which picks the same key characters.
+void AdvanceKeyPos(int& KeyPos, std::size_t count) {
+    int64_t next = static_cast<int64_t>(KeyPos < 1 ? 1 : KeyPos) + static_cast<int64_t>(count);
+    if (next > 1000000000) next = (next - 1) % DataFileKeyLength + 1;
+    KeyPos = static_cast<int>(next);
+}
+
+// Scrambles and spells out line at the end of out. Files are written through here line by line, so nothing is
+// allocated per line: a full race file has tens of thousands of them.
+// For each key position and character, the two hex digits of the scrambled character, as they lie in memory.
+using EncodeTable = std::array<std::array<uint16_t, 256>, DataFileKeyLength>;
+EncodeTable encodings;
+bool encodingsStale = true; // the key changed since the table was built
+
+const EncodeTable& Encodings() {
+    if (encodingsStale) {
+        for (std::size_t pos = 0; pos < DataFileKeyLength; ++pos)
+            for (unsigned c = 0; c < 256; ++c) {
+                auto u = static_cast<unsigned char>(c ^ static_cast<unsigned char>(Key[pos]));
+                const char digits[2] = {HexDigits[u >> 4], HexDigits[u & 15]};
+                std::memcpy(&encodings[pos][c], digits, 2);
+            }
+        encodingsStale = false;
+    }
+    return encodings;
+}
+
+void AppendEncoded(std::string& out, int& KeyPos, std::string_view line) {
+    const EncodeTable& table = Encodings();
+    std::size_t at = out.size();
+    out.resize(at + 2 * line.size());
+    char* hex = out.data() + at;
+    std::size_t pos = static_cast<std::size_t>(FoldKeyPos(KeyPos) - 1);
+    // In runs that end where the key starts again, so that the loop inside has no test of the key position.
+    for (std::size_t i = 0; i < line.size();) {
+        std::size_t run = std::min(line.size() - i, DataFileKeyLength - pos);
+        for (std::size_t k = 0; k < run; ++k, hex += 2)
+            std::memcpy(hex, &table[pos + k][static_cast<unsigned char>(line[i + k])], 2);
+        i += run;
+        pos = (pos + run) % DataFileKeyLength;
+    }
+    AdvanceKeyPos(KeyPos, line.size());
+}
+
+void AppendElement(std::string& out, int indent, std::string_view tag, std::string_view value) {
+    out.append(static_cast<std::size_t>(indent > 0 ? indent : 0), ' ');
+    out += '<';
+    out += tag;
+    out += '>';
+    out += FileValue(value);
+    out += "</";
+    out += tag;
+    out += '>';
+}
+
+} // namespace
+
+const std::string& DataFileKey() {
+    return Key;
+}
+
+bool SetDataFileKey(std::string_view key) {
+    if (key.size() != DataFileKeyLength) return false;
+    for (char c : key)
+        if (c <= ' ' || c > '~') return false;
+    Key = std::string(key);
+    encodingsStale = true;
+    return true;
+}
+
+bool LoadDataFileKey(RegistryStore& store) {
+    Key = DefaultDataFileKey;
+    encodingsStale = true;
+    std::string value;
+    if (!store.ReadString(DataFileKeyValueName, value)) return false;
+    return value.empty() || SetDataFileKey(value);
+}
+
+std::string ScrambleString(int& KeyPos, std::string_view s) {
+    std::string out(s.size(), '\0');
+    int pos = FoldKeyPos(KeyPos);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        out[i] = static_cast<char>(s[i] ^ Key[static_cast<std::size_t>(pos - 1)]);
+        pos = pos == DataFileKeyLength ? 1 : pos + 1;
+    }
+    AdvanceKeyPos(KeyPos, s.size());
+    return out;
+}
+
+std::string EncodeFileLine(int& KeyPos, std::string_view line) {
+    std::string hex;
+    AppendEncoded(hex, KeyPos, line);
+    return hex;
+}
+
+std::string DecodeFileLine(int& KeyPos, std::string_view hexLine) {
+    std::size_t count = (hexLine.size() + 1) / 2;
+    std::size_t kept = count < MaxDecodedChars ? count : MaxDecodedChars;
+    std::string raw(kept, '\0');
+    bool valid = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        int hi = HexValue(hexLine[2 * i]);
+        int lo = 2 * i + 1 < hexLine.size() ? HexValue(hexLine[2 * i + 1]) : 0;
+        // A single digit left over at the end is a number of its own.
+        if (2 * i + 1 >= hexLine.size()) {
+            lo = hi;
+            hi = 0;
+        }
+        if (hi < 0 || lo < 0) {
+            valid = false;
+            break;
+        }
+        if (i < kept) raw[i] = static_cast<char>(hi * 16 + lo);
+    }
+    if (!valid) {
+        AdvanceKeyPos(KeyPos, count);
+        throw DataFileError("'" + std::string(hexLine.substr(0, 40)) + "' is not a valid hex line");
+    }
+    std::string out = ScrambleString(KeyPos, raw);
+    AdvanceKeyPos(KeyPos, count - kept);
+    return out;
+}
+
+std::string_view FileValue(std::string_view value) {
+    value = value.substr(0, value.find('<'));
+    return value.substr(0, MaxValueChars);
+}
+
+std::string ElementLine(int indent, std::string_view tag, std::string_view value) {
+    std::string line;
+    AppendElement(line, indent, tag, value);
+    return line;
+}
+
+void DataFileWriter::WriteLine(int& KeyPos, std::string_view line) {
+    AppendEncoded(bytes_, KeyPos, line.substr(0, MaxLineChars));
+    bytes_ += "\r\n";
+}
+
+void DataFileWriter::WriteElement(int& KeyPos, int indent, std::string_view tag, std::string_view value) {
+    scratch_.clear();
+    AppendElement(scratch_, indent, tag, value);
+    WriteLine(KeyPos, scratch_);
+}
+
+void DataFileWriter::SaveTo(const std::filesystem::path& path) const {
+    WriteDataFile(path, bytes_);
+}
+
+namespace {
+
+// Compared piece by piece, so that a changed file is found out at its first difference.
+bool FileHolds(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != bytes.size() || error) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 1 << 16> piece;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t n = std::min(piece.size(), bytes.size() - at);
+        if (!in.read(piece.data(), static_cast<std::streamsize>(n)) || bytes.compare(at, n, {piece.data(), n}) != 0)
+            return false;
+        at += n;
+    }
+    return true;
+}
+
+} // namespace
+
+void WriteDataFile(const std::filesystem::path& path, std::string_view bytes) {
+    if (!FileHolds(path, bytes)) WriteFileAtomic(path, bytes);
+}
+
+DataFileReader DataFileReader::FromFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        int error = errno;
+        throw DataFileError("Cannot open " + path.string() + ": " + std::generic_category().message(error));
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) throw DataFileError("Cannot read " + path.string());
+    return DataFileReader(std::move(bytes).str());
+}
+
+bool DataFileReader::NextLine(std::string_view& line) {
+    if (Eof()) return false;
+    std::size_t end = bytes_.find('\n', pos_);
+    std::size_t next = end == std::string::npos ? bytes_.size() : end + 1;
+    if (end == std::string::npos) end = bytes_.size();
+    if (end > pos_ && bytes_[end - 1] == '\r') --end;
+    line = std::string_view(bytes_).substr(pos_, end - pos_);
+    pos_ = next;
+    ++line_;
+    return true;
+}
+
+void WriteXMLLine(DataFileWriter& file, int& KeyPos, std::string_view line) {
+    file.WriteLine(KeyPos, line);
+}
+
+void WriteXMLElement(DataFileWriter& file, int& KeyPos, int indent, std::string_view tag, std::string_view value) {
+    file.WriteElement(KeyPos, indent, tag, value);
+}
+
+void WriteXMLElement(DataFileWriter& file, int& KeyPos, int indent, std::string_view tag, int64_t value) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    WriteXMLElement(file, KeyPos, indent, tag, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void SplitXMLLine(std::string_view line, std::string& tag, std::string& value, int32_t& intValue) {
+    tag.clear();
+    value.clear();
+    intValue = 0;
+    std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string_view::npos && line.substr(first, 2) == "<?") return;
+    if (line.find('<') == std::string_view::npos) return;
+    while (!line.empty() && IsTrimmed(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && IsTrimmed(line.back()))
+        line.remove_suffix(1);
+    std::size_t gt = line.find('>');
+    if (gt != std::string_view::npos && gt > 1) tag = std::string(line.substr(1, gt - 1));
+    // Without a ">" the rest is the whole line, as the position of a missing ">" counts as 0.
+    std::string_view rest = line.substr(gt == std::string_view::npos ? 0 : gt + 1, MaxValueChars + 1);
+    std::size_t lt = rest.find('<');
+    if (lt == std::string_view::npos) return;
+    value = std::string(rest.substr(0, lt));
+    intValue = StrToIntSafe(value);
+}
+
+void ReadXMLLine(DataFileReader& file, int& KeyPos, std::string& tag, std::string& value, int32_t& intValue) {
+    tag.clear();
+    value.clear();
+    intValue = 0;
+    std::string_view physical;
+    if (!file.NextLine(physical)) return;
+    SplitXMLLine(DecodeFileLine(KeyPos, physical), tag, value, intValue);
+}

@@ -1,0 +1,752 @@
+#include "core/files/RaceFile.h"
+
+#include "core/exchange/SentRaces.h"
+#include "core/files/Defaults.h"
+#include "core/files/LineCodec.h"
+#include "core/files/SetDataPath.h"
+#include "core/files/SettingsFile.h"
+#include "core/program/HeaderPage.h"
+#include "core/program/ProgramLifecycle.h"
+#include "core/program/SkiArea.h"
+#include "core/program/SkiAreaChoice.h"
+#include "core/race/Places.h"
+#include "core/race/Race.h"
+#include "core/race/RunPool.h"
+#include "core/race/Scoring.h"
+#include "core/race/TextAndTime.h"
+#include "core/seams/Clock.h"
+#include "core/seams/Prompter.h"
+#include "core/timing/RawTimerData.h"
+#include "core/timing/TimingLog.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The files that hold the race in memory: the ones it was read from or written to since it was created.
+// Any other file of the same name holds another race.
+std::set<std::string> filesOfThisRace;
+
+std::string FileKey(const fs::path& path) {
+    std::error_code ignored;
+    fs::path absolute = fs::absolute(path, ignored);
+    return (absolute.empty() ? path : absolute).lexically_normal().string();
+}
+
+// ---- The race date in the file: "m/d/yy", whatever the locale ----
+
+std::string FileDate(int32_t date) {
+    int year = date / 10000, month = date / 100 % 100, day = date % 100;
+    return std::to_string(month) + "/" + std::to_string(day) + "/" + IntToStrZero(year % 100, 2);
+}
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// A two-digit year is 20yy (the race-date picker starts in 2000); four digits are taken as they are.
+bool ParseFileDate(const std::string& text, int32_t& date) {
+    std::string t = TrimBlanks(text);
+    std::size_t a = t.find('/');
+    std::size_t b = a == std::string::npos ? a : t.find('/', a + 1);
+    if (b == std::string::npos) return false;
+    std::string parts[3] = {t.substr(0, a), t.substr(a + 1, b - a - 1), t.substr(b + 1)};
+    for (const std::string& p : parts)
+        if (p.empty() || p.size() > 4 || !IsAllDigits(p)) return false;
+    int month = StrToIntSafe(parts[0]), day = StrToIntSafe(parts[1]), year = StrToIntSafe(parts[2]);
+    if (parts[2].size() <= 2)
+        year += 2000;
+    else if (parts[2].size() != 4)
+        return false;
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) return false;
+    int last = days[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+    if (day > last) return false;
+    date = year * 10000 + month * 100 + day;
+    return true;
+}
+
+std::string YesNo(bool b) {
+    return b ? "Y" : "N";
+}
+
+std::string OneChar(char c) {
+    return c == 0 ? std::string() : std::string(1, c);
+}
+
+std::string ChoiceText(const std::vector<std::string>& choices, int index) {
+    return index >= 0 && index < static_cast<int>(choices.size()) ? choices[static_cast<std::size_t>(index)] : "";
+}
+
+// A log or raw-data line is carried whole: "<" would end the value, so it becomes the single angle quote of
+// the code page, and a line longer than a value goes on in the next ones.
+constexpr char LessThanStandIn = '\x8B';
+
+std::vector<std::string> CarriedLines(std::string line) {
+    for (char& c : line)
+        if (c == '<') c = LessThanStandIn;
+    std::vector<std::string> pieces;
+    do {
+        pieces.push_back(line.substr(0, MaxValueChars));
+        line.erase(0, MaxValueChars);
+    } while (!line.empty());
+    return pieces;
+}
+
+// ---- Writing ----
+
+// Writes the race into a data-file writer.
+class RaceWriter {
+public:
+    explicit RaceWriter(DataFileWriter& file) : file_(file) {}
+
+    void Write() {
+        Line(XMLDeclaration);
+        Line("<TamselRace>");
+        Header();
+        for (int i = 1; i <= Race.NumComps; ++i)
+            Comp(i);
+        TimingLogBlock();
+        RawDataBlock();
+        Line("</TamselRace>");
+    }
+
+private:
+    void Line(std::string_view line) { WriteXMLLine(file_, keyPos_, line); }
+    void Element(int indent, std::string_view tag, std::string_view value) {
+        WriteXMLElement(file_, keyPos_, indent, tag, value);
+    }
+    void Element(int indent, std::string_view tag, int64_t value) {
+        WriteXMLElement(file_, keyPos_, indent, tag, value);
+    }
+    void ElementIfSet(std::string_view tag, std::string_view value) {
+        if (!value.empty()) Element(2, tag, value);
+    }
+    void ElementIfSet(std::string_view tag, int64_t value) {
+        if (value != 0) Element(2, tag, value);
+    }
+
+    void Header() {
+        const RaceHeaderPageType& page = HeaderPage;
+        const HeaderType& h = Race.Header;
+        Line("<Header>");
+        Element(2, "SoftwareVersion", RaceFileVersion);
+        Element(2, "SkiAreaName", SkiArea.Name);
+        Element(2, "SkiAreaNumber", SkiArea.Number);
+        Element(2, "SystemNumber", SystemNumber());
+        Element(2, "Course1Name", Defaults.Course1Name);
+        Element(2, "Course2Name", Defaults.Course2Name);
+        Element(2, "Date", FileDate(page.RaceDate));
+        Element(2, "Description", page.RaceDescription);
+        ElementIfSet("Weather", page.Weather);
+        Element(2, "SchoolRace", ChoiceText(HighSchoolChoices, page.HighSchool));
+        Element(2, "SeriesName", page.SeriesName);
+        Element(2, "SeriesMethod", ChoiceText(SeriesMethodChoices, page.SeriesMethod));
+        Element(2, "SeriesCombined", YesNo(page.SeriesDual));
+        Element(2, "SeriesNumRaces", page.NumberRacesThatCount);
+        Element(2, "NumInFamilyFriendsTeam", Defaults.NumInFamilyFriendsTeam);
+        Element(2, "AtLeastNumInFamilyFriendsTeam", Defaults.AtLeastNumInFamilyFriendsTeam);
+        Element(2, "AtLeastSexInFamilyFriendsTeam", OneChar(Defaults.AtLeastSexInFamilyFriendsTeam));
+        ElementIfSet("Comments", page.RaceComments);
+        Element(2, "Optiv", YesNo(page.Optiv));
+        Element(2, "ROC", YesNo(page.ROC));
+        Element(2, "SlalomLeft", YesNo(page.SlalomLeft));
+        Element(2, "SlalomRight", YesNo(page.SlalomRight));
+        Element(2, "Status", page.Status);
+        Element(2, "LTID", h.LTID);
+        Element(2, "LTsend", YesNo(page.LTSend));
+        Element(2, "LTsent", h.LTsent);
+        Element(2, "LTOnCourseSent", h.LTOnCourseSent);
+        for (int c = 1; c <= 2; ++c) {
+            if (h.Pacesetter[c].Name.empty()) continue;
+            Line("  <Pacesetter>");
+            Element(4, "Course", c);
+            Element(4, "ID", h.PacesetterNum[c]);
+            Element(4, "NID", h.Pacesetter[c].ID);
+            Element(4, "Name", h.Pacesetter[c].Name);
+            Element(4, "Handicap", h.Pacesetter[c].Handicap);
+            Element(4, "Time", h.PacesetterTime[c]);
+            Line("  </Pacesetter>");
+        }
+        Line("</Header>");
+    }
+
+    void Comp(int index) {
+        CompType& c = Race.Comps[index];
+        Line("<Comp>");
+        ElementIfSet("Bib", c.Bib.str());
+        ElementIfSet("ID", c.ID.str());
+        ElementIfSet("LastName", c.LastName.str());
+        ElementIfSet("FirstName", c.FirstName.str());
+        ElementIfSet("Initial", OneChar(c.Initial));
+        ElementIfSet("Address", c.Address.str());
+        ElementIfSet("Zip", c.Zip.str());
+        ElementIfSet("City", c.City.str());
+        ElementIfSet("State", c.State.str());
+        ElementIfSet("Country", c.Country.str());
+        ElementIfSet("EMail", c.EMail.str());
+        ElementIfSet("Birthdate", c.Birthdate);
+        ElementIfSet("Age", c.Age);
+        ElementIfSet("Sex", OneChar(c.Sex));
+        ElementIfSet("Snowboard", OneChar(c.Discipline));
+        ElementIfSet("Paid", c.Paid);
+        static const char* const teamTags[] = {"TeamName1", "TeamName2", "TeamName3"};
+        static const char* const miscTags[] = {"Misc1", "Misc2", "Misc3"};
+        static const char* const chipTags[] = {"ChipID", "ChipID2", "ChipID3", "ChipID4"};
+        for (int t = 1; t <= 3; ++t)
+            ElementIfSet(teamTags[t - 1], c.TeamName[t].str());
+        for (int m = 1; m <= 3; ++m)
+            ElementIfSet(miscTags[m - 1], c.Misc[m].str());
+        for (int k = 1; k <= 4; ++k)
+            ElementIfSet(chipTags[k - 1], c.ChipIDs[k]);
+        ElementIfSet("LTID", c.LTID);
+        ElementIfSet("LTSent", c.LTSent);
+        ElementIfSet("LTRSent", c.LTRSent);
+        if (HeaderPage.ROC) RaceOfChampions(c, index);
+        int total = TotalRuns(c);
+        for (int n = 1; n <= total; ++n) {
+            int course = 0, courseRunNo = 0;
+            Run(*GetRunAny(c, n, course, courseRunNo));
+        }
+        Line("</Comp>");
+    }
+
+    // Values the results server reads; the first course-1 run is looked at only when there is one, since
+    // asking for a missing run would create it.
+    void RaceOfChampions(CompType& c, int index) {
+        Element(2, "ROCHC", c.ROCHC);
+        int group = ROCGroup(c);
+        Element(2, "ROCGroupNum", group);
+        Element(2, "ROCGroupDescription", ROCGroupName(group));
+        Element(2, "ROCResult", CountRuns(c, 1) > 0 ? TrimBlanks(FormatRunTime(c, 1, 1)) : "");
+        int32_t byTime = ROCPlaceByTime(c, index);
+        Element(2, "ROCRankByResult", byTime < 1 ? 9999 : byTime);
+        Element(2, "ROCAdjusted", TrimBlanks(FormatTime(ROCAdjustedTime(c), 8, 2)));
+        int32_t byAdjusted = ROCPlaceByAdjustedTime(c, index);
+        Element(2, "ROCRankByAdjustedTime", byAdjusted == 0 ? 9999 : byAdjusted);
+    }
+
+    // A run on course has no finish: its Result is minus its start, which the reader brings back on course.
+    void Run(const RunType& run) {
+        Line("  <Time>");
+        Element(4, "StartTOD", run.StartTOD);
+        Element(4, "FinishTOD", run.FinishTOD);
+        Element(4, "Course", run.Course);
+        if (run.Status == RunDNF)
+            Element(4, "Result", "DNF");
+        else if (run.Status == RunDSQ)
+            Element(4, "Result", "DSQ");
+        else
+            Element(4, "Result", static_cast<int64_t>(run.FinishTOD) - run.StartTOD);
+        Line("  </Time>");
+    }
+
+    void LogLine(const std::string& line) {
+        for (const std::string& piece : CarriedLines(line))
+            Element(2, "L", piece);
+    }
+
+    void TimingLogBlock() {
+        Line("<TimingLog>");
+        for (int p = 1; p <= TimingLog.NumberPages; ++p)
+            for (const std::string& line : TimingLog.PageLines(p))
+                LogLine(TrimBlanks(line));
+        Line("</TimingLog>");
+    }
+
+    void RawDataBlock() {
+        Line("<RawData>");
+        for (const std::string& line : RawTimerData.Lines)
+            LogLine(line);
+        Line("</RawData>");
+    }
+
+    DataFileWriter& file_;
+    int keyPos_ = 1;
+};
+
+// ---- Reading ----
+
+class ReadError : public std::runtime_error {
+public:
+    explicit ReadError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// The race in memory while a file is read into its place, and the race the file gave. Both are kept for the
+// next read, so that a read allocates little.
+RaceType& SetAside() {
+    static const std::unique_ptr<RaceType> race = std::make_unique<RaceType>();
+    return *race;
+}
+RaceType& ReadResult() {
+    static const std::unique_ptr<RaceType> race = std::make_unique<RaceType>();
+    return *race;
+}
+
+// What a file gave, held apart from the race in memory until the whole file was read.
+struct RaceFileContents {
+    RaceType& Race = ReadResult();
+    RaceHeaderPageType Page;
+    bool HasIdentity = false;
+    std::string SkiAreaName, SkiAreaNumber, SystemNumber;
+    bool HasStatus = false;
+    bool HasTimingLog = false;
+    std::vector<std::string> LogLines;
+    bool HasRawData = false;
+    std::vector<std::string> RawLines;
+    int Dropped = 0; // competitors beyond the 1,500 a race holds
+};
+
+// Reads into the global Race, which the run routines work on; the caller swaps the race in memory out for
+// the time of the read.
+class RaceReader {
+public:
+    RaceReader(DataFileReader& file, int mode, RaceFileContents& out) : file_(file), mode_(mode), out_(out) {}
+
+    void Read() {
+        do
+            Next();
+        while (tag_ != "TamselRace");
+        for (Next(); tag_ != "/TamselRace"; Next()) {
+            if (tag_ == "Header")
+                Header();
+            else if (tag_ == "Comp")
+                Comp();
+            else if (tag_ == "TimingLog")
+                Lines("/TimingLog", out_.HasTimingLog, out_.LogLines);
+            else if (tag_ == "RawData")
+                Lines("/RawData", out_.HasRawData, out_.RawLines);
+        }
+    }
+
+private:
+    // A file that ends before its root is closed was cut short: it is not a whole race.
+    void Next() {
+        if (file_.Eof()) throw ReadError("the file ends before </TamselRace>");
+        ReadXMLLine(file_, keyPos_, tag_, value_, int_);
+    }
+
+    void Header() {
+        RaceHeaderPageType& page = out_.Page;
+        HeaderType& h = Race.Header;
+        for (Next(); tag_ != "/Header"; Next()) {
+            if (mode_ != 1) continue;
+            if (tag_ == "SkiAreaName")
+                out_.SkiAreaName = value_;
+            else if (tag_ == "SkiAreaNumber")
+                out_.SkiAreaNumber = value_;
+            else if (tag_ == "SystemNumber") {
+                out_.SystemNumber = value_;
+                out_.HasIdentity = true;
+            } else if (tag_ == "Date") {
+                if (!ParseFileDate(value_, page.RaceDate)) throw ReadError("invalid date '" + value_ + "'");
+            } else if (tag_ == "Description")
+                page.RaceDescription = value_;
+            else if (tag_ == "Weather")
+                page.Weather = value_;
+            else if (tag_ == "SchoolRace")
+                Choose(HighSchoolChoices, page.HighSchool);
+            else if (tag_ == "SeriesName")
+                page.SeriesName = value_;
+            else if (tag_ == "SeriesMethod")
+                Choose(SeriesMethodChoices, page.SeriesMethod);
+            else if (tag_ == "SeriesCombined")
+                page.SeriesDual = value_ == "Y";
+            else if (tag_ == "SeriesNumRaces") {
+                if (int_ < 0 || int_ > MaxRacesThatCount) throw ReadError("races that count " + value_);
+                page.NumberRacesThatCount = int_;
+            } else if (tag_ == "Comments")
+                page.RaceComments = value_;
+            else if (tag_ == "Optiv")
+                page.Optiv = value_ == "Y";
+            else if (tag_ == "ROC")
+                page.ROC = value_ == "Y";
+            else if (tag_ == "SlalomLeft")
+                page.SlalomLeft = value_ == "Y";
+            else if (tag_ == "SlalomRight")
+                page.SlalomRight = value_ == "Y";
+            else if (tag_ == "Status")
+                out_.HasStatus = true;
+            else if (tag_ == "LTID")
+                h.LTID = int_;
+            else if (tag_ == "LTsend")
+                page.LTSend = value_ == "Y";
+            else if (tag_ == "LTsent")
+                h.LTsent = value_;
+            else if (tag_ == "LTOnCourseSent")
+                h.LTOnCourseSent = value_;
+            else if (tag_ == "Pacesetter")
+                Pacesetter();
+        }
+    }
+
+    // A text that names no item leaves the choice as it was.
+    void Choose(const std::vector<std::string>& choices, int32_t& index) {
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            if (choices[i] == value_) index = static_cast<int32_t>(i);
+    }
+
+    // The course's fields are checked indexes: a course other than 1 or 2 fails the read.
+    void Pacesetter() {
+        HeaderType& h = Race.Header;
+        for (Next(); tag_ != "/Pacesetter"; Next()) {
+            if (tag_ == "Course")
+                course_ = int_;
+            else if (tag_ == "ID")
+                h.PacesetterNum[course_] = int_;
+            else if (tag_ == "NID")
+                h.Pacesetter[course_].ID = value_;
+            else if (tag_ == "Name")
+                h.Pacesetter[course_].Name = value_;
+            else if (tag_ == "Handicap")
+                h.Pacesetter[course_].Handicap = int_;
+            else if (tag_ == "Time") {
+                h.PacesetterTime[course_] = int_;
+                SetParTimes();
+            }
+        }
+    }
+
+    char FirstChar(const char* what) {
+        if (value_.empty()) throw ReadError(std::string("empty ") + what);
+        return value_[0];
+    }
+
+    void Comp() {
+        if (Race.NumComps >= MaxComps) {
+            ++out_.Dropped;
+            do
+                Next();
+            while (tag_ != "/Comp");
+            return;
+        }
+        int index = Race.NumComps + 1;
+        Race.Comps[index] = CompType{};
+        Race.NumComps = index;
+        CompType& c = Race.Comps[index];
+        for (Next(); tag_ != "/Comp"; Next()) {
+            if (tag_ == "Bib")
+                c.Bib = value_;
+            else if (tag_ == "ID")
+                c.ID = value_;
+            else if (tag_ == "LastName")
+                c.LastName = value_;
+            else if (tag_ == "FirstName")
+                c.FirstName = value_;
+            else if (tag_ == "Initial")
+                c.Initial = FirstChar("Initial");
+            else if (tag_ == "Address")
+                c.Address = value_;
+            else if (tag_ == "Zip")
+                c.Zip = value_;
+            else if (tag_ == "City")
+                c.City = value_;
+            else if (tag_ == "State")
+                c.State = value_;
+            else if (tag_ == "Country")
+                c.Country = value_;
+            else if (tag_ == "EMail")
+                c.EMail = value_;
+            else if (tag_ == "Birthdate")
+                c.Birthdate = int_;
+            else if (tag_ == "Age")
+                c.Age = int_;
+            else if (tag_ == "Sex")
+                c.Sex = FirstChar("Sex");
+            else if (tag_ == "Snowboard")
+                c.Discipline = FirstChar("Snowboard");
+            else if (tag_ == "Paid")
+                c.Paid = int_;
+            else if (NumberedField(c))
+                continue;
+            else if (tag_ == "LTID")
+                c.LTID = value_;
+            else if (tag_ == "LTSent")
+                c.LTSent = value_;
+            else if (tag_ == "LTRSent")
+                c.LTRSent = value_;
+            else if (tag_ == "ROCHC")
+                c.ROCHC = int_;
+            else if (tag_ == "Time")
+                Run(c);
+        }
+    }
+
+    // TeamName1..3, Misc1..3, ChipID and ChipID2..4.
+    bool NumberedField(CompType& c) {
+        auto number = [&](std::string_view stem) -> int {
+            if (tag_.size() != stem.size() + 1 || tag_.compare(0, stem.size(), stem) != 0) return 0;
+            char d = tag_.back();
+            return d >= '1' && d <= '4' ? d - '0' : 0;
+        };
+        if (int t = number("TeamName"); t >= 1 && t <= 3)
+            c.TeamName[t] = value_;
+        else if (int m = number("Misc"); m >= 1 && m <= 3)
+            c.Misc[m] = value_;
+        else if (tag_ == "ChipID")
+            c.ChipIDs[1] = value_;
+        else if (int k = number("ChipID"); k >= 2)
+            c.ChipIDs[k] = value_;
+        else
+            return false;
+        return true;
+    }
+
+    // Each Result adds the next run of the current course. A negative or zero Result without a finish is the
+    // form of a run still on course: it comes back on course with its start.
+    void Run(CompType& c) {
+        int32_t start = 0, finish = 0;
+        for (Next(); tag_ != "/Time"; Next()) {
+            if (mode_ != 1) continue;
+            if (tag_ == "StartTOD")
+                start = int_;
+            else if (tag_ == "FinishTOD")
+                finish = int_;
+            else if (tag_ == "Course")
+                course_ = int_;
+            else if (tag_ == "Result" && (course_ == 1 || course_ == 2)) {
+                RunType& run = *GetRun(c, CountRuns(c, course_) + 1, course_);
+                SetRun(run, start, finish);
+            }
+        }
+    }
+
+    void SetRun(RunType& run, int32_t start, int32_t finish) {
+        if (value_ == "DNF" || value_ == "DSQ") {
+            run.Status = value_ == "DNF" ? RunDNF : RunDSQ;
+        } else if (start != 0 && finish != 0) {
+            run.Status = RunFinished;
+            run.StartTOD = start;
+            run.FinishTOD = finish;
+        } else if (finish == 0 && int_ <= 0) {
+            run.Status = RunOnCourse;
+            run.StartTOD = start != 0 ? start : -int_;
+        } else {
+            run.Status = RunFinished;
+            run.StartTOD = 1;
+            run.FinishTOD = int_ + 1;
+        }
+    }
+
+    void Lines(const char* end, bool& has, std::vector<std::string>& lines) {
+        if (mode_ == 1) {
+            has = true;
+            lines.clear();
+        }
+        for (Next(); tag_ != end; Next())
+            if (mode_ == 1 && tag_ == "L") lines.push_back(value_);
+    }
+
+    DataFileReader& file_;
+    int mode_;
+    RaceFileContents& out_;
+    int keyPos_ = 1;
+    int course_ = 1;
+    std::string tag_, value_;
+    int32_t int_ = 0;
+};
+
+// Runs the reader with the race in memory set aside; whatever happens, the race in memory is put back.
+bool ReadRaceFile(DataFileReader& file, int mode, RaceFileContents& out) {
+    RaceType& live = SetAside();
+    live = Race;
+    out.Page = HeaderPage;
+    bool ok = true;
+    try {
+        RaceReader(file, mode, out).Read();
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (ok) out.Race = std::move(Race);
+    Race = std::move(live);
+    return ok;
+}
+
+// The file's identity: ask before the installation's ski area or system number follow the file.
+void CheckIdentity(const RaceFileContents& in) {
+    int32_t number = StrToIntSafe(in.SkiAreaNumber);
+    if (number != SkiArea.Number &&
+        ConfirmYesNo("Ski Area of the file is different!\r\rCurrently : " + CurrentSkiAreaChoiceText() + "\r" +
+                     "File : " + in.SkiAreaName + " (" + in.SkiAreaNumber + ")" + "\r\r" +
+                     "Change the current Ski Area information to match the file?")) {
+        SkiArea.Name = in.SkiAreaName;
+        SkiArea.Number = number;
+    }
+    // Only a number the system-number choice offers can be taken over.
+    std::string system = TrimBlanks(in.SystemNumber);
+    bool offered = system.size() == 1 && system[0] >= '1' && system[0] <= '9';
+    if (offered && system != SkiArea.SystemNumberText &&
+        ConfirmYesNo("System number file is different!\r\rChange the current System number to match the file?"))
+        SkiArea.SystemNumberText = system;
+}
+
+void ApplyHeaderPage(const RaceHeaderPageType& from) {
+    RaceHeaderPageType& to = HeaderPage;
+    to.RaceDate = from.RaceDate;
+    to.RaceDescription = from.RaceDescription;
+    to.Weather = from.Weather;
+    to.RaceComments = from.RaceComments;
+    to.HighSchool = from.HighSchool;
+    to.SeriesName = from.SeriesName;
+    to.SeriesMethod = from.SeriesMethod;
+    to.SeriesDual = from.SeriesDual;
+    to.NumberRacesThatCount = from.NumberRacesThatCount;
+    to.Optiv = from.Optiv;
+    to.ROC = from.ROC;
+    to.SlalomLeft = from.SlalomLeft;
+    to.SlalomRight = from.SlalomRight;
+    to.LTSend = from.LTSend;
+}
+
+void CommitWholeRace(RaceFileContents& in, const std::string& fileName) {
+    if (in.HasIdentity) CheckIdentity(in);
+    Race = std::move(in.Race);
+    ApplyHeaderPage(in.Page);
+    // The status follows the sent-races list, not the file.
+    if (in.HasStatus) {
+        int row = RowForFile(RaceFileName());
+        int status = row > 0 ? StatusForRow(row) : -1;
+        if (status >= 0) HeaderPage.Status = status;
+    }
+    if (in.HasTimingLog) {
+        ClearTimingLog();
+        for (const std::string& line : in.LogLines)
+            TimingLog.AddToLog(line, false);
+    }
+    if (in.HasRawData) RawTimerData.Lines = std::move(in.RawLines);
+    filesOfThisRace = {FileKey(fileName)};
+}
+
+// The series name being used is remembered for the next races, once it has been typed in full.
+void RememberSeriesName() {
+    RaceHeaderPageType& page = HeaderPage;
+    if (page.SeriesNameFocused || page.SeriesName.empty()) return;
+    for (const std::string& name : page.SeriesNames)
+        if (name == page.SeriesName) return;
+    page.SeriesNames.push_back(page.SeriesName);
+}
+
+// A file of the name that this race never read or wrote holds another race: the operator decides.
+bool MayWrite(const fs::path& target) {
+    std::error_code error;
+    if (!fs::exists(target, error) || filesOfThisRace.count(FileKey(target))) return true;
+    return ConfirmYesNo("A race file of this name already holds another race:\r\r" + target.filename().string() +
+                        "\r\rReplace that race with the race on screen?\r\r(No keeps the file; the race on screen is "
+                        "not saved until its Race Description or Race Date is changed.)");
+}
+
+bool LoadRaceFrom(DataFileReader& file, const std::string& fileName, int mode) {
+    RaceFileContents contents;
+    if ((mode != 1 && mode != 2) || !ReadRaceFile(file, mode, contents)) {
+        ShowError("Unable to Read Race File\r\r" + fileName);
+        return false;
+    }
+    if (mode == 1)
+        CommitWholeRace(contents, fileName);
+    else
+        Race = std::move(contents.Race);
+    if (contents.Dropped > 0)
+        ShowWarning(std::to_string(contents.Dropped) + " " + Plural("competitor", contents.Dropped) +
+                    " of the file not read: a race holds at most " + std::to_string(MaxComps) + " competitors.");
+    SetCaption();
+    RaceLoadedTime = SystemClock().MonotonicMs();
+    return true;
+}
+
+} // namespace
+
+std::string MakeFileNameSafe(const std::string& S) {
+    std::string safe = S;
+    for (char& c : safe) {
+        bool keep = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!keep) c = '_';
+    }
+    return safe;
+}
+
+std::string RaceFileNameFor(const std::string& Description, int RaceDate) {
+    int32_t system = SystemNumber();
+    std::string date = IntToStrZero(RaceDate / 100 % 100, 2) + "_" + IntToStrZero(RaceDate % 100, 2) + "_" +
+                       IntToStrZero(RaceDate / 10000, 4);
+    return "VLM " + IntToStrZero(SkiArea.Number, 3) + (system == 1 ? "" : std::to_string(system)) + " " + date + " " +
+           MakeFileNameSafe(Description) + ".race";
+}
+
+std::string RaceFileName() {
+    return RaceFileNameFor(HeaderPage.RaceDescription, HeaderPage.RaceDate);
+}
+
+bool RaceFileOfDescriptionExists(const std::string& Description) {
+    if (DataPath.empty()) return false;
+    std::error_code error;
+    return fs::exists(DataFile(RaceFileNameFor(Description, HeaderPage.RaceDate)), error);
+}
+
+bool RaceIsEmpty() {
+    const RaceHeaderPageType& page = HeaderPage;
+    return Race.NumComps == 0 && page.Weather.empty() && page.RaceComments.empty() && page.Status == 0 &&
+           page.HighSchool == 0;
+}
+
+std::string RaceFileBytes() {
+    DataFileWriter file;
+    RaceWriter(file).Write();
+    return file.TakeBytes();
+}
+
+void ForgetRaceFiles() {
+    filesOfThisRace.clear();
+}
+
+bool SaveRace(const std::string& Folder) {
+    TimeSaved = SystemClock().MonotonicMs();
+    if (RaceIsEmpty()) return true;
+    RememberSeriesName();
+    std::string name = RaceFileName();
+    fs::path target = fs::path(NativeFolder(Folder)) / name;
+    bool saved = false;
+    if (MayWrite(target)) {
+        try {
+            // One buffer serves every save: the file is megabytes, written every minute.
+            static DataFileWriter file;
+            file.Clear();
+            RaceWriter(file).Write();
+            WriteDataFile(target, file.Bytes());
+            filesOfThisRace.insert(FileKey(target));
+            saved = true;
+        } catch (const std::exception&) {
+            ShowError("Unable to Save Race File");
+        }
+    }
+    UpdateRecentFiles(Defaults.RecentRace, name);
+    // Only a race that is on disk is offered for upload.
+    if (saved && Race.NumComps >= 1) AddCurrentRace();
+    SaveDefaults();
+    return saved;
+}
+
+bool LoadRace(const std::string& FileName, int Mode) {
+    std::error_code error;
+    if (!fs::exists(FileName, error)) return false;
+    std::optional<DataFileReader> file;
+    try {
+        file.emplace(DataFileReader::FromFile(FileName));
+    } catch (const std::exception&) {
+        ShowError("Unable to Read Race File\r\r" + FileName);
+        return false;
+    }
+    return LoadRaceFrom(*file, FileName, Mode);
+}
+
+bool LoadRaceBytes(const std::string& Bytes, const std::string& FileName, int Mode) {
+    DataFileReader file(Bytes);
+    return LoadRaceFrom(file, FileName, Mode);
+}

@@ -1,0 +1,215 @@
+#include "core/program/ProgramLifecycle.h"
+
+#include "core/files/RaceFile.h"
+#include "core/files/SeasonArchive.h"
+#include "core/files/SetDataPath.h"
+#include "core/files/ZipLookup.h"
+#include "core/program/ComPortLists.h"
+#include "core/program/MainStatus.h"
+#include "core/program/SkiArea.h"
+#include "core/program/SkiAreaChoice.h"
+#include "core/race/TextAndTime.h"
+#include "core/racers/RacerDatabase.h"
+#include "core/seams/Clock.h"
+#include "core/seams/Prompter.h"
+#include "core/timing/LogSerialPort.h"
+
+#include <exception>
+
+bool CloseWanted = false;
+int64_t TimeSaved = 0;
+int64_t RaceLoadedTime = 0;
+TimingScreensType TimingScreens;
+
+namespace {
+
+MainWindowSeam* installedWindow = nullptr;
+
+// The subsystems that fill the steps still waiting.
+constexpr const char* DeviceLayer = "timing devices (set-up window, timer and scoreboard ports)";
+constexpr const char* RemoteStations = "remote registration stations";
+constexpr const char* LiveResults = "live-results sender";
+constexpr const char* ResultsServer = "results-server exchange (upgrade download)";
+constexpr const char* TimingLogCopy = "timing-log serial copy";
+constexpr const char* CompetitorCommands = "competitor commands (find)";
+constexpr const char* MappedImport = "import with column mapping";
+constexpr const char* TimingScreensUnit = "timing screens";
+constexpr const char* BlockEditAndMove = "block edit and move";
+constexpr const char* CompetitorEditor = "competitor editor";
+constexpr const char* Reports = "reports (target-times selection)";
+constexpr const char* Viewers = "viewers and small editors";
+constexpr const char* KeyPadTimers = "key-pad timers";
+constexpr const char* UsbTimer = "USB timer";
+constexpr const char* SentRaces = "sent-races list";
+
+LifecycleStep Step(std::string name, std::function<bool()> run) {
+    return {std::move(name), "", std::move(run)};
+}
+LifecycleStep Waiting(std::string name, const char* subsystem) {
+    return {std::move(name), subsystem, nullptr};
+}
+// A step that runs also once the program is to end.
+LifecycleStep Always(std::string name, std::function<bool()> run) {
+    LifecycleStep step{std::move(name), "", std::move(run)};
+    step.EvenWhenEnding = true;
+    return step;
+}
+// A step that always lets the sequence go on.
+std::function<bool()> Do(std::function<void()> action) {
+    return [action = std::move(action)] {
+        action();
+        return true;
+    };
+}
+
+} // namespace
+
+bool RunSteps(const std::vector<LifecycleStep>& steps) {
+    for (const LifecycleStep& step : steps) {
+        if (!step.Run || (CloseWanted && !step.EvenWhenEnding)) continue;
+        try {
+            if (!step.Run()) return false;
+        } catch (const std::exception& e) {
+            // Each step is guarded on its own: the start-up and the shut-down go on with what they have.
+            ShowError(e.what());
+        }
+    }
+    return true;
+}
+
+std::vector<LongLivedWindow> LongLivedWindows() {
+    return {
+        {"MainForm", ""},
+        {"TimingLogForm", ""},
+        {"SingleCourseForm", TimingScreensUnit},
+        {"TimingPopUpForm", TimingScreensUnit},
+        {"DualCourseForm", TimingScreensUnit},
+        {"MoveForm", BlockEditAndMove},
+        {"LogSerialOutputForm", TimingLogCopy},
+        {"SkiAreaForm", ""},
+        {"RemoteRegistrationForm", RemoteStations},
+        {"TimingTestForm", DeviceLayer},
+        {"EditCompForm", CompetitorEditor},
+        {"ConnectionProgressForm", ""},
+        {"TargetTimesSelectionForm", Reports},
+        {"ConnectToVelmoraForm", ResultsServer},
+        {"ViewMedalHandicapForm", Viewers},
+        {"SummitSRT1000Form", KeyPadTimers},
+        {"SRT1000OptionsForm", KeyPadTimers},
+        {"HighSchoolRulesForm", Viewers},
+        {"USBTimyForm", UsbTimer},
+        {"RTManageAttachmentsForm", LiveResults},
+        {"PrintForm", ""},
+        {"RTMessageForm", LiveResults},
+        {"ChipIDsForm", CompetitorEditor},
+        {"ROCSingleCourseForm", TimingScreensUnit},
+        {"FilesSentForm", SentRaces},
+        {"SoftwareChangesForm", ""},
+        {"ViewVLMPointsForm", Viewers},
+    };
+}
+
+std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
+    MainWindowSeam* w = &window;
+    return {
+        // Before the data folder: a folder that cannot be found ends the program at the first clock tick.
+        Step("ClearCloseWanted", Do([] { CloseWanted = false; })),
+        Step("InitDataFolder", Do([] {
+                 try {
+                     InitDataFolder();
+                 } catch (const std::exception&) {
+                     CloseWanted = true;
+                     throw;
+                 }
+             })),
+        Waiting("ClearLiveResultsBusyFlags", LiveResults),
+        Step("ProgramStartup", Do(ProgramStartup)),
+        Step("ArchiveOldSeason", Do(ArchiveOldSeason)),
+        Step("FillComPortLists", Do(FillComPortLists)),
+        Step("ClearSerialPortForLog", Do([] { SerialPortForLog = 0; })),
+        Step("ResetRaceDatePicker", Do([w] { w->ResetRaceDatePicker(); })),
+        Step("ShowSplash", Do([w] { w->ShowSplash("Loading Teams - Please Wait . . ."); })),
+        Step("SetupCompGrid", Do([w] { w->SetupCompGrid(); })),
+        Step("LoadTimingSettings", Do([] {
+                 if (!LoadTimingSettings()) CloseWanted = true;
+             })),
+        Step("ShowSettingsOnHeaderPage", Do([w] { w->ShowSettingsOnHeaderPage(); })),
+        Step("SetCaption", Do([w] { w->SetCaption(); })),
+        Step("RestartAutosave", Do([] { TimeSaved = SystemClock().MonotonicMs(); })),
+        Step("SetZipCodeFolder", Do([] { ZipPath = DataPath; })),
+        Step("ShowHeaderPage", Do([w] { w->ShowHeaderPage(); })),
+        Step("OpenDatabase", Do(OpenDatabase)),
+        Step("SetRaceLoadedTime", Do([] { RaceLoadedTime = SystemClock().MonotonicMs(); })),
+        Always("CloseSplash", Do([w] { w->CloseSplash(); })),
+        Always("StartMainTimers", Do([w] { w->StartMainTimers(); })),
+        Waiting("StartRemoteStatusTimer", RemoteStations),
+        Waiting("InitializeTimingDevices", DeviceLayer),
+        Waiting("SetImportFolder", MappedImport),
+        Step("ShowMakerLine", Do([w] { w->SetStatusPanel(0, "     Velmora by: Halvexa"); })),
+        Step("AskForSkiArea", Do([w] {
+                 if (SkiArea.Number != 0) return;
+                 ShowInformation(SkiAreaNeededMessage);
+                 w->ShowSkiAreaWindow();
+             })),
+        Waiting("ClearLastFindText", CompetitorCommands),
+        Waiting("ResetLiveResultsChangeCheck", LiveResults),
+        Waiting("StartLiveResultsTimers", LiveResults),
+    };
+}
+
+std::vector<LifecycleStep> ShutdownSteps() {
+    return {
+        Waiting("CloseRemotePorts", RemoteStations), Step("SaveRace", SaveRaceOrStay),
+        Step("CloseDatabase", Do(CloseDatabase)),    Waiting("StartUpgradeProgram", ResultsServer),
+        Waiting("CloseTimerPorts", DeviceLayer),
+    };
+}
+
+bool SaveRaceOrStay() {
+    while (!SaveRace(DataPath))
+        if (Prompt().Message(MsgKind::Error, RaceNotSavedQuestion, MsgButtons::RetryCancel) != MsgAnswer::Retry)
+            return false;
+    return true;
+}
+
+void Autosave(int64_t nowMonotonicMs) {
+    if (AutosaveDue(nowMonotonicMs)) SaveRace(DataPath);
+}
+
+void SaveRaceCommand() {
+    const bool empty = RaceIsEmpty();
+    if (!SaveRace(DataPath)) return;
+    if (empty) {
+        ShowInformation(EmptyRaceNotSavedMessage);
+        return;
+    }
+    ShowInformation("Race Saved as : " + RaceFileName() +
+                    "\r\rNote: To reduce the risk of losing data the current\rRace is automatically saved every "
+                    "minute and when \rexiting the software");
+}
+
+bool CheckIfTiming() {
+    if (!TimingScreens.SingleCourse && !TimingScreens.DualCourse) return false;
+    ShowWarning(TimingRefusalMessage);
+    return true;
+}
+
+bool CanCloseProgram() {
+    if (TimingScreens.SingleCourse || TimingScreens.DualCourse) {
+        ShowError(CloseWhileTimingMessage);
+        return false;
+    }
+    return true;
+}
+
+void InstallMainWindow(MainWindowSeam* window) {
+    installedWindow = window;
+}
+
+MainWindowSeam* MainWindowInstalled() {
+    return installedWindow;
+}
+
+void SetCaption() {
+    if (installedWindow) installedWindow->SetCaption();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Values derived from a competitor on every call: best run and best times, combined times, places among
+// competitors of the same sex or race-of-champions group, age-group texts and race-of-champions values.
+// Places are counted, not sorted: equal values share a place and the next place is skipped.
+
+#include "core/race/Race.h"
+
+#include <cstdint>
+#include <string>
+
+// Best and combined times without a time, so that ascending sorts put them last.
+constexpr int32_t NoTime = 2147483647;
+// BestRun's handicap before any run is taken; no run at or above it counts.
+constexpr int32_t NoHandicap = 99900;
+
+// The finished run with the lowest handicap (then the lower time, then the first found) over the courses that
+// have a par time. Time 0 afterwards means there is none; Course is written only when a run is taken.
+void BestRun(const CompType& Comp, int& Course, int32_t& Time, int32_t& Handicap, char& MedalLetter);
+int32_t BestTimeOnCourse(const CompType& Comp, int Course);
+int32_t BestTimeEitherCourse(const CompType& Comp);
+int32_t CombinedSingleCourse(CompType& Comp);
+int32_t CombinedBestEachCourse(const CompType& Comp);
+int32_t CombinedEitherCourse(const CompType& Comp);
+
+// The place functions read the competitor through Race.Comps[CompIndex] and count over 1..NumComps; 0 = none.
+int32_t PlaceAmongSex(const CompType& Comp, int CompIndex);
+int32_t PlaceOnCourse(CompType& Comp, int N, int Course, int CompIndex);
+
+// Points of the best run, 0 without one.
+int32_t CompPoints(const CompType& Comp);
+
+// 'Male age 36 to 40', 'Female 5 and under', "no age specified".
+std::string AgeGroupText(const CompType& Comp);
+// '36 to 40', '5 & under', ''.
+std::string AgeGroupShortText(const CompType& Comp);
+
+// Race-of-champions groups: 1 non-alpine women, 2 non-alpine men, 3 alpine women, 4 alpine men, 0 not grouped.
+int ROCGroup(const CompType& Comp);
+std::string ROCGroupName(int Group);
+// The first run's time adjusted by the race-of-champions handicap; 0 = none.
+int32_t ROCAdjustedTime(const CompType& Comp);
+int32_t ROCPlaceByTime(const CompType& Comp, int CompIndex);
+int32_t ROCPlaceByAdjustedTime(const CompType& Comp, int CompIndex);

@@ -1,0 +1,78 @@
+#pragma once
+// The routines that keep the race in memory consistent: emptying a race, finding and creating competitors
+// by bib (with the temporary slots of forerunners and pacesetters), swapping competitors, and allocating,
+// walking and freeing runs in the shared pool. Every walk of a run list is bounded by the pool's size.
+
+#include "core/race/Race.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// ---- Competitors ----
+
+// A forerunner ("F..") or pacesetter ("P..") bib of 2 or 3 characters, in either case. Such bibs are
+// stored upper-cased in the temporary slots 1501..1550.
+bool IsTempBib(const std::string& Bib);
+// Index := 0; true and Index := the slot when a competitor (or a temporary slot) has the bib.
+bool FindCompByBib(const std::string& Bib, int& Index);
+// The competitor of a bib, created when missing (asking first for a regular bib). Index 0 = none.
+void GetOrCreateComp(const std::string& Bib, int& Index);
+void SwapComps(RaceType& Race, int I, int J);
+void NewRace(RaceType& Race);
+void InitRaceHeader(RaceType& Race);
+int CountCompsWithRuns(const RaceType& Race);
+// 'Ann B Smith', 'Ann Smith'.
+std::string CompDisplayName(const CompType& Comp);
+std::string CompHomeTown(const CompType& Comp);
+// The header page's race date as yyyymmdd.
+int32_t RaceDateNumber();
+
+// The competitor editor, which the window layer plugs in. The default answers Cancel.
+class CompEditorSeam {
+public:
+    static constexpr int EditOK = 1;
+    static constexpr int EditCancel = 2;
+    static constexpr int EditNewComp = 12;
+
+    virtual ~CompEditorSeam() = default;
+    // Shows the editor, cleared, with the focus on its second field and loaded with Comp, modally. On OK
+    // and New Comp the editor's fields have been stored back into Comp; on Cancel Comp is unchanged.
+    virtual int EditNewCompetitor(CompType& Comp) = 0;
+    // After New Comp: the main window's new-competitor command.
+    virtual void NewCompCommand() {}
+};
+CompEditorSeam& CompEditor();
+// nullptr puts the default back.
+void SetCompEditor(CompEditorSeam* Editor);
+
+// Whether a race file of the given description exists in the data folder; the race-file unit answers it.
+extern std::function<bool(const std::string& Description)> RaceFileExistsHook;
+
+// ---- Runs (Course 1 or 2; N counts from 1) ----
+
+int CountRuns(const CompType& Comp, int Course);
+int TotalRuns(const CompType& Comp);
+// Run N on the course; when the course has fewer runs, a new run (status on course) is appended to the
+// list and returned. Throws RangeError when the pool is full or the list is damaged.
+RunType* GetRun(CompType& Comp, int N, int Course);
+// The N-th run of the list whatever its course, with its course and its number on that course.
+RunType* GetRunAny(const CompType& Comp, int N, int& Course, int& CourseRunNo);
+void DeleteRun(CompType& Comp, int N, int Course);
+void DeleteCourseRuns(CompType& Comp, int Course);
+void DeleteAllRuns(CompType& Comp);
+int32_t RunStatus(CompType& Comp, int N, int Course);
+int32_t RunStart(CompType& Comp, int N, int Course);
+int32_t RunFinish(CompType& Comp, int N, int Course);
+// Elapsed time cut to whole hundredths; a run that crossed midnight counts its real length.
+int32_t RunTime(CompType& Comp, int N, int Course);
+int32_t RunStatusAny(const CompType& Comp, int N);
+int32_t RunTimeAny(const CompType& Comp, int N);
+// Visits the runs of the competitor's list in order, bounded like every walk.
+void ForEachRun(const CompType& Comp, const std::function<void(const RunType& Run)>& Visit);
+// The time of a run as RunTime gives it.
+int32_t RunElapsedTime(const RunType& Run);
+// 8 characters: "     DNF", "     DSQ", the time of a finished run, or blanks.
+std::string FormatRunTime(CompType& Comp, int N, int Course);
+std::string FormatRunTimeSeconds(CompType& Comp, int N, int Course);
+std::string FormatRunTimeAny(const CompType& Comp, int N);

@@ -1,0 +1,76 @@
+#include "core/seams/TimingScreenSeams.h"
+
+#include "core/timing/TimerTables.h"
+#include "core/timing/TimingDevice.h"
+#include "core/timing/TimingLog.h"
+
+namespace {
+
+constexpr int32_t SerialConnection = 0;
+constexpr int32_t NetworkConnection = 1;
+constexpr int32_t LANTimerCP540 = 1;
+
+class PagedLog : public TimingLogWriter {
+public:
+    void AddToLog(const std::string& s) override { ::AddToLog(s, true); }
+};
+
+// Without a live-results record every result already sent counts as changed, so nothing stale stays.
+class NoLiveResults : public LiveResultsMarks {
+public:
+    std::string LTResultRecord(const CompType&) override { return {}; }
+};
+
+class NoPopUp : public RacerPopUp {
+public:
+    void CompPopupAction(int, int, const std::string&) override {}
+};
+
+class NoMainWindow : public MainWindowPacesetters {
+public:
+    void PacesetterTimed(int, const std::string&, const std::string&) override {}
+};
+
+PagedLog pagedLog;
+NoLiveResults noLiveResults;
+NoPopUp noPopUp;
+NoMainWindow noMainWindow;
+TimingScreenWindow noWindow;
+
+} // namespace
+
+bool TimerIsCP540(const TimingDevice& device) {
+    const TimingDataType& data = device.TimingData;
+    return (data.SerialLAN == SerialConnection && data.Index == TimerTagCP540) ||
+           (data.SerialLAN == NetworkConnection && data.LANTimerIndex == LANTimerCP540);
+}
+
+bool TimingDevicePrinter::PrinterAvailable() {
+    return device_.PTBOpen || TimerIsCP540(device_);
+}
+
+void TimingDevicePrinter::SendToPrinter(const std::string& s) {
+    device_.SendToPrinter(s);
+}
+
+TimingDevice& TimingScreenSeams::DeviceOrDefault() const {
+    return Device ? *Device : DeviceLayer;
+}
+TimingLogWriter& TimingScreenSeams::LogOrDefault() const {
+    return Log ? *Log : pagedLog;
+}
+ScoreboardEngine& TimingScreenSeams::BoardsOrDefault() const {
+    return Boards ? *Boards : Scoreboards();
+}
+LiveResultsMarks& TimingScreenSeams::LiveResultsOrDefault() const {
+    return LiveResults ? *LiveResults : noLiveResults;
+}
+RacerPopUp& TimingScreenSeams::PopUpOrDefault() const {
+    return PopUp ? *PopUp : noPopUp;
+}
+MainWindowPacesetters& TimingScreenSeams::MainWindowOrDefault() const {
+    return MainWindow ? *MainWindow : noMainWindow;
+}
+TimingScreenWindow& TimingScreenSeams::WindowOrDefault() const {
+    return Window ? *Window : noWindow;
+}

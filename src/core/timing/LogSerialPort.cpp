@@ -1,0 +1,3 @@
+#include "core/timing/LogSerialPort.h"
+
+int32_t SerialPortForLog = 0;

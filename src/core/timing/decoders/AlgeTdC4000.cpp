@@ -1,0 +1,14 @@
+// ALGE TdC4000/8000: a competitor's elapsed time mm:ss.hh with the bib, marked by 'C'. Lines without the
+// mark stay in the buffer; positions count from the end, so the next marked line still decodes.
+#include "core/timing/decoders/TimerLine.h"
+
+using namespace timerline;
+
+LineResult DecodeAlgeTdC4000(int, std::string& buffer) {
+    Line line(buffer);
+    if (line.L() <= 19 || !line.EndsWithCR()) return Wait();
+    if (line.P(19) != 'C') return Wait();
+    // The bib field starts 22 characters before the end: a shorter line does not hold it.
+    if (line.L() <= 22) return Drop();
+    return Accept(ElapsedChannelBase + line.N(22, 3), 0, line.N(11), line.N(8), line.N(5) * 10);
+}

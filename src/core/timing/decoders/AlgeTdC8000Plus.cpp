@@ -1,0 +1,12 @@
+// ALGE TdC8000 Plus: the channel digit 0..9 (inputs 1..10) 19 characters before the end.
+#include "core/timing/decoders/TimerLine.h"
+
+using namespace timerline;
+
+LineResult DecodeAlgeTdC8000Plus(int, std::string& buffer) {
+    Line line(buffer);
+    if (!line.EndsWithCR()) return Wait();
+    if (line.L() <= 19) return Drop();
+    int d = DigitValue(line.P(19));
+    return Accept(d < 0 ? 0 : d + 1, line.N(16), line.N(13), line.N(10), line.N(7, 3));
+}

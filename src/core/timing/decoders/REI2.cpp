@@ -1,0 +1,27 @@
+// MicroGate REI2: a fixed line of at least 41 characters ending in a digit and a blank, with a bib and a
+// four-digit channel code (each input has its wired and wireless codes).
+#include "core/timing/decoders/TimerLine.h"
+
+using namespace timerline;
+
+namespace {
+
+int32_t REI2Channel(std::string_view code) {
+    static constexpr struct {
+        std::string_view Code;
+        int32_t Channel;
+    } codes[] = {{"1000", 1}, {"1100", 1}, {"1500", 1}, {"1115", 2}, {"1015", 2}, {"1515", 2},
+                 {"1101", 3}, {"1001", 3}, {"1516", 3}, {"1116", 4}, {"1016", 4}, {"1531", 4}};
+    for (const auto& c : codes)
+        if (c.Code == code) return c.Channel;
+    return 0;
+}
+
+} // namespace
+
+LineResult DecodeREI2(int, std::string& buffer) {
+    Line line(buffer);
+    if (line.L() <= 40 || line.P(0) != ' ' || !IsDigit(line.P(1))) return Wait();
+    return Accept(REI2Channel(line.F(26, 4)), line.N(18), line.N(16), line.N(14), line.N(12, 3),
+                  std::to_string(line.N(34, 3)));
+}

@@ -1,0 +1,17 @@
+// TAG Heuer 502, 503 and 505, the key-pad timers' line form and "none": a digit for the input, then the time
+// of day as hhmmssfff right before the CR. The 505 may send a NUL before its CR.
+#include "core/timing/decoders/TimerLine.h"
+
+#include "core/timing/TimerTables.h"
+
+using namespace timerline;
+
+LineResult DecodeTagBasic(int timerType, std::string& buffer) {
+    if (!Line(buffer).EndsWithCR()) return Wait();
+    if (timerType == TimerTag505 && buffer.size() >= 2 && buffer[buffer.size() - 2] == '\0')
+        buffer.erase(buffer.size() - 2, 1);
+    Line line(buffer);
+    if (line.L() < 14) return Drop();
+    int32_t channel = std::max(DigitValue(line.P(timerType == TimerTag503 ? 11 : 10)), 0);
+    return Accept(channel, line.N(9), line.N(7), line.N(5), line.N(3, 3));
+}

@@ -1,0 +1,13 @@
+// TAG Heuer CP 520/705, PTB 605 (serial and through its driver library) and Timetech SKI PRO 3000: a line of
+// at least 31 characters with a one- or two-digit input before the time of day.
+#include "core/timing/decoders/TimerLine.h"
+
+using namespace timerline;
+
+LineResult DecodeTagCP520(int, std::string& buffer) {
+    Line line(buffer);
+    if (!line.EndsWithCR()) return Wait();
+    if (line.L() < 31) return Drop();
+    int32_t channel = TagInput(line.F(18));
+    return Accept(channel, line.N(15), line.N(12), line.N(9), line.N(6, 3));
+}

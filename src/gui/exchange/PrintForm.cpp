@@ -1,0 +1,126 @@
+#include "gui/exchange/PrintForm.h"
+
+#include "gui/exchange/ReportPrinter.h"
+#include "gui/program/MessageBoxPrompter.h"
+#include "platform/Cp1252.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
+    setObjectName("PrintForm");
+    setWindowTitle("Print Preview");
+    resize(820, 640);
+
+    PrintPreviewEdit = new QPlainTextEdit(this);
+    PrintPreviewEdit->setObjectName("PrintPreviewEdit");
+    PrintPreviewEdit->setReadOnly(true);
+    PrintPreviewEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    PrintPreviewEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    PrintPreviewEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font(ReportFontFamily);
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(10);
+    PrintPreviewEdit->setFont(font);
+
+    PleaseWaitPanel = new QLabel("Printing, please wait . .", this);
+    PleaseWaitPanel->setObjectName("PleaseWaitPanel");
+    PleaseWaitPanel->setAlignment(Qt::AlignCenter);
+    PleaseWaitPanel->hide();
+
+    PrintButton = new QPushButton("Print", this);
+    PrintButton->setObjectName("PrintButton");
+    BitBtn2 = new QPushButton("Cancel", this);
+    BitBtn2->setObjectName("BitBtn2");
+    SaveToFileButton = new QPushButton("Save to File", this);
+    SaveToFileButton->setObjectName("SaveToFileButton");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(PrintButton);
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(SaveToFileButton);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PrintPreviewEdit);
+    layout->addWidget(PleaseWaitPanel);
+    layout->addLayout(buttons);
+
+    connect(PrintButton, &QPushButton::clicked, this, [this] {
+        PrintButtonClick();
+        accept();
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SaveToFileButton, &QPushButton::clicked, this, [this] { SaveToFileButtonClick(); });
+
+    PrintDialog = [this](QPrinter& printer, int pageCount) { return RunPrintDialog(printer, pageCount); };
+    SaveDialog = [this](std::string& fileName, int& filterIndex) { return RunSaveDialog(fileName, filterIndex); };
+}
+
+void TPrintForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TPrintForm::FormShow() {
+    PreviewReport.FinishReport();
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(PreviewReport.Lines.size()));
+    for (const std::string& line : PreviewReport.Lines)
+        lines << FromCp1252(line);
+    PrintPreviewEdit->setPlainText(lines.join('\n'));
+    PrintPreviewEdit->moveCursor(QTextCursor::Start);
+}
+
+void TPrintForm::PrintButtonClick() {
+    const std::vector<std::string>& lines = PreviewReport.Lines;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!PrintDialog(printer, CountPageMarkers(lines))) return;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    const std::vector<PrintPage> pages = PrintPages(lines, range ? printer.fromPage() : 0, printer.toPage());
+
+    PleaseWaitPanel->show();
+    PleaseWaitPanel->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PrintReportPages(printer, pages);
+    PleaseWaitPanel->hide();
+}
+
+void TPrintForm::SaveToFileButtonClick() {
+    SaveReportToFile(PreviewReport.Lines, SaveDialog);
+}
+
+bool TPrintForm::RunPrintDialog(QPrinter& printer, int pageCount) {
+    QPrintDialog dialog(&printer, this);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, std::max(1, pageCount));
+    dialog.setFromTo(1, 1);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TPrintForm::RunSaveDialog(std::string& fileName, int& filterIndex) {
+    QFileDialog dialog(this, FromCp1252(ReportSaveTitle));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = FromCp1252(QtFileFilter(ReportSaveFilter)).split(";;");
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    fileName = ToCp1252(dialog.selectedFiles().first());
+    filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (filterIndex < 1) filterIndex = SaveAsText;
+    return true;
+}
+
+TPrintForm& PrintForm() {
+    static TPrintForm* form = new TPrintForm;
+    return *form;
+}

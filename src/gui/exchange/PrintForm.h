@@ -1,0 +1,46 @@
+#pragma once
+// The print preview: shows the report buffer and prints or saves it. One window for the life of the
+// program; every report entry point fills the buffer and the report menu shows this window modally.
+
+#include "core/exchange/ReportBuffer.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+
+class TPrintForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TPrintForm(QWidget* parent = nullptr);
+
+    // The standard print dialog for PageCount pages: false when cancelled. Tests choose a PDF file instead.
+    std::function<bool(QPrinter& printer, int PageCount)> PrintDialog;
+    // The save dialog ("Save as . . ."): false when cancelled.
+    ReportSaveDialog SaveDialog;
+
+    QPlainTextEdit* PrintPreviewEdit;
+    QLabel* PleaseWaitPanel;
+    QPushButton* PrintButton;
+    QPushButton* BitBtn2;
+    QPushButton* SaveToFileButton;
+
+    void FormShow();
+    void PrintButtonClick();
+    void SaveToFileButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool RunPrintDialog(QPrinter& printer, int pageCount);
+    bool RunSaveDialog(std::string& fileName, int& filterIndex);
+};
+
+// The one print preview of the program.
+TPrintForm& PrintForm();

@@ -1,0 +1,89 @@
+#include "gui/program/Program.h"
+
+#include "core/program/ProgramLifecycle.h"
+#include "core/seams/Prompter.h"
+#include "gui/exchange/PrintForm.h"
+#include "gui/program/ConnectionProgressForm.h"
+#include "gui/program/MainForm.h"
+#include "gui/program/MessageBoxPrompter.h"
+#include "gui/program/ProgramWindows.h"
+#include "gui/program/SkiAreaForm.h"
+#include "gui/program/SoftwareChangesForm.h"
+#include "gui/timing/TimingLogForm.h"
+#include "platform/PlatformSeams.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <functional>
+#include <map>
+
+VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {}
+
+VelmoraProgram::~VelmoraProgram() {
+    Installed<FirstRunWindows>::Install(nullptr);
+    Installed<ProgressDisplay>::Install(nullptr);
+    seams_.reset();
+    skiAreaForm_.reset();
+    progressForm_.reset();
+    softwareChanges_.reset();
+    timingLogForm_.reset();
+    mainForm_.reset();
+}
+
+bool VelmoraProgram::Start() {
+    lock_ = std::make_unique<SingleInstanceLock>(options_.LockPath.isEmpty() ? SingleInstanceLock::DefaultPath()
+                                                                             : options_.LockPath);
+    if (!lock_->TryLock()) {
+        ShowError(AlreadyRunningMessage);
+        lock_.reset();
+        return false;
+    }
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Velmora"));
+    CreateWindows();
+    mainForm_->show();
+    return true;
+}
+
+void VelmoraProgram::CreateWindows() {
+    const std::map<std::string, std::function<void()>> create = {
+        {"MainForm", [this] { mainForm_ = std::make_unique<TMainForm>(); }},
+        {"TimingLogForm", [this] { timingLogForm_ = std::make_unique<TTimingLogForm>(mainForm_.get()); }},
+        {"SkiAreaForm", [this] { skiAreaForm_ = std::make_unique<TSkiAreaForm>(mainForm_.get()); }},
+        {"ConnectionProgressForm",
+         [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
+        {"PrintForm", [] { PrintForm(); }},
+        {"SoftwareChangesForm", [this] { softwareChanges_ = std::make_unique<TSoftwareChangesForm>(mainForm_.get()); }},
+    };
+    for (const LongLivedWindow& window : LongLivedWindows()) {
+        auto it = create.find(window.Name);
+        if (it != create.end()) it->second();
+    }
+    seams_ = std::make_unique<ProgramWindows>(mainForm_.get(), skiAreaForm_.get(), progressForm_.get());
+    Installed<FirstRunWindows>::Install(seams_.get());
+    Installed<ProgressDisplay>::Install(seams_.get());
+    mainForm_->ShowSkiArea = [this] { skiAreaForm_->exec(); };
+    mainForm_->ShowSoftwareChanges = [this] { softwareChanges_->exec(); };
+    mainForm_->ShowTimingLog = [this] {
+        timingLogForm_->show();
+        timingLogForm_->raise();
+    };
+}
+
+int RunVelmora(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InstallPlatformDataSeams();
+    MessageBoxPrompter prompter;
+    Installed<Prompter>::Install(&prompter);
+    int code = 0;
+    {
+        VelmoraProgram program;
+        if (program.Start()) {
+            prompter.SetParent(program.MainForm());
+            code = QApplication::exec();
+        }
+        prompter.SetParent(nullptr);
+    }
+    Installed<Prompter>::Install(nullptr);
+    return code;
+}

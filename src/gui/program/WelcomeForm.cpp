@@ -1,0 +1,56 @@
+#include "gui/program/WelcomeForm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const char* const Features = "Race set-up with pacesetters and par times for one or two courses\n"
+                             "Competitor entry by hand, from the racer database or from registration stations\n"
+                             "Electronic timing with serial, network and USB timers\n"
+                             "Handicaps, medals by age group and sex, and points\n"
+                             "Scoreboards and the timer's printer\n"
+                             "Results, team, start-list and financial reports\n"
+                             "Upload of results and database updates from the results server\n"
+                             "Live results on the web while the race runs";
+} // namespace
+
+TWelcomeForm::TWelcomeForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("WelcomeForm"));
+    setWindowTitle(QStringLiteral("Velmora Software - Welcome"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* product = new QLabel(QStringLiteral("Velmora"), this);
+    QFont big = product->font();
+    big.setPointSize(big.pointSize() * 3);
+    big.setBold(true);
+    product->setFont(big);
+    layout->addWidget(product);
+    layout->addWidget(new QLabel(QStringLiteral("Welcome"), this));
+
+    auto* text = new QLabel(QStringLiteral("Since this is the first time using the software you will need to set your "
+                                           "Ski Area information before using the software. . ."),
+                            this);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+
+    auto* features = new QPlainTextEdit(QString::fromLatin1(Features), this);
+    features->setObjectName(QStringLiteral("FeaturesMemo"));
+    features->setReadOnly(true);
+    layout->addWidget(features);
+
+    auto* buttons = new QHBoxLayout;
+    auto* next = new QPushButton(QStringLiteral("&Next"), this);
+    next->setObjectName(QStringLiteral("NextButton"));
+    next->setDefault(true);
+    auto* exit = new QPushButton(QStringLiteral("E&xit"), this);
+    exit->setObjectName(QStringLiteral("ExitButton"));
+    connect(next, &QPushButton::clicked, this, &QDialog::accept);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addStretch();
+    buttons->addWidget(next);
+    buttons->addWidget(exit);
+    layout->addLayout(buttons);
+}

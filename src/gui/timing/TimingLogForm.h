@@ -1,0 +1,59 @@
+#pragma once
+// The timing-log window: one page of the log at a time with page buttons, the find of a bib's lines and the
+// printing of pages. One window for the life of the program, always on top and shown without blocking the
+// main window; it shows the log model and prints the pages that fill while the automatic print is ticked.
+
+#include "core/timing/TimingLog.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+
+class TTimingLogForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TTimingLogForm(QWidget* parent = nullptr);
+    ~TTimingLogForm() override;
+
+    // The print dialog for NumberPages pages: false when cancelled. Tests choose a PDF file instead.
+    std::function<bool(QPrinter& printer, int NumberPages)> PrintDialog;
+    // The printer of a page printed as it fills: false when there is none. Tests choose a PDF file.
+    std::function<bool(QPrinter& printer)> AutoPrinter;
+    // The main window's caption, named on every printed page.
+    std::function<std::string()> Caption;
+
+    QPlainTextEdit* Memo;
+    QLabel* PageLabel;
+    QPushButton* PreviousPageButton;
+    QPushButton* NextPageButton;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    QPushButton* FindButton;
+    QLabel* PleaseWaitPanel;
+
+    void UpdatePageLabel();
+    void PreviousPageButtonClick();
+    void NextPageButtonClick();
+    void BitBtn2Click();
+    void FindButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class AutoPrint;
+
+    void ShowPage();
+    bool RunPrintDialog(QPrinter& printer, int numberPages);
+    std::string PrintedAt() const;
+
+    std::unique_ptr<AutoPrint> autoPrint_;
+};

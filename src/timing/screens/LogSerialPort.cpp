@@ -1,3 +1,0 @@
-#include "timing/screens/LogSerialPort.h"
-
-int32_t SerialPortForLog = 0;

@@ -1,9 +1,0 @@
-#include "app/MessageBoxPrompter.h"
-
-#include <gtest/gtest.h>
-
-TEST(MessageBoxPrompter, TurnsTheSystemsFiltersIntoDialogFilters) {
-    EXPECT_EQ(QtFileFilter("Race files (*.race)|*.race|All files|*.*"), "Race files (*.race);;All files (*.*)");
-    EXPECT_EQ(QtFileFilter("Text|*.txt;*.csv"), "Text (*.txt *.csv)");
-    EXPECT_EQ(QtFileFilter(""), "");
-}

@@ -1,0 +1,30 @@
+#pragma once
+#include "core/seams/Clock.h"
+
+// A clock that tests set by hand.
+class ManualClock : public Clock {
+public:
+    int32_t TimeOfDayMs() override { return TimeOfDay; }
+    int32_t TodayDate() override { return Date; }
+    int64_t MonotonicMs() override { return Monotonic; }
+    void Advance(int64_t ms) {
+        Monotonic += ms;
+        TimeOfDay = static_cast<int32_t>((TimeOfDay + ms) % 86400000);
+    }
+
+    int32_t TimeOfDay = 36000000;
+    int32_t Date = 20151220;
+    int64_t Monotonic = 1000000;
+};
+
+// Installs a manual clock for the life of a scope and puts the previous clock back.
+class ScopedClock {
+public:
+    ScopedClock() : install_(clock_) {}
+    ManualClock* operator->() { return &clock_; }
+    ManualClock& operator*() { return clock_; }
+
+private:
+    ManualClock clock_;
+    ScopedInstall<Clock> install_;
+};
