@@ -30,21 +30,21 @@ template <typename Build> void BuildReport(benchmark::State& state, Build build)
 }
 
 void BM_ResultsReportFullRace(benchmark::State& state) {
-    BuildReport(state, [](ReportBuffer& r) { RaceResults(r, 1, Race.NumComps, ResultsReport, 0); });
+    BuildReport(state, [](ReportBuffer& r) { RaceResults(Race, r, 1, Race.NumComps, ResultsReport, 0); });
 }
 
 void BM_BestResultReportFullRace(benchmark::State& state) {
-    BuildReport(state, [](ReportBuffer& r) { RaceResults(r, 1, Race.NumComps, BestResultReport, 0); });
+    BuildReport(state, [](ReportBuffer& r) { RaceResults(Race, r, 1, Race.NumComps, BestResultReport, 0); });
 }
 
 void BM_CombinedReportFullRace(benchmark::State& state) {
-    BuildReport(state, [](ReportBuffer& r) { CombinedResults(r, 1, Race.NumComps, CombinedBestEachCourseType); });
+    BuildReport(state, [](ReportBuffer& r) { CombinedResults(Race, r, 1, Race.NumComps, CombinedBestEachCourseType); });
 }
 
 void BM_RichTextFileFullRace(benchmark::State& state) {
     FullRace();
     ReportBuffer report;
-    RaceResults(report, 1, Race.NumComps, ResultsReport, 0);
+    RaceResults(Race, report, 1, Race.NumComps, ResultsReport, 0);
     report.FinishReport();
     for (auto _ : state)
         benchmark::DoNotOptimize(ReportRichTextFile(report.Lines));

@@ -106,13 +106,13 @@ std::vector<std::string> CarriedLines(std::string line) {
 // Writes the race into a data-file writer.
 class RaceWriter {
 public:
-    explicit RaceWriter(DataFileWriter& file) : file_(file) {}
+    RaceWriter(DataFileWriter& file, RaceType& race) : file_(file), race_(race) {}
 
     void Write() {
         Line(XMLDeclaration);
         Line("<TamselRace>");
         Header();
-        for (int i = 1; i <= Race.NumComps; ++i)
+        for (int i = 1; i <= race_.NumComps; ++i)
             Comp(i);
         TimingLogBlock();
         RawDataBlock();
@@ -136,7 +136,7 @@ private:
 
     void Header() {
         const RaceHeaderPageType& page = HeaderPage;
-        const HeaderType& h = Race.Header;
+        const HeaderType& h = race_.Header;
         Line("<Header>");
         Element(2, "SoftwareVersion", RaceFileVersion);
         Element(2, "SkiAreaName", SkiArea.Name);
@@ -180,7 +180,7 @@ private:
     }
 
     void Comp(int index) {
-        CompType& c = Race.Comps[index];
+        CompType& c = race_.Comps[index];
         Line("<Comp>");
         ElementIfSet("Bib", c.Bib.str());
         ElementIfSet("ID", c.ID.str());
@@ -211,10 +211,10 @@ private:
         ElementIfSet("LTSent", c.LTSent);
         ElementIfSet("LTRSent", c.LTRSent);
         if (HeaderPage.ROC) RaceOfChampions(c, index);
-        int total = TotalRuns(c);
+        int total = TotalRuns(race_, c);
         for (int n = 1; n <= total; ++n) {
             int course = 0, courseRunNo = 0;
-            Run(*GetRunAny(c, n, course, courseRunNo));
+            Run(*GetRunAny(race_, c, n, course, courseRunNo));
         }
         Line("</Comp>");
     }
@@ -226,11 +226,11 @@ private:
         int group = ROCGroup(c);
         Element(2, "ROCGroupNum", group);
         Element(2, "ROCGroupDescription", ROCGroupName(group));
-        Element(2, "ROCResult", CountRuns(c, 1) > 0 ? TrimBlanks(FormatRunTime(c, 1, 1)) : "");
-        int32_t byTime = ROCPlaceByTime(c, index);
+        Element(2, "ROCResult", CountRuns(race_, c, 1) > 0 ? TrimBlanks(FormatRunTime(race_, c, 1, 1)) : "");
+        int32_t byTime = ROCPlaceByTime(race_, c, index);
         Element(2, "ROCRankByResult", byTime < 1 ? 9999 : byTime);
-        Element(2, "ROCAdjusted", TrimBlanks(FormatTime(ROCAdjustedTime(c), 8, 2)));
-        int32_t byAdjusted = ROCPlaceByAdjustedTime(c, index);
+        Element(2, "ROCAdjusted", TrimBlanks(FormatTime(ROCAdjustedTime(race_, c), 8, 2)));
+        int32_t byAdjusted = ROCPlaceByAdjustedTime(race_, c, index);
         Element(2, "ROCRankByAdjustedTime", byAdjusted == 0 ? 9999 : byAdjusted);
     }
 
@@ -270,6 +270,7 @@ private:
     }
 
     DataFileWriter& file_;
+    RaceType& race_;
     int keyPos_ = 1;
 };
 
@@ -280,20 +281,16 @@ public:
     explicit ReadError(const std::string& what) : std::runtime_error(what) {}
 };
 
-// The race in memory while a file is read into its place, and the race the file gave. Both are kept for the
-// next read, so that a read allocates little.
-RaceType& SetAside() {
-    static const std::unique_ptr<RaceType> race = std::make_unique<RaceType>();
-    return *race;
-}
-RaceType& ReadResult() {
+// The race a file is read into, kept from read to read so that a read allocates little. A whole race read is
+// swapped with the race in memory, so that afterwards this holds the race that was replaced.
+RaceType& ScratchRace() {
     static const std::unique_ptr<RaceType> race = std::make_unique<RaceType>();
     return *race;
 }
 
 // What a file gave, held apart from the race in memory until the whole file was read.
 struct RaceFileContents {
-    RaceType& Race = ReadResult();
+    RaceType& Scratch = ScratchRace();
     RaceHeaderPageType Page;
     bool HasIdentity = false;
     std::string SkiAreaName, SkiAreaNumber, SystemNumber;
@@ -305,11 +302,11 @@ struct RaceFileContents {
     int Dropped = 0; // competitors beyond the 1,500 a race holds
 };
 
-// Reads into the global Race, which the run routines work on; the caller swaps the race in memory out for
-// the time of the read.
+// Reads into the contents' race, which starts empty. Room is how many competitors it may take.
 class RaceReader {
 public:
-    RaceReader(DataFileReader& file, int mode, RaceFileContents& out) : file_(file), mode_(mode), out_(out) {}
+    RaceReader(DataFileReader& file, int mode, int room, RaceFileContents& out)
+        : file_(file), mode_(mode), room_(room), out_(out), race_(out.Scratch) {}
 
     void Read() {
         do
@@ -336,7 +333,7 @@ private:
 
     void Header() {
         RaceHeaderPageType& page = out_.Page;
-        HeaderType& h = Race.Header;
+        HeaderType& h = race_.Header;
         for (Next(); tag_ != "/Header"; Next()) {
             if (mode_ != 1) continue;
             if (tag_ == "SkiAreaName")
@@ -396,7 +393,7 @@ private:
 
     // The course's fields are checked indexes: a course other than 1 or 2 fails the read.
     void Pacesetter() {
-        HeaderType& h = Race.Header;
+        HeaderType& h = race_.Header;
         for (Next(); tag_ != "/Pacesetter"; Next()) {
             if (tag_ == "Course")
                 course_ = int_;
@@ -410,7 +407,7 @@ private:
                 h.Pacesetter[course_].Handicap = int_;
             else if (tag_ == "Time") {
                 h.PacesetterTime[course_] = int_;
-                SetParTimes();
+                SetParTimes(race_);
             }
         }
     }
@@ -421,17 +418,17 @@ private:
     }
 
     void Comp() {
-        if (Race.NumComps >= MaxComps) {
+        if (race_.NumComps >= room_) {
             ++out_.Dropped;
             do
                 Next();
             while (tag_ != "/Comp");
             return;
         }
-        int index = Race.NumComps + 1;
-        Race.Comps[index] = CompType{};
-        Race.NumComps = index;
-        CompType& c = Race.Comps[index];
+        int index = race_.NumComps + 1;
+        race_.Comps[index] = CompType{};
+        race_.NumComps = index;
+        CompType& c = race_.Comps[index];
         for (Next(); tag_ != "/Comp"; Next()) {
             if (tag_ == "Bib")
                 c.Bib = value_;
@@ -513,7 +510,7 @@ private:
             else if (tag_ == "Course")
                 course_ = int_;
             else if (tag_ == "Result" && (course_ == 1 || course_ == 2)) {
-                RunType& run = *GetRun(c, CountRuns(c, course_) + 1, course_);
+                RunType& run = *GetRun(race_, c, CountRuns(race_, c, course_) + 1, course_);
                 SetRun(run, start, finish);
             }
         }
@@ -547,27 +544,25 @@ private:
 
     DataFileReader& file_;
     int mode_;
+    int room_;
     RaceFileContents& out_;
+    RaceType& race_;
     int keyPos_ = 1;
     int course_ = 1;
     std::string tag_, value_;
     int32_t int_ = 0;
 };
 
-// Runs the reader with the race in memory set aside; whatever happens, the race in memory is put back.
-bool ReadRaceFile(DataFileReader& file, int mode, RaceFileContents& out) {
-    RaceType& live = SetAside();
-    live = Race;
+// Reads the file into the contents; the race in memory is not touched.
+bool ReadRaceFile(DataFileReader& file, int mode, int room, RaceFileContents& out) {
+    EmptyRace(out.Scratch);
     out.Page = HeaderPage;
-    bool ok = true;
     try {
-        RaceReader(file, mode, out).Read();
+        RaceReader(file, mode, room, out).Read();
     } catch (const std::exception&) {
-        ok = false;
+        return false;
     }
-    if (ok) out.Race = std::move(Race);
-    Race = std::move(live);
-    return ok;
+    return true;
 }
 
 // The file's identity: ask before the installation's ski area or system number follow the file.
@@ -606,9 +601,10 @@ void ApplyHeaderPage(const RaceHeaderPageType& from) {
     to.LTSend = from.LTSend;
 }
 
-void CommitWholeRace(RaceFileContents& in, const std::string& fileName) {
+void CommitWholeRace(RaceType& race, RaceFileContents& in, const std::string& fileName) {
     if (in.HasIdentity) CheckIdentity(in);
-    Race = std::move(in.Race);
+    using std::swap;
+    swap(race, in.Scratch);
     ApplyHeaderPage(in.Page);
     // The status follows the sent-races list, not the file.
     if (in.HasStatus) {
@@ -643,16 +639,24 @@ bool MayWrite(const fs::path& target) {
                         "not saved until its Race Description or Race Date is changed.)");
 }
 
-bool LoadRaceFrom(DataFileReader& file, const std::string& fileName, int mode) {
+// The competitors read go after those already there.
+void CommitCompetitors(RaceType& race, RaceFileContents& in) {
+    for (int i = 1; i <= in.Scratch.NumComps; ++i)
+        race.Comps[race.NumComps + i] = std::move(in.Scratch.Comps[i]);
+    race.NumComps += in.Scratch.NumComps;
+}
+
+bool LoadRaceFrom(RaceType& race, DataFileReader& file, const std::string& fileName, int mode) {
     RaceFileContents contents;
-    if ((mode != 1 && mode != 2) || !ReadRaceFile(file, mode, contents)) {
+    const int room = mode == 1 ? MaxComps : MaxComps - race.NumComps;
+    if ((mode != 1 && mode != 2) || !ReadRaceFile(file, mode, room, contents)) {
         ShowError("Unable to Read Race File\r\r" + fileName);
         return false;
     }
     if (mode == 1)
-        CommitWholeRace(contents, fileName);
+        CommitWholeRace(race, contents, fileName);
     else
-        Race = std::move(contents.Race);
+        CommitCompetitors(race, contents);
     if (contents.Dropped > 0)
         ShowWarning(std::to_string(contents.Dropped) + " " + Plural("competitor", contents.Dropped) +
                     " of the file not read: a race holds at most " + std::to_string(MaxComps) + " competitors.");
@@ -690,15 +694,15 @@ bool RaceFileOfDescriptionExists(const std::string& Description) {
     return fs::exists(DataFile(RaceFileNameFor(Description, HeaderPage.RaceDate)), error);
 }
 
-bool RaceIsEmpty() {
+bool RaceIsEmpty(const RaceType& race) {
     const RaceHeaderPageType& page = HeaderPage;
-    return Race.NumComps == 0 && page.Weather.empty() && page.RaceComments.empty() && page.Status == 0 &&
+    return race.NumComps == 0 && page.Weather.empty() && page.RaceComments.empty() && page.Status == 0 &&
            page.HighSchool == 0;
 }
 
-std::string RaceFileBytes() {
+std::string RaceFileBytes(RaceType& race) {
     DataFileWriter file;
-    RaceWriter(file).Write();
+    RaceWriter(file, race).Write();
     return file.TakeBytes();
 }
 
@@ -706,9 +710,9 @@ void ForgetRaceFiles() {
     filesOfThisRace.clear();
 }
 
-bool SaveRace(const std::string& Folder) {
+bool SaveRace(RaceType& race, const std::string& Folder) {
     TimeSaved = SystemClock().MonotonicMs();
-    if (RaceIsEmpty()) return true;
+    if (RaceIsEmpty(race)) return true;
     RememberSeriesName();
     std::string name = RaceFileName();
     fs::path target = fs::path(NativeFolder(Folder)) / name;
@@ -718,7 +722,7 @@ bool SaveRace(const std::string& Folder) {
             // One buffer serves every save: the file is megabytes, written every minute.
             static DataFileWriter file;
             file.Clear();
-            RaceWriter(file).Write();
+            RaceWriter(file, race).Write();
             WriteDataFile(target, file.Bytes());
             filesOfThisRace.insert(FileKey(target));
             saved = true;
@@ -728,12 +732,12 @@ bool SaveRace(const std::string& Folder) {
     }
     UpdateRecentFiles(Defaults.RecentRace, name);
     // Only a race that is on disk is offered for upload.
-    if (saved && Race.NumComps >= 1) AddCurrentRace();
+    if (saved && race.NumComps >= 1) AddCurrentRace();
     SaveDefaults();
     return saved;
 }
 
-bool LoadRace(const std::string& FileName, int Mode) {
+bool LoadRace(RaceType& race, const std::string& FileName, int Mode) {
     std::error_code error;
     if (!fs::exists(FileName, error)) return false;
     std::optional<DataFileReader> file;
@@ -743,10 +747,10 @@ bool LoadRace(const std::string& FileName, int Mode) {
         ShowError("Unable to Read Race File\r\r" + FileName);
         return false;
     }
-    return LoadRaceFrom(*file, FileName, Mode);
+    return LoadRaceFrom(race, *file, FileName, Mode);
 }
 
-bool LoadRaceBytes(const std::string& Bytes, const std::string& FileName, int Mode) {
+bool LoadRaceBytes(RaceType& race, const std::string& Bytes, const std::string& FileName, int Mode) {
     DataFileReader file(Bytes);
-    return LoadRaceFrom(file, FileName, Mode);
+    return LoadRaceFrom(race, file, FileName, Mode);
 }

@@ -101,7 +101,7 @@ void ProgramStartup() {
 }
 
 bool LoadTimingSettings() {
-    bool carryOn = LoadDefaults();
+    bool carryOn = LoadDefaults(Race);
     if (SettingsHooks.TimingDataToDevices) SettingsHooks.TimingDataToDevices(Defaults.TimingData);
     return carryOn;
 }

@@ -13,23 +13,23 @@ std::string PacesetterEntryText(int number, const PacesetterType& pacesetter);
 // The entries of the settings' pacesetters that have a name, in number order.
 std::vector<std::string> PacesetterEntries();
 // The entry text of the course's chosen pacesetter; empty when the course has none.
-std::string CoursePacesetterText(int course);
+std::string CoursePacesetterText(RaceType& race, int course);
 
 inline constexpr const char* NoPacesettersQuestion =
     "Sorry, you don't have any pacesetters to choose from yet.\r\rTo add Pacesetters use the 'Edit Pacesetters' "
     "option\r\rAdd Pacesetters now?";
 
 // An entry was picked: the course takes that pacesetter and the par times follow.
-void PacesetterChosen(int course, const std::string& entryText);
+void PacesetterChosen(RaceType& race, int course, const std::string& entryText);
 // A pace time is being typed. Once it has two decimals the par time it would give is shown (Label, true);
 // nothing is stored yet. False: the label stays as it is.
-bool PaceTimeTyped(int course, const std::string& text, std::string& label);
+bool PaceTimeTyped(RaceType& race, int course, const std::string& text, std::string& label);
 // The pace-time box was left: the time is stored and the par times follow. Returns the box's new text.
-std::string PaceTimeEntered(int course, const std::string& text);
+std::string PaceTimeEntered(RaceType& race, int course, const std::string& text);
 // The par time of the course as its label shows it; empty without one.
-std::string ParTimeLabelText(int course);
+std::string ParTimeLabelText(RaceType& race, int course);
 // The pace time as its box shows it; empty without one.
-std::string PaceTimeText(int course);
+std::string PaceTimeText(RaceType& race, int course);
 // Characters the pace-time boxes accept as typed.
 bool PaceTimeKeyAccepted(char key);
 

@@ -166,19 +166,19 @@ std::vector<LifecycleStep> ShutdownSteps() {
 }
 
 bool SaveRaceOrStay() {
-    while (!SaveRace(DataPath))
+    while (!SaveRace(Race, DataPath))
         if (Prompt().Message(MsgKind::Error, RaceNotSavedQuestion, MsgButtons::RetryCancel) != MsgAnswer::Retry)
             return false;
     return true;
 }
 
 void Autosave(int64_t nowMonotonicMs) {
-    if (AutosaveDue(nowMonotonicMs)) SaveRace(DataPath);
+    if (AutosaveDue(nowMonotonicMs)) SaveRace(Race, DataPath);
 }
 
 void SaveRaceCommand() {
-    const bool empty = RaceIsEmpty();
-    if (!SaveRace(DataPath)) return;
+    const bool empty = RaceIsEmpty(Race);
+    if (!SaveRace(Race, DataPath)) return;
     if (empty) {
         ShowInformation(EmptyRaceNotSavedMessage);
         return;

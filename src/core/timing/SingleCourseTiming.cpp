@@ -16,7 +16,7 @@
 
 #include <exception>
 
-SingleCourseTiming SingleCourse;
+SingleCourseTiming SingleCourse(Race);
 
 namespace {
 
@@ -94,8 +94,8 @@ std::string FullTime(int32_t Ms, int Width, int Decimals) {
     return FormatTime(Ms, Width, Decimals);
 }
 
-SingleCourseTiming::SingleCourseTiming(TimingScreenSeams seams)
-    : seams_(seams), devicePrinter_(seams_.DeviceOrDefault()) {
+SingleCourseTiming::SingleCourseTiming(RaceType& race, TimingScreenSeams seams)
+    : race_(race), seams_(seams), devicePrinter_(seams_.DeviceOrDefault()) {
     ShowMinimumTime();
 }
 
@@ -198,9 +198,9 @@ bool SingleCourseTiming::FormClose() {
 // Every forerunner and pacesetter slot goes, wherever it sits among the temporary slots.
 void SingleCourseTiming::ClearTemporarySlots() {
     for (int slot = MaxSlots; slot >= FirstTempSlot; --slot) {
-        CompType& comp = Race.Comps[slot];
+        CompType& comp = race_.Comps[slot];
         if (comp.Bib.empty()) continue;
-        DeleteAllRuns(comp);
+        DeleteAllRuns(race_, comp);
         comp = CompType{};
     }
 }
@@ -266,7 +266,7 @@ void SingleCourseTiming::Tick() {
 void SingleCourseTiming::TakeImpulse(int32_t channel, int32_t ttime, int32_t stime, const std::string& bib) {
     if (channel == 1) {
         int found = 0;
-        if (!bib.empty() && FindCompByBib(bib, found)) {
+        if (!bib.empty() && FindCompByBib(race_, bib, found)) {
             StartGrid.SetBib(1, bib);
             FillCompRow(TimingList::Start, 1, bib);
             StartBibKeep = bib;
@@ -290,20 +290,20 @@ void SingleCourseTiming::ProcessStart(int32_t Sequence, int32_t TOD, int32_t STi
         return;
     }
     int index = 0;
-    GetOrCreateComp(StartBibKeep, index);
+    GetOrCreateComp(race_, StartBibKeep, index);
     if (index == 0) {
         LogTiming("St " + at + " not assigned, bib " + StartBibKeep + " not found");
         return;
     }
-    CompType& comp = Race.Comps[index];
+    CompType& comp = race_.Comps[index];
     // A second start would take the run the racer on course is still timed on.
     if (BibOnCourse(comp.Bib)) {
         LogTiming("St " + at + " not assigned, bib " + comp.Bib + " already on course");
         return;
     }
-    const int runNo = CountRuns(comp, CrsNumber) + 1;
+    const int runNo = CountRuns(race_, comp, CrsNumber) + 1;
     // Taken first: a full run pool stops the start before anything is logged or armed.
-    RunType* run = GetRun(comp, runNo, CrsNumber);
+    RunType* run = GetRun(race_, comp, runNo, CrsNumber);
     run->Status = RunOnCourse;
     run->StartTOD = TOD;
     run->STime = STime;
@@ -326,9 +326,9 @@ std::string SingleCourseTiming::NextStartBib(const std::string& Bib) const {
     if (Bib.size() == 2 && Bib[0] == 'F' && Bib[1] >= 'A' && Bib[1] <= 'Y')
         return std::string("F") + static_cast<char>(Bib[1] + 1);
     int i = 0;
-    if (!FindCompByBib(Bib, i)) return "";
+    if (!FindCompByBib(race_, Bib, i)) return "";
     // Forerunners and pacesetters live above the competitors: competitor 1 follows them, as it follows the last.
-    return i + 1 > Race.NumComps ? Race.Comps[1].Bib.str() : Race.Comps[i + 1].Bib.str();
+    return i + 1 > race_.NumComps ? race_.Comps[1].Bib.str() : race_.Comps[i + 1].Bib.str();
 }
 
 // ---- Finish ----
@@ -341,18 +341,18 @@ void SingleCourseTiming::ProcessFinish(int32_t Sequence, int32_t TOD) {
         return;
     }
     int index = 0;
-    GetOrCreateComp(bib, index);
+    GetOrCreateComp(race_, bib, index);
     if (index == 0) {
         LogTiming("Finish at " + at + " not assigned, bib " + bib + " not found");
         return;
     }
-    CompType& comp = Race.Comps[index];
-    const int runNo = CountRuns(comp, CrsNumber);
+    CompType& comp = race_.Comps[index];
+    const int runNo = CountRuns(race_, comp, CrsNumber);
     if (runNo == 0) {
         LogTiming("Finish at " + at + " not assigned, bib " + bib + " has no run");
         return;
     }
-    RunType* run = GetRun(comp, runNo, CrsNumber);
+    RunType* run = GetRun(race_, comp, runNo, CrsNumber);
     const int32_t elapsed = Since(run->StartTOD, TOD);
     if (MinimumTime != 0 && elapsed < MinimumTime) {
         LogTiming("Fin " + at + " ignored, elapsed (" + Trimmed(elapsed, 12, 2) + ") less than minimum of " +
@@ -368,15 +368,15 @@ void SingleCourseTiming::ProcessFinish(int32_t Sequence, int32_t TOD) {
     LogTiming("Fin " + FormatTime(run->FinishTOD, 12, 3) + " bib " + PadRight(bib, 8) + " run " +
               std::to_string(runNo));
 
-    const int32_t time = RunTime(comp, runNo, CrsNumber);
-    const int32_t handicap = RunHandicap(comp, runNo, CrsNumber);
+    const int32_t time = RunTime(race_, comp, runNo, CrsNumber);
+    const int32_t handicap = RunHandicap(race_, comp, runNo, CrsNumber);
     std::string medal;
-    RunMedal(comp, runNo, CrsNumber, medal); // no medal without a par time, nor for a disqualified run
+    RunMedal(race_, comp, runNo, CrsNumber, medal); // no medal without a par time, nor for a disqualified run
     const std::string improvement = ImprovementText(comp, runNo, handicap, medal, time);
     LogTiming("Elapsed bib " + bib + " run " + std::to_string(runNo) + " " + FullTime(time, 12, 2) + "  handicap " +
               FormatScaled(handicap, 0, 2) + "  " + medal + improvement);
 
-    const int32_t par = Race.Header.ParTime[CrsNumber];
+    const int32_t par = race_.Header.ParTime[CrsNumber];
     if (par != 0 && time < par) {
         ParTimeBeatenVisible = true;
         ParTimeDisplayed = TimeOfDayMs();
@@ -385,7 +385,7 @@ void SingleCourseTiming::ProcessFinish(int32_t Sequence, int32_t TOD) {
     PrintFinish(comp, time, handicap, medal, improvement);
     PacesetterFinished(bib, time);
 
-    const char letter = RunMedalLetter(comp, runNo, CrsNumber);
+    const char letter = RunMedalLetter(race_, comp, runNo, CrsNumber);
     try {
         seams_.BoardsOrDefault().ResultToScoreboard(1, bib, 0, time, 0, letter);
     } catch (const std::exception& e) {
@@ -403,8 +403,9 @@ std::string SingleCourseTiming::ImprovementText(CompType& comp, int runNo, int32
                                                 int32_t time) {
     if (handicap == 0 || medal == "Platinum" || medal == "DBD") return "";
     char next = ' ';
-    const int32_t need = ImprovementNeeded(time, Race.Header.ParTime[CrsNumber], comp.Age, comp.Sex, comp.Discipline,
-                                           RunMedalLetter(comp, runNo, CrsNumber), next, CourseGS_SL(CrsNumber));
+    const int32_t need =
+        ImprovementNeeded(race_, time, race_.Header.ParTime[CrsNumber], comp.Age, comp.Sex, comp.Discipline,
+                          RunMedalLetter(race_, comp, runNo, CrsNumber), next, CourseGS_SL(CrsNumber));
     // Nothing to gain (no higher medal, or a racer without age or sex): no text rather than "- for".
     if (need <= 0) return "";
     return "    -" + Trimmed(need, 10, 2) + " for " + MedalName(next);
@@ -433,7 +434,7 @@ void SingleCourseTiming::PrintFinish(CompType& comp, int32_t time, int32_t handi
 void SingleCourseTiming::PacesetterFinished(const std::string& bib, int32_t time) {
     const int n = PacesetterNumber(bib);
     if (n == 0) return;
-    HeaderType& header = Race.Header;
+    HeaderType& header = race_.Header;
     header.PacesetterNum[CrsNumber] = n;
     header.Pacesetter[CrsNumber] = Defaults.Pacesetter[n];
     header.PacesetterTime[CrsNumber] = time;
@@ -441,7 +442,7 @@ void SingleCourseTiming::PacesetterFinished(const std::string& bib, int32_t time
     const std::string combo = "P" + PadRight(std::to_string(n), 3) + PadRight(p.Name, CrsNumber == 1 ? 24 : 16) +
                               FormatScaled(p.Handicap, 5, 2);
     seams_.MainWindowOrDefault().PacesetterTimed(CrsNumber, combo, Trimmed(time, 10, 2));
-    SetParTimes();
+    SetParTimes(race_);
     ShowPacesetter();
 }
 
@@ -450,22 +451,22 @@ void SingleCourseTiming::PacesetterFinished(const std::string& bib, int32_t time
 void SingleCourseTiming::ProcessElapsed(int32_t BibNumber, int32_t Elapsed) {
     const std::string bib = std::to_string(BibNumber);
     int index = 0;
-    GetOrCreateComp(bib, index);
+    GetOrCreateComp(race_, bib, index);
     if (index == 0) {
         LogTiming("Elapsed " + FullTime(Elapsed, 8, 3) + " not assigned, bib " + bib + " not found");
         return;
     }
-    CompType& comp = Race.Comps[index];
-    const int runNo = CountRuns(comp, CrsNumber) + 1;
-    RunType* run = GetRun(comp, runNo, CrsNumber);
+    CompType& comp = race_.Comps[index];
+    const int runNo = CountRuns(race_, comp, CrsNumber) + 1;
+    RunType* run = GetRun(race_, comp, runNo, CrsNumber);
     run->StartTOD = 1;
     run->FinishTOD = Elapsed + 1;
     run->Status = RunFinished;
     RemoveFromTrash(comp.Bib);
     RemoveFromFinished(comp.Bib);
     AddToFinished(comp.Bib, 1);
-    LogTiming("Elapsed " + FullTime(RunTime(comp, runNo, CrsNumber), 8, 3) + " bib " + PadRight(comp.Bib, 8) + " run " +
-              std::to_string(runNo));
+    LogTiming("Elapsed " + FullTime(RunTime(race_, comp, runNo, CrsNumber), 8, 3) + " bib " + PadRight(comp.Bib, 8) +
+              " run " + std::to_string(runNo));
 }
 
 // ---- Rows ----
@@ -478,23 +479,23 @@ void SingleCourseTiming::FillCompRow(TimingList List, int Row, const std::string
         return;
     }
     int index = 0;
-    GetOrCreateComp(Bib, index);
+    GetOrCreateComp(race_, Bib, index);
     if (index == 0) {
         EnableFalseButtons();
         return;
     }
-    CompType& comp = Race.Comps[index];
-    const int runNo = CountRuns(comp, CrsNumber);
+    CompType& comp = race_.Comps[index];
+    const int runNo = CountRuns(race_, comp, CrsNumber);
     grid.SetCell(0, Row, comp.Bib);
     grid.SetCell(1, Row, CompDisplayName(comp));
     grid.SetCell(2, Row, CompHomeTown(comp));
     grid.SetCell(3, Row, IntToStrRightBlank(comp.Age, 4));
     grid.SetCell(4, Row, "  " + CharText(comp.Sex));
-    grid.SetCell(5, Row, IntToStrRightBlank(TotalRuns(comp), 4));
+    grid.SetCell(5, Row, IntToStrRightBlank(TotalRuns(race_, comp), 4));
     int bestCourse = 0;
     int32_t bestTime = 0, bestHandicap = 0;
     char bestLetter = 0;
-    BestRun(comp, bestCourse, bestTime, bestHandicap, bestLetter);
+    BestRun(race_, comp, bestCourse, bestTime, bestHandicap, bestLetter);
     grid.SetCell(6, Row, bestTime == 0 ? std::string() : FormatHandicap(bestHandicap) + " " + CharText(bestLetter));
     const bool otherDiscipline = comp.Discipline == 'S' || comp.Discipline == 'T';
     grid.SetCell(9, Row, otherDiscipline ? "  " + std::string(1, comp.Discipline) : std::string());
@@ -506,7 +507,7 @@ void SingleCourseTiming::FillCompRow(TimingList List, int Row, const std::string
 }
 
 void SingleCourseTiming::FillRunningTime(CompType& comp, int runNo, int row) {
-    const RunType& run = *GetRun(comp, runNo, CrsNumber);
+    const RunType& run = *GetRun(race_, comp, runNo, CrsNumber);
     const int32_t seconds = Since(run.STime, TimeOfDayMs()) / 1000;
     if (seconds < 1) return;
     std::string text = seconds >= 60 ? FormatTime(seconds * 1000, 8, 0) : IntToStrRight(seconds, 8);
@@ -515,8 +516,8 @@ void SingleCourseTiming::FillRunningTime(CompType& comp, int runNo, int row) {
 }
 
 void SingleCourseTiming::FillResult(CompType& comp, int index, int runNo, int row) {
-    const int32_t status = RunStatus(comp, runNo, CrsNumber);
-    const int32_t time = RunTime(comp, runNo, CrsNumber);
+    const int32_t status = RunStatus(race_, comp, runNo, CrsNumber);
+    const int32_t time = RunTime(race_, comp, runNo, CrsNumber);
     if (status == RunDSQ) {
         FinishedGrid.SetCell(7, row, TrimBlanks(FullTime(time, 8, 2)) + "DQ");
         FinishedGrid.SetCell(8, row, "");
@@ -525,17 +526,17 @@ void SingleCourseTiming::FillResult(CompType& comp, int index, int runNo, int ro
     if (status != RunFinished) return;
     FinishedGrid.SetCell(7, row,
                          FullTime(time, 8, 2) + " (" +
-                             IntToStrRightBlank(PlaceOnCourse(comp, runNo, CrsNumber, index), 0) + ")");
-    const int32_t par = Race.Header.ParTime[CrsNumber];
+                             IntToStrRightBlank(PlaceOnCourse(race_, comp, runNo, CrsNumber, index), 0) + ")");
+    const int32_t par = race_.Header.ParTime[CrsNumber];
     std::string text;
     if (par != 0) {
-        const char letter = RunMedalLetter(comp, runNo, CrsNumber);
-        text = " " + TrimBlanks(FormatHandicap(RunHandicap(comp, runNo, CrsNumber))) + " / " + CharText(letter);
+        const char letter = RunMedalLetter(race_, comp, runNo, CrsNumber);
+        text = " " + TrimBlanks(FormatHandicap(RunHandicap(race_, comp, runNo, CrsNumber))) + " / " + CharText(letter);
         char next = ' ';
         const int32_t need = comp.Age == 0 || letter == 'P'
                                  ? 0
-                                 : ImprovementNeeded(time, par, comp.Age, comp.Sex, comp.Discipline, letter, next,
-                                                     CourseGS_SL(CrsNumber));
+                                 : ImprovementNeeded(race_, time, par, comp.Age, comp.Sex, comp.Discipline, letter,
+                                                     next, CourseGS_SL(CrsNumber));
         if (need > 0) text += " / -" + Trimmed(need, 10, 2) + " for " + CharText(next);
     }
     FinishedGrid.SetCell(8, row, text);
@@ -555,9 +556,9 @@ void SingleCourseTiming::StartGridExit() {
     bool armed = false;
     if (!text.empty()) {
         int found = 0;
-        if (LooksLikeRacerID(text) && !FindCompByBib(text, found)) ArmFromDatabase(text);
+        if (LooksLikeRacerID(text) && !FindCompByBib(race_, text, found)) ArmFromDatabase(text);
         int index = 0;
-        GetOrCreateComp(text, index);
+        GetOrCreateComp(race_, text, index);
         if (index != 0) {
             StartBibKeep = text;
             armed = true;
@@ -572,7 +573,7 @@ void SingleCourseTiming::ArmFromDatabase(const std::string& text) {
     DBListType list;
     SearchDatabase(text, count, list);
     if (count == 0) return;
-    AddCompFromDB(Race, list, 1);
+    AddCompFromDB(race_, list, 1);
     Prompt().Beep();
     ShowInformation("Bib " + text + " Created\r\rData successfully extracted from the database");
 }
@@ -604,7 +605,7 @@ void SingleCourseTiming::StartGridEnter() {
     if (cell.size() < 2 || cell.size() > 3 || PacesetterNumber(cell) == 0) return;
     RemoveFromFinished(cell);
     int index = 0;
-    if (FindCompByBib(cell, index)) DeleteAllRuns(Race.Comps[index]);
+    if (FindCompByBib(race_, cell, index)) DeleteAllRuns(race_, race_.Comps[index]);
 }
 
 // ---- List operations ----
@@ -650,15 +651,15 @@ void SingleCourseTiming::RemoveFromTrash(const std::string& Bib) {
 
 void SingleCourseTiming::MoveToTrash(const std::string& Bib) {
     int index = 0;
-    if (!FindCompByBib(Bib, index)) return;
-    CompType& comp = Race.Comps[index];
+    if (!FindCompByBib(race_, Bib, index)) return;
+    CompType& comp = race_.Comps[index];
     if (TrashGrid.RowCount() > 2 || !TrashGrid.Bib(1).empty()) {
         TrashGrid.SetRowCount(TrashGrid.RowCount() + 1);
         for (int r = TrashGrid.RowCount() - 1; r > 1; --r)
             TrashGrid.CopyRow(r - 1, r);
     }
-    const int runNo = CountRuns(comp, CrsNumber);
-    if (runNo >= 1) GetRun(comp, runNo, CrsNumber)->Status = RunDNF;
+    const int runNo = CountRuns(race_, comp, CrsNumber);
+    if (runNo >= 1) GetRun(race_, comp, runNo, CrsNumber)->Status = RunDNF;
     TrashGrid.SetCell(0, 1, comp.Bib);
     TrashGrid.SetCell(1, 1, CompDisplayName(comp));
     TrashGrid.Row = 1;
@@ -710,15 +711,15 @@ void SingleCourseTiming::ScoreboardNextToFinish() {
     ScoreboardEngine& boards = seams_.BoardsOrDefault();
     const std::string bib = OnCourseGrid.Bib(FirstCourseRow);
     int index = 0;
-    if (!bib.empty() && !FindCompByBib(bib, index)) return;
+    if (!bib.empty() && !FindCompByBib(race_, bib, index)) return;
     try {
         if (bib.empty()) {
             boards.ClearScoreboardCount(1);
             return;
         }
-        CompType& comp = Race.Comps[index];
-        const int runNo = CountRuns(comp, CrsNumber);
-        const int32_t stime = runNo >= 1 ? GetRun(comp, runNo, CrsNumber)->STime : 0;
+        CompType& comp = race_.Comps[index];
+        const int runNo = CountRuns(race_, comp, CrsNumber);
+        const int32_t stime = runNo >= 1 ? GetRun(race_, comp, runNo, CrsNumber)->STime : 0;
         boards.ScoreboardCountFrom(1, comp.Bib, stime);
     } catch (const std::exception& e) {
         ReportOnce("scoreboard", std::string("Scoreboard failed: ") + e.what(),
@@ -727,14 +728,14 @@ void SingleCourseTiming::ScoreboardNextToFinish() {
 }
 
 void SingleCourseTiming::ShowPacesetter() {
-    const PacesetterType& p = Race.Header.Pacesetter[CrsNumber];
+    const PacesetterType& p = race_.Header.Pacesetter[CrsNumber];
     if (p.Name.empty()) {
         PaceSetterLabel = "Pace Setter :";
         ParTimeLabel = "Par Time :";
         return;
     }
     PaceSetterLabel = "Pace Setter :   " + p.Name + " (" + FormatScaled(p.Handicap, 0, 2) + ")";
-    ParTimeLabel = "Par Time : " + FormatTime(Race.Header.ParTime[CrsNumber], 10, 2);
+    ParTimeLabel = "Par Time : " + FormatTime(race_.Header.ParTime[CrsNumber], 10, 2);
 }
 
 void SingleCourseTiming::ShowMinimumTime() {

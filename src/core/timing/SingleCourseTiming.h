@@ -42,7 +42,7 @@ constexpr int PopUpFinishedList = 3;
 
 class SingleCourseTiming {
 public:
-    explicit SingleCourseTiming(TimingScreenSeams seams = {});
+    explicit SingleCourseTiming(RaceType& race, TimingScreenSeams seams = {});
     SingleCourseTiming(const SingleCourseTiming&) = delete;
     SingleCourseTiming& operator=(const SingleCourseTiming&) = delete;
 
@@ -174,6 +174,7 @@ private:
     // A failure that must not stop timing: logged and shown the first time its key is met.
     void ReportOnce(const std::string& key, const std::string& logLine, const std::string& message);
 
+    RaceType& race_;
     TimingScreenSeams seams_;
     TimingDevicePrinter devicePrinter_;
     int busyDepth_ = 0;

@@ -236,7 +236,7 @@ void TMainForm::BuildMenus() {
     QAction* exit = Item(file, "Exit1", QStringLiteral("E&xit"));
     connect(exit, &QAction::triggered, this, [this] {
         // Saved before the close is asked for, so that a refused close (timing) has saved all the same.
-        SaveRace(DataPath);
+        SaveRace(Race, DataPath);
         close();
     });
 
@@ -558,12 +558,12 @@ void TMainForm::ConnectHeaderPage() {
     }
     for (int course = 1; course <= 2; ++course) {
         connect(paceCombo_[course], &QComboBox::activated, this, [this, course](int index) {
-            PacesetterChosen(course, S(paceCombo_[course]->itemText(index)));
+            PacesetterChosen(Race, course, S(paceCombo_[course]->itemText(index)));
             ShowHeaderRecord();
         });
         connect(paceTime_[course], &QLineEdit::textEdited, this, [this, course](const QString& text) {
             std::string label;
-            if (PaceTimeTyped(course, S(text), label)) parTime_[course]->setText(Q(label));
+            if (PaceTimeTyped(Race, course, S(text), label)) parTime_[course]->setText(Q(label));
         });
     }
 }
@@ -587,7 +587,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
                     return true;
             }
             if (Leaves(event)) {
-                paceTime_[course]->setText(Q(PaceTimeEntered(course, S(paceTime_[course]->text()))));
+                paceTime_[course]->setText(Q(PaceTimeEntered(Race, course, S(paceTime_[course]->text()))));
                 ShowHeaderRecord();
             }
         }
@@ -706,15 +706,15 @@ void TMainForm::ShowHeaderRecord() {
         TimedPacesetter& timed = timedPacesetter_[course];
         timed.Set = timed.Set && timed.Pacesetter == Race.Header.Pacesetter[course] &&
                     timed.Time == Race.Header.PacesetterTime[course];
-        const std::string combo = timed.Set ? timed.ComboText : CoursePacesetterText(course);
+        const std::string combo = timed.Set ? timed.ComboText : CoursePacesetterText(Race, course);
         if (free(paceCombo_[course]) && paceCombo_[course]->currentText() != Q(combo)) {
             QSignalBlocker block(paceCombo_[course]);
             paceCombo_[course]->setEditText(Q(combo));
         }
         // While a pace time is typed its label shows what the time would give.
         if (free(paceTime_[course])) {
-            ShowText(paceTime_[course], timed.Set ? timed.TimeText : PaceTimeText(course));
-            ShowText(parTime_[course], ParTimeLabelText(course));
+            ShowText(paceTime_[course], timed.Set ? timed.TimeText : PaceTimeText(Race, course));
+            ShowText(parTime_[course], ParTimeLabelText(Race, course));
         }
     }
 }
