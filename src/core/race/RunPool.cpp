@@ -65,10 +65,27 @@ template <typename Visit> int WalkRuns(RaceType& race, const CompType& comp, Vis
     return 0;
 }
 
-int LowestFreeRun(RaceType& race) {
-    for (int i = 1; i <= MaxRuns; ++i)
+// The lowest free slot at or after From, which the caller knows has none free below it.
+int LowestFreeRun(const RaceType& race, int from = 1) {
+    for (int i = from < 1 ? 1 : from; i <= MaxRuns; ++i)
         if (race.Runs[i].Status == RunFree) return i;
     return 0;
+}
+
+// A new run on the course (status on course) in the lowest free slot from From, linked after Last (0: the
+// competitor has no runs).
+int LinkFreshRun(RaceType& race, CompType& comp, int last, int course, int from) {
+    int fresh = LowestFreeRun(race, from);
+    if (fresh == 0) throw RangeError("Run pool full: all " + std::to_string(MaxRuns) + " runs are in use");
+    if (last == 0)
+        comp.FirstRun = fresh;
+    else
+        race.Runs[last].Next = fresh;
+    RunType& run = race.Runs[fresh];
+    run = RunType{};
+    run.Status = RunOnCourse;
+    run.Course = course;
+    return fresh;
 }
 
 // The pool index of run N on the course, appending a new run when the course has fewer.
@@ -81,17 +98,7 @@ int GetRunIndex(RaceType& race, CompType& comp, int n, int course) {
         return run.Course == course && ++count == wanted;
     });
     if (found != 0) return found;
-    int fresh = LowestFreeRun(race);
-    if (fresh == 0) throw RangeError("Run pool full: all " + std::to_string(MaxRuns) + " runs are in use");
-    if (last == 0)
-        comp.FirstRun = fresh;
-    else
-        race.Runs[last].Next = fresh;
-    RunType& run = race.Runs[fresh];
-    run = RunType{};
-    run.Status = RunOnCourse;
-    run.Course = course;
-    return fresh;
+    return LinkFreshRun(race, comp, last, course, 1);
 }
 
 // The N-th list entry whatever its course, with its number among the runs of its course; 0 when the list
@@ -346,6 +353,16 @@ int TotalRuns(RaceType& race, const CompType& Comp) {
 
 RunType* GetRun(RaceType& race, CompType& Comp, int N, int Course) {
     return &race.Runs[GetRunIndex(race, Comp, N, Course)];
+}
+
+RunType* AppendRun(RaceType& race, CompType& Comp, int Course, int& FreeFrom) {
+    int last = 0;
+    WalkRuns(race, Comp, [&](int index, const RunType&) {
+        last = index;
+        return false;
+    });
+    FreeFrom = LinkFreshRun(race, Comp, last, Course, FreeFrom);
+    return &race.Runs[FreeFrom];
 }
 
 RunType* GetRunAny(RaceType& race, const CompType& Comp, int N, int& Course, int& CourseRunNo) {

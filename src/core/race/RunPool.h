@@ -59,6 +59,10 @@ int TotalRuns(RaceType& race, const CompType& Comp);
 // list and returned. Throws RangeError when the pool is full or the list is damaged.
 RunType* GetRun(RaceType& race, CompType& Comp, int N, int Course);
 // The N-th run of the list whatever its course, with its course and its number on that course.
+// A new run on the course (status on course) at the end of the list, as GetRun appends it, in the lowest free
+// slot at or after FreeFrom, which then names that slot. A reader that fills an empty pool passes the same
+// FreeFrom to every call and finds each slot at once.
+RunType* AppendRun(RaceType& race, CompType& Comp, int Course, int& FreeFrom);
 RunType* GetRunAny(RaceType& race, const CompType& Comp, int N, int& Course, int& CourseRunNo);
 void DeleteRun(RaceType& race, CompType& Comp, int N, int Course);
 void DeleteCourseRuns(RaceType& race, CompType& Comp, int Course);
