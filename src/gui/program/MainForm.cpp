@@ -208,7 +208,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
-    if (MainWindowInstalled() == this) InstallMainWindow(nullptr);
+    if (Installed<MainWindowSeam>::Current() == this) Installed<MainWindowSeam>::Install(nullptr);
 }
 
 // ---- Building the window ----
@@ -812,7 +812,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-    InstallMainWindow(this);
+    Installed<MainWindowSeam>::Install(this);
     RunSteps(StartupSteps(*this));
 }
 
