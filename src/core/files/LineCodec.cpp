@@ -266,6 +266,53 @@ DataFileReader DataFileReader::FromFile(const std::filesystem::path& path) {
     return DataFileReader(std::move(bytes).str());
 }
 
+namespace {
+
+constexpr std::size_t StreamPieceSize = 1 << 16;
+
+} // namespace
+
+DataFileStream::DataFileStream(const std::filesystem::path& path) : path_(path), in_(path, std::ios::binary) {
+    if (!in_) {
+        int error = errno;
+        throw DataFileError("Cannot open " + path.string() + ": " + std::generic_category().message(error));
+    }
+}
+
+bool DataFileStream::Fill() {
+    if (!in_.is_open() || in_.eof()) return false;
+    // What is left of the line being read moves to the front; the piece goes behind it.
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    std::size_t kept = buffer_.size();
+    buffer_.resize(kept + StreamPieceSize);
+    in_.read(buffer_.data() + kept, static_cast<std::streamsize>(StreamPieceSize));
+    buffer_.resize(kept + static_cast<std::size_t>(in_.gcount()));
+    if (in_.bad()) throw DataFileError("Cannot read " + path_.string());
+    return buffer_.size() > kept;
+}
+
+bool DataFileStream::Eof() {
+    return pos_ >= buffer_.size() && !Fill();
+}
+
+bool DataFileStream::NextLine(std::string_view& line) {
+    if (Eof()) return false;
+    std::size_t end = buffer_.find('\n', pos_);
+    while (end == std::string::npos) {
+        std::size_t searched = buffer_.size() - pos_;
+        if (!Fill()) break;
+        end = buffer_.find('\n', pos_ + searched);
+    }
+    std::size_t next = end == std::string::npos ? buffer_.size() : end + 1;
+    if (end == std::string::npos) end = buffer_.size();
+    if (end > pos_ && buffer_[end - 1] == '\r') --end;
+    line = std::string_view(buffer_).substr(pos_, end - pos_);
+    pos_ = next;
+    ++line_;
+    return true;
+}
+
 bool DataFileReader::NextLine(std::string_view& line) {
     if (Eof()) return false;
     std::size_t end = bytes_.find('\n', pos_);
@@ -313,11 +360,24 @@ void SplitXMLLine(std::string_view line, std::string& tag, std::string& value, i
     intValue = StrToIntSafe(value);
 }
 
-void ReadXMLLine(DataFileReader& file, int& KeyPos, std::string& tag, std::string& value, int32_t& intValue) {
+namespace {
+
+template <typename LineSource>
+void ReadXMLLineFrom(LineSource& file, int& KeyPos, std::string& tag, std::string& value, int32_t& intValue) {
     tag.clear();
     value.clear();
     intValue = 0;
     std::string_view physical;
     if (!file.NextLine(physical)) return;
     SplitXMLLine(DecodeFileLine(KeyPos, physical), tag, value, intValue);
+}
+
+} // namespace
+
+void ReadXMLLine(DataFileReader& file, int& KeyPos, std::string& tag, std::string& value, int32_t& intValue) {
+    ReadXMLLineFrom(file, KeyPos, tag, value, intValue);
+}
+
+void ReadXMLLine(DataFileStream& file, int& KeyPos, std::string& tag, std::string& value, int32_t& intValue) {
+    ReadXMLLineFrom(file, KeyPos, tag, value, intValue);
 }
