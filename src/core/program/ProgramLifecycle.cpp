@@ -35,6 +35,7 @@ public:
     void StartMainTimers() override { Missing("timers"); }
     void SetStatusPanel(int, const std::string&) override { Missing("status panel"); }
     void ShowSkiAreaWindow() override { Missing("ski-area window"); }
+    void CloseMainWindow() override { Missing("close"); }
 
 private:
     static void Missing(const char* what) { ReportMissingSeam("main window", what); }
