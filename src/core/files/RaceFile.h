@@ -8,6 +8,7 @@
 // file that does not read leaves the race (and whatever the autosave writes from it) as it was.
 
 #include "core/race/Race.h"
+#include "core/seams/RaceFileCatalog.h"
 
 #include <string>
 
@@ -25,6 +26,13 @@ std::string MakeFileNameSafe(const std::string& S);
 bool RaceIsEmpty(const RaceType& race);
 // Whether the data folder holds a race file of the description with the race's date.
 bool RaceFileOfDescriptionExists(const std::string& Description);
+// The same answer for the run pool; the program installs it.
+class DataFolderRaceFiles : public RaceFileCatalog {
+public:
+    bool RaceFileOfDescriptionExists(const std::string& Description) override {
+        return ::RaceFileOfDescriptionExists(Description);
+    }
+};
 
 // Writes the race into Folder under RaceFileName. True when the file was written, or when the race is empty
 // and nothing had to be; false after "Unable to Save Race File" or when the operator kept a file that holds
