@@ -20,24 +20,10 @@ SingleCourseTiming SingleCourse(Race);
 
 namespace {
 
-constexpr int32_t MsPerDay = 86400000;
-constexpr int FirstCourseRow = 7; // the next to finish
-constexpr int LastCourseRow = 1;  // the latest starter
 constexpr char XON = 17;
 constexpr int StartListPopUpTop = 50;
 constexpr int OnCourseListPopUpTop = 100;
 constexpr int FinishedListPopUpTop = 250;
-
-// From an earlier to a later time of day; a later one below the earlier crossed midnight.
-int32_t Since(int32_t earlier, int32_t later) {
-    int64_t d = static_cast<int64_t>(later) - earlier;
-    if (d < 0) d += MsPerDay;
-    return static_cast<int32_t>(d);
-}
-
-std::string Trimmed(int32_t ms, int width, int decimals) {
-    return TrimBlanks(FormatTime(ms, width, decimals));
-}
 
 // "h:nn:ss am/pm" and the blanks that follow it in the status bar.
 std::string ClockText(int32_t tod) {
@@ -52,13 +38,6 @@ std::string CharText(char c) {
     return c == 0 ? std::string() : std::string(1, c);
 }
 
-// "P" + 1..30: a pacesetter of the settings' list; 0 for any other bib.
-int PacesetterNumber(const std::string& bib) {
-    if (bib.empty() || bib[0] != 'P') return 0;
-    int32_t n = StrToIntSafe(bib.substr(1));
-    return n >= 1 && n <= MaxPacesetters ? n : 0;
-}
-
 // At least four characters: three capital letters and a digit 1..9, as the racer database numbers racers.
 bool LooksLikeRacerID(const std::string& text) {
     if (text.size() < 4) return false;
@@ -67,32 +46,11 @@ bool LooksLikeRacerID(const std::string& text) {
     return text[3] >= '1' && text[3] <= '9';
 }
 
-// Takes the bib's row out of a list whose row 0 holds the titles: the rows below move up, and the list
-// keeps at least one row below its titles.
-void RemoveListedBib(TimingGrid& grid, const std::string& bib) {
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        if (grid.Bib(row) != bib) continue;
-        for (int r = row; r < grid.RowCount() - 1; ++r)
-            grid.CopyRow(r + 1, r);
-        if (grid.RowCount() > 2)
-            grid.SetRowCount(grid.RowCount() - 1);
-        else
-            grid.ClearRow(1);
-        return;
-    }
-}
-
 bool IsTimerTypeWithXON(int type) {
     return type == TimerTagCP520 || type == TimerTagPTB605 || type == TimerPTBLibrary;
 }
 
 } // namespace
-
-std::string FullTime(int32_t Ms, int Width, int Decimals) {
-    std::string whole = TrimBlanks(FormatTime(Ms, 16, Decimals));
-    if (static_cast<int>(whole.size()) > Width) return whole;
-    return FormatTime(Ms, Width, Decimals);
-}
 
 SingleCourseTiming::SingleCourseTiming(RaceType& race, TimingScreenSeams seams)
     : race_(race), seams_(seams), devicePrinter_(seams_.DeviceOrDefault()) {
@@ -188,21 +146,11 @@ bool SingleCourseTiming::FormClose() {
         return false;
     }
     StopPollTimer();
-    ClearTemporarySlots();
+    ClearTemporarySlots(race_);
     Showing = false;
     TimingScreens.SingleCourse = false;
     seams_.DeviceOrDefault().Showing = TimingScreen::None;
     return true;
-}
-
-// Every forerunner and pacesetter slot goes, wherever it sits among the temporary slots.
-void SingleCourseTiming::ClearTemporarySlots() {
-    for (int slot = MaxSlots; slot >= FirstTempSlot; --slot) {
-        CompType& comp = race_.Comps[slot];
-        if (comp.Bib.empty()) continue;
-        DeleteAllRuns(race_, comp);
-        comp = CompType{};
-    }
 }
 
 void SingleCourseTiming::StopPollTimer() {
@@ -285,7 +233,7 @@ void SingleCourseTiming::TakeImpulse(int32_t channel, int32_t ttime, int32_t sti
 
 void SingleCourseTiming::ProcessStart(int32_t Sequence, int32_t TOD, int32_t STime) {
     const std::string at = FormatTime(TOD, 12, 3);
-    if (!OnCourseGrid.Bib(LastCourseRow).empty()) {
+    if (CourseFull(OnCourseGrid)) {
         LogTiming("St " + at + " not assigned, too many on course");
         return;
     }
@@ -313,22 +261,11 @@ void SingleCourseTiming::ProcessStart(int32_t Sequence, int32_t TOD, int32_t STi
     StartGridExit();
     RemoveFromTrash(comp.Bib);
     seams_.DeviceOrDefault().SetTimeAction(Sequence, "Start  to " + comp.Bib);
-    for (int row = FirstCourseRow; row >= LastCourseRow; row -= 2) {
-        if (row != LastCourseRow && !OnCourseGrid.Bib(row).empty()) continue;
-        OnCourseGrid.ClearRow(row);
-        OnCourseGrid.SetBib(row, comp.Bib);
-        if (row == FirstCourseRow) ScoreboardNextToFinish();
-        break;
-    }
+    if (PutOnCourse(OnCourseGrid, comp.Bib) == FirstCourseRow) ScoreboardNextToFinish();
 }
 
 std::string SingleCourseTiming::NextStartBib(const std::string& Bib) const {
-    if (Bib.size() == 2 && Bib[0] == 'F' && Bib[1] >= 'A' && Bib[1] <= 'Y')
-        return std::string("F") + static_cast<char>(Bib[1] + 1);
-    int i = 0;
-    if (!FindCompByBib(race_, Bib, i)) return "";
-    // Forerunners and pacesetters live above the competitors: competitor 1 follows them, as it follows the last.
-    return i + 1 > race_.NumComps ? race_.Comps[1].Bib.str() : race_.Comps[i + 1].Bib.str();
+    return ::NextStartBib(race_, Bib);
 }
 
 // ---- Finish ----
@@ -353,15 +290,12 @@ void SingleCourseTiming::ProcessFinish(int32_t Sequence, int32_t TOD) {
         return;
     }
     RunType* run = GetRun(race_, comp, runNo, CrsNumber);
-    const int32_t elapsed = Since(run->StartTOD, TOD);
-    if (MinimumTime != 0 && elapsed < MinimumTime) {
-        LogTiming("Fin " + at + " ignored, elapsed (" + Trimmed(elapsed, 12, 2) + ") less than minimum of " +
-                  Trimmed(MinimumTime, 12, 2));
+    if (std::optional<std::string> ignored = FinishTooSoon(*run, TOD, MinimumTime, "Fin ")) {
+        LogTiming(*ignored);
         return;
     }
-    run->FinishTOD = TOD;
+    FinishRun(*run, TOD);
     seams_.DeviceOrDefault().SetTimeAction(Sequence, "Finish  to " + comp.Bib);
-    if (run->Status != RunDSQ) run->Status = RunFinished;
     RemoveFromOnCourse(bib);
     RemoveFromFinished(bib);
     AddToFinished(bib, 1);
@@ -372,7 +306,7 @@ void SingleCourseTiming::ProcessFinish(int32_t Sequence, int32_t TOD) {
     const int32_t handicap = RunHandicap(race_, comp, runNo, CrsNumber);
     std::string medal;
     RunMedal(race_, comp, runNo, CrsNumber, medal); // no medal without a par time, nor for a disqualified run
-    const std::string improvement = ImprovementText(comp, runNo, handicap, medal, time);
+    const std::string improvement = ImprovementText(race_, comp, runNo, CrsNumber, handicap, medal, time);
     LogTiming("Elapsed bib " + bib + " run " + std::to_string(runNo) + " " + FullTime(time, 12, 2) + "  handicap " +
               FormatScaled(handicap, 0, 2) + "  " + medal + improvement);
 
@@ -394,21 +328,8 @@ void SingleCourseTiming::ProcessFinish(int32_t Sequence, int32_t TOD) {
     }
     ScoreboardNextToFinish();
 
-    if (!comp.LTRSent.empty() && comp.LTRSent != Installed<LiveResultsMarks>::Get().LTResultRecord(comp))
-        comp.LTRSent.clear();
+    ForgetChangedResultMark(comp);
     ShowPacesetter();
-}
-
-std::string SingleCourseTiming::ImprovementText(CompType& comp, int runNo, int32_t handicap, const std::string& medal,
-                                                int32_t time) {
-    if (handicap == 0 || medal == "Platinum" || medal == "DBD") return "";
-    char next = ' ';
-    const int32_t need =
-        ImprovementNeeded(race_, time, race_.Header.ParTime[CrsNumber], comp.Age, comp.Sex, comp.Discipline,
-                          RunMedalLetter(race_, comp, runNo, CrsNumber), next, CourseGS_SL(CrsNumber));
-    // Nothing to gain (no higher medal, or a racer without age or sex): no text rather than "- for".
-    if (need <= 0) return "";
-    return "    -" + Trimmed(need, 10, 2) + " for " + MedalName(next);
 }
 
 void SingleCourseTiming::PrintFinish(CompType& comp, int32_t time, int32_t handicap, const std::string& medal,
@@ -418,7 +339,7 @@ void SingleCourseTiming::PrintFinish(CompType& comp, int32_t time, int32_t handi
         if (!printer.PrinterAvailable()) return;
         const char sex = comp.Sex == 0 ? ' ' : comp.Sex;
         // An hour-long run keeps all its digits; the rest of the line moves along.
-        std::string runTime = Trimmed(time, 12, 2);
+        std::string runTime = TrimmedTime(time, 12, 2);
         if (runTime.size() < 8) runTime = PadRight(runTime, 8);
         printer.SendToPrinter(PadRight(comp.Bib, 8) + PadRight(CompDisplayName(comp), 13) + sex +
                               IntToStrRightBlank(comp.Age, 2));
@@ -434,15 +355,8 @@ void SingleCourseTiming::PrintFinish(CompType& comp, int32_t time, int32_t handi
 void SingleCourseTiming::PacesetterFinished(const std::string& bib, int32_t time) {
     const int n = PacesetterNumber(bib);
     if (n == 0) return;
-    HeaderType& header = race_.Header;
-    header.PacesetterNum[CrsNumber] = n;
-    header.Pacesetter[CrsNumber] = Defaults.Pacesetter[n];
-    header.PacesetterTime[CrsNumber] = time;
-    const PacesetterType& p = header.Pacesetter[CrsNumber];
-    const std::string combo = "P" + PadRight(std::to_string(n), 3) + PadRight(p.Name, CrsNumber == 1 ? 24 : 16) +
-                              FormatScaled(p.Handicap, 5, 2);
-    Installed<MainWindowPacesetters>::Get().PacesetterTimed(CrsNumber, combo, Trimmed(time, 10, 2));
-    SetParTimes(race_);
+    const std::string combo = StorePacesetterTime(race_, CrsNumber, n, time);
+    Installed<MainWindowPacesetters>::Get().PacesetterTimed(CrsNumber, combo, TrimmedTime(time, 10, 2));
     ShowPacesetter();
 }
 
@@ -459,9 +373,7 @@ void SingleCourseTiming::ProcessElapsed(int32_t BibNumber, int32_t Elapsed) {
     CompType& comp = race_.Comps[index];
     const int runNo = CountRuns(race_, comp, CrsNumber) + 1;
     RunType* run = GetRun(race_, comp, runNo, CrsNumber);
-    run->StartTOD = 1;
-    run->FinishTOD = Elapsed + 1;
-    run->Status = RunFinished;
+    SetElapsedRun(*run, Elapsed);
     RemoveFromTrash(comp.Bib);
     RemoveFromFinished(comp.Bib);
     AddToFinished(comp.Bib, 1);
@@ -508,7 +420,7 @@ void SingleCourseTiming::FillCompRow(TimingList List, int Row, const std::string
 
 void SingleCourseTiming::FillRunningTime(CompType& comp, int runNo, int row) {
     const RunType& run = *GetRun(race_, comp, runNo, CrsNumber);
-    const int32_t seconds = Since(run.STime, TimeOfDayMs()) / 1000;
+    const int32_t seconds = TimeSince(run.STime, TimeOfDayMs()) / 1000;
     if (seconds < 1) return;
     std::string text = seconds >= 60 ? FormatTime(seconds * 1000, 8, 0) : IntToStrRight(seconds, 8);
     if (run.Status == RunDSQ) text = TrimBlanks(text) + " DSQ";
@@ -537,7 +449,7 @@ void SingleCourseTiming::FillResult(CompType& comp, int index, int runNo, int ro
                                  ? 0
                                  : ImprovementNeeded(race_, time, par, comp.Age, comp.Sex, comp.Discipline, letter,
                                                      next, CourseGS_SL(CrsNumber));
-        if (need > 0) text += " / -" + Trimmed(need, 10, 2) + " for " + CharText(next);
+        if (need > 0) text += " / -" + TrimmedTime(need, 10, 2) + " for " + CharText(next);
     }
     FinishedGrid.SetCell(8, row, text);
 }
@@ -611,34 +523,15 @@ void SingleCourseTiming::StartGridEnter() {
 // ---- List operations ----
 
 bool SingleCourseTiming::BibOnCourse(const std::string& Bib) const {
-    // The blank rows between the racers are nobody.
-    if (Bib.empty()) return false;
-    for (int row = FirstCourseRow; row >= LastCourseRow; row -= 2)
-        if (OnCourseGrid.Bib(row) == Bib) return true;
-    return false;
+    return ::BibOnCourse(OnCourseGrid, Bib);
 }
 
 void SingleCourseTiming::RemoveFromOnCourse(const std::string& Bib) {
-    for (int row = FirstCourseRow; row >= LastCourseRow; row -= 2) {
-        if (OnCourseGrid.Bib(row) != Bib) continue;
-        for (int r = row; r > LastCourseRow; r -= 2)
-            OnCourseGrid.CopyRow(r - 2, r);
-        OnCourseGrid.ClearRow(LastCourseRow);
-        return;
-    }
+    ::RemoveFromOnCourse(OnCourseGrid, Bib);
 }
 
 void SingleCourseTiming::AddToFinished(const std::string& Bib, int Row) {
-    if (Row < 1 || Row > MaxFinishedRows) return;
-    const bool onlyBlankRow = FinishedGrid.RowCount() == 2 && FinishedGrid.Bib(1).empty();
-    if (!onlyBlankRow && FinishedGrid.RowCount() < MaxFinishedRows)
-        FinishedGrid.SetRowCount(FinishedGrid.RowCount() + 1);
-    if (Row >= FinishedGrid.RowCount()) return;
-    // From the bottom up; with a full list the oldest finisher drops off.
-    for (int r = FinishedGrid.RowCount() - 1; r > Row; --r)
-        FinishedGrid.CopyRow(r - 1, r);
-    FinishedGrid.ClearRow(Row);
-    FinishedGrid.SetBib(Row, Bib);
+    ::AddToFinished(FinishedGrid, Bib, Row, MaxFinishedRows);
 }
 
 void SingleCourseTiming::RemoveFromFinished(const std::string& Bib) {
@@ -739,7 +632,7 @@ void SingleCourseTiming::ShowPacesetter() {
 }
 
 void SingleCourseTiming::ShowMinimumTime() {
-    MinimumTimeLabel = MinimumTime == 0 ? "Minimum Time: none" : "Minimum Time: " + FormatTime(MinimumTime, 5, 0);
+    MinimumTimeLabel = MinimumTimeText(MinimumTime);
 }
 
 void SingleCourseTiming::ReportOnce(const std::string& key, const std::string& logLine, const std::string& message) {
