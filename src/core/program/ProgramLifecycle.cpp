@@ -24,6 +24,8 @@ TimingScreensType TimingScreens;
 namespace {
 
 MainWindowSeam* installedWindow = nullptr;
+// Set by Exit while the close that it asks for runs: the operator has already decided about the save.
+bool exitDecided = false;
 
 // The subsystems that fill the steps still waiting.
 constexpr const char* DeviceLayer = "timing devices (set-up window, timer and scoreboard ports)";
@@ -165,11 +167,28 @@ std::vector<LifecycleStep> ShutdownSteps() {
     };
 }
 
+std::string UnsavedRaceConfirmation() {
+    return "Exit without saving?\r\rThis is lost: the race on screen (" + RaceFileName() + ", " + CompCountText(Race) +
+           ", and its timing log).\r\rOK exits without saving, Cancel keeps the program running.";
+}
+
+bool ExitWithoutSavingConfirmed() {
+    return ConfirmYesNo(ExitWithoutSavingQuestion) && ConfirmOKCancel(UnsavedRaceConfirmation());
+}
+
 bool SaveRaceOrStay() {
-    while (!SaveRace(DataPath))
-        if (Prompt().Message(MsgKind::Error, RaceNotSavedQuestion, MsgButtons::RetryCancel) != MsgAnswer::Retry)
-            return false;
-    return true;
+    if (exitDecided) return true;
+    for (;;) {
+        switch (SaveRaceOutcome(DataPath)) {
+        case RaceSaveOutcome::Saved:
+            return true;
+        case RaceSaveOutcome::KeptOtherRace:
+            return ExitWithoutSavingConfirmed();
+        case RaceSaveOutcome::Failed:
+            if (Prompt().Message(MsgKind::Error, RaceNotSavedQuestion, MsgButtons::RetryCancel) != MsgAnswer::Retry)
+                return false;
+        }
+    }
 }
 
 void Autosave(int64_t nowMonotonicMs) {
@@ -189,8 +208,13 @@ void SaveRaceCommand() {
 }
 
 void ExitCommand(MainWindowSeam& window) {
-    SaveRace(DataPath);
+    if (SaveRaceOutcome(DataPath) == RaceSaveOutcome::KeptOtherRace) {
+        if (!ExitWithoutSavingConfirmed()) return;
+        exitDecided = true;
+    }
     window.CloseMainWindow();
+    // A close that was refused leaves the next one to ask again.
+    exitDecided = false;
 }
 
 bool CheckIfTiming() {
