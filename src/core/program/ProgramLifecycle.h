@@ -3,6 +3,8 @@
 // refuses commands while a timing screen is open, the close check and the shut-down. Start-up and shut-down
 // are lists of named steps in their order, so that each step has one place and a test can read the order.
 
+#include "core/seams/Installed.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,10 +59,7 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window);
 // The shut-down, run once the close was allowed.
 std::vector<LifecycleStep> ShutdownSteps();
 
-// The main window in force, for the core routines that ask it to refresh itself (SetCaption).
-void InstallMainWindow(MainWindowSeam* window);
-MainWindowSeam* MainWindowInstalled();
-// Sets the main window's caption; does nothing before the main window is there.
+// Sets the caption of the main window in force (Installed<MainWindowSeam>).
 void SetCaption();
 
 // ---- State of the main window that other units read and set ----

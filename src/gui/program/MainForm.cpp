@@ -78,7 +78,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
-    if (MainWindowInstalled() == this) InstallMainWindow(nullptr);
+    if (Installed<MainWindowSeam>::Current() == this) Installed<MainWindowSeam>::Install(nullptr);
 }
 
 void TMainForm::FormResize() {
@@ -132,7 +132,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-    InstallMainWindow(this);
+    Installed<MainWindowSeam>::Install(this);
     RunSteps(StartupSteps(*this));
 }
 

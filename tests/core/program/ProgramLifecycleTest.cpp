@@ -82,18 +82,14 @@ TEST(ProgramLifecycle, StartupStepsInTheirOrder) {
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Installed<Clock>::Install(&clock);
         Installed<FirstRunWindows>::Install(&firstRun);
         firstRun.Chosen = {"North Bowl", 812, "2"};
     }
-    void TearDown() override {
-        Installed<FirstRunWindows>::Install(nullptr);
-        Installed<Clock>::Install(nullptr);
-    }
+    void TearDown() override { Installed<FirstRunWindows>::Install(nullptr); }
     bool Start() { return RunSteps(StartupSteps(window)); }
     bool InDataFolder(const char* name) const { return std::filesystem::exists(install.DataFolderPath() / name); }
 
-    ManualClock clock;
+    ScopedClock clock;
     ScopedPrompter prompter;
     Installation install;
     ScriptedFirstRun firstRun;
@@ -156,7 +152,7 @@ TEST_F(StartupTest, ExitOnTheWelcomeWindowWritesNothingAndEndsAtTheNextTick) {
 }
 
 TEST_F(StartupTest, WithoutADocumentsFolderTheProgramSaysSoAndEnds) {
-    DocumentsFolderHook = [] { return std::string(); };
+    ScopedDocumentsFolder unknown;
     EXPECT_TRUE(Start());
     EXPECT_TRUE(CloseWanted);
     EXPECT_EQ(prompter->Texts(), (std::vector<std::string>{"Could not determine My Documents path"}));
