@@ -49,9 +49,10 @@ PacesetterLine Trimmed(const PacesetterLine& line) {
     return {TrimBlanks(line.ID), TrimBlanks(line.Name), TrimBlanks(line.Handicap)};
 }
 
-// The same racer: by database ID, or by name for one typed by hand.
+// The same racer: by database ID (another kind of run may have been picked), or by name (a handicap typed
+// by hand for him clears the ID).
 bool SamePacesetter(const PacesetterType& a, const PacesetterType& b) {
-    return a.ID.empty() ? b.ID.empty() && a.Name == b.Name : a.ID == b.ID;
+    return (!a.ID.empty() && a.ID == b.ID) || a.Name == b.Name;
 }
 
 } // namespace
