@@ -71,3 +71,17 @@ std::vector<PointsViewRow> PointsViewRows(int sexIndex, int ageIndex) {
         rows.push_back({std::to_string(101 - r), FormatScaled(PointsTable[101 - r][column], 8, 2)});
     return rows;
 }
+
+std::string PointsExampleText() {
+    constexpr int age = 59;
+    const int sexIndex = 0;
+    const int ageIndex = AgeGroupOfAge(age) - 1;
+    const int column = PointsViewColumn(sexIndex, ageIndex);
+    const int32_t at63 = PointsTable[63][column];
+    const int32_t at62 = PointsTable[62][column];
+    const int32_t handicap = at63 + (at62 - at63) * 27 / 100;
+    return "Example: a man of " + std::to_string(age) + " with a handicap of " + FormatScaled(handicap, 0, 2) +
+           " falls between 63 (" + FormatScaled(at63, 0, 2) + ") and 62 (" + FormatScaled(at62, 0, 2) +
+           ") in the list for men of " + PointsAgeGroupItems[static_cast<std::size_t>(ageIndex)] + ", and earns " +
+           FormatScaled(HandicapToPoints(handicap, age, 'M', 'A'), 0, 2) + " VLM Points.";
+}

@@ -44,3 +44,7 @@ struct PointsViewRow {
     std::string Handicap;   // the table's handicap at that percentile, in percent with two decimals
 };
 std::vector<PointsViewRow> PointsViewRows(int sexIndex, int ageIndex);
+
+// The worked example of the points view: a man of 59 with a handicap between the 63rd and the 62nd
+// percentile of his list, with the points the table gives him.
+std::string PointsExampleText();

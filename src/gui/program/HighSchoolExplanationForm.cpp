@@ -29,9 +29,10 @@ int THighSchoolExplanationForm::exec() {
     const std::size_t league = static_cast<std::size_t>(HeaderPage.HighSchool);
     const LeagueRulesText rules = LeagueRulesFor(league < HighSchoolChoices.size() ? HighSchoolChoices[league] : "");
     setWindowTitle(FromCp1252(rules.Caption));
-    memo1_->clear();
+    QStringList lines;
     for (const std::string& line : rules.Lines)
-        memo1_->appendPlainText(FromCp1252(line));
+        lines << FromCp1252(line);
+    memo1_->setPlainText(lines.join(QLatin1Char('\n')));
     memo1_->moveCursor(QTextCursor::Start);
     return QDialog::exec();
 }

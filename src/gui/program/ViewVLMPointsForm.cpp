@@ -21,8 +21,6 @@ const char* const Explanation[] = {
     "expected handicaps were gathered from the results on Velmora Live and are listed here in steps of one "
     "percentile: the racer's points are the percentile at which the handicap falls, worked out to hundredths "
     "between the two rows around it.",
-    "Example: a man of 59 with a handicap of 19.82 falls between 63 (19.76) and 62 (19.98) in the list for men "
-    "of 56-60, and earns 62.73 VLM Points.",
 };
 
 QButtonGroup* RadioGroup(QGroupBox* box, const char* name, int columns, const char* const* items, int count) {
@@ -50,6 +48,10 @@ TViewVLMPointsForm::TViewVLMPointsForm(QWidget* parent) : QDialog(parent) {
         label->setWordWrap(true);
         left->addWidget(label);
     }
+    auto* example = new QLabel(FromCp1252(PointsExampleText()), this);
+    example->setObjectName(QStringLiteral("ExampleLabel"));
+    example->setWordWrap(true);
+    left->addWidget(example);
     auto* sexBox = new QGroupBox(QStringLiteral("Gender"), this);
     sexBox->setObjectName(QStringLiteral("SexRadioGroup"));
     sexRadioGroup_ = RadioGroup(sexBox, "SexRadioGroup", 2, PointsSexItems.data(), 2);

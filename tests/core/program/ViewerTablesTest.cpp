@@ -89,6 +89,22 @@ TEST(ViewerTablesTest, ThePointsListShowsTheColumnOfTheChosenSexAndAgeGroup) {
         }
 }
 
+TEST(ViewerTablesTest, TheWorkedExampleOfThePointsViewHoldsForTheTable) {
+    // The example is worked from the list it names.
+    std::vector<PointsViewRow> men56to60 = PointsViewRows(0, 11);
+    EXPECT_EQ(men56to60[100 - 63].Percentile, "63");
+    const std::string at63 = TrimBlanks(men56to60[100 - 63].Handicap);
+    const std::string at62 = TrimBlanks(men56to60[100 - 62].Handicap);
+    EXPECT_EQ(at63, "22.99");
+    const std::string text = PointsExampleText();
+    EXPECT_EQ(text, "Example: a man of 59 with a handicap of 23.05 falls between 63 (" + at63 + ") and 62 (" + at62 +
+                        ") in the list for men of 56-60, and earns " +
+                        FormatScaled(HandicapToPoints(2305, 59, 'M', 'A'), 0, 2) + " VLM Points.");
+    const int32_t points = HandicapToPoints(2305, 59, 'M', 'A');
+    EXPECT_GT(points, 6200);
+    EXPECT_LT(points, 6300);
+}
+
 TEST(ViewerTablesTest, EachAgeGroupItemNamesTheAgesOfItsGroup) {
     for (int g = 1; g <= NumAgeGroups; ++g) {
         const std::string item = PointsAgeGroupItems[static_cast<std::size_t>(g - 1)];

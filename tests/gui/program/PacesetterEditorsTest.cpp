@@ -4,6 +4,7 @@
 #include "core/program/HeaderPageEdit.h"
 #include "core/racers/RacerDatabase.h"
 #include "core/race/Scoring.h"
+#include "platform/Cp1252.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -149,7 +150,7 @@ TEST_F(PacesetterEditorsTest, ACorrectedHandicapReachesTheParTimeOfTheCourseTime
     Tick1();
     EXPECT_EQ(Find<QLabel>("LeftParTime")->text().trimmed(), QStringLiteral("40.59"));
     EXPECT_EQ(Find<QComboBox>("LeftPaceCombo")->currentText(),
-              QString::fromStdString(PacesetterEntryText(3, {"", "Ann Smith", 1250})));
+              FromCp1252(PacesetterEntryText(3, {"", "Ann Smith", 1250})));
 }
 
 TEST_F(PacesetterEditorsTest, AHandicapOfMinus100GivesNoParTimeAndNoFault) {
