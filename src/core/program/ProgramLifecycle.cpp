@@ -23,7 +23,23 @@ TimingScreensType TimingScreens;
 
 namespace {
 
-MainWindowSeam* installedWindow = nullptr;
+class NoMainWindow : public MainWindowSeam {
+public:
+    void ResetRaceDatePicker() override { Missing("race date"); }
+    void ShowSplash(const std::string&) override { Missing("splash"); }
+    void CloseSplash() override { Missing("splash"); }
+    void SetupCompGrid() override { Missing("competitor grid"); }
+    void ShowSettingsOnHeaderPage() override { Missing("header page"); }
+    void SetCaption() override { Missing("caption"); }
+    void ShowHeaderPage() override { Missing("header page"); }
+    void StartMainTimers() override { Missing("timers"); }
+    void SetStatusPanel(int, const std::string&) override { Missing("status panel"); }
+    void ShowSkiAreaWindow() override { Missing("ski-area window"); }
+    void CloseMainWindow() override { Missing("close"); }
+
+private:
+    static void Missing(const char* what) { ReportMissingSeam("main window", what); }
+};
 
 // The subsystems that fill the steps still waiting.
 constexpr const char* DeviceLayer = "timing devices (set-up window, timer and scoreboard ports)";
@@ -188,6 +204,11 @@ void SaveRaceCommand() {
                     "minute and when \rexiting the software");
 }
 
+void ExitCommand(MainWindowSeam& window) {
+    SaveRace(DataPath);
+    window.CloseMainWindow();
+}
+
 bool CheckIfTiming() {
     if (!TimingScreens.SingleCourse && !TimingScreens.DualCourse) return false;
     ShowWarning(TimingRefusalMessage);
@@ -202,14 +223,11 @@ bool CanCloseProgram() {
     return true;
 }
 
-void InstallMainWindow(MainWindowSeam* window) {
-    installedWindow = window;
-}
-
-MainWindowSeam* MainWindowInstalled() {
-    return installedWindow;
+template <> MainWindowSeam& NullSeam<MainWindowSeam>() {
+    static NoMainWindow none;
+    return none;
 }
 
 void SetCaption() {
-    if (installedWindow) installedWindow->SetCaption();
+    Installed<MainWindowSeam>::Get().SetCaption();
 }

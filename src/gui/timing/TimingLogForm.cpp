@@ -109,12 +109,12 @@ TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
         if (isVisible()) ShowPage();
     };
     autoPrint_ = std::make_unique<AutoPrint>(this);
-    LogPrinter = autoPrint_.get();
+    Installed<TimingLogPrinter>::Install(autoPrint_.get());
     UpdatePageLabel();
 }
 
 TTimingLogForm::~TTimingLogForm() {
-    if (LogPrinter == autoPrint_.get()) LogPrinter = nullptr;
+    if (Installed<TimingLogPrinter>::Current() == autoPrint_.get()) Installed<TimingLogPrinter>::Install(nullptr);
     TimingLog.Changed = nullptr;
 }
 
