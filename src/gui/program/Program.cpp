@@ -73,7 +73,9 @@ void VelmoraProgram::CreateWindows() {
     seams_ = std::make_unique<ProgramWindows>(mainForm_.get(), skiAreaForm_.get(), progressForm_.get());
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
-    AddEditorCommands(*mainForm_, *viewVLMPointsForm_, *highSchoolExplanationForm_);
+    mainForm_->EditPacesetters = [this] { Pacesetters1Click(mainForm_.get()); };
+    mainForm_->ShowVLMPoints = [this] { viewVLMPointsForm_->exec(); };
+    mainForm_->ShowHighSchoolRules = [this] { highSchoolExplanationForm_->exec(); };
     mainForm_->ShowSkiArea = [this] { skiAreaForm_->exec(); };
     mainForm_->ShowSoftwareChanges = [this] { softwareChanges_->exec(); };
     mainForm_->ShowTimingLog = [this] {
