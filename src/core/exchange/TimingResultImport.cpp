@@ -62,8 +62,8 @@ bool ParseResultTime(const std::string& text, int32_t& hundredths) {
         if (value >= 6000) return false;
         for (std::size_t i = 0; i < parts.size(); ++i)
             if (!Digits(parts[i]) || parts[i].size() > 4 || (i > 0 && std::stoi(parts[i]) >= 60)) return false;
-        const int64_t minutes = parts.size() == 2 ? std::stoll(parts[0]) * 60 + std::stoll(parts[1])
-                                                  : std::stoll(parts[0]);
+        const int64_t minutes =
+            parts.size() == 2 ? std::stoll(parts[0]) * 60 + std::stoll(parts[1]) : std::stoll(parts[0]);
         value += minutes * 6000;
     }
     if (value >= DayHundredths) return false;

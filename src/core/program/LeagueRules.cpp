@@ -42,8 +42,9 @@ LeagueRulesText LeagueRulesFor(const std::string& leagueText) {
              "These reports are generated using the following rules:"},
             {"1. Team scores are based on total of best 3 scores", C2,
              "3. The best time is awarded 60 points, 2nd 59 points etc. Racers must finish both runs to receive points",
-             C4, "5. Once points are assigned for 3 members of a Team, additional members of the team are not assigned "
-                 "points",
+             C4,
+             "5. Once points are assigned for 3 members of a Team, additional members of the team are not assigned "
+             "points",
              "6. Team scores are computed by combining points for best three finishers",
              "7. If the total points are the same for more than one team, that position is a tie"});
     if (leagueText == "Maine")
@@ -94,7 +95,8 @@ LeagueRulesText LeagueRulesFor(const std::string& leagueText) {
                   {"", "A High School scoring system wasn't selected!", "",
                    "If a scoring system were selected this page would explain how the race needs to be set up and the "
                    "rules used in scoring the race.",
-                   "", "A report is then available under the Team Scoring option in the Print menu for High School "
-                       "Team Results."},
+                   "",
+                   "A report is then available under the Team Scoring option in the Print menu for High School "
+                   "Team Results."},
                   {});
 }

@@ -114,9 +114,8 @@ std::vector<PacesetterLine> PacesetterDatabaseLines(const std::string& filter) {
     return lines;
 }
 
-PacesetterLine PacesetterEditOK(PacesetterSource source, const PacesetterLine* selected,
-                                const std::string& manualName, const std::string& manualHandicap,
-                                const PacesetterLine& current) {
+PacesetterLine PacesetterEditOK(PacesetterSource source, const PacesetterLine* selected, const std::string& manualName,
+                                const std::string& manualHandicap, const PacesetterLine& current) {
     switch (source) {
     case PacesetterSource::Database:
         return selected && !selected->ID.empty() ? *selected : current;

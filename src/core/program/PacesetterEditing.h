@@ -49,6 +49,5 @@ enum class PacesetterSource { Database, Manual, Delete };
 
 // OK of the line dialog. Selected is the chosen database line (nullptr when none). The database choice
 // without a selected racer leaves the line as it was.
-PacesetterLine PacesetterEditOK(PacesetterSource source, const PacesetterLine* selected,
-                                const std::string& manualName, const std::string& manualHandicap,
-                                const PacesetterLine& current);
+PacesetterLine PacesetterEditOK(PacesetterSource source, const PacesetterLine* selected, const std::string& manualName,
+                                const std::string& manualHandicap, const PacesetterLine& current);

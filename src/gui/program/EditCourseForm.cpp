@@ -58,6 +58,5 @@ TEditCourseForm::TEditCourseForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TEditCourseForm::OKButtonClick() {
-    if (CourseDescriptionsOK(ToCp1252(leftComboBox_->currentText()), ToCp1252(rightComboBox_->currentText())))
-        accept();
+    if (CourseDescriptionsOK(ToCp1252(leftComboBox_->currentText()), ToCp1252(rightComboBox_->currentText()))) accept();
 }

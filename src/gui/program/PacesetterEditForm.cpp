@@ -141,7 +141,7 @@ void TPacesetterEditForm::OKButtonClick() {
     const int row = rows.isEmpty() ? -1 : rows.first().row();
     const PacesetterLine* selected =
         row >= 0 && row < static_cast<int>(listed_.size()) ? &listed_[static_cast<std::size_t>(row)] : nullptr;
-    Line = PacesetterEditOK(source, selected, ToCp1252(manualNameEdit_->text()),
-                            ToCp1252(manualHandicapEdit_->text()), Line);
+    Line = PacesetterEditOK(source, selected, ToCp1252(manualNameEdit_->text()), ToCp1252(manualHandicapEdit_->text()),
+                            Line);
     accept();
 }

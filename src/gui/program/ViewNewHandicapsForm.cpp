@@ -32,8 +32,8 @@ int TViewNewHandicapsForm::exec() {
     const std::vector<HandicapTableRow> rows = HandicapTableCells(GS_SL, TableOffset);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < HandicapTableColumns; ++c) {
-            auto* item = new QTableWidgetItem(
-                FromCp1252(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+            auto* item =
+                new QTableWidgetItem(FromCp1252(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
             // The first five rows are the fixed rows of the table.
             if (r < 5) item->setBackground(palette().button());
             handicapGrid_->setItem(r, c, item);

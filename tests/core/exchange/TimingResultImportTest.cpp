@@ -59,12 +59,12 @@ TEST(ResultTimeTest, SecondsOrMinutesAndSeconds) {
         bool ok;
         int32_t hundredths;
     } cases[] = {
-        {"45.67", true, 4567},       {"123.4", true, 12340},     {"38.7", true, 3870},        {"45", true, 4500},
-        {"45.", true, 4500},         {".5", true, 50},           {"12.345", true, 1234},      {"1:23.45", true, 8345},
-        {"0:59.99", true, 5999},     {"12:05", true, 72500},     {"1:02:03.4", true, 372340}, {"23:59:59.99", true, 8639999},
-        {"24:00:00", false, 0},      {"1:60.00", false, 0},      {"1:02:60", false, 0},       {"1:60:00", false, 0},
-        {"1:", false, 0},            {":5", false, 0},           {"1:2:3:4", false, 0},       {"abc", false, 0},
-        {"12,5", false, 0},          {"-5", false, 0},           {"1.2.3", false, 0},         {".", false, 0},
+        {"45.67", true, 4567},     {"123.4", true, 12340}, {"38.7", true, 3870},        {"45", true, 4500},
+        {"45.", true, 4500},       {".5", true, 50},       {"12.345", true, 1234},      {"1:23.45", true, 8345},
+        {"0:59.99", true, 5999},   {"12:05", true, 72500}, {"1:02:03.4", true, 372340}, {"23:59:59.99", true, 8639999},
+        {"24:00:00", false, 0},    {"1:60.00", false, 0},  {"1:02:60", false, 0},       {"1:60:00", false, 0},
+        {"1:", false, 0},          {":5", false, 0},       {"1:2:3:4", false, 0},       {"abc", false, 0},
+        {"12,5", false, 0},        {"-5", false, 0},       {"1.2.3", false, 0},         {".", false, 0},
         {"99999999999", false, 0},
     };
     for (const auto& c : cases) {
@@ -76,8 +76,8 @@ TEST(ResultTimeTest, SecondsOrMinutesAndSeconds) {
 
 TEST(TimingResultParseTest, HeadingsBlankLinesAndBibZeroAreSkippedAndShortLinesGiveEmptyFields) {
     const std::string text = Heading + "\n" + ResultLine("12", "105", "", "38.7") + ResultLine("13", "0", "", "40.1") +
-                             ResultLine("14", "7", "DNF", "") + ResultLine("15", "8", "DNF", "1:02.5") +
-                             "16      9\n" + ResultLine("abc", "10", "", "41.00") + ResultLine("0", "11", "", "1");
+                             ResultLine("14", "7", "DNF", "") + ResultLine("15", "8", "DNF", "1:02.5") + "16      9\n" +
+                             ResultLine("abc", "10", "", "41.00") + ResultLine("0", "11", "", "1");
     std::vector<TimingResultLine> results;
     int badLine = -1;
     std::string problem;
@@ -113,7 +113,8 @@ TEST(TimingResultParseTest, ADamagedLineIsNamedByItsNumber) {
         std::vector<TimingResultLine> results;
         int badLine = 0;
         std::string problem;
-        EXPECT_FALSE(ParseTimingResults(Heading + ResultLine("1", "20", "", "40.00") + c.line, results, badLine, problem));
+        EXPECT_FALSE(
+            ParseTimingResults(Heading + ResultLine("1", "20", "", "40.00") + c.line, results, badLine, problem));
         EXPECT_EQ(badLine, 3);
         EXPECT_EQ(problem, c.problem);
     }

@@ -33,8 +33,8 @@ TEST(ViewerTablesTest, TheHandicapTableGivesEachMedalItsRangeOfTheChosenSex) {
     EXPECT_THAT(women[1], ElementsAre("MEDAL EARNED", "DOUBLE BLACK", "GOLD", "SILVER", "BRONZE", "RACER"));
     EXPECT_EQ(women[2][2], "            HANDICAP");
     // An alpine woman of 12 (group 3): up to 29 DBD, 30 to 41 gold, 42 to 56 silver, 57 to 83 bronze.
-    EXPECT_THAT(women[5], ElementsAre("11 - 15", " 0.00 - 29.99", " 30.00 - 41.99", " 42.00 - 56.99",
-                                      " 57.00 - 83.99", " 84.00 - 999"));
+    EXPECT_THAT(women[5], ElementsAre("11 - 15", " 0.00 - 29.99", " 30.00 - 41.99", " 42.00 - 56.99", " 57.00 - 83.99",
+                                      " 84.00 - 999"));
     std::vector<HandicapTableRow> men = HandicapTableCells(1, 0);
     EXPECT_EQ(men[3][0], "1 - 5");
     EXPECT_EQ(men[4][0], "6 - 10");
@@ -108,9 +108,9 @@ TEST(ViewerTablesTest, TheWorkedExampleOfThePointsViewHoldsForTheTable) {
 TEST(ViewerTablesTest, EachAgeGroupItemNamesTheAgesOfItsGroup) {
     for (int g = 1; g <= NumAgeGroups; ++g) {
         const std::string item = PointsAgeGroupItems[static_cast<std::size_t>(g - 1)];
-        const std::string expected = g == NumAgeGroups ? std::to_string(AgeLimit[g - 1] + 1) + "+"
-                                                       : std::to_string(g == 1 ? 1 : AgeLimit[g - 1] + 1) + "-" +
-                                                             std::to_string(AgeLimit[g]);
+        const std::string expected =
+            g == NumAgeGroups ? std::to_string(AgeLimit[g - 1] + 1) + "+"
+                              : std::to_string(g == 1 ? 1 : AgeLimit[g - 1] + 1) + "-" + std::to_string(AgeLimit[g]);
         EXPECT_EQ(item, expected);
     }
 }
@@ -122,7 +122,8 @@ TEST(LeagueRulesTest, EachLeagueHasItsCaptionOpeningAndRules) {
     EXPECT_EQ(colorado.Lines[1], "COLORADO HIGH SCHOOL SCORING");
     EXPECT_EQ(colorado.Lines[9], "");
     EXPECT_EQ(colorado.Lines[10], "1. Team scores are based on total of best 3 scores");
-    EXPECT_EQ(colorado.Lines.back(), "7. If the total points are the same for more than one team, that position is a tie");
+    EXPECT_EQ(colorado.Lines.back(),
+              "7. If the total points are the same for more than one team, that position is a tie");
 
     LeagueRulesText michigan = LeagueRulesFor("Michigan");
     ASSERT_EQ(michigan.Lines.size(), 6u + 12u);
@@ -150,9 +151,8 @@ TEST_F(CourseNamesTest, ANamePairIsStoredOnlyWhenBothAreColoursAndTheyDiffer) {
         const char* right;
         bool stored;
     } cases[] = {
-        {"Yellow", "Green", true}, {" green ", "red", true},   {"Yellow", "Yellow", false},
-        {"Red", "RED", false},     {"", "Blue", false},        {"Red", "  ", false},
-        {"Red", "Rose", false},    {"Purple", "Blue", false},
+        {"Yellow", "Green", true}, {" green ", "red", true}, {"Yellow", "Yellow", false}, {"Red", "RED", false},
+        {"", "Blue", false},       {"Red", "  ", false},     {"Red", "Rose", false},      {"Purple", "Blue", false},
     };
     for (const auto& c : cases) {
         Defaults.Course1Name = "Red";

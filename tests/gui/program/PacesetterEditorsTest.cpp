@@ -2,8 +2,8 @@
 
 #include "core/files/SettingsFile.h"
 #include "core/program/HeaderPageEdit.h"
-#include "core/racers/RacerDatabase.h"
 #include "core/race/Scoring.h"
+#include "core/racers/RacerDatabase.h"
 #include "platform/Cp1252.h"
 
 #include <QAction>
@@ -35,9 +35,9 @@ protected:
         install.PrepareDataFolder();
         // The racer database of the data folder, as a database update left it.
         std::ofstream db(install.DataFolderPath() / DBFileName, std::ios::binary);
-        for (const DBCompType& r : {PacesetterRacer("S1", "John", "Smith", 2, 1234),
-                                    PacesetterRacer("O2", "Mary", "Osmith", 1, 800),
-                                    PacesetterRacer("K3", "Kim", "Park", 3, 950)}) {
+        for (const DBCompType& r :
+             {PacesetterRacer("S1", "John", "Smith", 2, 1234), PacesetterRacer("O2", "Mary", "Osmith", 1, 800),
+              PacesetterRacer("K3", "Kim", "Park", 3, 950)}) {
             const DBRecordBytes bytes = EncodeDBComp(r);
             db.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }

@@ -21,8 +21,8 @@ namespace {
 std::string ResultFile(const std::vector<std::array<const char*, 4>>& lines) {
     std::string text = "  Seq   Bib  Stat    Time\r\n\r\n";
     for (const auto& [seq, bib, status, time] : lines)
-        text += PadLeft(seq, 7) + " " + PadRight(bib, 5) + " " + PadRight(status, 5) + "   " +
-                PadLeft(time, 8) + "\r\n";
+        text +=
+            PadLeft(seq, 7) + " " + PadRight(bib, 5) + " " + PadRight(status, 5) + "   " + PadLeft(time, 8) + "\r\n";
     return text;
 }
 
