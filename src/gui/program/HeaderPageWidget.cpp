@@ -182,7 +182,7 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
 
     auto* options = new QVBoxLayout;
     autoPrint_ =
-        Named(new QCheckBox(QStringLiteral("Automatically print log as each this is full"), this), "AutoPrintCheckBox");
+        Named(new QCheckBox(QStringLiteral("Automatically print log as each page is full"), this), "AutoPrintCheckBox");
     options->addWidget(autoPrint_);
     auto* second = new QHBoxLayout;
     singleCrsCrs2_ = Named(new QCheckBox(QStringLiteral("2nd Run Timing for Single Course after reset"), this),
