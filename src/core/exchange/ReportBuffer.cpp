@@ -254,8 +254,8 @@ void ReportBuffer::TeamHeader(const std::string& TeamName, int32_t TeamTotal, in
     AddLine(Rule80);
 }
 
-void ReportBuffer::StartGroupOnFreshPage() {
-    if (LineCount <= 49) return;
+void ReportBuffer::StartGroupOnFreshPage(int Limit) {
+    if (LineCount <= Limit) return;
     const int32_t page = PageCount;
     while (PageCount == page)
         AddLine("");
