@@ -358,7 +358,7 @@ void TeamHeading(ReportBuffer& r, const CompType& c) {
 std::string RunsText(const CompType& c, const std::string& missing, const std::string& after) {
     std::string s;
     for (int n = 1; n <= 2; ++n)
-        s += (TotalRuns(c) >= n ? FormatRunTimeAny(c, n) : missing) + after;
+        s += (TotalRuns(c) >= n ? Separated(RunTextAny(c, n)) : missing) + after;
     return s;
 }
 

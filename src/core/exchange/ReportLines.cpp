@@ -23,6 +23,11 @@ std::string RunText(CompType& Comp, int N, int Course) {
     return FormatRunTime(Comp, N, Course);
 }
 
+std::string RunTextAny(const CompType& Comp, int N) {
+    if (RunStatusAny(Comp, N) == RunFinished) return ReportTime(RunTimeAny(Comp, N), 8);
+    return FormatRunTimeAny(Comp, N);
+}
+
 std::string Separated(const std::string& Text) {
     return !Text.empty() && Text.front() != ' ' ? " " + Text : Text;
 }

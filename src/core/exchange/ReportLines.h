@@ -14,6 +14,8 @@ std::string AgeText(int32_t Age, int Width);
 const std::string& CourseName(int Course);
 // A run as FormatRunTime shows it, except that a long time is never cut.
 std::string RunText(CompType& Comp, int N, int Course);
+// Run N in list order, the same way.
+std::string RunTextAny(const CompType& Comp, int N);
 // A time that fills its column gets a blank in front, so that it never runs into the column before it.
 std::string Separated(const std::string& Text);
 // Padded to Width; a longer text is kept whole and followed by one blank.

@@ -112,7 +112,7 @@ void OneLine(ResultsRun& run, int i) {
         s += Spaces(6) + NoResultText(c);
     } else if (team) {
         s += Separated(ReportTime(best.Time, 9)) + FormatScaled(best.Handicap, 8, 2) +
-             FormatScaled(CompPoints(c), 6, 2) + (c.CountsForTeam ? "*" : "");
+             Separated(FormatScaled(CompPoints(c), 6, 2)) + (c.CountsForTeam ? "*" : "");
     } else {
         s += Separated(ReportTime(best.Time, 9)) + FormatScaled(best.Handicap, 8, 2) + "  " + best.Medal;
     }
