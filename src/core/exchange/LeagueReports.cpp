@@ -133,7 +133,9 @@ void NewHampshirePoints(int first, int last) {
         if (shares) {
             c.TeamPoints = tie.ScorerPoints;
         } else {
-            const int n = TiedFrom(i, last, [](int) { return true; });
+            int n = 0;
+            for (int j = first; j <= last; ++j)
+                if (Race.Comps[j].TwoRunTime == c.TwoRunTime) ++n;
             c.TeamPoints = counter * MaxPointsScale - (n > 1 ? (n - 1) * 500 : 0);
         }
         tie.ScorerPoints = c.TeamPoints;
