@@ -52,20 +52,26 @@ void SetTeamRule(ReportBuffer& Report, int TeamNum) {
     Report.MinimumFemales = sex == 'M' ? 0 : atLeast;
 }
 
-int32_t ComputeTeamTotal(const ReportBuffer& Report, int First, int Last, int N, bool Mark) {
-    if (N > MaxCounted || N <= 0) return 0;
-    // Any number of members: the list grows with the team.
+namespace {
+
+// A team's members by points, best first (equal points in block order); taken once per team, since a
+// tie-break counts the same team again and again.
+std::vector<Member> MembersByPoints(int first, int last) {
     std::vector<Member> list;
-    list.reserve(static_cast<std::size_t>(Last - First + 1));
-    for (int i = First; i <= Last; ++i)
+    list.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int i = first; i <= last; ++i)
         list.push_back({CompPoints(Race.Comps[i]), i});
     std::stable_sort(list.begin(), list.end(), [](const Member& a, const Member& b) { return a.Points > b.Points; });
-    if (list.empty() || list.front().Points == 0) return UnrankedTeamTotal;
+    return list;
+}
 
+int32_t TeamTotal(const ReportBuffer& report, std::vector<Member> list, int n, bool mark) {
+    if (n > MaxCounted || n <= 0) return 0;
+    if (list.empty() || list.front().Points == 0) return UnrankedTeamTotal;
     int64_t sum = 0;
     const auto count = [&](Member& m) {
         sum += m.Points;
-        if (Mark) Race.Comps[m.Index].CountsForTeam = true;
+        if (mark) Race.Comps[m.Index].CountsForTeam = true;
         m.Points = 0;
     };
     const auto countSex = [&](char sex, int wanted) {
@@ -78,10 +84,10 @@ int32_t ComputeTeamTotal(const ReportBuffer& Report, int First, int Last, int N,
             }
         }
     };
-    countSex('M', Report.MinimumMales);
-    countSex('F', Report.MinimumFemales);
+    countSex('M', report.MinimumMales);
+    countSex('F', report.MinimumFemales);
     int counted = 0;
-    const int fillUp = N - Report.MinimumMales - Report.MinimumFemales;
+    const int fillUp = n - report.MinimumMales - report.MinimumFemales;
     for (Member& m : list) {
         if (counted >= fillUp) break;
         if (m.Points != 0) {
@@ -89,40 +95,66 @@ int32_t ComputeTeamTotal(const ReportBuffer& Report, int First, int Last, int N,
             ++counted;
         }
     }
-    return static_cast<int32_t>(std::min<int64_t>(sum * 1000 / N, INT32_MAX));
+    return static_cast<int32_t>(std::min<int64_t>(sum * 1000 / n, INT32_MAX));
+}
+
+struct TeamBlock {
+    int First, Last;
+    std::vector<Member> Members;
+};
+
+std::vector<TeamBlock> TeamBlocks(int start, int fini, int teamNum) {
+    std::vector<TeamBlock> blocks;
+    for (int first = start; first <= fini;) {
+        const int end = TeamBlockEnd(first, fini, teamNum);
+        blocks.push_back({first, end, MembersByPoints(first, end)});
+        first = end + 1;
+    }
+    return blocks;
+}
+
+int32_t PlaceAmong(const ReportBuffer& report, const std::vector<TeamBlock>& blocks, std::size_t me, bool& tied) {
+    tied = false;
+    const int32_t mine = Race.Comps[blocks[me].First].TeamTotal;
+    if (mine == UnrankedTeamTotal) return UnrankedTeamPlace;
+    int32_t place = 1;
+    for (std::size_t j = 0; j < blocks.size(); ++j) {
+        const int32_t other = Race.Comps[blocks[j].First].TeamTotal;
+        if (j == me || other < mine) continue;
+        if (other > mine) {
+            ++place;
+            continue;
+        }
+        int n = report.MinimumTeamSize;
+        int32_t a = 0, b = 0;
+        do {
+            ++n;
+            // Only the team being placed has its extra members marked; the other team marks its own when
+            // its place is computed.
+            a = TeamTotal(report, blocks[me].Members, n, true);
+            b = TeamTotal(report, blocks[j].Members, n, false);
+        } while (a == b && a != UnrankedTeamTotal && n < MaxCounted);
+        if ((a == UnrankedTeamTotal && b == UnrankedTeamTotal) || n >= MaxCounted)
+            tied = true;
+        else if (b > a)
+            ++place;
+    }
+    return place;
+}
+
+} // namespace
+
+int32_t ComputeTeamTotal(const ReportBuffer& Report, int First, int Last, int N, bool Mark) {
+    return TeamTotal(Report, MembersByPoints(First, Last), N, Mark);
 }
 
 int32_t ComputeTeamPlace(const ReportBuffer& Report, int TeamNum, int First, int Last, int Start, int Fini,
                          bool& Tied) {
+    const std::vector<TeamBlock> blocks = TeamBlocks(Start, Fini, TeamNum);
+    for (std::size_t k = 0; k < blocks.size(); ++k)
+        if (blocks[k].First == First) return PlaceAmong(Report, blocks, k, Tied);
     Tied = false;
-    const int32_t mine = Race.Comps[First].TeamTotal;
-    if (mine == UnrankedTeamTotal) return UnrankedTeamPlace;
-    int32_t place = 1;
-    for (int j = Start; j <= Fini;) {
-        const int end = TeamBlockEnd(j, Fini, TeamNum);
-        const int32_t other = Race.Comps[j].TeamTotal;
-        if (j == First) {
-            // the own team
-        } else if (other > mine) {
-            ++place;
-        } else if (other == mine) {
-            int n = Report.MinimumTeamSize;
-            int32_t a = 0, b = 0;
-            do {
-                ++n;
-                // Only the team being placed has its extra members marked; the other team marks its own
-                // when its place is computed.
-                a = ComputeTeamTotal(Report, First, Last, n, true);
-                b = ComputeTeamTotal(Report, j, end, n, false);
-            } while (a == b && a != UnrankedTeamTotal && n < MaxCounted);
-            if ((a == UnrankedTeamTotal && b == UnrankedTeamTotal) || n >= MaxCounted)
-                Tied = true;
-            else if (b > a)
-                ++place;
-        }
-        j = end + 1;
-    }
-    return place;
+    return UnrankedTeamPlace;
 }
 
 int TeamScoring(ReportBuffer& Report, int Start, int Fini, int TeamNum) {
@@ -141,22 +173,19 @@ int TeamScoring(ReportBuffer& Report, int Start, int Fini, int TeamNum) {
     while (last >= Start && TeamOf(last, TeamNum).empty())
         --last;
 
-    for (int first = Start; first <= last;) {
-        const int end = TeamBlockEnd(first, last, TeamNum);
-        const int32_t total = ComputeTeamTotal(Report, first, end, Report.MinimumTeamSize, true);
-        for (int i = first; i <= end; ++i)
+    const std::vector<TeamBlock> blocks = TeamBlocks(Start, last, TeamNum);
+    for (const TeamBlock& b : blocks) {
+        const int32_t total = TeamTotal(Report, b.Members, Report.MinimumTeamSize, true);
+        for (int i = b.First; i <= b.Last; ++i)
             Race.Comps[i].TeamTotal = total;
-        first = end + 1;
     }
-    for (int first = Start; first <= last;) {
-        const int end = TeamBlockEnd(first, last, TeamNum);
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
         bool tied = false;
-        const int32_t place = ComputeTeamPlace(Report, TeamNum, first, end, Start, last, tied);
-        for (int i = first; i <= end; ++i) {
+        const int32_t place = PlaceAmong(Report, blocks, k, tied);
+        for (int i = blocks[k].First; i <= blocks[k].Last; ++i) {
             Race.Comps[i].TeamPlace = place;
             Race.Comps[i].TeamTied = tied;
         }
-        first = end + 1;
     }
     // Teams in place order (equal places by team name), members by points, best first.
     SortBlockByKey(Start, last, false, [](const CompType& c) { return CompPoints(c); });
