@@ -19,36 +19,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// A page's lines as one text: trailing blanks dropped, blank lines dropped, the common indent removed.
-std::string Normalized(QStringList lines) {
-    QStringList kept;
-    for (QString& line : lines) {
-        while (line.endsWith(' '))
-            line.chop(1);
-        if (!line.isEmpty()) kept << line;
-    }
-    qsizetype indent = 1000;
-    for (const QString& line : kept) {
-        qsizetype i = 0;
-        while (i < line.size() && line[i] == ' ')
-            ++i;
-        indent = std::min(indent, i);
-    }
-    for (QString& line : kept)
-        line = line.mid(indent);
-    return kept.join('\n').toStdString();
-}
-
-std::string PageText(const PrintPage& page) {
-    QStringList lines;
-    for (const std::string& line : page.Lines)
-        lines << QString::fromLatin1(line.c_str());
-    return Normalized(lines);
-}
-
-} // namespace
 
 class PrintFormTest : public ReportRaceTest {
 protected:
