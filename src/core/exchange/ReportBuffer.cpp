@@ -407,11 +407,14 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 } // namespace
 
-void SaveReportToFile(const std::vector<std::string>& Lines, const ReportSaveDialog& Dialog) {
+void SaveReportToFile(const std::vector<std::string>& Lines) {
+    FileChoice choice;
+    choice.Title = ReportSaveTitle;
+    choice.Filter = ReportSaveFilter;
     for (;;) {
         std::string name;
         int index = SaveAsText;
-        if (!Dialog(name, index) || name.empty()) return;
+        if (!Prompt().SaveFileNameAndType(choice, name, index) || name.empty()) return;
         std::string ext = std::filesystem::path(name).extension().string();
         if (ext.empty()) {
             ext = index == SaveAsText ? ".txt" : ".doc";

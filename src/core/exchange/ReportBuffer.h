@@ -102,7 +102,6 @@ extern const std::string ReportSaveFilter;
 std::string ReportTextFile(const std::vector<std::string>& Lines);
 std::string ReportRichTextFile(const std::vector<std::string>& Lines);
 
-// The save dialog: false when cancelled; FileName and FilterIndex hold the choice.
-using ReportSaveDialog = std::function<bool(std::string& FileName, int& FilterIndex)>;
-// The whole save command: the dialog, the extension rules, the overwrite question and the write.
-void SaveReportToFile(const std::vector<std::string>& Lines, const ReportSaveDialog& Dialog);
+// The whole save command: the save choice ("Save as . . ." through the prompter), the extension rules, the
+// overwrite question and the write.
+void SaveReportToFile(const std::vector<std::string>& Lines);

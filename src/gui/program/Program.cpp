@@ -17,9 +17,12 @@
 #include <functional>
 #include <map>
 
-VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {}
+VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {
+    Installed<RaceFileCatalog>::Install(&raceFiles_);
+}
 
 VelmoraProgram::~VelmoraProgram() {
+    Installed<RaceFileCatalog>::Install(nullptr);
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
     seams_.reset();

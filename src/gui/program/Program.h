@@ -2,6 +2,8 @@
 // The program entry: the single-instance check, the application's title and the windows that live as long
 // as the program, in the order they are created.
 
+#include "core/files/RaceFile.h"
+
 #include <QString>
 #include <memory>
 
@@ -37,6 +39,7 @@ private:
     void CreateWindows();
 
     ProgramOptions options_;
+    DataFolderRaceFiles raceFiles_;
     std::unique_ptr<SingleInstanceLock> lock_;
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TSkiAreaForm> skiAreaForm_;

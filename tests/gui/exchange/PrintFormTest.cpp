@@ -2,6 +2,7 @@
 
 #include "core/exchange/ReportTestRace.h"
 #include "core/race/TextAndTime.h"
+#include "gui/program/MessageBoxPrompter.h"
 #include "support/ScriptedPrompter.h"
 #include "support/qt/Printed.h"
 
@@ -19,6 +20,18 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Scripted message boxes around the program's own save dialog.
+class SaveDialogPrompter : public ScriptedPrompter {
+public:
+    bool SaveFileNameAndType(const FileChoice& choice, std::string& path, int& filterIndex) override {
+        return boxes.SaveFileNameAndType(choice, path, filterIndex);
+    }
+    MessageBoxPrompter boxes;
+};
+
+} // namespace
 
 class PrintFormTest : public ReportRaceTest {
 protected:
@@ -119,12 +132,7 @@ TEST_F(PrintFormTest, SaveButtonWritesTheShownReport) {
     TwoPageReport();
     form.show();
     ScopedPrompter p;
-    const std::string name = dir.filePath("saved").toStdString();
-    form.SaveDialog = [&](std::string& fileName, int& index) {
-        fileName = name;
-        index = SaveAsText;
-        return true;
-    };
+    p->FileOfType(dir.filePath("saved").toStdString(), SaveAsText);
     QTest::mouseClick(form.SaveToFileButton, Qt::LeftButton);
     QFile saved(dir.filePath("saved.txt"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -151,7 +159,8 @@ TEST_F(PrintFormTest, SaveDialogOffersTextAndWordFiles) {
     TwoPageReport();
     TPrintForm standard;
     standard.show();
-    ScopedPrompter p;
+    SaveDialogPrompter prompter;
+    ScopedInstall<Prompter> install(prompter);
     QString title;
     QStringList filters;
     const QString name = dir.filePath("report");
@@ -170,5 +179,5 @@ TEST_F(PrintFormTest, SaveDialogOffersTextAndWordFiles) {
     QFile saved(name + ".doc");
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), ReportRichTextFile(PreviewReport.Lines));
-    EXPECT_TRUE(p->Messages.empty());
+    EXPECT_TRUE(prompter.Messages.empty());
 }
