@@ -53,6 +53,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         EditPacesetters();
         return true;
     };
+    headerPage_->ShowHighSchoolRules = [this] {
+        if (ShowHighSchoolRules) ShowHighSchoolRules();
+    };
     compPage_ = new CompetitorPage(this);
     connect(compPage_, &CompetitorPage::StatusText, this, [this](const QString& text) { SetStatusPanel(0, S(text)); });
     // A window smaller than a page's controls need scrolls the page rather than squeezing them.
