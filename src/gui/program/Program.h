@@ -2,16 +2,20 @@
 // The program entry: the single-instance check, the application's title and the windows that live as long
 // as the program, in the order they are created.
 
+#include "core/files/RaceFile.h"
+
 #include <QString>
 #include <memory>
 
 class ProgramWindows;
 class SingleInstanceLock;
 class TConnectionProgressForm;
+class THighSchoolExplanationForm;
 class TMainForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
 class TTimingLogForm;
+class TViewVLMPointsForm;
 
 struct ProgramOptions {
     // The single-instance lock; empty for the user's session lock.
@@ -37,12 +41,15 @@ private:
     void CreateWindows();
 
     ProgramOptions options_;
+    DataFolderRaceFiles raceFiles_;
     std::unique_ptr<SingleInstanceLock> lock_;
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TSkiAreaForm> skiAreaForm_;
     std::unique_ptr<TConnectionProgressForm> progressForm_;
     std::unique_ptr<TSoftwareChangesForm> softwareChanges_;
     std::unique_ptr<TTimingLogForm> timingLogForm_;
+    std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
+    std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
     std::unique_ptr<ProgramWindows> seams_;
 };
 
