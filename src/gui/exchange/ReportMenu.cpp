@@ -54,8 +54,7 @@ const std::vector<Group>& MenuGroups() {
         {"by Age Group with Combined",
          "byAgeGroupwithCombined1",
          "byAgeGroupwithCombined2",
-         {{"&Best from Each Course", "BestfromEachCourse1", "BestfromEachCourse3",
-           C::ByAgeGroupCombinedBestEachCourse},
+         {{"&Best from Each Course", "BestfromEachCourse1", "BestfromEachCourse3", C::ByAgeGroupCombinedBestEachCourse},
           {"&First 2 Results Single Course", "First2ResultsSingleCourse2", "First2ResultsSingleCourse4",
            C::ByAgeGroupCombinedSingleCourse},
           {"First 2 Results &Either Course", "First2ResultsEitherCourse3", "", C::ByAgeGroupCombinedEitherCourse}}},
@@ -164,7 +163,8 @@ void TReportMenu::Run(ReportCommand Command) {
         if (options.exec() != QDialog::Accepted) return;
         const TeamOptionsType o = options.Options();
         StoreTeamOptions(teamNum, o);
-        (teamNum == SeriesTeam ? seriesItem_ : resortItem_)->setText(FromCp1252(TeamMenuCaption(teamNum, o.NumIncluded)));
+        (teamNum == SeriesTeam ? seriesItem_ : resortItem_)
+            ->setText(FromCp1252(TeamMenuCaption(teamNum, o.NumIncluded)));
         if (teamNum == SeriesTeam && host_.SeriesRuleChanged) host_.SeriesRuleChanged();
         SaveDefaults();
     }
