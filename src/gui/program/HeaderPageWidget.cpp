@@ -261,8 +261,9 @@ QWidget* HeaderPageWidget::BuildSeriesFrame() {
         highSchool_->addItem(QString::fromStdString(name));
     league->addWidget(highSchool_);
     auto* rules = Named(new QPushButton(QStringLiteral("Explanation && Rules"), series), "HighSchoolRulesButton");
-    // The league rules window gives the button its command.
-    rules->setEnabled(false);
+    connect(rules, &QPushButton::clicked, this, [this] {
+        if (ShowHighSchoolRules) ShowHighSchoolRules();
+    });
     league->addWidget(rules);
     form->addRow(QStringLiteral("High School Scoring"), league);
     auto* name = new QHBoxLayout;

@@ -43,6 +43,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         EditPacesetters();
         return true;
     };
+    headerPage_->ShowHighSchoolRules = [this] {
+        if (ShowHighSchoolRules) ShowHighSchoolRules();
+    };
     compPage_ = new CompetitorPage(this);
     connect(compPage_, &CompetitorPage::StatusText, this, [this](const QString& text) { SetStatusPanel(0, S(text)); });
     pageControl_->addTab(headerPage_, QStringLiteral("Race Header/Pacesetters"));
