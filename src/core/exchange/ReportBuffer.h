@@ -52,8 +52,8 @@ public:
     void ReportHeader(const RaceType& race, int Start, int Fini, int TeamNum);
     void ColumnHeader();
     void TeamHeader(const std::string& TeamName, int32_t TeamTotal, int32_t TeamPlace, bool TeamTied);
-    // Before a new group: when the page is nearly full, the group starts on the next page.
-    void StartGroupOnFreshPage();
+    // Before a new group: when more than Limit lines are on the page, the group starts on the next page.
+    void StartGroupOnFreshPage(int Limit = 49);
     // Pads the last page to full height and closes it, as the preview does when it is shown.
     void FinishReport();
 

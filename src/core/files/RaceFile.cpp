@@ -674,14 +674,15 @@ void ForgetRaceFiles() {
     filesOfThisRace.clear();
 }
 
-bool SaveRace(RaceType& race, const std::string& Folder) {
+RaceSaveOutcome SaveRaceOutcome(RaceType& race, const std::string& Folder) {
     TimeSaved = SystemClock().MonotonicMs();
-    if (RaceIsEmpty(race)) return true;
+    if (RaceIsEmpty(race)) return RaceSaveOutcome::Saved;
     RememberSeriesName();
     std::string name = RaceFileName();
     fs::path target = fs::path(NativeFolder(Folder)) / name;
     bool saved = false;
-    if (MayWrite(target)) {
+    const bool mayWrite = MayWrite(target);
+    if (mayWrite) {
         try {
             // One buffer serves every save: the file is megabytes, written every minute.
             static DataFileWriter file;
@@ -698,7 +699,12 @@ bool SaveRace(RaceType& race, const std::string& Folder) {
     // Only a race that is on disk is offered for upload.
     if (saved && race.NumComps >= 1) AddCurrentRace();
     SaveDefaults();
-    return saved;
+    if (saved) return RaceSaveOutcome::Saved;
+    return mayWrite ? RaceSaveOutcome::Failed : RaceSaveOutcome::KeptOtherRace;
+}
+
+bool SaveRace(RaceType& race, const std::string& Folder) {
+    return SaveRaceOutcome(race, Folder) == RaceSaveOutcome::Saved;
 }
 
 bool LoadRace(RaceType& race, const std::string& FileName, int Mode) {

@@ -38,6 +38,9 @@ public:
 // and nothing had to be; false after "Unable to Save Race File" or when the operator kept a file that holds
 // another race.
 bool SaveRace(RaceType& race, const std::string& Folder);
+// SaveRace, telling a file that the operator kept (it holds another race) from a save that failed.
+enum class RaceSaveOutcome { Saved, KeptOtherRace, Failed };
+RaceSaveOutcome SaveRaceOutcome(RaceType& race, const std::string& Folder);
 // Mode 1: the whole race (the caller emptied the race with NewRace). Mode 2: only the competitors, without
 // runs, after those already there. False when the file is missing (nothing said) or did not read ("Unable to
 // Read Race File"); the race is then unchanged.

@@ -23,6 +23,9 @@ TimingScreensType TimingScreens;
 
 namespace {
 
+// Set by Exit while the close that it asks for runs: the operator has already decided about the save.
+bool exitDecided = false;
+
 class NoMainWindow : public MainWindowSeam {
 public:
     void ResetRaceDatePicker() override { Missing("race date"); }
@@ -161,7 +164,7 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
         Waiting("StartRemoteStatusTimer", RemoteStations),
         Waiting("InitializeTimingDevices", DeviceLayer),
         Waiting("SetImportFolder", MappedImport),
-        Step("ShowMakerLine", Do([w] { w->SetStatusPanel(0, "     Velmora by: Halvexa"); })),
+        Step("ShowMakerLine", Do([w] { w->SetStatusPanel(0, MakerPanelText); })),
         Step("AskForSkiArea", Do([w] {
                  if (SkiArea.Number != 0) return;
                  ShowInformation(SkiAreaNeededMessage);
@@ -181,11 +184,28 @@ std::vector<LifecycleStep> ShutdownSteps() {
     };
 }
 
+std::string UnsavedRaceConfirmation() {
+    return "Exit without saving?\r\rThis is lost: the race on screen (" + RaceFileName() + ", " + CompCountText(Race) +
+           ", and its timing log).\r\rOK exits without saving, Cancel keeps the program running.";
+}
+
+bool ExitWithoutSavingConfirmed() {
+    return ConfirmYesNo(ExitWithoutSavingQuestion) && ConfirmOKCancel(UnsavedRaceConfirmation());
+}
+
 bool SaveRaceOrStay() {
-    while (!SaveRace(Race, DataPath))
-        if (Prompt().Message(MsgKind::Error, RaceNotSavedQuestion, MsgButtons::RetryCancel) != MsgAnswer::Retry)
-            return false;
-    return true;
+    if (exitDecided) return true;
+    for (;;) {
+        switch (SaveRaceOutcome(Race, DataPath)) {
+        case RaceSaveOutcome::Saved:
+            return true;
+        case RaceSaveOutcome::KeptOtherRace:
+            return ExitWithoutSavingConfirmed();
+        case RaceSaveOutcome::Failed:
+            if (Prompt().Message(MsgKind::Error, RaceNotSavedQuestion, MsgButtons::RetryCancel) != MsgAnswer::Retry)
+                return false;
+        }
+    }
 }
 
 void Autosave(int64_t nowMonotonicMs) {
@@ -205,8 +225,13 @@ void SaveRaceCommand() {
 }
 
 void ExitCommand(MainWindowSeam& window) {
-    SaveRace(Race, DataPath);
+    if (SaveRaceOutcome(Race, DataPath) == RaceSaveOutcome::KeptOtherRace) {
+        if (!ExitWithoutSavingConfirmed()) return;
+        exitDecided = true;
+    }
     window.CloseMainWindow();
+    // A close that was refused leaves the next one to ask again.
+    exitDecided = false;
 }
 
 bool CheckIfTiming() {

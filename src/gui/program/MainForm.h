@@ -37,6 +37,9 @@ public:
     std::function<void()> EditPacesetters;
     // The timing-log window, shown without blocking by Timing > Timing Log > View.
     std::function<void()> ShowTimingLog;
+    // The points viewer (View > VLM Points) and the league rules (the header page's rules button), modally.
+    std::function<void()> ShowVLMPoints;
+    std::function<void()> ShowHighSchoolRules;
 
     QString StatusPanelText(int panel) const;
     bool StartupDone() const { return startupDone_; }

@@ -4,11 +4,14 @@
 #include "core/seams/Prompter.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/program/ConnectionProgressForm.h"
+#include "gui/program/EditorCommands.h"
+#include "gui/program/HighSchoolExplanationForm.h"
 #include "gui/program/MainForm.h"
 #include "gui/program/MessageBoxPrompter.h"
 #include "gui/program/ProgramWindows.h"
 #include "gui/program/SkiAreaForm.h"
 #include "gui/program/SoftwareChangesForm.h"
+#include "gui/program/ViewVLMPointsForm.h"
 #include "gui/timing/TimingLogForm.h"
 #include "platform/PlatformSeams.h"
 #include "platform/SingleInstance.h"
@@ -30,6 +33,8 @@ VelmoraProgram::~VelmoraProgram() {
     progressForm_.reset();
     softwareChanges_.reset();
     timingLogForm_.reset();
+    highSchoolExplanationForm_.reset();
+    viewVLMPointsForm_.reset();
     mainForm_.reset();
 }
 
@@ -57,6 +62,9 @@ void VelmoraProgram::CreateWindows() {
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
         {"PrintForm", [] { PrintForm(); }},
         {"SoftwareChangesForm", [this] { softwareChanges_ = std::make_unique<TSoftwareChangesForm>(mainForm_.get()); }},
+        {"HighSchoolRulesForm",
+         [this] { highSchoolExplanationForm_ = std::make_unique<THighSchoolExplanationForm>(mainForm_.get()); }},
+        {"ViewVLMPointsForm", [this] { viewVLMPointsForm_ = std::make_unique<TViewVLMPointsForm>(mainForm_.get()); }},
     };
     for (const LongLivedWindow& window : LongLivedWindows()) {
         auto it = create.find(window.Name);
@@ -65,6 +73,9 @@ void VelmoraProgram::CreateWindows() {
     seams_ = std::make_unique<ProgramWindows>(mainForm_.get(), skiAreaForm_.get(), progressForm_.get());
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
+    mainForm_->EditPacesetters = [this] { Pacesetters1Click(mainForm_.get()); };
+    mainForm_->ShowVLMPoints = [this] { viewVLMPointsForm_->exec(); };
+    mainForm_->ShowHighSchoolRules = [this] { highSchoolExplanationForm_->exec(); };
     mainForm_->ShowSkiArea = [this] { skiAreaForm_->exec(); };
     mainForm_->ShowSoftwareChanges = [this] { softwareChanges_->exec(); };
     mainForm_->ShowTimingLog = [this] {

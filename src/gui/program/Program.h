@@ -10,10 +10,12 @@
 class ProgramWindows;
 class SingleInstanceLock;
 class TConnectionProgressForm;
+class THighSchoolExplanationForm;
 class TMainForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
 class TTimingLogForm;
+class TViewVLMPointsForm;
 
 struct ProgramOptions {
     // The single-instance lock; empty for the user's session lock.
@@ -46,6 +48,8 @@ private:
     std::unique_ptr<TConnectionProgressForm> progressForm_;
     std::unique_ptr<TSoftwareChangesForm> softwareChanges_;
     std::unique_ptr<TTimingLogForm> timingLogForm_;
+    std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
+    std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
     std::unique_ptr<ProgramWindows> seams_;
 };
 

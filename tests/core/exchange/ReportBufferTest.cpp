@@ -153,10 +153,14 @@ TEST_F(ReportBufferTest, TeamHeaderShowsAverageRankAndTie) {
     r.Clear(4);
     r.TeamHeader("Hill Runners", 1234567, 3, true);
     r.TeamHeader("A Team With A Long Name", 50000, 1, false);
+    r.TeamHeader("Full Marks", 10000000, 2, false);
     EXPECT_EQ(r.Lines[1], "Team : 'Hill Runners' Medal Point Ave: 12.345     Team Rank : 3   *=used in calc Tie");
-    EXPECT_EQ(r.Lines[5], "Team : 'A Team With A Medal Point Ave:  0.500     Team Rank : 1   *=used in calc");
-    EXPECT_EQ(r.PreviousTeamTotal, 50000);
-    EXPECT_EQ(r.TeamCount, 2);
+    // Neither the name nor an average of 100 points is cut.
+    EXPECT_EQ(r.Lines[5],
+              "Team : 'A Team With A Long Name' Medal Point Ave:  0.500     Team Rank : 1   *=used in calc");
+    EXPECT_EQ(r.Lines[9], "Team : 'Full Marks'   Medal Point Ave: 100.000     Team Rank : 2   *=used in calc");
+    EXPECT_EQ(r.PreviousTeamTotal, 10000000);
+    EXPECT_EQ(r.TeamCount, 3);
 }
 
 TEST_F(ReportBufferTest, ShownReportIsPaddedToFullPageAndClosedOnce) {
