@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, AddingCompetitorsLeavesTheOperatorsBlockSelection) {
 TEST_F(MainWindowTest, TheGridStandsStillWhileTimingUnlessTheOperatorAsksForUpdates) {
     ASSERT_TRUE(StartProgram());
     FillRace(3);
-    TimingScreens.SingleCourse = true;
+    TimingScreens.SingleCourseShowing = true;
     Tick2(2);
     EXPECT_EQ(MainForm()->GridModel()->rowCount(), 1);
     EXPECT_FALSE(Find<QLabel>("NotUpdatingPanel")->isHidden());
@@ -159,12 +159,12 @@ TEST_F(MainWindowTest, TheClockTickShowsTheTimeAndTheCounters) {
 
 TEST_F(MainWindowTest, CloseIsRefusedWhileTiming) {
     ASSERT_TRUE(StartProgram());
-    TimingScreens.DualCourse = true;
+    TimingScreens.DualCourseShowing = true;
     EXPECT_FALSE(MainForm()->close());
     EXPECT_TRUE(MainForm()->isVisible());
     EXPECT_EQ(prompter->Texts(),
               std::vector<std::string>{"Timing being used\r\rCannot close the program while timing"});
-    TimingScreens.DualCourse = false;
+    TimingScreens.DualCourseShowing = false;
     EXPECT_TRUE(MainForm()->close());
 }
 

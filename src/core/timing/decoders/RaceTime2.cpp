@@ -27,9 +27,10 @@ int32_t RaceTimeChannel(char c) {
 
 LineResult DecodeRaceTime2(int, std::string& buffer) {
     Line line(buffer);
-    if (line.L() <= 20 || !line.EndsWithCR()) return Wait();
-    if (line.P(12) == 'Z') return Wait();
-    return Accept(RaceTimeChannel(line.P(13)), line.N(9), line.N(7), line.N(5), line.N(3, 3));
+    if (line.Length() <= 20 || !line.EndsWithCR()) return Wait();
+    if (line.CharFromEnd(12) == 'Z') return Wait();
+    return Accept(RaceTimeChannel(line.CharFromEnd(13)), line.NumberFromEnd(9), line.NumberFromEnd(7),
+                  line.NumberFromEnd(5), line.NumberFromEnd(3, 3));
 }
 
 const TimerFamily RaceTime2Family{"racetime2", "MicroGate RaceTime2", DecodeRaceTime2};

@@ -6,14 +6,15 @@ using namespace timerline;
 LineResult DecodeTag650(int, std::string& buffer) {
     Line line(buffer);
     if (!line.EndsWithCR()) return Wait();
-    if (line.L() <= 28) return Drop();
-    if (line.P(28) != 'T') return Drop();
+    if (line.Length() <= 28) return Drop();
+    if (line.CharFromEnd(28) != 'T') return Drop();
     int32_t channel;
-    if (line.P(26) == 'R')
-        channel = line.P(17) == '1' ? 1 : 2;
+    if (line.CharFromEnd(26) == 'R')
+        channel = line.CharFromEnd(17) == '1' ? 1 : 2;
     else
-        channel = line.P(17) == '1' ? 3 : 0;
-    return Accept(channel, line.N(15), line.N(12), line.N(9), line.N(6, 3));
+        channel = line.CharFromEnd(17) == '1' ? 3 : 0;
+    return Accept(channel, line.NumberFromEnd(15), line.NumberFromEnd(12), line.NumberFromEnd(9),
+                  line.NumberFromEnd(6, 3));
 }
 
 const TimerFamily Tag650Family{"tag_650", "TAG Heuer 650", DecodeTag650};

@@ -13,28 +13,29 @@ namespace timerline {
 
 constexpr char CR = '\r';
 
-// The buffer with 1-based positions; p(k) is the character at position L - k.
+// The buffer with 1-based positions. The decoders count most fields back from the end of the line, where the
+// line break is: the character "k from the end" is the one at position Length() - k.
 class Line {
 public:
     explicit Line(std::string_view s) : s_(s) {}
 
-    int L() const { return static_cast<int>(s_.size()); }
+    int Length() const { return static_cast<int>(s_.size()); }
     bool EndsWithCR() const { return !s_.empty() && s_.back() == CR; }
 
     // The character at 1-based position pos, '\0' outside the line.
-    char At(int pos) const { return pos >= 1 && pos <= L() ? s_[static_cast<std::size_t>(pos - 1)] : '\0'; }
-    char P(int k) const { return At(L() - k); }
+    char CharAt(int pos) const { return pos >= 1 && pos <= Length() ? s_[static_cast<std::size_t>(pos - 1)] : '\0'; }
+    char CharFromEnd(int k) const { return CharAt(Length() - k); }
 
     // n characters from position pos; empty when any of them lies outside the line.
     std::string_view TextAt(int pos, int n) const {
-        if (pos < 1 || n < 0 || pos - 1 + n > L()) return {};
+        if (pos < 1 || n < 0 || pos - 1 + n > Length()) return {};
         return s_.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(n));
     }
-    std::string_view F(int k, int n = 2) const { return TextAt(L() - k, n); }
+    std::string_view FieldFromEnd(int k, int n = 2) const { return TextAt(Length() - k, n); }
 
     // Numeric fields: an unsigned decimal number, blanks at either end skipped; anything else reads 0.
-    int32_t NumAt(int pos, int n = 2) const { return Number(TextAt(pos, n)); }
-    int32_t N(int k, int n = 2) const { return Number(F(k, n)); }
+    int32_t NumberAt(int pos, int n = 2) const { return Number(TextAt(pos, n)); }
+    int32_t NumberFromEnd(int k, int n = 2) const { return Number(FieldFromEnd(k, n)); }
 
     static int32_t Number(std::string_view field);
 
