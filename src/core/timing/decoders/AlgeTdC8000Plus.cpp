@@ -7,7 +7,7 @@ LineResult DecodeAlgeTdC8000Plus(int, std::string& buffer) {
     Line line(buffer);
     if (!line.EndsWithCR()) return Wait();
     if (line.Length() <= 19) return Drop();
-    int d = DigitValue(line.CharFromEnd(19));
+    int d = ChannelDigit(line.CharFromEnd(19));
     return Accept(d < 0 ? 0 : d + 1, line.NumberFromEnd(16), line.NumberFromEnd(13), line.NumberFromEnd(10),
                   line.NumberFromEnd(7, 3));
 }

@@ -7,8 +7,7 @@ using namespace timerline;
 LineResult DecodeAlgeTimy(int, std::string& buffer) {
     Line line(buffer);
     if (line.Length() < 16 || line.CharFromEnd(3) != '.') return Wait();
-    // A channel that is not a digit names no input.
-    int d = DigitValue(line.CharFromEnd(14));
+    int d = ChannelDigit(line.CharFromEnd(14));
     return Accept(d < 0 ? 0 : d + 1, line.NumberFromEnd(11), line.NumberFromEnd(8), line.NumberFromEnd(5),
                   line.NumberFromEnd(2, 3));
 }

@@ -9,7 +9,6 @@ namespace {
 int32_t RaceTimeChannel(char c) {
     switch (c) {
     case '0':
-    case ' ': // a blank reads as 0
         return 1;
     case '5':
         return 2;
@@ -18,8 +17,8 @@ int32_t RaceTimeChannel(char c) {
     case '4':
         return 4;
     default:
-        // Any other digit is the fifth input; a character that is no digit names none.
-        return IsDigit(c) ? 5 : 0;
+        // Any other digit is the fifth input.
+        return ChannelDigit(c) >= 0 ? 5 : 0;
     }
 }
 

@@ -8,11 +8,14 @@ LineResult DecodeTag650(int, std::string& buffer) {
     if (!line.EndsWithCR()) return Wait();
     if (line.Length() <= 28) return Drop();
     if (line.CharFromEnd(28) != 'T') return Drop();
-    int32_t channel;
-    if (line.CharFromEnd(26) == 'R')
-        channel = line.CharFromEnd(17) == '1' ? 1 : 2;
+    const int unit = ChannelDigit(line.CharFromEnd(17));
+    int32_t channel = 0;
+    if (unit < 0)
+        channel = 0;
+    else if (line.CharFromEnd(26) == 'R')
+        channel = unit == 1 ? 1 : 2;
     else
-        channel = line.CharFromEnd(17) == '1' ? 3 : 0;
+        channel = unit == 1 ? 3 : 0;
     return Accept(channel, line.NumberFromEnd(15), line.NumberFromEnd(12), line.NumberFromEnd(9),
                   line.NumberFromEnd(6, 3));
 }

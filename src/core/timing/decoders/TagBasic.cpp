@@ -12,7 +12,7 @@ LineResult DecodeTagBasic(int timerType, std::string& buffer) {
         buffer.erase(buffer.size() - 2, 1);
     Line line(buffer);
     if (line.Length() < 14) return Drop();
-    int32_t channel = std::max(DigitValue(line.CharFromEnd(timerType == TimerTag503 ? 11 : 10)), 0);
+    int32_t channel = std::max(ChannelDigit(line.CharFromEnd(timerType == TimerTag503 ? 11 : 10)), 0);
     return Accept(channel, line.NumberFromEnd(9), line.NumberFromEnd(7), line.NumberFromEnd(5),
                   line.NumberFromEnd(3, 3));
 }

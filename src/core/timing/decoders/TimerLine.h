@@ -53,11 +53,26 @@ inline int DigitValue(char c) {
     return IsDigit(c) ? c - '0' : -1;
 }
 
-// A TAG Heuer input field of two characters: when the first reads as 0 (a '0', a blank, no digit) the
-// second digit alone, else the two-digit number; 0 when it names none.
+// The one rule for channel characters, on every timer type and the USB line: a channel is read from digits.
+// A character at a channel position that is not a digit, a blank included, names no input, and the line gives
+// no impulse. Only a code that a type's protocol itself sends is read from that type's own table: the blank
+// of the ALGE Comet's start, the "SZ " and "K01" of the ALGE S4, the letters of the S3, the TAG Heuer 650's
+// markers, the REI2's codes. A number field that is right-aligned (the TAG Heuer inputs) may be padded with a
+// blank in front. The ALGE TdC4000 names a bib, not a channel, and reads it as a number.
+// The channel digit's value, -1 for any other character.
+inline int ChannelDigit(char c) {
+    return DigitValue(c);
+}
+
+// A TAG Heuer input field of two characters, right-aligned: a '0' or a blank in front and a digit gives that
+// digit, two digits the two-digit number; 0 (no input) for any other field.
 inline int32_t TagInput(std::string_view two) {
     if (two.size() != 2) return 0;
-    return DigitValue(two[0]) <= 0 ? std::max(DigitValue(two[1]), 0) : Line::Number(two);
+    const int units = ChannelDigit(two[1]);
+    if (units < 0) return 0;
+    if (two[0] == ' ') return units;
+    const int tens = ChannelDigit(two[0]);
+    return tens < 0 ? 0 : tens * 10 + units;
 }
 
 inline LineResult Wait() {
