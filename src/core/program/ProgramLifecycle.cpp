@@ -186,6 +186,11 @@ void SaveRaceCommand() {
                     "minute and when \rexiting the software");
 }
 
+void ExitCommand(MainWindowSeam& window) {
+    SaveRace(DataPath);
+    window.CloseMainWindow();
+}
+
 bool CheckIfTiming() {
     if (!TimingScreens.SingleCourse && !TimingScreens.DualCourse) return false;
     ShowWarning(TimingRefusalMessage);
