@@ -1,5 +1,8 @@
 #include "core/timing/DeviceLayer.h"
 
+#include "core/files/Defaults.h"
+#include "core/files/SettingsFile.h"
+
 TimerPorts DevicePorts(DeviceLayer);
 TimingSetup DeviceSetup(DeviceLayer, DevicePorts);
 UsbTimy USBTimy(DeviceLayer, DevicePorts);
@@ -12,4 +15,9 @@ void InitializeTimingDevices() {
 
 void CloseTimerPorts() {
     DevicePorts.CloseTimerPorts();
+}
+
+void TimingSetupClosed() {
+    Defaults.TimingData = DeviceLayer.TimingData;
+    SaveDefaults();
 }

@@ -18,3 +18,5 @@ extern KeyPadTimers SummitSRT1000;
 void InitializeTimingDevices();
 // The shut-down's step: the timer and scoreboard ports (and the libraries' links) closed.
 void CloseTimerPorts();
+// Timing > Setup & Test has closed: the live copy becomes the stored settings, which are saved.
+void TimingSetupClosed();

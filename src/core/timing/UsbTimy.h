@@ -20,6 +20,11 @@ public:
 
     // Prepares the control; without a driver the window says so and the program goes on without a USB timer.
     void FormCreate(UsbTimerControl* control);
+    // The control is going away: nothing is asked of it any more.
+    void Release() {
+        control_ = nullptr;
+        RefreshDeviceList();
+    }
 
     // True when the device opened.
     bool OpenClick();
