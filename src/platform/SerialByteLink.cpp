@@ -34,7 +34,8 @@ bool SerialByteLink::Open(int port, const SerialLineSettings& line) {
 }
 
 void SerialByteLink::PortError(QSerialPort::SerialPortError error) {
-    if (error != QSerialPort::ResourceError || !port_.isOpen()) return;
+    // A pulled adapter or an ended pseudo-terminal shows as a read error that repeats on every poll.
+    if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !port_.isOpen()) return;
     // The device is gone. What it delivered before is still decoded; then the port reads as closed, which
     // the port watch reports.
     ReadWaiting();

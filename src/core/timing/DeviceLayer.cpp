@@ -10,6 +10,8 @@ KeyPadTimers SummitSRT1000(DevicePorts, DeviceLayer.KeyPads);
 
 void InitializeTimingDevices() {
     DevicePorts.Usb = &USBTimy;
+    DevicePorts.Reset();
+    DeviceLayer.TimeQueueClear();
     DeviceSetup.Initialize();
 }
 

@@ -49,6 +49,17 @@ bool ValidIPv4(const std::string& text) {
     return parts == 4;
 }
 
+void TimerPorts::Reset() {
+    const bool showing = C.Showing;
+    C = TimingSetupControls{};
+    C.Showing = showing;
+    PortsConfigured = false;
+    KeyPadsRunning = false;
+    PTBPort = 0;
+    ++lanGeneration_;
+    usbFailures_ = 0;
+}
+
 void TimerPorts::AttachLinks(SerialPortLink* timerSerial, SerialPortLink* sbSerial, NetworkTimerClient* lan) {
     timerSerial_ = timerSerial;
     sbSerial_ = sbSerial;

@@ -70,6 +70,8 @@ class TimerPorts {
 public:
     explicit TimerPorts(TimingDevice& device) : dev_(device) {}
 
+    // The controls and flags as at the program's start.
+    void Reset();
     // Hands the links over; received timer bytes go to the device layer's decoder from then on.
     void AttachLinks(SerialPortLink* timerSerial, SerialPortLink* sbSerial, NetworkTimerClient* lan);
 
