@@ -78,12 +78,14 @@ public:
 
 class FakeKeyPads : public KeyPadLibrary {
 public:
-    void dll_initialize_dll_task() override {}
-    void dll_set_number_of_timers(int32_t) override {}
-    void dll_set_comm_port(int32_t) override {}
-    void dll_start_communicating_with_timers() override {}
-    void dll_reset_timers() override {}
-    void dll_synch_timers(int32_t, const std::string&) override {}
+    void dll_initialize_dll_task() override { Calls.push_back("initialize"); }
+    void dll_set_number_of_timers(int32_t n) override { Calls.push_back("timers " + std::to_string(n)); }
+    void dll_set_comm_port(int32_t port) override { Calls.push_back("port " + std::to_string(port)); }
+    void dll_start_communicating_with_timers() override { Calls.push_back("start"); }
+    void dll_reset_timers() override { Calls.push_back("reset"); }
+    void dll_synch_timers(int32_t method, const std::string& time) override {
+        Calls.push_back("synch " + std::to_string(method) + " " + time);
+    }
     bool dll_get_next_timer_record(KeyPadRecord& record) override {
         if (Records.empty()) return false;
         record = Records.front();
@@ -91,6 +93,7 @@ public:
         return true;
     }
     std::deque<KeyPadRecord> Records;
+    std::vector<std::string> Calls;
 };
 
 // A serial port that opens on the ports said to be present and can be lost.

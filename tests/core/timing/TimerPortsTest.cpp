@@ -1,5 +1,7 @@
 #include "core/timing/TimerPorts.h"
 
+#include "core/timing/KeyPadTimers.h"
+
 #include "core/exchange/RemoteStations.h"
 #include "core/timing/LogSerialPort.h"
 #include "core/timing/TimerTables.h"
@@ -390,6 +392,40 @@ TEST_F(UsbTimyTest, TimerLinesAreDecodedAndTheMemosKeepThirtyLines) {
     EXPECT_EQ(usb.USBInput.back(), "1  10:15:31.1234 00\r");
     EXPECT_EQ(dev.TimesGrid.RowCount(), 2);
     EXPECT_EQ(dev.TimesGrid.Cell(1, 1), "2 / 2");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TimerPortsTest, TheKeyPadLibraryStartsInItsStepsAndItsClockIsSetInRange) {
+    KeyPadLibrary* library = &pads;
+    KeyPadTimers keyPads(ports, library);
+    dev.TimingData.Port = 4;
+    keyPads.NumberOfDevices = 3;
+    keyPads.ResetTimers = true;
+    std::vector<std::string> steps;
+    keyPads.InitializeClick([&](const std::string& caption) { steps.push_back(caption); });
+    EXPECT_EQ(steps, (Rows{"Step 1", "Step 2", "Step 3", "Step 4", "Step 5"}));
+    EXPECT_EQ(keyPads.InitializeCaption, "Running");
+    EXPECT_TRUE(keyPads.OKEnabled);
+    EXPECT_FALSE(keyPads.NoTimerEnabled);
+    EXPECT_TRUE(ports.KeyPadsRunning);
+
+    EXPECT_TRUE(keyPads.SendClick("9", "5"));
+    EXPECT_FALSE(keyPads.SendClick("24", "0"));
+    EXPECT_FALSE(keyPads.SendClick("9", "x"));
+    keyPads.SyncToComputerClick();
+    EXPECT_EQ(pads.Calls, (Rows{"initialize", "timers 3", "port 4", "start", "reset", "synch 1 9:5:00", "synch 0 "}));
+    EXPECT_EQ(prompter->Texts(),
+              (Rows{"Hour '24'\r\rMust be a number from 0 to 23", "Minute 'x'\r\rMust be a number from 0 to 59"}));
+
+    prompter->Clear();
+    keyPads.NoTimerClick();
+    EXPECT_EQ(dev.TimingData.Index, 0);
+    EXPECT_EQ(dev.TimingData.Port, 0);
+    EXPECT_EQ(ports.C.TimerPort, "none");
+    EXPECT_EQ(prompter->Messages.size(), 1u);
 }
 
 } // namespace
