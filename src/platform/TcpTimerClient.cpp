@@ -36,8 +36,8 @@ void TcpTimerClient::Connect(const std::string& address, int port, int timeoutMs
     Disconnect();
     QHostAddress host;
     // Only a dotted IPv4 address: no name is looked up.
-    if (!host.setAddress(FromCp1252(address)) || host.protocol() != QAbstractSocket::IPv4Protocol ||
-        port <= 0 || port > 65535) {
+    if (!host.setAddress(FromCp1252(address)) || host.protocol() != QAbstractSocket::IPv4Protocol || port <= 0 ||
+        port > 65535) {
         QTimer::singleShot(0, this, [done = std::move(done)] { done(false); });
         return;
     }

@@ -157,8 +157,8 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
 
 std::vector<LifecycleStep> ShutdownSteps() {
     return {
-        Waiting("CloseRemotePorts", RemoteStations), Step("SaveRace", SaveRaceOrStay),
-        Step("CloseDatabase", Do(CloseDatabase)),    Waiting("StartUpgradeProgram", ResultsServer),
+        Waiting("CloseRemotePorts", RemoteStations),  Step("SaveRace", SaveRaceOrStay),
+        Step("CloseDatabase", Do(CloseDatabase)),     Waiting("StartUpgradeProgram", ResultsServer),
         Step("CloseTimerPorts", Do(CloseTimerPorts)),
     };
 }

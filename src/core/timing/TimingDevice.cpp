@@ -105,8 +105,8 @@ void TimingDevice::CheckKeyPadRecord() {
     if (text.empty() || record.Device == 0) return;
     int32_t time = 0;
     if (!ParseKeyPadTime(text, time)) {
-        AddRawDataLine(*RawData, "Device " + std::to_string(record.Device) + " Input " +
-                                     std::to_string(record.Input) + " time not read: '" + text + "'");
+        AddRawDataLine(*RawData, "Device " + std::to_string(record.Device) + " Input " + std::to_string(record.Input) +
+                                     " time not read: '" + text + "'");
         return;
     }
     AddRawDataLine(*RawData, KeyPadRawDataLine(record.Device, record.Input, time));

@@ -132,11 +132,10 @@ void TimingSetup::ChangeS4BaudRate() {
                          "for a direct connection."))
         return;
     WriteToTimer("?\r");
-    ShowInformation("The S4 should now be at " + o + "\r\r" +
-                    "This can be checked by clicking the \"line test\" toggle up and" + "\r" +
-                    "looking at the 3rd baud rate (bd3)." + "\r" + "If it is at " + o +
-                    " then you are ready to change the timer type" + "\r" +
-                    "and check you can recieve inputs at the new speed");
+    ShowInformation(
+        "The S4 should now be at " + o + "\r\r" + "This can be checked by clicking the \"line test\" toggle up and" +
+        "\r" + "looking at the 3rd baud rate (bd3)." + "\r" + "If it is at " + o +
+        " then you are ready to change the timer type" + "\r" + "and check you can recieve inputs at the new speed");
 }
 
 void TimingSetup::ClearMemoryClick() {

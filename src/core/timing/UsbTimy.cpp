@@ -43,11 +43,10 @@ void UsbTimy::FormCreate(UsbTimerControl* control) {
     }
     if (!ready) {
         control_ = nullptr;
-        for (const char* line : {"Error - TIMY USB Driver may not have been installed",
-                                 "Driver must be downloaded via the link above and",
-                                 "then the Timy must be attached to the computer for",
-                                 "the computer to finish installation.",
-                                 "This must be done before starting the software."})
+        for (const char* line :
+             {"Error - TIMY USB Driver may not have been installed", "Driver must be downloaded via the link above and",
+              "then the Timy must be attached to the computer for", "the computer to finish installation.",
+              "This must be done before starting the software."})
             Messages.push_back(line);
         RefreshDeviceList();
         return;

@@ -2,6 +2,7 @@
 
 #include "core/program/ProgramLifecycle.h"
 #include "core/seams/Prompter.h"
+#include "core/timing/DeviceLayer.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/MainForm.h"
@@ -9,15 +10,14 @@
 #include "gui/program/ProgramWindows.h"
 #include "gui/program/SkiAreaForm.h"
 #include "gui/program/SoftwareChangesForm.h"
-#include "core/timing/DeviceLayer.h"
 #include "gui/timing/SRT1000OptionsForm.h"
 #include "gui/timing/SummitSRT1000Form.h"
 #include "gui/timing/TimingLogForm.h"
 #include "gui/timing/TimingTestForm.h"
 #include "gui/timing/USBTimyForm.h"
-#include "platform/TimerLibraries.h"
 #include "platform/PlatformSeams.h"
 #include "platform/SingleInstance.h"
+#include "platform/TimerLibraries.h"
 
 #include <QApplication>
 #include <functional>

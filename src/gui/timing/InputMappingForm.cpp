@@ -57,7 +57,8 @@ QWidget* TInputMappingForm::BuildTab(int tab) {
         const bool shown = row <= dialog_.MaxInputs;
         const int half = twoColumns && row > 8 ? 1 : 0;
         const int at = half ? row - 8 : row;
-        auto* name = new QLabel(shown ? FromCp1252(dialog_.InputNames[static_cast<std::size_t>(row - 1)]) : QString(), page);
+        auto* name =
+            new QLabel(shown ? FromCp1252(dialog_.InputNames[static_cast<std::size_t>(row - 1)]) : QString(), page);
         grid->addWidget(name, at, half * 2);
         grid->addWidget(list, at, half * 2 + 1);
         name->setVisible(shown);

@@ -29,9 +29,8 @@ TSRT1000OptionsForm::TSRT1000OptionsForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(send, 3, 0);
     grid->addWidget(sync, 3, 1);
     grid->addWidget(ok, 4, 1);
-    connect(send, &QPushButton::clicked, this, [this] {
-        SummitSRT1000.SendClick(ToCp1252(HourEdit->text()), ToCp1252(MinuteEdit->text()));
-    });
+    connect(send, &QPushButton::clicked, this,
+            [this] { SummitSRT1000.SendClick(ToCp1252(HourEdit->text()), ToCp1252(MinuteEdit->text())); });
     connect(sync, &QPushButton::clicked, this, [] { SummitSRT1000.SyncToComputerClick(); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -94,7 +94,8 @@ TTimingTestForm::TTimingTestForm(QWidget* parent)
     note->setFont(bold);
     top->addWidget(note);
     top->addWidget(new QLabel(
-        QStringLiteral("If your timer isn't communicating with the software, don't leave this screen until it works here!"),
+        QStringLiteral(
+            "If your timer isn't communicating with the software, don't leave this screen until it works here!"),
         this));
     DeviceManagerButton = Button(this, "DeviceManagerButton", QStringLiteral("Device Manager"));
     top->addWidget(DeviceManagerButton);
@@ -248,10 +249,11 @@ QWidget* TTimingTestForm::BuildTimerPage() {
     for (int col = 0; col < 6; ++col)
         TimesGrid->setColumnWidth(col, widths[col] * 3 / 2);
     layout->addWidget(TimesGrid);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Input 1= (L) Start,   2= (L) Finish,   3 = R Start,   4 = R Finish"), page));
     layout->addWidget(new QLabel(
-        QStringLiteral("Input 1= (L) Start,   2= (L) Finish,   3 = R Start,   4 = R Finish"), page));
-    layout->addWidget(new QLabel(
-        QStringLiteral("Raw data from Timer : If you see only numbers in brackets you probably have the wrong baud rate"),
+        QStringLiteral(
+            "Raw data from Timer : If you see only numbers in brackets you probably have the wrong baud rate"),
         page));
     RawData = Named(new QPlainTextEdit(page), "RawData");
     RawData->setReadOnly(true);
@@ -347,7 +349,8 @@ void TTimingTestForm::Connect() {
 
 bool TTimingTestForm::eventFilter(QObject* watched, QEvent* event) {
     // The lists are changed with the mouse only.
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) return qobject_cast<QComboBox*>(watched);
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        return qobject_cast<QComboBox*>(watched);
     return QDialog::eventFilter(watched, event);
 }
 
@@ -365,8 +368,8 @@ void TTimingTestForm::hideEvent(QHideEvent* event) {
 
 void TTimingTestForm::Refresh() {
     const TimingSetupControls& c = C();
-    QSignalBlocker blocks[] = {QSignalBlocker(TimerPort), QSignalBlocker(TimerType), QSignalBlocker(SBPort),
-                               QSignalBlocker(SBType),    QSignalBlocker(SBBaud),    QSignalBlocker(LANTimerType),
+    QSignalBlocker blocks[] = {QSignalBlocker(TimerPort),   QSignalBlocker(TimerType), QSignalBlocker(SBPort),
+                               QSignalBlocker(SBType),      QSignalBlocker(SBBaud),    QSignalBlocker(LANTimerType),
                                QSignalBlocker(USBTimerType)};
     SetItems(TimerPort, c.PortItems);
     SetItems(SBPort, c.PortItems);

@@ -293,7 +293,7 @@ TEST_F(TimingDeviceTest, KeyPadRecords) {
     FakeKeyPads pads;
     dev.KeyPads = &pads;
     ScopedPrompter prompter;
-    pads.Records = {{1, 2, "10:15:30.12x"}, {2, 5, "10:15:31.5x"}, {1, 1, "x"},          {1, 1, ""},
+    pads.Records = {{1, 2, "10:15:30.12x"}, {2, 5, "10:15:31.5x"}, {1, 1, "x"},         {1, 1, ""},
                     {1, 1, "1a2x"},         {1, 1, "24:00:00x"},   {1, 1, "10:60:00x"}, {0, 1, "10:15:32x"}};
     for (int tick = 0; tick < 9; ++tick)
         dev.CheckKeyPadRecord();

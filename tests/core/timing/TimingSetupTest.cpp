@@ -129,9 +129,9 @@ TEST_F(TimingSetupTest, TheTimersClockIsSetOnlyFromAHourAndMinuteInRange) {
     EXPECT_FALSE(setup.SendTimeClick("25", "5"));
     EXPECT_FALSE(setup.SendTimeClick("9", "60"));
     EXPECT_FALSE(setup.SendTimeClick("", "1"));
-    EXPECT_EQ(prompter->Texts(), (Rows{"Hour '25'\r\rMust be a number from 0 to 23",
-                                       "Minute '60'\r\rMust be a number from 0 to 59",
-                                       "Hour ''\r\rMust be a number from 0 to 23"}));
+    EXPECT_EQ(prompter->Texts(),
+              (Rows{"Hour '25'\r\rMust be a number from 0 to 23", "Minute '60'\r\rMust be a number from 0 to 59",
+                    "Hour ''\r\rMust be a number from 0 to 23"}));
     EXPECT_EQ(timer.Written, "BDMY20.12.15 09h05\r");
     setup.ClearMemoryClick();
     EXPECT_EQ(timer.Written.back(), 'C');
@@ -168,12 +168,13 @@ TEST_F(TimingSetupTest, InputMappingShowsTheChosenTimersInputs) {
     t.Mapping = ExternalTimer(TimerAlgeComet).Mapping;
     InputMappingDialog comet(t);
     EXPECT_EQ(comet.Caption, "Input Mapping for ALGE Comet");
-    EXPECT_EQ(comet.InputNames, (Rows{"Start on DIN plug", "Finish on DIN plug", "Intermediate on DIN", "Banana Jacks"}));
+    EXPECT_EQ(comet.InputNames,
+              (Rows{"Start on DIN plug", "Finish on DIN plug", "Intermediate on DIN", "Banana Jacks"}));
     EXPECT_FALSE(comet.SecondHeadings());
     Defaults.Course1Name = "Red";
     Defaults.Course2Name = "Blue";
-    EXPECT_EQ(InputMappingDialog::Items(2),
-              (Rows{"- not used -", "Left (Red) Start", "Left (Red) Finish", "Right (Blue) Start", "Right (Blue) Finish"}));
+    EXPECT_EQ(InputMappingDialog::Items(2), (Rows{"- not used -", "Left (Red) Start", "Left (Red) Finish",
+                                                  "Right (Blue) Start", "Right (Blue) Finish"}));
     comet.Choose(1, 4, 2);
     comet.Choose(2, 4, 9); // past the list: its last item
     comet.OK(dev.TimingData);
