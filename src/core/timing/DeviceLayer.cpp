@@ -23,3 +23,12 @@ void TimingSetupClosed() {
     Defaults.TimingData = DeviceLayer.TimingData;
     SaveDefaults();
 }
+
+TimingDeviceSettings& DeviceLayerSettings() {
+    class LiveCopy : public TimingDeviceSettings {
+    public:
+        void TimingDataToDevices(const TimingDataType& timingData) override { DeviceLayer.TimingData = timingData; }
+    };
+    static LiveCopy live;
+    return live;
+}

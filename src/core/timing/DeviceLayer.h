@@ -3,6 +3,7 @@
 // handling, the set-up window's logic, the USB timer's window and the key-pad timers. The windows bind to
 // these; the start-up initialises them once and the shut-down closes the ports.
 
+#include "core/seams/TimingDeviceSettings.h"
 #include "core/timing/KeyPadTimers.h"
 #include "core/timing/TimerPorts.h"
 #include "core/timing/TimingDevice.h"
@@ -20,3 +21,5 @@ void InitializeTimingDevices();
 void CloseTimerPorts();
 // Timing > Setup & Test has closed: the live copy becomes the stored settings, which are saved.
 void TimingSetupClosed();
+// What the settings reader hands the timing settings to: the device layer's live copy.
+TimingDeviceSettings& DeviceLayerSettings();

@@ -182,7 +182,7 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
 
     auto* options = new QVBoxLayout;
     autoPrint_ =
-        Named(new QCheckBox(QStringLiteral("Automatically print log as each this is full"), this), "AutoPrintCheckBox");
+        Named(new QCheckBox(QStringLiteral("Automatically print log as each page is full"), this), "AutoPrintCheckBox");
     options->addWidget(autoPrint_);
     auto* second = new QHBoxLayout;
     singleCrsCrs2_ = Named(new QCheckBox(QStringLiteral("2nd Run Timing for Single Course after reset"), this),
@@ -261,8 +261,9 @@ QWidget* HeaderPageWidget::BuildSeriesFrame() {
         highSchool_->addItem(QString::fromStdString(name));
     league->addWidget(highSchool_);
     auto* rules = Named(new QPushButton(QStringLiteral("Explanation && Rules"), series), "HighSchoolRulesButton");
-    // The league rules window gives the button its command.
-    rules->setEnabled(false);
+    connect(rules, &QPushButton::clicked, this, [this] {
+        if (ShowHighSchoolRules) ShowHighSchoolRules();
+    });
     league->addWidget(rules);
     form->addRow(QStringLiteral("High School Scoring"), league);
     auto* name = new QHBoxLayout;

@@ -25,6 +25,8 @@ public:
     // The pacesetter list editor, shown modally when a course's choice finds no pacesetters; false when
     // there is none to show.
     std::function<bool()> EditPacesetters;
+    // The rules of the chosen high-school league, shown modally by the rules button.
+    std::function<void()> ShowHighSchoolRules;
 
     // The controls show the records; a control that has the focus is left to the operator.
     void ShowHeaderRecord();

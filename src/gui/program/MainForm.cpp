@@ -43,6 +43,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         EditPacesetters();
         return true;
     };
+    headerPage_->ShowHighSchoolRules = [this] {
+        if (ShowHighSchoolRules) ShowHighSchoolRules();
+    };
     compPage_ = new CompetitorPage(this);
     connect(compPage_, &CompetitorPage::StatusText, this, [this](const QString& text) { SetStatusPanel(0, S(text)); });
     pageControl_->addTab(headerPage_, QStringLiteral("Race Header/Pacesetters"));
@@ -78,7 +81,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
-    if (MainWindowInstalled() == this) InstallMainWindow(nullptr);
+    if (Installed<MainWindowSeam>::Current() == this) Installed<MainWindowSeam>::Install(nullptr);
 }
 
 void TMainForm::FormResize() {
@@ -132,7 +135,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-    InstallMainWindow(this);
+    Installed<MainWindowSeam>::Install(this);
     RunSteps(StartupSteps(*this));
 }
 

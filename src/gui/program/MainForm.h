@@ -39,6 +39,9 @@ public:
     std::function<void()> ShowTimingLog;
     // The timing set-up and test window, shown modally by Timing > Setup & Test.
     std::function<void()> ShowTimingSetup;
+    // The points viewer (View > VLM Points) and the league rules (the header page's rules button), modally.
+    std::function<void()> ShowVLMPoints;
+    std::function<void()> ShowHighSchoolRules;
 
     QString StatusPanelText(int panel) const;
     bool StartupDone() const { return startupDone_; }

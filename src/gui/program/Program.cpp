@@ -5,6 +5,8 @@
 #include "core/timing/DeviceLayer.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/program/ConnectionProgressForm.h"
+#include "gui/program/EditorCommands.h"
+#include "gui/program/HighSchoolExplanationForm.h"
 #include "gui/program/MainForm.h"
 #include "gui/program/MessageBoxPrompter.h"
 #include "gui/program/ProgramWindows.h"
@@ -12,6 +14,7 @@
 #include "gui/program/SoftwareChangesForm.h"
 #include "gui/timing/SRT1000OptionsForm.h"
 #include "gui/timing/SummitSRT1000Form.h"
+#include "gui/program/ViewVLMPointsForm.h"
 #include "gui/timing/TimingLogForm.h"
 #include "gui/timing/TimingTestForm.h"
 #include "gui/timing/USBTimyForm.h"
@@ -23,9 +26,12 @@
 #include <functional>
 #include <map>
 
-VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {}
+VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {
+    Installed<RaceFileCatalog>::Install(&raceFiles_);
+}
 
 VelmoraProgram::~VelmoraProgram() {
+    Installed<RaceFileCatalog>::Install(nullptr);
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
     seams_.reset();
@@ -42,6 +48,8 @@ VelmoraProgram::~VelmoraProgram() {
     DevicePorts.Usb = nullptr;
     USBTimy.Release();
     libraries_.reset();
+    highSchoolExplanationForm_.reset();
+    viewVLMPointsForm_.reset();
     mainForm_.reset();
 }
 
@@ -76,6 +84,9 @@ void VelmoraProgram::CreateWindows() {
          [this] { srt1000OptionsForm_ = std::make_unique<TSRT1000OptionsForm>(timingTestForm_.get()); }},
         {"USBTimyForm",
          [this] { usbTimyForm_ = std::make_unique<TUSBTimyForm>(&libraries_->Usb, timingTestForm_.get()); }},
+        {"HighSchoolRulesForm",
+         [this] { highSchoolExplanationForm_ = std::make_unique<THighSchoolExplanationForm>(mainForm_.get()); }},
+        {"ViewVLMPointsForm", [this] { viewVLMPointsForm_ = std::make_unique<TViewVLMPointsForm>(mainForm_.get()); }},
     };
     libraries_ = std::make_unique<TimerLibraries>();
     DeviceLayer.PTB = &libraries_->PTB;
@@ -87,6 +98,9 @@ void VelmoraProgram::CreateWindows() {
     seams_ = std::make_unique<ProgramWindows>(mainForm_.get(), skiAreaForm_.get(), progressForm_.get());
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
+    mainForm_->EditPacesetters = [this] { Pacesetters1Click(mainForm_.get()); };
+    mainForm_->ShowVLMPoints = [this] { viewVLMPointsForm_->exec(); };
+    mainForm_->ShowHighSchoolRules = [this] { highSchoolExplanationForm_->exec(); };
     mainForm_->ShowSkiArea = [this] { skiAreaForm_->exec(); };
     mainForm_->ShowSoftwareChanges = [this] { softwareChanges_->exec(); };
     DevicePorts.Usb = &USBTimy;

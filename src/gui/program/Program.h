@@ -2,12 +2,15 @@
 // The program entry: the single-instance check, the application's title and the windows that live as long
 // as the program, in the order they are created.
 
+#include "core/files/RaceFile.h"
+
 #include <QString>
 #include <memory>
 
 class ProgramWindows;
 class SingleInstanceLock;
 class TConnectionProgressForm;
+class THighSchoolExplanationForm;
 class TMainForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
@@ -17,6 +20,7 @@ class TUSBTimyForm;
 class TSummitSRT1000Form;
 class TSRT1000OptionsForm;
 struct TimerLibraries;
+class TViewVLMPointsForm;
 
 struct ProgramOptions {
     // The single-instance lock; empty for the user's session lock.
@@ -45,6 +49,7 @@ private:
     void CreateWindows();
 
     ProgramOptions options_;
+    DataFolderRaceFiles raceFiles_;
     std::unique_ptr<SingleInstanceLock> lock_;
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TSkiAreaForm> skiAreaForm_;
@@ -56,6 +61,8 @@ private:
     std::unique_ptr<TSummitSRT1000Form> summitSRT1000Form_;
     std::unique_ptr<TSRT1000OptionsForm> srt1000OptionsForm_;
     std::unique_ptr<TUSBTimyForm> usbTimyForm_;
+    std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
+    std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
     std::unique_ptr<ProgramWindows> seams_;
 };
 

@@ -127,7 +127,7 @@ TTimingTestForm::TTimingTestForm(QWidget* parent)
     DeviceSetup.ShowKeyPadOptions = [this] {
         if (ShowSRT1000Options) ShowSRT1000Options();
     };
-    SettingsHooks.TimingDataToDevices = [](const TimingDataType& t) { DeviceLayer.TimingData = t; };
+    Installed<TimingDeviceSettings>::Install(&DeviceLayerSettings());
     Connect();
     Refresh();
     Timer1->start();
@@ -141,7 +141,8 @@ TTimingTestForm::~TTimingTestForm() {
     DevicePorts.ShowKeyPadWindow = nullptr;
     DeviceSetup.ShowPTBOptions = nullptr;
     DeviceSetup.ShowKeyPadOptions = nullptr;
-    SettingsHooks.TimingDataToDevices = nullptr;
+    if (Installed<TimingDeviceSettings>::Current() == &DeviceLayerSettings())
+        Installed<TimingDeviceSettings>::Install(nullptr);
 }
 
 QWidget* TTimingTestForm::BuildTimerPage() {
