@@ -201,8 +201,7 @@ void TimerPorts::ApplyScoreboardPort() {
     } else {
         if (StrToIntSafe(C.SBBaud) == 0 && !C.SBBaudItems.empty()) C.SBBaud = C.SBBaudItems.front();
         td.SBBaud = static_cast<uint16_t>(std::clamp(StrToIntSafe(C.SBBaud), 0, 65535));
-        SerialLineSettings line = ScoreboardLineSettings(td.SBIndex, td.SBBaud);
-        line.Parity = C.SBParity == "E" ? 'E' : 'N';
+        const SerialLineSettings line = SBLine();
         bool open = false;
         if (sbSerial_) {
             open = sbSerial_->IsOpen() && sbSerial_->Port() == td.SBPort && sbSerial_->Line() == line;
@@ -215,6 +214,12 @@ void TimerPorts::ApplyScoreboardPort() {
         }
     }
     C.SBTypeEnabled = SBSerialOpen() || (C.SBPort == C.TimerPort && (td.Index == TimerPTBLibrary || TimerSerialOpen()));
+}
+
+SerialLineSettings TimerPorts::SBLine() const {
+    SerialLineSettings line = ScoreboardLineSettings(dev_.TimingData.SBIndex, dev_.TimingData.SBBaud);
+    line.Parity = C.SBParity == "E" ? 'E' : 'N';
+    return line;
 }
 
 bool TimerPorts::PortConflict(const std::string& port) {
@@ -288,6 +293,8 @@ void TimerPorts::Timer1Timer() {
     if (type == TimerPTBLibrary && dev_.PTBOpen) dev_.PollTimerPrinterLibrary();
     if (type == TimerKeyPads && KeyPadsRunning) dev_.CheckKeyPadRecord();
     if (CheckScoreboard) CheckScoreboard();
+    // A network timer that went away says so in its status, the only place the connection reports.
+    if (C.LANStatus == LANConnected && lan_ && !lan_->IsOpen()) LANStatus(LANNotConnected);
     if (!PortsConfigured) return;
     WatchTimerPort();
     WatchScoreboardPort();
@@ -318,7 +325,7 @@ void TimerPorts::WatchScoreboardPort() {
     const std::string port = C.SBPort;
     const bool again = ConfirmYesNo("Serial Port for Scoreboard (" + port + ") could not be opened.\r\rTry again?");
     if (again) {
-        if (sbSerial_) sbSerial_->Open(PortNumber(port), sbSerial_->Line());
+        if (sbSerial_) sbSerial_->Open(PortNumber(port), SBLine());
     } else {
         C.SBPort = NoPort;
         TimingData().SBPort = 0;

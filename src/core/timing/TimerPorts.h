@@ -132,6 +132,7 @@ private:
     void OpenPTB(int port);
     void ShowLinkState();
     void ApplyScoreboardPort();
+    SerialLineSettings SBLine() const;
     void SetMappingEnabled();
     bool PortConflict(const std::string& port);
     void WatchTimerPort();

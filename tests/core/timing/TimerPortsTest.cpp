@@ -262,6 +262,10 @@ TEST_F(TimerPortsTest, TheNetworkConnectGivesUpAfterFiveAttempts) {
     lan.Answer(true);
     EXPECT_EQ(ports.C.LANStatus, "Connected");
     EXPECT_TRUE(ports.CP540());
+    lan.Connected = false; // the timer went away
+    ports.Timer1Timer();
+    EXPECT_EQ(ports.C.LANStatus, "Not Connected");
+    lan.Connected = true;
 
     // An answer to an attempt given up since changes nothing.
     ports.LANConnectButtonClick();
