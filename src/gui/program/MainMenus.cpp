@@ -58,6 +58,9 @@ void TMainForm::BuildViewMenu(QMenu* menu) {
 }
 
 void TMainForm::BuildTimingMenu(QMenu* menu) {
+    connect(MenuItem(menu, "SetupTest1", QStringLiteral("Setup && Test")), &QAction::triggered, this, [this] {
+        if (ShowTimingSetup) ShowTimingSetup();
+    });
     QMenu* log = Named(menu->addMenu(QStringLiteral("Timing &Log...")), "TimingLog1");
     connect(MenuItem(log, "View2", QStringLiteral("&View")), &QAction::triggered, this, [this] {
         if (ShowTimingLog) ShowTimingLog();
