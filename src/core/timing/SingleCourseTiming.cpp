@@ -477,9 +477,9 @@ void SingleCourseTiming::FillCompRow(TimingList List, int Row, const std::string
         EnableFalseButtons();
         return;
     }
+    // A refresh only shows: an unknown bib is never offered for creation here.
     int index = 0;
-    GetOrCreateComp(Bib, index);
-    if (index == 0) {
+    if (!FindCompByBib(Bib, index)) {
         EnableFalseButtons();
         return;
     }
