@@ -100,8 +100,8 @@ std::vector<LongLivedWindow> LongLivedWindows() {
     return {
         {"MainForm", ""},
         {"TimingLogForm", ""},
-        {"SingleCourseForm", TimingScreensUnit},
-        {"TimingPopUpForm", TimingScreensUnit},
+        {"SingleCourseForm", ""},
+        {"TimingPopUpForm", ""},
         {"DualCourseForm", TimingScreensUnit},
         {"MoveForm", BlockEditAndMove},
         {"LogSerialOutputForm", TimingLogCopy},

@@ -92,3 +92,7 @@ bool ReadMinimumTime(const std::string& Text, int32_t& Ms);
 // The frame that carries a typed message to a remote registration station. The markup characters of the
 // text are escaped and line breaks become blanks, so a message can never close or open a frame.
 std::string RemoteMessageFrame(const std::string& Text);
+
+inline constexpr const char* MinimumTimeNotReadMessage =
+    "Minimum Time\r\rGive the time as seconds (sss) or minutes and seconds (m:ss), or 0 for none.\rThe minimum "
+    "time is unchanged.";

@@ -12,7 +12,9 @@
 #include "gui/program/SkiAreaForm.h"
 #include "gui/program/SoftwareChangesForm.h"
 #include "gui/program/ViewVLMPointsForm.h"
+#include "gui/timing/SingleCourseForm.h"
 #include "gui/timing/TimingLogForm.h"
+#include "gui/timing/TimingPopUpForm.h"
 #include "platform/PlatformSeams.h"
 #include "platform/SingleInstance.h"
 
@@ -32,6 +34,8 @@ VelmoraProgram::~VelmoraProgram() {
     skiAreaForm_.reset();
     progressForm_.reset();
     softwareChanges_.reset();
+    singleCourseForm_.reset();
+    timingPopUpForm_.reset();
     timingLogForm_.reset();
     highSchoolExplanationForm_.reset();
     viewVLMPointsForm_.reset();
@@ -57,6 +61,8 @@ void VelmoraProgram::CreateWindows() {
     const std::map<std::string, std::function<void()>> create = {
         {"MainForm", [this] { mainForm_ = std::make_unique<TMainForm>(); }},
         {"TimingLogForm", [this] { timingLogForm_ = std::make_unique<TTimingLogForm>(mainForm_.get()); }},
+        {"SingleCourseForm", [this] { singleCourseForm_ = std::make_unique<TSingleCourseForm>(mainForm_.get()); }},
+        {"TimingPopUpForm", [this] { timingPopUpForm_ = std::make_unique<TTimingPopUpForm>(mainForm_.get()); }},
         {"SkiAreaForm", [this] { skiAreaForm_ = std::make_unique<TSkiAreaForm>(mainForm_.get()); }},
         {"ConnectionProgressForm",
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
@@ -82,6 +88,9 @@ void VelmoraProgram::CreateWindows() {
         timingLogForm_->show();
         timingLogForm_->raise();
     };
+    singleCourseForm_->SetPopUp(timingPopUpForm_.get());
+    singleCourseForm_->ShowTimingLog = mainForm_->ShowTimingLog;
+    mainForm_->ShowSingleCourse = [this] { singleCourseForm_->ShowFromMenu(); };
 }
 
 int RunVelmora(int argc, char** argv) {

@@ -12,9 +12,11 @@ class SingleInstanceLock;
 class TConnectionProgressForm;
 class THighSchoolExplanationForm;
 class TMainForm;
+class TSingleCourseForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
 class TTimingLogForm;
+class TTimingPopUpForm;
 class TViewVLMPointsForm;
 
 struct ProgramOptions {
@@ -36,6 +38,8 @@ public:
     TSkiAreaForm* SkiAreaForm() const { return skiAreaForm_.get(); }
     TConnectionProgressForm* ProgressForm() const { return progressForm_.get(); }
     TTimingLogForm* TimingLogForm() const { return timingLogForm_.get(); }
+    TSingleCourseForm* SingleCourseForm() const { return singleCourseForm_.get(); }
+    TTimingPopUpForm* TimingPopUpForm() const { return timingPopUpForm_.get(); }
 
 private:
     void CreateWindows();
@@ -48,6 +52,8 @@ private:
     std::unique_ptr<TConnectionProgressForm> progressForm_;
     std::unique_ptr<TSoftwareChangesForm> softwareChanges_;
     std::unique_ptr<TTimingLogForm> timingLogForm_;
+    std::unique_ptr<TSingleCourseForm> singleCourseForm_;
+    std::unique_ptr<TTimingPopUpForm> timingPopUpForm_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
     std::unique_ptr<ProgramWindows> seams_;
