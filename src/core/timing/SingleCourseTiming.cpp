@@ -159,6 +159,9 @@ void SingleCourseTiming::FormShow() {
         PacesettersBoxVisible = false;
         ParTimeBeatenVisible = false;
 
+        // The first forerunner is made here: refreshing a row never creates anyone.
+        int forerunner = 0;
+        GetOrCreateComp("FA", forerunner);
         StartGrid.SetBib(1, "FA");
         FillCompRow(TimingList::Start, 1, "FA");
         StartBibKeep = "FA";
