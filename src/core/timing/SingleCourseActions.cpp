@@ -13,8 +13,6 @@ namespace {
 
 using Busy = SingleCourseTiming::Busy;
 
-constexpr int FirstCourseRow = 7;
-constexpr int LastCourseRow = 1;
 constexpr char Backspace = 8;
 constexpr char Tab = 9;
 constexpr char Enter = 13;
@@ -26,17 +24,14 @@ bool IsCapital(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
-CompType* Find(const std::string& bib) {
-    int index = 0;
-    if (bib.empty() || !FindCompByBib(bib, index)) return nullptr;
-    return &Race.Comps[index];
+RaceType& R(const SingleCourseTiming& t) {
+    return t.TimedRace();
 }
 
-// "P" + 1..30: one of the settings' pacesetters.
-int PacesetterNumber(const std::string& bib) {
-    if (bib.size() < 2 || bib[0] != 'P') return 0;
-    const int32_t n = StrToIntSafe(bib.substr(1));
-    return n >= 1 && n <= MaxPacesetters ? n : 0;
+CompType* Find(const SingleCourseTiming& t, const std::string& bib) {
+    int index = 0;
+    if (bib.empty() || !FindCompByBib(R(t), bib, index)) return nullptr;
+    return &R(t).Comps[index];
 }
 
 void SwapRows(TimingGrid& grid, int a, int b) {
@@ -62,12 +57,6 @@ void Refill(SingleCourseTiming& t, TimingList list, int row) {
     t.FillCompRow(list, row, grid.Bib(row));
 }
 
-// The run's status once it takes a finish: a disqualification stands.
-void Finished(RunType& run, int32_t finishTOD) {
-    run.FinishTOD = finishTOD;
-    if (run.Status != RunDSQ) run.Status = RunFinished;
-}
-
 // Back on course, waiting for its finish impulse. The status is not "on course": the next finish sets it.
 void Unfinished(RunType& run) {
     run.FinishTOD = 0;
@@ -75,15 +64,15 @@ void Unfinished(RunType& run) {
 }
 
 // A new run of `to` with every field of `from`'s run, which is deleted: the run changes hands.
-void HandOverRun(CompType& from, int fromRunNo, CompType& to, int course) {
-    const RunType copied = *GetRun(from, fromRunNo, course);
-    RunType& run = *GetRun(to, CountRuns(to, course) + 1, course);
+void HandOverRun(RaceType& race, CompType& from, int fromRunNo, CompType& to, int course) {
+    const RunType copied = *GetRun(race, from, fromRunNo, course);
+    RunType& run = *GetRun(race, to, CountRuns(race, to, course) + 1, course);
     run.Status = copied.Status;
     run.StartTOD = copied.StartTOD;
     run.FinishTOD = copied.FinishTOD;
     run.Course = copied.Course;
     run.STime = copied.STime;
-    DeleteRun(from, fromRunNo, course);
+    DeleteRun(race, from, fromRunNo, course);
 }
 
 bool KeyboardImpulse(SingleCourseTiming& t, bool start) {
@@ -151,10 +140,10 @@ bool FalseStartButtonClick(SingleCourseTiming& t) {
     while (row < FirstCourseRow && t.OnCourseGrid.Bib(row).empty())
         row += 2;
     const std::string bib = t.OnCourseGrid.Bib(row);
-    CompType* comp = Find(bib);
+    CompType* comp = Find(t, bib);
     if (!comp) return false;
-    const int runNo = CountRuns(*comp, t.CrsNumber);
-    if (runNo >= 1) DeleteRun(*comp, runNo, t.CrsNumber);
+    const int runNo = CountRuns(R(t), *comp, t.CrsNumber);
+    if (runNo >= 1) DeleteRun(R(t), *comp, runNo, t.CrsNumber);
     t.OnCourseGrid.ClearRow(row);
     t.StartGrid.SetBib(1, bib);
     t.StartGridExit();
@@ -169,7 +158,7 @@ bool FalseFinishButtonClick(SingleCourseTiming& t) {
     if (!t.OnCourseGrid.Bib(LastCourseRow).empty()) return false;
     Busy busy(t);
     const std::string bib = t.FinishedGrid.Bib(1);
-    CompType* comp = Find(bib);
+    CompType* comp = Find(t, bib);
     if (!comp) return false;
     const int runNo = RunOfRow(t, PopUpFinishedList, bib);
     if (runNo == 0) return false;
@@ -177,16 +166,16 @@ bool FalseFinishButtonClick(SingleCourseTiming& t) {
         t.OnCourseGrid.CopyRow(row + 2, row);
     PutRacer(t, TimingList::OnCourse, FirstCourseRow, bib);
 
-    RunType& run = *GetRun(*comp, runNo, t.CrsNumber);
-    const int32_t time = RunTime(*comp, runNo, t.CrsNumber);
+    RunType& run = *GetRun(R(t), *comp, runNo, t.CrsNumber);
+    const int32_t time = RunTime(R(t), *comp, runNo, t.CrsNumber);
     run.FinishTOD = 0;
     if (run.Status != RunDSQ) run.Status = RunOnCourse;
     // The pacesetter's time this finish set is no time: the par times go back to none.
-    HeaderType& header = Race.Header;
+    HeaderType& header = R(t).Header;
     const int n = PacesetterNumber(bib);
     if (n != 0 && header.PacesetterNum[t.CrsNumber] == n && header.PacesetterTime[t.CrsNumber] == time) {
         header.PacesetterTime[t.CrsNumber] = 0;
-        SetParTimes();
+        SetParTimes(R(t));
         t.ShowPacesetter();
     }
     t.RemoveFromFinished(bib);
@@ -203,20 +192,20 @@ bool TrashGridClick(SingleCourseTiming& t, int Row) {
     if (Prompt().Message(MsgKind::Information, "Bib " + bib + "\r\r" + "Undo DNF and put back on course ?",
                          MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
-    CompType* comp = Find(bib);
+    CompType* comp = Find(t, bib);
     if (!comp) return false;
-    const int runNo = CountRuns(*comp, t.CrsNumber);
+    const int runNo = CountRuns(R(t), *comp, t.CrsNumber);
     if (runNo == 0) return false;
-    RunType& run = *GetRun(*comp, runNo, t.CrsNumber);
+    RunType& run = *GetRun(R(t), *comp, runNo, t.CrsNumber);
     if (run.StartTOD == 0) return false;
 
     int row = FirstCourseRow;
     for (; row > LastCourseRow; row -= 2) {
         const std::string other = t.OnCourseGrid.Bib(row);
         if (other.empty()) break;
-        CompType* ahead = Find(other);
-        const int aheadRun = ahead ? CountRuns(*ahead, t.CrsNumber) : 0;
-        if (aheadRun >= 1 && GetRun(*ahead, aheadRun, t.CrsNumber)->StartTOD > run.StartTOD) break;
+        CompType* ahead = Find(t, other);
+        const int aheadRun = ahead ? CountRuns(R(t), *ahead, t.CrsNumber) : 0;
+        if (aheadRun >= 1 && GetRun(R(t), *ahead, aheadRun, t.CrsNumber)->StartTOD > run.StartTOD) break;
     }
     // The racers from that row on move one slot away from the finish; row 1 is free.
     for (int r = LastCourseRow; r < row; r += 2)
@@ -238,35 +227,36 @@ bool ChipEntered(SingleCourseTiming& t, const std::string& Code) {
         Prompt().Beep();
         return false;
     }
+    RaceType& race = R(t);
     int found = 0;
-    for (int i = 1; i <= Race.NumComps; ++i)
+    for (int i = 1; i <= race.NumComps; ++i)
         for (int k = 1; k <= 4; ++k)
-            if (Race.Comps[i].ChipIDs[k] == code) found = i;
+            if (race.Comps[i].ChipIDs[k] == code) found = i;
     if (found != 0) {
-        t.StartGrid.SetBib(1, Race.Comps[found].Bib);
+        t.StartGrid.SetBib(1, race.Comps[found].Bib);
         t.StartGridExit();
         return true;
     }
-    if (Race.NumComps >= MaxComps) ShowError("Too many competitors!");
+    if (race.NumComps >= MaxComps) ShowError("Too many competitors!");
     return false;
 }
 
-int LookupBib(const std::string& Bib) {
+int LookupBib(const RaceType& race, const std::string& Bib) {
     const std::string wanted = UpperCase(Bib);
-    for (int i = 1; i <= Race.NumComps; ++i)
-        if (UpperCase(Race.Comps[i].Bib) == wanted) return i;
+    for (int i = 1; i <= race.NumComps; ++i)
+        if (UpperCase(race.Comps[i].Bib) == wanted) return i;
     return 0;
 }
 
 // ---- The racer pop-up ----
 
 int RunOfRow(const SingleCourseTiming& t, int ListCode, const std::string& Bib) {
-    CompType* comp = Find(Bib);
+    CompType* comp = Find(t, Bib);
     if (!comp) return 0;
-    const int count = CountRuns(*comp, t.CrsNumber);
+    const int count = CountRuns(R(t), *comp, t.CrsNumber);
     if (ListCode != PopUpFinishedList) return count;
     for (int n = count; n >= 1; --n) {
-        const RunType& run = *GetRun(*comp, n, t.CrsNumber);
+        const RunType& run = *GetRun(R(t), *comp, n, t.CrsNumber);
         if (run.FinishTOD != 0 && (run.Status == RunFinished || run.Status == RunDSQ)) return n;
     }
     return count;
@@ -278,8 +268,8 @@ PopUpEntries PreparePopUp(const SingleCourseTiming& t, const PopUpTarget& target
     e.Caption = "Bib - " + bib;
     e.DNF = e.DSQ = target.ListCode != PopUpStartList;
     if (target.ListCode != PopUpStartList) {
-        CompType* comp = Find(bib);
-        if (comp && target.RunNo >= 1 && GetRun(*comp, target.RunNo, t.CrsNumber)->Status == RunDSQ)
+        CompType* comp = Find(t, bib);
+        if (comp && target.RunNo >= 1 && GetRun(R(t), *comp, target.RunNo, t.CrsNumber)->Status == RunDSQ)
             e.DSQCaption = "Undo DS&Q";
     }
     e.Edit = !((bib[0] == 'F' || bib[0] == 'P') && bib.size() <= 3);
@@ -309,16 +299,16 @@ PopUpEntries PreparePopUp(const SingleCourseTiming& t, const PopUpTarget& target
 namespace {
 
 void DNFAction(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
-    const int last = CountRuns(comp, t.CrsNumber);
+    const int last = CountRuns(R(t), comp, t.CrsNumber);
     if (target.RunNo == 0 || target.RunNo == last) {
         t.DNF(target.Bib);
         return;
     }
     // A finished run of a racer who is out on a newer one: only the finished run is given up.
-    const int32_t lastStatus = GetRun(comp, last, t.CrsNumber)->Status;
+    const int32_t lastStatus = GetRun(R(t), comp, last, t.CrsNumber)->Status;
     t.MoveToTrash(target.Bib);
-    GetRun(comp, last, t.CrsNumber)->Status = lastStatus;
-    GetRun(comp, target.RunNo, t.CrsNumber)->Status = RunDNF;
+    GetRun(R(t), comp, last, t.CrsNumber)->Status = lastStatus;
+    GetRun(R(t), comp, target.RunNo, t.CrsNumber)->Status = RunDNF;
     t.LogTiming("DNF bib " + target.Bib);
     t.RemoveFromFinished(target.Bib);
     t.ScoreboardNextToFinish();
@@ -326,7 +316,7 @@ void DNFAction(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp)
 
 void DSQAction(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
     if (target.RunNo == 0) return;
-    RunType& run = *GetRun(comp, target.RunNo, t.CrsNumber);
+    RunType& run = *GetRun(R(t), comp, target.RunNo, t.CrsNumber);
     if (run.Status != RunDSQ) {
         run.Status = RunDSQ;
         t.LogTiming("DSQ to bib " + comp.Bib.str());
@@ -346,16 +336,16 @@ void WasPassedBy(SingleCourseTiming& t, const PopUpTarget& target, CompType& com
     }
     if (target.ListCode != PopUpFinishedList || target.RunNo == 0) return;
     const std::string otherBib = r == 1 ? t.OnCourseGrid.Bib(FirstCourseRow) : t.FinishedGrid.Bib(r - 1);
-    CompType* other = Find(otherBib);
+    CompType* other = Find(t, otherBib);
     if (!other) return;
-    const int otherRunNo = r == 1 ? CountRuns(*other, t.CrsNumber) : RunOfRow(t, PopUpFinishedList, otherBib);
+    const int otherRunNo = r == 1 ? CountRuns(R(t), *other, t.CrsNumber) : RunOfRow(t, PopUpFinishedList, otherBib);
     if (otherRunNo == 0) return;
     t.LogTiming("Bib " + target.Bib + " was passed by bib " + otherBib);
-    RunType& mine = *GetRun(comp, target.RunNo, t.CrsNumber);
-    RunType& theirs = *GetRun(*other, otherRunNo, t.CrsNumber);
+    RunType& mine = *GetRun(R(t), comp, target.RunNo, t.CrsNumber);
+    RunType& theirs = *GetRun(R(t), *other, otherRunNo, t.CrsNumber);
     if (r == 1) {
         // The racer next to finish crossed the line first: he takes the finish, the clicked one is next.
-        Finished(theirs, mine.FinishTOD);
+        FinishRun(theirs, mine.FinishTOD);
         Unfinished(mine);
         PutRacer(t, TimingList::Finished, 1, otherBib);
         PutRacer(t, TimingList::OnCourse, FirstCourseRow, target.Bib);
@@ -369,10 +359,10 @@ void WasPassedBy(SingleCourseTiming& t, const PopUpTarget& target, CompType& com
 
 void SwapWithStart(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
     const std::string starter = t.StartGrid.Bib(1);
-    CompType* s = Find(starter);
+    CompType* s = Find(t, starter);
     if (!s || s == &comp || target.RunNo == 0) return;
     t.LogTiming("Starter, bib " + starter + " swapped with bib " + target.Bib);
-    HandOverRun(comp, target.RunNo, *s, t.CrsNumber);
+    HandOverRun(R(t), comp, target.RunNo, *s, t.CrsNumber);
     PutRacer(t, target.ListCode == PopUpOnCourseList ? TimingList::OnCourse : TimingList::Finished, target.Row,
              starter);
     t.StartGrid.SetBib(1, target.Bib);
@@ -381,19 +371,19 @@ void SwapWithStart(SingleCourseTiming& t, const PopUpTarget& target, CompType& c
 void SwapWithFinisher(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
     if (t.FinishedGrid.RowCount() < 2) return;
     const std::string finisher = t.FinishedGrid.Bib(1);
-    CompType* f = Find(finisher);
+    CompType* f = Find(t, finisher);
     if (!f || f == &comp) return;
     const int finisherRunNo = RunOfRow(t, PopUpFinishedList, finisher);
     if (finisherRunNo == 0) return;
     if (target.ListCode == PopUpOnCourseList && target.RunNo == 0) return;
     t.LogTiming("Finisher, bib " + finisher + " swapped with bib " + target.Bib);
     if (target.ListCode == PopUpOnCourseList) {
-        RunType& theirs = *GetRun(*f, finisherRunNo, t.CrsNumber);
-        Finished(*GetRun(comp, target.RunNo, t.CrsNumber), theirs.FinishTOD);
+        RunType& theirs = *GetRun(R(t), *f, finisherRunNo, t.CrsNumber);
+        FinishRun(*GetRun(R(t), comp, target.RunNo, t.CrsNumber), theirs.FinishTOD);
         Unfinished(theirs);
         PutRacer(t, TimingList::OnCourse, target.Row, finisher);
     } else {
-        HandOverRun(*f, finisherRunNo, comp, t.CrsNumber);
+        HandOverRun(R(t), *f, finisherRunNo, comp, t.CrsNumber);
         t.StartGrid.SetBib(1, finisher);
     }
     PutRacer(t, TimingList::Finished, 1, target.Bib);
@@ -403,7 +393,7 @@ void SwapWithFinisher(SingleCourseTiming& t, const PopUpTarget& target, CompType
 
 void CarryOutPopUpAction(SingleCourseTiming& t, const PopUpTarget& target, int Action) {
     Busy busy(t);
-    CompType* comp = Find(target.Bib);
+    CompType* comp = Find(t, target.Bib);
     if (comp) {
         switch (Action) {
         case PopUpDNF:

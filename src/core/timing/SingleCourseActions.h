@@ -34,7 +34,7 @@ bool TrashGridClick(SingleCourseTiming& t, int Row);
 bool ChipEntered(SingleCourseTiming& t, const std::string& Code);
 
 // The index of the competitor whose bib matches, both upper-cased; 0 for none.
-int LookupBib(const std::string& Bib);
+int LookupBib(const RaceType& race, const std::string& Bib);
 
 // ---- The racer pop-up ----
 

@@ -28,7 +28,7 @@ void TMainForm::BuildFileMenu(QMenu* menu) {
     connect(MenuItem(menu, "Save2", QStringLiteral("&Save")), &QAction::triggered, this, [] { SaveRaceCommand(); });
     QMenu* import = SubMenu(menu, "Import1", QStringLiteral("&Import"));
     connect(MenuItem(import, "ImportBrowerTimingFile1", QStringLiteral("Import Brower Timing File")),
-            &QAction::triggered, this, [] { ImportBrowerTimingFile(); });
+            &QAction::triggered, this, [] { ImportBrowerTimingFile(Race); });
     InstallReportMenu(this, menu, compPage_->Grid(), compPage_->CommandButton("PrintButton"));
     menu->addSeparator();
     connect(MenuItem(menu, "Exit1", QStringLiteral("E&xit")), &QAction::triggered, this,
@@ -58,6 +58,9 @@ void TMainForm::BuildViewMenu(QMenu* menu) {
 }
 
 void TMainForm::BuildTimingMenu(QMenu* menu) {
+    connect(MenuItem(menu, "SetupTest1", QStringLiteral("Setup && Test")), &QAction::triggered, this, [this] {
+        if (ShowTimingSetup) ShowTimingSetup();
+    });
     connect(MenuItem(menu, "SingleCourseTiming1", QStringLiteral("&Single Course")), &QAction::triggered, this,
             [this] {
                 if (ShowSingleCourse) ShowSingleCourse();

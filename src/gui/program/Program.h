@@ -17,6 +17,11 @@ class TSkiAreaForm;
 class TSoftwareChangesForm;
 class TTimingLogForm;
 class TTimingPopUpForm;
+class TTimingTestForm;
+class TUSBTimyForm;
+class TSummitSRT1000Form;
+class TSRT1000OptionsForm;
+struct TimerLibraries;
 class TViewVLMPointsForm;
 
 struct ProgramOptions {
@@ -40,6 +45,9 @@ public:
     TTimingLogForm* TimingLogForm() const { return timingLogForm_.get(); }
     TSingleCourseForm* SingleCourseForm() const { return singleCourseForm_.get(); }
     TTimingPopUpForm* TimingPopUpForm() const { return timingPopUpForm_.get(); }
+    TTimingTestForm* TimingTestForm() const { return timingTestForm_.get(); }
+    TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
+    TimerLibraries& Libraries() const { return *libraries_; }
 
 private:
     void CreateWindows();
@@ -54,6 +62,11 @@ private:
     std::unique_ptr<TTimingLogForm> timingLogForm_;
     std::unique_ptr<TSingleCourseForm> singleCourseForm_;
     std::unique_ptr<TTimingPopUpForm> timingPopUpForm_;
+    std::unique_ptr<TimerLibraries> libraries_;
+    std::unique_ptr<TTimingTestForm> timingTestForm_;
+    std::unique_ptr<TSummitSRT1000Form> summitSRT1000Form_;
+    std::unique_ptr<TSRT1000OptionsForm> srt1000OptionsForm_;
+    std::unique_ptr<TUSBTimyForm> usbTimyForm_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
     std::unique_ptr<ProgramWindows> seams_;

@@ -65,7 +65,7 @@ void SetWidths(QTableWidget* table, int extra) {
 
 TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) : QDialog(parent) {
     seams.Window = this;
-    model_ = std::make_unique<SingleCourseTiming>(seams);
+    model_ = std::make_unique<SingleCourseTiming>(Race, seams);
     setObjectName(QStringLiteral("SingleCourseForm"));
     setWindowTitle(QStringLiteral("Single Course Timing"));
     setMinimumSize(1024, 718);
@@ -396,12 +396,12 @@ void TSingleCourseForm::SpeedButton2Click() {
 }
 
 void TSingleCourseForm::SpeedButton3Click() {
-    if (Race.NumComps == 0) {
+    if (model_->TimedRace().NumComps == 0) {
         ShowWarning("Find\r\rNo competitors in race yet!");
     } else {
         std::string bib;
         if (Prompt().InputLine("Find", "Give Bib to Find and Edit/View", bib) && !bib.empty()) {
-            const int index = LookupBib(bib);
+            const int index = LookupBib(model_->TimedRace(), bib);
             if (index == 0)
                 ShowInformation(bib + "\r\r" + "Bib not found");
             else if (EditCompetitor)
@@ -438,7 +438,7 @@ void TSingleCourseForm::CompPopupAction(int ListCode, int PopupTop, const std::s
     if (wasPolling && t.Showing) t.StartPollTimer();
     if (action == PopUpEdit) {
         int index = 0;
-        if (FindCompByBib(Bib, index) && EditCompetitor) EditCompetitor(index);
+        if (FindCompByBib(t.TimedRace(), Bib, index) && EditCompetitor) EditCompetitor(index);
     }
     CarryOutPopUpAction(t, target, action == PopUpEdit ? PopUpCancel : action);
     ShowModel();

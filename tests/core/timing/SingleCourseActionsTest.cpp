@@ -37,8 +37,8 @@ TEST_F(SingleCourseActionsTest, RefreshingARowOfAnUnknownBibNeverAsksToCreateIt)
     model->FillCompRow(TimingList::Finished, 1, "77");
     model->FillCompRow(TimingList::OnCourse, 7, "F9");
     int index = 0;
-    EXPECT_FALSE(FindCompByBib("77", index));
-    EXPECT_FALSE(FindCompByBib("F9", index));
+    EXPECT_FALSE(FindCompByBib(Race, "77", index));
+    EXPECT_FALSE(FindCompByBib(Race, "F9", index));
     EXPECT_THAT(prompter->Messages, IsEmpty());
 }
 
@@ -47,7 +47,7 @@ TEST_F(SingleCourseActionsTest, FalseStartDeletesTheLatestStartersRunAndArmsHimA
     ASSERT_THAT(OnCourse(), ElementsAre("1", "2", "3", ""));
     EXPECT_TRUE(FalseStartButtonClick(*model));
     EXPECT_THAT(OnCourse(), ElementsAre("1", "2", "", ""));
-    EXPECT_EQ(CountRuns(Comp("3"), 1), 0);
+    EXPECT_EQ(CountRuns(Race, Comp("3"), 1), 0);
     EXPECT_EQ(model->StartBibKeep, "3");
     EXPECT_EQ(Logged().back(), "False start,  bib 3");
     EXPECT_FALSE(model->BusyWorking());
@@ -56,11 +56,11 @@ TEST_F(SingleCourseActionsTest, FalseStartDeletesTheLatestStartersRunAndArmsHimA
 TEST_F(SingleCourseActionsTest, FalseFinishPutsTheFinisherNextAndKeepsADisqualification) {
     Morning(4, {"1", "2", "3"});
     Finish(At(10, 1, 0));
-    GetRun(Comp("1"), 1, 1)->Status = RunDSQ;
+    GetRun(Race, Comp("1"), 1, 1)->Status = RunDSQ;
     EXPECT_TRUE(FalseFinishButtonClick(*model));
     EXPECT_THAT(OnCourse(), ElementsAre("1", "2", "3", ""));
     EXPECT_THAT(Finished(), ElementsAre(""));
-    const RunType& run = *GetRun(Comp("1"), 1, 1);
+    const RunType& run = *GetRun(Race, Comp("1"), 1, 1);
     EXPECT_EQ(run.FinishTOD, 0);
     EXPECT_EQ(run.Status, RunDSQ);
     EXPECT_EQ(Logged().back(), "False finish, bib 1");
@@ -82,11 +82,11 @@ TEST_F(SingleCourseActionsTest, UndoDNFPutsTheRacerBackInTheOrderOfTheStarts) {
     Morning(4, {"1", "2", "3"});
     CarryOutPopUpAction(*model, Target(PopUpOnCourseList, 5, "2"), PopUpDNF);
     ASSERT_THAT(OnCourse(), ElementsAre("1", "3", "", ""));
-    ASSERT_EQ(GetRun(Comp("2"), 1, 1)->Status, RunDNF);
+    ASSERT_EQ(GetRun(Race, Comp("2"), 1, 1)->Status, RunDNF);
     prompter->Answer(MsgAnswer::Yes);
     EXPECT_TRUE(TrashGridClick(*model, 1));
     EXPECT_THAT(OnCourse(), ElementsAre("1", "2", "3", ""));
-    EXPECT_EQ(GetRun(Comp("2"), 1, 1)->Status, RunOnCourse);
+    EXPECT_EQ(GetRun(Race, Comp("2"), 1, 1)->Status, RunOnCourse);
     EXPECT_EQ(model->TrashGrid.Bib(1), "");
     EXPECT_EQ(Logged().back(), "Undo DNF bib 2");
 }
@@ -120,13 +120,13 @@ TEST_F(SingleCourseActionsTest, DSQAndItsUndoAreLoggedEachAsWhatTheyAre) {
     Morning(3, {"1", "2"});
     Finish(At(10, 1, 0));
     CarryOutPopUpAction(*model, Target(PopUpFinishedList, 1, "1"), PopUpDSQ);
-    EXPECT_EQ(GetRun(Comp("1"), 1, 1)->Status, RunDSQ);
+    EXPECT_EQ(GetRun(Race, Comp("1"), 1, 1)->Status, RunDSQ);
     EXPECT_EQ(PreparePopUp(*model, Target(PopUpFinishedList, 1, "1")).DSQCaption, "Undo DS&Q");
     CarryOutPopUpAction(*model, Target(PopUpFinishedList, 1, "1"), PopUpDSQ);
-    EXPECT_EQ(GetRun(Comp("1"), 1, 1)->Status, RunFinished);
+    EXPECT_EQ(GetRun(Race, Comp("1"), 1, 1)->Status, RunFinished);
     CarryOutPopUpAction(*model, Target(PopUpOnCourseList, 7, "2"), PopUpDSQ);
     CarryOutPopUpAction(*model, Target(PopUpOnCourseList, 7, "2"), PopUpDSQ);
-    EXPECT_EQ(GetRun(Comp("2"), 1, 1)->Status, RunOnCourse);
+    EXPECT_EQ(GetRun(Race, Comp("2"), 1, 1)->Status, RunOnCourse);
     const std::vector<std::string> log = Logged();
     EXPECT_THAT(std::vector<std::string>(log.end() - 4, log.end()),
                 ElementsAre("DSQ to bib 1", "Undo DSQ to bib 1", "DSQ to bib 2", "Undo DSQ to bib 2"));
@@ -137,27 +137,27 @@ TEST_F(SingleCourseActionsTest, ThePopUpActsOnTheRunOfItsRowNotOnANewerRunOfTheR
     Finish(At(10, 1, 0));
     Arm("1");
     Start(At(10, 2, 0)); // bib 1 out again on run 2, still listed as finished with run 1
-    ASSERT_EQ(CountRuns(Comp("1"), 1), 2);
+    ASSERT_EQ(CountRuns(Race, Comp("1"), 1), 2);
     const PopUpTarget finishedRow = Target(PopUpFinishedList, 1, "1");
     EXPECT_EQ(finishedRow.RunNo, 1);
     CarryOutPopUpAction(*model, finishedRow, PopUpDSQ);
-    EXPECT_EQ(GetRun(Comp("1"), 1, 1)->Status, RunDSQ);
-    EXPECT_EQ(GetRun(Comp("1"), 2, 1)->Status, RunOnCourse);
+    EXPECT_EQ(GetRun(Race, Comp("1"), 1, 1)->Status, RunDSQ);
+    EXPECT_EQ(GetRun(Race, Comp("1"), 2, 1)->Status, RunOnCourse);
     CarryOutPopUpAction(*model, finishedRow, PopUpDNF);
-    EXPECT_EQ(GetRun(Comp("1"), 1, 1)->Status, RunDNF);
-    EXPECT_EQ(GetRun(Comp("1"), 2, 1)->Status, RunOnCourse);
+    EXPECT_EQ(GetRun(Race, Comp("1"), 1, 1)->Status, RunDNF);
+    EXPECT_EQ(GetRun(Race, Comp("1"), 2, 1)->Status, RunOnCourse);
     EXPECT_EQ(model->OnCourseGrid.Bib(7), "1");
 }
 
 TEST_F(SingleCourseActionsTest, SwapWithStartHandsTheRunToTheArmedRacer) {
     Morning(12, {"1", "2"});
     Arm("12");
-    const int32_t stime = GetRun(Comp("2"), 1, 1)->STime;
+    const int32_t stime = GetRun(Race, Comp("2"), 1, 1)->STime;
     CarryOutPopUpAction(*model, Target(PopUpOnCourseList, 5, "2"), PopUpSwapWithStart);
     EXPECT_THAT(OnCourse(), ElementsAre("1", "12", "", ""));
     EXPECT_EQ(model->StartBibKeep, "2");
-    EXPECT_EQ(CountRuns(Comp("2"), 1), 0);
-    const RunType& run = *GetRun(Comp("12"), 1, 1);
+    EXPECT_EQ(CountRuns(Race, Comp("2"), 1), 0);
+    const RunType& run = *GetRun(Race, Comp("12"), 1, 1);
     EXPECT_EQ(run.StartTOD, At(10, 0, 30));
     EXPECT_EQ(run.STime, stime);
     EXPECT_EQ(run.Status, RunOnCourse);
@@ -169,7 +169,7 @@ TEST_F(SingleCourseActionsTest, PassedBibOnRowFiveMovesTheRacerNextToFinish) {
     CarryOutPopUpAction(*model, Target(PopUpOnCourseList, 5, "2"), PopUpPassedBib);
     EXPECT_THAT(OnCourse(), ElementsAre("2", "1", "", ""));
     Finish(At(10, 1, 20));
-    EXPECT_EQ(GetRun(Comp("2"), 1, 1)->FinishTOD, At(10, 1, 20));
+    EXPECT_EQ(GetRun(Race, Comp("2"), 1, 1)->FinishTOD, At(10, 1, 20));
 }
 
 TEST_F(SingleCourseActionsTest, TheArmedRacersPopUpOffersEditSwapWithFinisherAndCancelOnly) {

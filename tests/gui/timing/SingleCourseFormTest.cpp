@@ -196,17 +196,17 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
     for (const ExpectedRun& e : runs) {
         SCOPED_TRACE(e.Bib);
         int index = 0;
-        ASSERT_TRUE(FindCompByBib(e.Bib, index));
+        ASSERT_TRUE(FindCompByBib(Race, e.Bib, index));
         CompType& c = Race.Comps[index];
-        ASSERT_EQ(CountRuns(c, 1), e.RunNo);
-        const RunType& run = *GetRun(c, e.RunNo, 1);
+        ASSERT_EQ(CountRuns(Race, c, 1), e.RunNo);
+        const RunType& run = *GetRun(Race, c, e.RunNo, 1);
         EXPECT_EQ(run.Status, e.Status);
         EXPECT_EQ(run.StartTOD, e.StartTOD);
         EXPECT_EQ(run.FinishTOD, e.FinishTOD);
     }
     int six = 0;
-    ASSERT_TRUE(FindCompByBib("6", six));
-    EXPECT_EQ(CountRuns(Race.Comps[six], 1), 0);
+    ASSERT_TRUE(FindCompByBib(Race, "6", six));
+    EXPECT_EQ(CountRuns(Race, Race.Comps[six], 1), 0);
 
     // The lists: nobody on course, the finishers newest first, nobody left in the DNF list, bib 6 armed.
     EXPECT_THAT(Bibs(t.OnCourseGrid, 1, 2), ElementsAreArray({"", "", "", ""}));
@@ -241,9 +241,9 @@ TEST_F(SingleCourseScreen, KeyboardImpulsesStartAndFinishTheArmedRacerAtTheCompu
     QTest::keyClicks(screen->StartGrid, "%");
     EXPECT_EQ(t.FinishedGrid.Bib(1), "3");
     int index = 0;
-    ASSERT_TRUE(FindCompByBib("3", index));
-    EXPECT_EQ(RunTime(Race.Comps[index], 1, 1), 47250);
-    EXPECT_EQ(GetRun(Race.Comps[index], 1, 1)->StartTOD, start);
+    ASSERT_TRUE(FindCompByBib(Race, "3", index));
+    EXPECT_EQ(RunTime(Race, Race.Comps[index], 1, 1), 47250);
+    EXPECT_EQ(GetRun(Race, Race.Comps[index], 1, 1)->StartTOD, start);
     // The keys never reach the start cell.
     EXPECT_EQ(t.StartGrid.Bib(1), "4");
 }
