@@ -10,10 +10,10 @@
 
 // What became of a key typed into the start cell.
 enum class StartKeyOutcome {
-    Dropped,    // nothing reaches the cell
-    Typed,      // the (possibly upper-cased) key edits the cell
-    ChipEntry,  // a chip reader's prefix: the chip field takes the next keys
-    Entered,    // Enter: the cell was resolved
+    Dropped,   // nothing reaches the cell
+    Typed,     // the (possibly upper-cased) key edits the cell
+    ChipEntry, // a chip reader's prefix: the chip field takes the next keys
+    Entered,   // Enter: the cell was resolved
 };
 
 // key may be changed (lower case to capitals). cellLength is the start cell's text length before the key.

@@ -133,10 +133,10 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     MessageToRemoteRegButton =
         Named(new QPushButton(QStringLiteral("Message to Remote Reg"), this), "MessageToRemoteRegButton");
     CloseButton = Named(new QPushButton(QStringLiteral("&Close"), this), "CloseButton");
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             StartMessageLabel, Label1, PressEnterLabel, ChipEdit, FalseStartButton, PacesettersBox,
-             FalseFinishButton, SpeedButton1, MinimumTimeLabel, SpeedButton2, SpeedButton3, hint1, TrashGrid, hint2,
-             MessageToRemoteRegButton, CloseButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{StartMessageLabel, Label1, PressEnterLabel, ChipEdit,
+                                                      FalseStartButton, PacesettersBox, FalseFinishButton, SpeedButton1,
+                                                      MinimumTimeLabel, SpeedButton2, SpeedButton3, hint1, TrashGrid,
+                                                      hint2, MessageToRemoteRegButton, CloseButton})
         right->addWidget(w);
     for (QWidget* w : std::initializer_list<QWidget*>{StartMessageLabel, Label1, PressEnterLabel, hint1, hint2,
                                                       MinimumTimeLabel, TrashGrid, PacesettersBox, ChipEdit})
@@ -188,8 +188,7 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     });
     connect(SpeedButton2, &QPushButton::clicked, this, &TSingleCourseForm::SpeedButton2Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TSingleCourseForm::SpeedButton3Click);
-    connect(MessageToRemoteRegButton, &QPushButton::clicked, this,
-            &TSingleCourseForm::MessageToRemoteRegButtonClick);
+    connect(MessageToRemoteRegButton, &QPushButton::clicked, this, &TSingleCourseForm::MessageToRemoteRegButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -285,8 +284,7 @@ bool TSingleCourseForm::eventFilter(QObject* watched, QEvent* event) {
         if (watched == StartGrid) return StartGridKey(key);
         if (watched == ChipEdit) return ChipKey(key);
     }
-    if (watched == StartGrid && event->type() == QEvent::FocusOut && editingStartCell_ &&
-        !ChipEdit->hasFocus()) {
+    if (watched == StartGrid && event->type() == QEvent::FocusOut && editingStartCell_ && !ChipEdit->hasFocus()) {
         editingStartCell_ = false;
         if (!model_->BusyWorking()) model_->StartGridExit();
         ShowStartLabels(true);
@@ -427,7 +425,9 @@ void TSingleCourseForm::CompPopupAction(int ListCode, int PopupTop, const std::s
     SingleCourseTiming::Busy busy(t);
     PopUpTarget target;
     target.ListCode = ListCode;
-    target.Row = ListCode == PopUpStartList ? 1 : ListCode == PopUpOnCourseList ? t.OnCourseGrid.Row : t.FinishedGrid.Row;
+    target.Row = ListCode == PopUpStartList      ? 1
+                 : ListCode == PopUpOnCourseList ? t.OnCourseGrid.Row
+                                                 : t.FinishedGrid.Row;
     target.Bib = Bib;
     target.RunNo = RunOfRow(t, ListCode, Bib);
     const PopUpEntries entries = PreparePopUp(t, target);

@@ -206,10 +206,22 @@ struct MinimumTimeCase {
 
 TEST(MinimumTime, TextsAreReadAsSecondsOrMinutesAndSeconds) {
     const MinimumTimeCase cases[] = {
-        {"45", true, 45000},       {"0:45", true, 45000}, {"0", true, 0},          {"1:30", true, 90000},
-        {"1:30.5", true, 90500},   {" 90.25 ", true, 90250}, {"", true, 0},        {"-5", false, 0},
-        {"-1:30", false, 0},       {"1:-30", false, 0},   {"abc", false, 0},       {"1:30.1234", false, 0},
-        {"2147484", false, 0},     {"35792:00", false, 0}, {"999999999999", false, 0}, {"2147483.647", true, 2147483647},
+        {"45", true, 45000},
+        {"0:45", true, 45000},
+        {"0", true, 0},
+        {"1:30", true, 90000},
+        {"1:30.5", true, 90500},
+        {" 90.25 ", true, 90250},
+        {"", true, 0},
+        {"-5", false, 0},
+        {"-1:30", false, 0},
+        {"1:-30", false, 0},
+        {"abc", false, 0},
+        {"1:30.1234", false, 0},
+        {"2147484", false, 0},
+        {"35792:00", false, 0},
+        {"999999999999", false, 0},
+        {"2147483.647", true, 2147483647},
     };
     for (const MinimumTimeCase& c : cases) {
         int32_t ms = -1;
@@ -221,8 +233,9 @@ TEST(MinimumTime, TextsAreReadAsSecondsOrMinutesAndSeconds) {
 
 TEST(RemoteMessage, MarkupAndLineBreaksCannotBreakTheFrame) {
     EXPECT_EQ(RemoteMessageFrame("Lunch at 12"), "<ToRemote>\r<Message>Lunch at 12</Message>\r</ToRemote>\r\n");
-    EXPECT_EQ(RemoteMessageFrame("a</Message>\r</ToRemote>\r\n<ToRemote>&"),
-              "<ToRemote>\r<Message>a&lt;/Message&gt; &lt;/ToRemote&gt;  &lt;ToRemote&gt;&amp;</Message>\r</ToRemote>\r\n");
+    EXPECT_EQ(
+        RemoteMessageFrame("a</Message>\r</ToRemote>\r\n<ToRemote>&"),
+        "<ToRemote>\r<Message>a&lt;/Message&gt; &lt;/ToRemote&gt;  &lt;ToRemote&gt;&amp;</Message>\r</ToRemote>\r\n");
 }
 
 } // namespace

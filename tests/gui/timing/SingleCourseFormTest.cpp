@@ -73,7 +73,8 @@ protected:
     }
 
     static void ClickCell(QTableWidget* grid, int row, int col) {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, col)).center());
     }
 
     static std::vector<std::string> Bibs(const TimingGrid& grid, int from, int step) {
@@ -259,6 +260,41 @@ TEST_F(SingleCourseScreen, ClosingIsRefusedWhileARacerIsOnCourseAndSoIsEndingThe
     EXPECT_EQ(prompter->Messages.back().Text, StillOnCourseMessage);
     EXPECT_FALSE(CanCloseProgram());
     EXPECT_EQ(prompter->Messages.back().Text, CloseWhileTimingMessage);
+}
+
+TEST_F(SingleCourseScreen, ThePopUpHoldsOnlyItsOwnScreensTimerAndTheListsWhileItShows) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "$");
+    ASSERT_TRUE(screen->SingleCourseTimer->isActive());
+    bool timerWhileShown = true;
+    bool busyWhileShown = false;
+    bool falseStartWhileShown = true;
+    modals.Then("TimingPopUpForm", [&](QWidget* w) {
+        timerWhileShown = screen->SingleCourseTimer->isActive();
+        busyWhileShown = screen->Model().BusyWorking();
+        falseStartWhileShown = FalseStartButtonClick(screen->Model());
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Bib - FA"));
+        w->findChild<QPushButton*>(QStringLiteral("CancelLabel"))->click();
+    });
+    ClickCell(screen->OnCourseGrid, 7, 1);
+    EXPECT_TRUE(modals.Done());
+    EXPECT_FALSE(timerWhileShown);
+    EXPECT_TRUE(busyWhileShown);
+    EXPECT_FALSE(falseStartWhileShown);
+    EXPECT_TRUE(screen->SingleCourseTimer->isActive());
+    EXPECT_FALSE(screen->Model().BusyWorking());
+    EXPECT_EQ(screen->Model().OnCourseGrid.Bib(7), "FA");
+}
+
+TEST_F(SingleCourseScreen, LookUpOfAnUnknownBibSaysSo) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    prompter->Input("99");
+    QTest::mouseClick(screen->SpeedButton3, Qt::LeftButton);
+    ASSERT_FALSE(prompter->Messages.empty());
+    EXPECT_EQ(prompter->Messages.back().Text, "99\r\rBib not found");
 }
 
 } // namespace
