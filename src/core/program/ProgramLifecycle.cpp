@@ -35,7 +35,6 @@ constexpr const char* CompetitorCommands = "competitor commands (find)";
 constexpr const char* MappedImport = "import with column mapping";
 constexpr const char* TimingScreensUnit = "timing screens";
 constexpr const char* BlockEditAndMove = "block edit and move";
-constexpr const char* CompetitorEditor = "competitor editor";
 constexpr const char* Reports = "reports (target-times selection)";
 constexpr const char* Viewers = "viewers and small editors";
 constexpr const char* KeyPadTimers = "key-pad timers";
@@ -89,7 +88,7 @@ std::vector<LongLivedWindow> LongLivedWindows() {
         {"SkiAreaForm", ""},
         {"RemoteRegistrationForm", RemoteStations},
         {"TimingTestForm", DeviceLayer},
-        {"EditCompForm", CompetitorEditor},
+        {"EditCompForm", ""},
         {"ConnectionProgressForm", ""},
         {"TargetTimesSelectionForm", Reports},
         {"ConnectToVelmoraForm", ResultsServer},
@@ -101,7 +100,7 @@ std::vector<LongLivedWindow> LongLivedWindows() {
         {"RTManageAttachmentsForm", LiveResults},
         {"PrintForm", ""},
         {"RTMessageForm", LiveResults},
-        {"ChipIDsForm", CompetitorEditor},
+        {"ChipIDsForm", ""},
         {"ROCSingleCourseForm", TimingScreensUnit},
         {"FilesSentForm", SentRaces},
         {"SoftwareChangesForm", ""},

@@ -3,6 +3,7 @@
 #include "core/program/ProgramLifecycle.h"
 #include "core/seams/Prompter.h"
 #include "gui/exchange/PrintForm.h"
+#include "gui/program/CompEditorForm.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/MainForm.h"
 #include "gui/program/MessageBoxPrompter.h"
@@ -11,6 +12,7 @@
 #include "gui/program/SoftwareChangesForm.h"
 #include "gui/timing/TimingLogForm.h"
 #include "platform/PlatformSeams.h"
+#include "platform/QtHttpClient.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -22,7 +24,11 @@ VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(opti
 VelmoraProgram::~VelmoraProgram() {
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
+    if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
+    SetCompEditor(nullptr);
     seams_.reset();
+    editCompForm_.reset();
+    http_.reset();
     skiAreaForm_.reset();
     progressForm_.reset();
     softwareChanges_.reset();
@@ -52,6 +58,9 @@ void VelmoraProgram::CreateWindows() {
         {"SkiAreaForm", [this] { skiAreaForm_ = std::make_unique<TSkiAreaForm>(mainForm_.get()); }},
         {"ConnectionProgressForm",
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
+        {"EditCompForm", [this] { editCompForm_ = std::make_unique<TEditCompForm>(mainForm_.get()); }},
+        // The chip dialog belongs to the editor and is made with it.
+        {"ChipIDsForm", [] {}},
         {"PrintForm", [] { PrintForm(); }},
         {"SoftwareChangesForm", [this] { softwareChanges_ = std::make_unique<TSoftwareChangesForm>(mainForm_.get()); }},
     };
@@ -62,6 +71,12 @@ void VelmoraProgram::CreateWindows() {
     seams_ = std::make_unique<ProgramWindows>(mainForm_.get(), skiAreaForm_.get(), progressForm_.get());
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
+    SetCompEditor(editCompForm_.get());
+    // The web look-up's client, unless a test put its own in place.
+    if (!Installed<HttpClient>::Current()) {
+        http_ = std::make_unique<QtHttpClient>();
+        Installed<HttpClient>::Install(http_.get());
+    }
     mainForm_->ShowSkiArea = [this] { skiAreaForm_->exec(); };
     mainForm_->ShowSoftwareChanges = [this] { softwareChanges_->exec(); };
     mainForm_->ShowTimingLog = [this] {

@@ -6,7 +6,9 @@
 #include <memory>
 
 class ProgramWindows;
+class QtHttpClient;
 class SingleInstanceLock;
+class TEditCompForm;
 class TConnectionProgressForm;
 class TMainForm;
 class TSkiAreaForm;
@@ -32,6 +34,7 @@ public:
     TSkiAreaForm* SkiAreaForm() const { return skiAreaForm_.get(); }
     TConnectionProgressForm* ProgressForm() const { return progressForm_.get(); }
     TTimingLogForm* TimingLogForm() const { return timingLogForm_.get(); }
+    TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
 
 private:
     void CreateWindows();
@@ -43,6 +46,8 @@ private:
     std::unique_ptr<TConnectionProgressForm> progressForm_;
     std::unique_ptr<TSoftwareChangesForm> softwareChanges_;
     std::unique_ptr<TTimingLogForm> timingLogForm_;
+    std::unique_ptr<TEditCompForm> editCompForm_;
+    std::unique_ptr<QtHttpClient> http_;
     std::unique_ptr<ProgramWindows> seams_;
 };
 
