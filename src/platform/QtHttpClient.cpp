@@ -32,7 +32,7 @@ void QtHttpClient::Get(const std::string& Url, int TimeoutMs, Done OnDone) {
         reply->deleteLater();
         HttpReply result;
         result.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
         result.Body.assign(body.constData(), static_cast<std::size_t>(body.size()));
         result.Ok = reply->error() == QNetworkReply::NoError && result.Status >= 200 && result.Status < 300;
         if (!result.Ok) result.Error = ToCp1252(reply->errorString());
