@@ -177,9 +177,10 @@ void TEditCompForm::BuildFields() {
             } else {
                 keys = combo;
             }
-            // A choice from the list is the operator's too.
+            // A choice from the list is the operator's too. An editable box also reports its own text as
+            // chosen when it is left; that is no change.
             connect(combo, &QComboBox::activated, this, [this, combo, f = spec.Field](int) {
-                if (refreshing_) return;
+                if (refreshing_ || S(combo->currentText()) == model_.Field(f)) return;
                 model_.Edited(f, S(combo->currentText()));
                 Refresh();
             });
