@@ -5,6 +5,7 @@
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
+#include "core/timing/ScoreboardEngine.h"
 
 #include <algorithm>
 
@@ -204,8 +205,11 @@ bool TimesGridModel::Store(CompType& comp) const {
             run->StartTOD = line.StartTOD;
         } else if (line.Status == RunFinished) {
             run->StartTOD = line.StartTOD != 0 ? line.StartTOD : 1;
-            const bool unchanged = line.LoadedMs == line.Ms && line.FinishTOD > line.StartTOD;
-            run->FinishTOD = unchanged ? line.FinishTOD : run->StartTOD + line.Ms;
+            // A time as loaded or as set by its times of day keeps its finish to the millisecond.
+            const bool asLoaded = line.LoadedMs >= 0 && line.LoadedMs == line.Ms;
+            const bool asTimed = line.FinishTOD > line.StartTOD && (line.FinishTOD - line.StartTOD) / 10 * 10 == line.Ms;
+            const bool keep = line.StartTOD != 0 && (asLoaded || asTimed);
+            run->FinishTOD = keep ? line.FinishTOD : run->StartTOD + line.Ms;
         }
     }
     return true;
@@ -224,4 +228,63 @@ void TimesGridModel::ResultCellSelected() {
 void TimesGridModel::GridLeft(const TimesScoring& scoring) {
     CheckTimes(scoring);
     TimesLabel = "to add a time fill in 'course' and 'result' on the 'new' line";
+}
+
+void TimeOfDayEntry::UpdateTODResult() {
+    const auto read = [](const std::string& text, int32_t& tod, bool& invalid) {
+        std::string t = TrimBlanks(text);
+        invalid = false;
+        if (t.empty()) return;
+        int32_t ms = 0;
+        if (ParseTimeText(t, ms)) {
+            tod = ms;
+        } else {
+            tod = 0;
+            invalid = true;
+        }
+    };
+    read(StartText, startTOD, InvalidStart);
+    read(FinishText, finishTOD, InvalidFinish);
+    Result = startTOD != 0 && finishTOD != 0 && finishTOD > startTOD
+                 ? WithoutBlanks(FormatTime((finishTOD - startTOD) / 10 * 10, 10, 2))
+                 : "?";
+}
+
+TimeOfDayEntry TimesGridModel::TimeOfDayFor(int line, const std::string& OriginalBib) const {
+    TimeOfDayEntry entry;
+    int index = 0;
+    if (line < 0 || line > RunLines() || OriginalBib.empty() || !FindCompByBib(OriginalBib, index)) return entry;
+    const TimesLine& l = Lines[static_cast<std::size_t>(line)];
+    if (TrimBlanks(l.Result).empty()) return entry;
+    CompType& comp = Race.Comps[index];
+    const int n = RunNumberOnCourse(line);
+    if (CountRuns(comp, l.Course) < n) return entry;
+    const int32_t start = RunStart(comp, n, l.Course), finish = RunFinish(comp, n, l.Course);
+    if (start < 2 || finish <= start) return entry;
+    entry.startTOD = start;
+    entry.finishTOD = finish;
+    entry.StartText = WithoutBlanks(FormatTime(start, 12, 3));
+    entry.FinishText = WithoutBlanks(FormatTime(finish, 12, 3));
+    return entry;
+}
+
+void TimesGridModel::ApplyTimeOfDay(int line, const TimeOfDayEntry& entry, const TimesScoring& scoring) {
+    if (line < 0 || line > RunLines() || entry.Result == "?") return;
+    TimesLine& l = Lines[static_cast<std::size_t>(line)];
+    l.Result = entry.Result;
+    l.StartTOD = entry.startTOD;
+    l.FinishTOD = entry.finishTOD;
+    l.LoadedMs = -1;
+    CheckTimes(scoring);
+}
+
+bool TimesGridModel::SendToScoreboard(int line, const std::string& Bib) const {
+    if (line < 0 || line > RunLines()) return false;
+    const TimesLine& l = Lines[static_cast<std::size_t>(line)];
+    std::string text = l.Result;
+    int32_t t = 0;
+    if (!ParseTimeText(text, t)) return false;
+    const char medal = l.Medal.empty() || l.Medal == "none" ? '-' : l.Medal[0];
+    Scoreboards().ResultToScoreboard(l.Course, Bib, 0, t, 1, medal);
+    return true;
 }

@@ -31,6 +31,19 @@ struct TimesScoring {
     char Discipline = 'A';
 };
 
+// The time-of-day dialog: a start and a finish typed as times of day give the line's result.
+struct TimeOfDayEntry {
+    std::string StartText;
+    std::string FinishText;
+    int32_t startTOD = 0; // ms since midnight, 0 = none
+    int32_t finishTOD = 0;
+    bool InvalidStart = false;
+    bool InvalidFinish = false;
+    std::string Result = "?";
+    // Reads both texts (a text that is no time warns and leaves its time 0) and works out the result.
+    void UpdateTODResult();
+};
+
 class TimesGridModel {
 public:
     TimesGridModel() { Reset(); }
@@ -63,6 +76,13 @@ public:
     bool Store(CompType& comp) const;
     // The run number on its course of a line (1 + the lines above on the same course).
     int RunNumberOnCourse(int line) const;
+
+    // The dialog for a line, showing the start and finish of its run when the competitor has them.
+    TimeOfDayEntry TimeOfDayFor(int line, const std::string& OriginalBib) const;
+    // OK of the dialog: its result, start and finish go into the line; "?" changes nothing.
+    void ApplyTimeOfDay(int line, const TimeOfDayEntry& entry, const TimesScoring& scoring);
+    // "Send to Scoreboard": the line's result to the board of its course; false when it is no time.
+    bool SendToScoreboard(int line, const std::string& Bib) const;
 
     void CourseCellSelected();
     void ResultCellSelected();

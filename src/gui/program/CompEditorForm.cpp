@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -345,6 +346,17 @@ void TEditCompForm::BuildTimes() {
         if (column > 2) timesGrid_->setCurrentCell(timesGrid_->currentRow(), 2);
         Refresh();
     });
+    timesGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* menu = new QMenu(timesGrid_);
+    menu->setObjectName(QStringLiteral("TimesPopupMenu"));
+    QAction* tod = menu->addAction(QStringLiteral("Set Time via &Time Of Day"));
+    tod->setObjectName(QStringLiteral("SetTimeViaTimeOfDay1"));
+    connect(tod, &QAction::triggered, this, &TEditCompForm::SetTimeViaTimeOfDay);
+    QAction* board = menu->addAction(QStringLiteral("Send to &Scoreboard"));
+    board->setObjectName(QStringLiteral("SendToScoreboard1"));
+    connect(board, &QAction::triggered, this, &TEditCompForm::SendToScoreboard);
+    connect(timesGrid_, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& at) { menu->popup(timesGrid_->viewport()->mapToGlobal(at)); });
     l->addWidget(timesGrid_);
     timesLabel_ = NamedLabel("TimesLabel", {}, group);
     l->addWidget(timesLabel_);
@@ -411,6 +423,17 @@ void TEditCompForm::Finish(int result) {
 void TEditCompForm::EditAllChips() {
     model_.SetAllChips(chipsForm_->Edit(model_.ChipIDs));
     Refresh();
+}
+
+void TEditCompForm::SetTimeViaTimeOfDay() {
+    const int line = std::max(0, timesGrid_->currentRow());
+    TTODForm dialog(model_.Times.TimeOfDayFor(line, model_.OriginalBib), this);
+    if (dialog.exec() == QDialog::Accepted) model_.Times.ApplyTimeOfDay(line, dialog.Entry(), model_.Scoring());
+    Refresh();
+}
+
+void TEditCompForm::SendToScoreboard() {
+    model_.Times.SendToScoreboard(std::max(0, timesGrid_->currentRow()), model_.Field(EditField::Bib));
 }
 
 void TEditCompForm::FieldKeyPress(EditField f, QObject* watched, QEvent* event, bool& handled) {
@@ -675,4 +698,52 @@ void TEditChipsForm::DeleteChip(int k) {
     for (int i = k; i < 4; ++i)
         Field(i)->setText(Field(i + 1)->text());
     Field(4)->clear();
+}
+
+// ---- Time of day ----
+
+TTODForm::TTODForm(const TimeOfDayEntry& entry, QWidget* parent) : QDialog(parent), entry_(entry) {
+    setObjectName(QStringLiteral("TODForm"));
+    setWindowTitle(QStringLiteral("Set time via Time of Day"));
+    auto* grid = new QGridLayout(this);
+    start_ = new QLineEdit(Q(entry.StartText), this);
+    start_->setObjectName(QStringLiteral("StartEdit"));
+    finish_ = new QLineEdit(Q(entry.FinishText), this);
+    finish_->setObjectName(QStringLiteral("FinishEdit"));
+    result_ = NamedLabel("ResultLabel", {}, this);
+    invalidStart_ = NamedLabel("InvalidStartLabel", QStringLiteral("currently invalid"), this);
+    invalidFinish_ = NamedLabel("InvalidFinishLabel", QStringLiteral("currently invalid"), this);
+    grid->addWidget(new QLabel(QStringLiteral("Start    (hh:mm:ss.ttt)"), this), 0, 0);
+    grid->addWidget(start_, 0, 1);
+    grid->addWidget(invalidStart_, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Finish   (hh:mm:ss.ttt)"), this), 1, 0);
+    grid->addWidget(finish_, 1, 1);
+    grid->addWidget(invalidFinish_, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Elapsed"), this), 2, 0);
+    grid->addWidget(result_, 2, 1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    grid->addWidget(ok, 3, 1);
+    grid->addWidget(cancel, 3, 2);
+    start_->installEventFilter(this);
+    finish_->installEventFilter(this);
+    UpdateTODResult();
+}
+
+void TTODForm::UpdateTODResult() {
+    entry_.StartText = S(start_->text());
+    entry_.FinishText = S(finish_->text());
+    entry_.UpdateTODResult();
+    result_->setText(Q(entry_.Result));
+    invalidStart_->setVisible(entry_.InvalidStart);
+    invalidFinish_->setVisible(entry_.InvalidFinish);
+}
+
+bool TTODForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) UpdateTODResult();
+    return QDialog::eventFilter(watched, event);
 }

@@ -55,6 +55,8 @@ private:
     void ShowTimes();
     void ShowLookup();
     void EditAllChips();
+    void SetTimeViaTimeOfDay();
+    void SendToScoreboard();
     EditField FieldOf(QObject* watched) const;
 
     CompEditorModel model_;
@@ -94,4 +96,24 @@ public:
 private:
     void DeleteChip(int k);
     std::array<QLineEdit*, 4> edits_{};
+};
+
+// "Set time via Time of Day": a run's result from its start and finish times of day. Made for one use.
+class TTODForm : public QDialog {
+    Q_OBJECT
+public:
+    TTODForm(const TimeOfDayEntry& entry, QWidget* parent = nullptr);
+    const TimeOfDayEntry& Entry() const { return entry_; }
+    void UpdateTODResult();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TimeOfDayEntry entry_;
+    QLineEdit* start_ = nullptr;
+    QLineEdit* finish_ = nullptr;
+    QLabel* result_ = nullptr;
+    QLabel* invalidStart_ = nullptr;
+    QLabel* invalidFinish_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "core/race/TextAndTime.h"
 #include "support/RaceFixture.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TimingScreenFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -449,6 +450,46 @@ TEST_F(TimesGridTest, AFullRunPoolRefusesTheEditWithNothingLost) {
     EXPECT_EQ(stored, Race.Comps[i]);
     EXPECT_EQ(RunTime(Race.Comps[i], 1, 1), 41000);
     EXPECT_EQ(prompter->Messages.back().Kind, MsgKind::Error);
+}
+
+TEST_F(TimesGridTest, TimesOfDayGiveTheResultAndKeepTheFinish) {
+    const int i = AddComp("5");
+    RunType* run = GetRun(Race.Comps[i], 1, 2);
+    run->Status = RunFinished;
+    run->StartTOD = StartOfRuns;
+    run->FinishTOD = StartOfRuns + 45678;
+    editor.CompToEditForm(Race.Comps[i]);
+    TimeOfDayEntry entry = grid().TimeOfDayFor(0, "5");
+    EXPECT_EQ(entry.StartText, "10:00:00.000");
+    EXPECT_EQ(entry.FinishText, "10:00:45.678");
+    entry.FinishText = "10:00:51.234";
+    entry.UpdateTODResult();
+    EXPECT_EQ(entry.Result, "51.23");
+    grid().ApplyTimeOfDay(0, entry, editor.Scoring());
+    EXPECT_EQ(grid().Lines[0].Result, "51.23");
+    CompType stored = Race.Comps[i];
+    ASSERT_TRUE(editor.CompFromEditForm(stored));
+    EXPECT_EQ(RunFinish(stored, 1, 2), StartOfRuns + 51234);
+
+    entry.StartText = "10:00:52";
+    entry.UpdateTODResult();
+    EXPECT_EQ(entry.Result, "?");
+    grid().ApplyTimeOfDay(0, entry, editor.Scoring());
+    EXPECT_EQ(grid().Lines[0].Result, "51.23");
+}
+
+TEST_F(TimesGridTest, ALineGoesToTheBoardOfItsCourse) {
+    RecordingBoards boards;
+    SetScoreboards(&boards);
+    TypeResult(0, "4560");
+    grid().TypeCourseLetter(0, 'B');
+    TypeResult(1, "DNF");
+    grid().CheckTimes(editor.Scoring());
+    EXPECT_TRUE(grid().SendToScoreboard(0, "12"));
+    prompter->Clear();
+    EXPECT_FALSE(grid().SendToScoreboard(1, "12"));
+    SetScoreboards(nullptr);
+    EXPECT_EQ(boards.Calls, (std::vector<std::string>{"Result 2 12 0 45600 1 -"}));
 }
 
 // ---- The web reply ----

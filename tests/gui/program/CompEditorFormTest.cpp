@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -156,6 +157,35 @@ TEST_F(CompEditorFormTest, OKWithoutABibKeepsTheEditorOpen) {
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(prompter->Texts().back(), "A Bib must be given for every competitor");
     EXPECT_EQ(fresh, CompType{});
+}
+
+TEST_F(CompEditorFormTest, AllFourChipsAreEditedAtOnce) {
+    ASSERT_TRUE(StartProgram());
+    CompType& c = Race.Comps[++Race.NumComps];
+    c.Bib = "8";
+    c.ChipIDs[1] = "11";
+    c.ChipIDs[2] = "22";
+    c.ChipIDs[3] = "33";
+    // Clicked after the script's step returns: the script waits for the chip dialog from its own timer.
+    modals.Then("EditCompForm", [&](QWidget*) {
+        QTimer::singleShot(0, Control<QPushButton>("EditChipsButton"), &QPushButton::click);
+    });
+    modals.Then("ChipIDsForm", [&](QWidget* w) {
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Edit3"))->text(), QStringLiteral("33"));
+        w->findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->click();
+        w->findChild<QLineEdit*>(QStringLiteral("Edit4"))->setText(QStringLiteral("44"));
+        w->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    modals.Then("EditCompForm", [&](QWidget*) {
+        EXPECT_EQ(Control<QLineEdit>("ChipEdit")->text(), QStringLiteral("22"));
+        EXPECT_EQ(Control<QLabel>("NumberChipsLabel")->text(), QStringLiteral("Chip IDs : 4"));
+        Control<QPushButton>("OKButton")->click();
+    });
+    EXPECT_EQ(Editor()->EditCompetitor(c), CompEditorSeam::EditOK);
+    EXPECT_EQ(c.ChipIDs[1], "22");
+    EXPECT_EQ(c.ChipIDs[2], "33");
+    EXPECT_EQ(c.ChipIDs[3], "");
+    EXPECT_EQ(c.ChipIDs[4], "44");
 }
 
 } // namespace
