@@ -68,8 +68,7 @@ void BM_GridRefreshTick(benchmark::State& state) {
 }
 
 void BM_ClockTickNewSecond(benchmark::State& state) {
-    ManualClock clock;
-    Installed<Clock>::Install(&clock);
+    ScopedClock clock;
     {
         RunningProgram running;
         for (auto _ : state) {
@@ -78,19 +77,16 @@ void BM_ClockTickNewSecond(benchmark::State& state) {
             running.Form()->Timer1Timer();
         }
     }
-    Installed<Clock>::Install(nullptr);
 }
 
 void BM_ClockTickSameSecond(benchmark::State& state) {
-    ManualClock clock;
-    Installed<Clock>::Install(&clock);
+    ScopedClock clock;
     {
         RunningProgram running;
         running.Form()->Timer1Timer();
         for (auto _ : state)
             running.Form()->Timer1Timer();
     }
-    Installed<Clock>::Install(nullptr);
 }
 
 // The real timers in the real event loop for state.range(0) ms, with the grid already full.

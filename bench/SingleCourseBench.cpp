@@ -64,7 +64,6 @@ struct Timing {
         device.TimingData.Delay[1][2] = 0;
         TimingScreenSeams seams;
         seams.Device = &device;
-        seams.Log = &log;
         model = std::make_unique<SingleCourseTiming>(seams);
         model->FormShow();
         // A full finished list, as in the middle of a race.
@@ -91,6 +90,7 @@ struct Timing {
 
     ScopedPrompter prompter;
     StampingLog log;
+    ScopedInstall<TimingLogWriter> logInstall{log};
     TimingDevice device;
     std::unique_ptr<SingleCourseTiming> model;
 };

@@ -1,5 +1,7 @@
 #include "platform/Cp1252.h"
 
+#include <QFile>
+
 #include <array>
 
 namespace {
@@ -43,4 +45,12 @@ std::string ToCp1252(const QString& text) {
     for (QChar c : text)
         out.push_back(FromUnicode(c.unicode()));
     return out;
+}
+
+QString FromFileName(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string ToFileName(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The one conversion between the core's Windows-1252 text and Qt's Unicode text. Only the platform and
-// window layers call it, at their edge.
+// The one conversion between the core's text and Qt's Unicode text. Only the platform and window layers call
+// it, at their edge. Text is Windows-1252; file names (and the registry values that hold them) keep the
+// system's file-name encoding, in which the core holds paths.
 
 #include <QString>
 #include <string>
@@ -8,3 +9,6 @@
 QString FromCp1252(const std::string& text);
 // Characters that Windows-1252 cannot hold become '?'.
 std::string ToCp1252(const QString& text);
+
+QString FromFileName(const std::string& path);
+std::string ToFileName(const QString& path);

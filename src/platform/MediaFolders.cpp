@@ -1,5 +1,7 @@
 #include "platform/MediaFolders.h"
 
+#include "platform/Cp1252.h"
+
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -25,8 +27,10 @@ std::vector<std::filesystem::path> MediaFolders() {
     std::vector<std::filesystem::path> folders;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !volume.isReady()) continue;
-        std::string root = volume.rootPath().toStdString();
-        if (IsMediaVolume(root, volume.fileSystemType().toStdString())) folders.emplace_back(root);
+        const std::string root = ToFileName(volume.rootPath());
+        const QByteArray type = volume.fileSystemType();
+        if (IsMediaVolume(root, std::string(type.constData(), static_cast<std::size_t>(type.size()))))
+            folders.emplace_back(root);
     }
     std::sort(folders.begin(), folders.end());
     return folders;

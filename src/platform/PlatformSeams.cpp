@@ -1,22 +1,22 @@
 #include "platform/PlatformSeams.h"
 
 #include "core/files/LineCodec.h"
-#include "core/files/SetDataPath.h"
+#include "platform/Cp1252.h"
 #include "platform/RegistryPortMap.h"
 #include "platform/RegistryStore.h"
 
-#include <QFile>
 #include <QStandardPaths>
 
-std::string PlatformDocumentsFolder() {
-    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toStdString();
+std::string PlatformDocumentsFolder::DocumentsFolderPath() {
+    return ToFileName(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 void InstallPlatformDataSeams() {
     static QSettingsRegistryStore store;
     static RegistryPortMap ports(store);
+    static PlatformDocumentsFolder documents;
     Installed<RegistryStore>::Install(&store);
     Installed<SerialPortMap>::Install(&ports);
-    DocumentsFolderHook = PlatformDocumentsFolder;
+    Installed<DocumentsFolder>::Install(&documents);
     LoadDataFileKey(store);
 }

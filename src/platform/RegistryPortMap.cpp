@@ -1,6 +1,7 @@
 #include "platform/RegistryPortMap.h"
 
-#include <QFile>
+#include "platform/Cp1252.h"
+
 #include <QFileInfo>
 
 std::string RegistryPortMap::DevicePath(int port) {
@@ -13,5 +14,5 @@ std::string RegistryPortMap::DevicePath(int port) {
 
 bool RegistryPortMap::PortExists(int port) {
     std::string path = DevicePath(port);
-    return !path.empty() && QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(path)));
+    return !path.empty() && QFileInfo::exists(FromFileName(path));
 }

@@ -1,6 +1,7 @@
 #include "platform/RegistryStore.h"
 
-#include <QFile>
+#include "platform/Cp1252.h"
+
 #include <QSettings>
 
 #include <memory>
@@ -14,7 +15,7 @@ std::unique_ptr<QSettings> Open(const QString& file) {
 }
 
 QString Key(const std::string& name) {
-    return QString::fromUtf8(name.c_str());
+    return FromCp1252(name);
 }
 
 } // namespace
@@ -26,13 +27,13 @@ QSettingsRegistryStore::QSettingsRegistryStore(const QString& iniFile) : file_(i
 bool QSettingsRegistryStore::ReadString(const std::string& name, std::string& value) {
     auto settings = Open(file_);
     if (settings->status() != QSettings::NoError) return false;
-    value = QFile::encodeName(settings->value(Key(name)).toString()).toStdString();
+    value = ToFileName(settings->value(Key(name)).toString());
     return true;
 }
 
 bool QSettingsRegistryStore::WriteString(const std::string& name, const std::string& value) {
     auto settings = Open(file_);
-    settings->setValue(Key(name), QFile::decodeName(QByteArray::fromStdString(value)));
+    settings->setValue(Key(name), FromFileName(value));
     settings->sync();
     return settings->status() == QSettings::NoError;
 }

@@ -10,6 +10,8 @@
 #include "core/seams/FirstRun.h"
 #include "platform/PlatformSeams.h"
 #include "platform/RegistryPortMap.h"
+#include "support/FixedDocumentsFolder.h"
+#include "support/RecordingSettingsTargets.h"
 #include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +70,7 @@ TEST(QSettingsRegistry, TheProgramsOwnPlaceServesTheFirstStart) {
     QSettingsRegistryStore store;
     RegistryStore* previous = &Registry();
     Installed<RegistryStore>::Install(&store);
-    DocumentsFolderHook = [&] { return Local(documents.path()); };
+    ScopedDocumentsFolder documentsFolder(Local(documents.path()));
     ScopedPrompter prompter;
 
     InitDataFolder();
@@ -82,7 +84,6 @@ TEST(QSettingsRegistry, TheProgramsOwnPlaceServesTheFirstStart) {
     EXPECT_TRUE(prompter->Messages.empty());
 
     Installed<RegistryStore>::Install(previous);
-    DocumentsFolderHook = nullptr;
     DataPath.clear();
     DataFolder.clear();
 }
@@ -105,7 +106,7 @@ TEST(PlatformDocuments, TheDocumentsFolderComesFromTheSystem) {
     qputenv("HOME", QFile::encodeName(home.path()));
     qunsetenv("XDG_CONFIG_HOME");
     QDir(home.path()).mkpath("Documents");
-    EXPECT_EQ(PlatformDocumentsFolder(), Local(home.path()) + "/Documents");
+    EXPECT_EQ(PlatformDocumentsFolder().DocumentsFolderPath(), Local(home.path()) + "/Documents");
     qputenv("HOME", oldHome);
     if (!oldXdg.isEmpty()) qputenv("XDG_CONFIG_HOME", oldXdg);
 }
@@ -140,10 +141,7 @@ TEST_F(RegistryPorts, TheSettingsOpenThePortThatExistsAndClearTheOther) {
     Installed<SerialPortMap>::Install(&map);
     ScopedPrompter prompter;
     DataPath = Local(dir.path()) + "/";
-    std::vector<std::string> opened;
-    SettingsHooks.OpenRemotePort = [&](int station, int port) {
-        opened.push_back(std::to_string(station) + ":" + std::to_string(port));
-    };
+    ScopedSettingsTargets targets;
 
     for (int n = 1; n <= 3; ++n)
         InitRemoteSlot(RemoteSystems[n], n);
@@ -157,9 +155,8 @@ TEST_F(RegistryPorts, TheSettingsOpenThePortThatExistsAndClearTheOther) {
                                                           "found. It will be set to 'none'."});
     EXPECT_EQ(RemoteSystems[1].Port, 0);
     EXPECT_EQ(RemoteSystems[2].Port, 5);
-    EXPECT_EQ(opened, std::vector<std::string>{"2:5"});
+    EXPECT_EQ(targets->Opened, std::vector<std::string>{"remote 2 on 5"});
 
-    SettingsHooks = {};
     Installed<SerialPortMap>::Install(nullptr);
     DataPath.clear();
     RemoteSystems[2].Port = 0;

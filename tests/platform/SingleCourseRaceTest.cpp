@@ -475,13 +475,13 @@ TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheT
 
     ScopedPrompter prompter;
     RecordingBoards boards;
+    ScopedInstall<ScoreboardEngine> boardsInstall(boards);
     RecordingMainWindow mainWindow;
+    ScopedInstall<MainWindowPacesetters> mainWindowInstall(mainWindow);
     SingleCourseTiming* modelRef = nullptr;
     PollTimerWindow window(modelRef);
     TimingScreenSeams seams;
     seams.Device = &device;
-    seams.Boards = &boards;
-    seams.MainWindow = &mainWindow;
     seams.Window = &window;
     SingleCourseTiming model(seams);
     modelRef = &model;

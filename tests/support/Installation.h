@@ -20,6 +20,7 @@
 #include "core/seams/RegistryStore.h"
 #include "core/seams/SerialPortMap.h"
 #include "core/timing/LogSerialPort.h"
+#include "support/FixedDocumentsFolder.h"
 #include "support/FixedPortMap.h"
 #include "support/MemoryRegistry.h"
 #include "support/TempFolder.h"
@@ -28,14 +29,12 @@
 
 class Installation {
 public:
-    Installation() : ports_({1, 4}) {
+    Installation() : ports_({1, 4}), documents_(Documents().string()) {
         std::filesystem::create_directories(Documents());
-        DocumentsFolderHook = [this] { return Documents().string(); };
         Reset();
     }
     ~Installation() {
         CloseDatabase();
-        DocumentsFolderHook = nullptr;
         Reset();
     }
     Installation(const Installation&) = delete;
@@ -72,7 +71,6 @@ public:
         CloseWanted = false;
         TimingScreens = TimingScreensType{};
         PointsColumn = PointsColumnUse::Points;
-        RemoteLinkState = RemoteLinkStateType{};
         RemoteSystems.Fill(RemoteRegistrationType{});
         NewRace(Race);
     }
@@ -81,4 +79,5 @@ private:
     TempFolder folder_;
     ScopedRegistry registry_;
     ScopedPortMap ports_;
+    ScopedDocumentsFolder documents_;
 };

@@ -17,14 +17,11 @@ public:
     int64_t Monotonic = 1000000;
 };
 
-// Installs a manual clock for the life of a scope and puts the previous clock back.
-class ScopedClock {
+// A manual clock in force for the life of a scope; the previous clock comes back after it.
+class ScopedClock : public ManualClock {
 public:
-    ScopedClock() : install_(clock_) {}
-    ManualClock* operator->() { return &clock_; }
-    ManualClock& operator*() { return clock_; }
+    ScopedClock() : install_(*this) {}
 
 private:
-    ManualClock clock_;
     ScopedInstall<Clock> install_;
 };

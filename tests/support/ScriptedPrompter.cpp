@@ -43,6 +43,17 @@ bool ScriptedPrompter::SaveFileName(const FileChoice& choice, std::string& path)
     return TakeScripted(Files, path);
 }
 
+bool ScriptedPrompter::SaveFileNameAndType(const FileChoice& choice, std::string& path, int& filterIndex) {
+    InputPrompts.push_back("save|" + choice.Title);
+    if (TypedFiles.empty()) return false;
+    auto [scripted, index] = TypedFiles.front();
+    TypedFiles.pop_front();
+    if (scripted == Cancelled) return false;
+    path = scripted;
+    filterIndex = index;
+    return true;
+}
+
 bool ScriptedPrompter::ChooseFolder(const std::string& title, std::string& path) {
     InputPrompts.push_back("folder|" + title);
     return TakeScripted(Files, path);
@@ -61,5 +72,6 @@ void ScriptedPrompter::Clear() {
     Answers.clear();
     Inputs.clear();
     Files.clear();
+    TypedFiles.clear();
     Beeps = 0;
 }

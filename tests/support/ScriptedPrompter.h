@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ScriptedPrompter : public Prompter {
@@ -20,6 +21,7 @@ public:
     bool InputLine(const std::string& caption, const std::string& prompt, std::string& value) override;
     bool OpenFileName(const FileChoice& choice, std::string& path) override;
     bool SaveFileName(const FileChoice& choice, std::string& path) override;
+    bool SaveFileNameAndType(const FileChoice& choice, std::string& path, int& filterIndex) override;
     bool ChooseFolder(const std::string& title, std::string& path) override;
     void Beep() override { ++Beeps; }
 
@@ -27,12 +29,14 @@ public:
     void Answer(MsgAnswer a) { Answers.push_back(a); }
     void Input(const std::string& value) { Inputs.push_back(value); }
     void File(const std::string& path) { Files.push_back(path); }
+    void FileOfType(const std::string& path, int filterIndex) { TypedFiles.emplace_back(path, filterIndex); }
 
     std::vector<Shown> Messages;
     std::vector<std::string> InputPrompts;
     std::deque<MsgAnswer> Answers;
     std::deque<std::string> Inputs;
     std::deque<std::string> Files;
+    std::deque<std::pair<std::string, int>> TypedFiles;
     int Beeps = 0;
 
     static inline const std::string Cancelled = "\x01"

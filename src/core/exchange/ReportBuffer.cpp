@@ -1,5 +1,6 @@
 #include "core/exchange/ReportBuffer.h"
 
+#include "core/exchange/ReportLines.h"
 #include "core/exchange/ResultsReports.h"
 #include "core/files/Defaults.h"
 #include "core/program/HeaderPage.h"
@@ -243,19 +244,21 @@ void ReportBuffer::TeamHeader(const std::string& TeamName, int32_t TeamTotal, in
     ++TeamCount;
     PreviousTeamTotal = TeamTotal;
     AddLine("");
-    const std::string s = PadRight("Team : '" + TeamName + "'", 21) + " ";
+    // Neither a long team name nor an average of 100 points or more is cut.
+    const std::string name = "Team : '" + TeamName + "'";
+    const std::string s = (name.size() < 21 ? PadRight(name, 21) : name) + " ";
     if (TeamTotal == -2) {
         AddLine(s + "No finishers in team");
     } else {
-        AddLine(s + "Medal Point Ave: " + FormatScaled(TeamTotal / 100, 6, 3) +
+        AddLine(s + "Medal Point Ave: " + PadLeftWhole(FormatScaled(TeamTotal / 100, 0, 3), 6) +
                 "     Team Rank : " + IntToStrRight(TeamPlace, 0) + "   *=used in calc" + (TeamTied ? " Tie" : ""));
     }
     AddLine("Bib       Name               Team           Age  Sex Cl.Disc. Time    H/C  TmPts");
     AddLine(Rule80);
 }
 
-void ReportBuffer::StartGroupOnFreshPage() {
-    if (LineCount <= 49) return;
+void ReportBuffer::StartGroupOnFreshPage(int Limit) {
+    if (LineCount <= Limit) return;
     const int32_t page = PageCount;
     while (PageCount == page)
         AddLine("");
@@ -404,11 +407,14 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 } // namespace
 
-void SaveReportToFile(const std::vector<std::string>& Lines, const ReportSaveDialog& Dialog) {
+void SaveReportToFile(const std::vector<std::string>& Lines) {
+    FileChoice choice;
+    choice.Title = ReportSaveTitle;
+    choice.Filter = ReportSaveFilter;
     for (;;) {
         std::string name;
         int index = SaveAsText;
-        if (!Dialog(name, index) || name.empty()) return;
+        if (!Prompt().SaveFileNameAndType(choice, name, index) || name.empty()) return;
         std::string ext = std::filesystem::path(name).extension().string();
         if (ext.empty()) {
             ext = index == SaveAsText ? ".txt" : ".doc";

@@ -50,8 +50,8 @@ public:
     void ReportHeader(int Start, int Fini, int TeamNum);
     void ColumnHeader();
     void TeamHeader(const std::string& TeamName, int32_t TeamTotal, int32_t TeamPlace, bool TeamTied);
-    // Before a new group: when the page is nearly full, the group starts on the next page.
-    void StartGroupOnFreshPage();
+    // Before a new group: when more than Limit lines are on the page, the group starts on the next page.
+    void StartGroupOnFreshPage(int Limit = 49);
     // Pads the last page to full height and closes it, as the preview does when it is shown.
     void FinishReport();
 
@@ -102,7 +102,6 @@ extern const std::string ReportSaveFilter;
 std::string ReportTextFile(const std::vector<std::string>& Lines);
 std::string ReportRichTextFile(const std::vector<std::string>& Lines);
 
-// The save dialog: false when cancelled; FileName and FilterIndex hold the choice.
-using ReportSaveDialog = std::function<bool(std::string& FileName, int& FilterIndex)>;
-// The whole save command: the dialog, the extension rules, the overwrite question and the write.
-void SaveReportToFile(const std::vector<std::string>& Lines, const ReportSaveDialog& Dialog);
+// The whole save command: the save choice ("Save as . . ." through the prompter), the extension rules, the
+// overwrite question and the write.
+void SaveReportToFile(const std::vector<std::string>& Lines);

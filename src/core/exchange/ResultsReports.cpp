@@ -1,5 +1,10 @@
 #include "core/exchange/ResultsReports.h"
 
+#include "core/exchange/FinancialReports.h"
+#include "core/exchange/ImprovementReports.h"
+#include "core/exchange/ReportLines.h"
+#include "core/exchange/StartListReports.h"
+#include "core/exchange/TeamReports.h"
 #include "core/files/Defaults.h"
 #include "core/program/HeaderPage.h"
 #include "core/race/Places.h"
@@ -14,45 +19,8 @@
 
 namespace {
 
-bool KnownSex(char sex) {
-    return sex == 'F' || sex == 'M';
-}
-
-// Width characters; a question mark in the last place when the age is unknown.
-std::string AgeText(int32_t age, int width) {
-    return age == 0 ? Spaces(width - 1) + "?" : IntToStrRight(age, width);
-}
-
-const std::string& CourseName(int course) {
-    return course == 1 ? Defaults.Course1Name : Defaults.Course2Name;
-}
-
-// A run as FormatRunTime shows it, except that a long time is never cut.
-std::string RunText(CompType& c, int n, int course) {
-    if (RunStatus(c, n, course) == RunFinished) return ReportTime(RunTime(c, n, course), 8);
-    return FormatRunTime(c, n, course);
-}
-
-// A time that fills its column gets a blank in front, so that it never runs into the column before it.
-std::string Separated(const std::string& text) {
-    return !text.empty() && text.front() != ' ' ? " " + text : text;
-}
-
 std::string CombinedTime(int32_t ms) {
     return ms == NoTime ? Spaces(7) : ReportTime(ms, 7);
-}
-
-struct BestRunType {
-    int Course = 0;
-    int32_t Time = 0;
-    int32_t Handicap = 0;
-    char Medal = 0;
-};
-
-BestRunType BestOf(CompType& c) {
-    BestRunType b;
-    BestRun(c, b.Course, b.Time, b.Handicap, b.Medal);
-    return b;
 }
 
 bool TopMedal(char letter) {
@@ -64,6 +32,7 @@ struct ResultsRun {
     ReportBuffer& Report;
     int Start;
     int RType;
+    int TeamNum;
     char PreviousMedal = ' ';
 };
 
@@ -111,18 +80,24 @@ std::string AgeGroupSeparator(const ResultsRun& run, const CompType& c, char med
     return "";
 }
 
-// Kinds 2 and 3: one line per competitor with the best run.
+// Kinds 2, 3 and 4: one line per competitor with the best run.
 void OneLine(ResultsRun& run, int i) {
     CompType& c = Race.Comps[i];
-    if (run.RType == AgeGroupReport && i != run.Start && AgeGroup(c) != AgeGroup(Race.Comps[i - 1])) {
-        run.Report.StartGroupOnFreshPage();
-        AgeGroupHeader(run.Report, AgeGroup(c));
+    const bool team = run.RType == TeamReport;
+    if (i != run.Start) {
+        if (run.RType == AgeGroupReport && AgeGroup(c) != AgeGroup(Race.Comps[i - 1])) {
+            run.Report.StartGroupOnFreshPage();
+            AgeGroupHeader(run.Report, AgeGroup(c));
+        } else if (team && c.TeamName[run.TeamNum].str() != Race.Comps[i - 1].TeamName[run.TeamNum].str()) {
+            run.Report.StartGroupOnFreshPage();
+            run.Report.TeamHeader(c.TeamName[run.TeamNum], c.TeamTotal, c.TeamPlace, c.TeamTied);
+        }
     }
     std::string s = PadRight(c.Bib, 8);
     if (run.RType == AgeGroupReport)
         s += PadRight(CompDisplayName(c), 34);
     else
-        s += PadRight(CompDisplayName(c), 17) + PadRight(c.TeamName[1], 17);
+        s += PadRight(CompDisplayName(c), 17) + PadRight(c.TeamName[team ? run.TeamNum : 1], 17);
     s += AgeText(c.Age, 5) + (KnownSex(c.Sex) ? std::string("   ") + c.Sex : "   ?") + "   " +
          (c.Discipline == 'A' || c.Discipline == 0 ? "   " : std::string("  ") + c.Discipline);
 
@@ -133,17 +108,13 @@ void OneLine(ResultsRun& run, int i) {
     }
     run.PreviousMedal = best.Medal;
 
-    if (best.Time != 0) {
-        s += Separated(ReportTime(best.Time, 9)) + FormatScaled(best.Handicap, 8, 2) + "  " + best.Medal;
+    if (best.Time == 0) {
+        s += Spaces(6) + NoResultText(c);
+    } else if (team) {
+        s += Separated(ReportTime(best.Time, 9)) + FormatScaled(best.Handicap, 8, 2) +
+             Separated(FormatScaled(CompPoints(c), 6, 2)) + (c.CountsForTeam ? "*" : "");
     } else {
-        s += Spaces(6);
-        const int32_t first = RunStatusAny(c, 1);
-        if (TotalRuns(c) == 0)
-            s += "DNS";
-        else if (first == RunDNF)
-            s += "DNF";
-        else if (first == RunDSQ)
-            s += "DSQ";
+        s += Separated(ReportTime(best.Time, 9)) + FormatScaled(best.Handicap, 8, 2) + "  " + best.Medal;
     }
     run.Report.AddLine(s);
 }
@@ -160,7 +131,7 @@ void ROCLine(ResultsRun& run, int i) {
         if (i != run.Start) run.Report.AddLine("");
         run.Report.AddLine(ROCGroupName(group));
     }
-    std::string s = PadRight(c.Bib, 4) + PadRight(CompDisplayName(c), 16) + PadRight(CompHomeTown(c), 15) +
+    std::string s = PadRightWhole(c.Bib, 4) + PadRight(CompDisplayName(c), 16) + PadRight(CompHomeTown(c), 15) +
                     PadRight(c.Misc[1], 15) + FormatScaled(c.ROCHC, 7, 3);
     if (CountRuns(c, 1) > 0) {
         s += Separated(RunText(c, 1, 1));
@@ -183,13 +154,27 @@ void CompResultLine(ResultsRun& run, int i) {
         break;
     case BestResultReport:
     case AgeGroupReport:
+    case TeamReport:
         OneLine(run, i);
         break;
     case ROCReport:
         ROCLine(run, i);
         break;
+    case StartListReport:
+        StartListLine(run.Report, i);
+        break;
+    case AlternateStartListReport:
+        AlternateStartListLine(run.Report, run.Start, i);
+        break;
+    case FinancialDetailedReport:
+    case FinancialSummaryReport:
+        FinancialCompLine(run.Report, i);
+        break;
+    case ImprovementReport:
+        ImprovementLine(run.Report, i);
+        break;
     default:
-        break; // the other kinds have lines of their own
+        break;
     }
 }
 
@@ -268,10 +253,16 @@ void CombinedLine(ReportBuffer& report, int i, int type) {
 
 void RaceResults(ReportBuffer& Report, int Start, int Fini, int RType, int TeamNum) {
     Report.Clear(RType);
+    if (RType == TeamReport) {
+        SetTeamRule(Report, TeamNum);
+        // Competitors without a team are left out of a team report.
+        Fini = TeamScoring(Report, Start, Fini, TeamNum);
+    }
     Report.ReportHeader(Start, Fini, TeamNum);
-    ResultsRun run{Report, Start, RType};
+    ResultsRun run{Report, Start, RType, TeamNum};
     for (int i = Start; i <= Fini; ++i)
         CompResultLine(run, i);
+    if (RType == FinancialDetailedReport || RType == FinancialSummaryReport) FinancialClosingLines(Report, Start, Fini);
 }
 
 void CombinedResults(ReportBuffer& Report, int Start, int Fini, int CombinedType) {

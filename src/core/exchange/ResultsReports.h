@@ -11,7 +11,14 @@ constexpr int BestResultReport = 2;
 constexpr int AgeGroupReport = 3;
 constexpr int TeamReport = 4;
 constexpr int CombinedDualReport = 5;
+constexpr int TargetTimesReport = 6;
+constexpr int StartListReport = 7;
+constexpr int FinancialDetailedReport = 8;
+constexpr int FinancialSummaryReport = 9;
+constexpr int ImprovementReport = 10;
 constexpr int CombinedSingleReport = 11;
+constexpr int HighSchoolReport = 12;
+constexpr int AlternateStartListReport = 13;
 constexpr int ROCReport = 14;
 
 // CombinedResults types.

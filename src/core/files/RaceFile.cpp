@@ -706,14 +706,15 @@ void ForgetRaceFiles() {
     filesOfThisRace.clear();
 }
 
-bool SaveRace(const std::string& Folder) {
+RaceSaveOutcome SaveRaceOutcome(const std::string& Folder) {
     TimeSaved = SystemClock().MonotonicMs();
-    if (RaceIsEmpty()) return true;
+    if (RaceIsEmpty()) return RaceSaveOutcome::Saved;
     RememberSeriesName();
     std::string name = RaceFileName();
     fs::path target = fs::path(NativeFolder(Folder)) / name;
     bool saved = false;
-    if (MayWrite(target)) {
+    const bool mayWrite = MayWrite(target);
+    if (mayWrite) {
         try {
             // One buffer serves every save: the file is megabytes, written every minute.
             static DataFileWriter file;
@@ -730,7 +731,12 @@ bool SaveRace(const std::string& Folder) {
     // Only a race that is on disk is offered for upload.
     if (saved && Race.NumComps >= 1) AddCurrentRace();
     SaveDefaults();
-    return saved;
+    if (saved) return RaceSaveOutcome::Saved;
+    return mayWrite ? RaceSaveOutcome::Failed : RaceSaveOutcome::KeptOtherRace;
+}
+
+bool SaveRace(const std::string& Folder) {
+    return SaveRaceOutcome(Folder) == RaceSaveOutcome::Saved;
 }
 
 bool LoadRace(const std::string& FileName, int Mode) {

@@ -7,6 +7,8 @@
 // whole file into a scratch race first; the race in memory is replaced only when every line was read, so a
 // file that does not read leaves the race (and whatever the autosave writes from it) as it was.
 
+#include "core/seams/RaceFileCatalog.h"
+
 #include <string>
 
 inline constexpr const char* RaceFileVersion = "1.01";
@@ -23,11 +25,21 @@ std::string MakeFileNameSafe(const std::string& S);
 bool RaceIsEmpty();
 // Whether the data folder holds a race file of the description with the race's date.
 bool RaceFileOfDescriptionExists(const std::string& Description);
+// The same answer for the run pool; the program installs it.
+class DataFolderRaceFiles : public RaceFileCatalog {
+public:
+    bool RaceFileOfDescriptionExists(const std::string& Description) override {
+        return ::RaceFileOfDescriptionExists(Description);
+    }
+};
 
 // Writes the race into Folder under RaceFileName. True when the file was written, or when the race is empty
 // and nothing had to be; false after "Unable to Save Race File" or when the operator kept a file that holds
 // another race.
 bool SaveRace(const std::string& Folder);
+// SaveRace, telling a file that the operator kept (it holds another race) from a save that failed.
+enum class RaceSaveOutcome { Saved, KeptOtherRace, Failed };
+RaceSaveOutcome SaveRaceOutcome(const std::string& Folder);
 // Mode 1: the whole race (the caller emptied the race with NewRace). Mode 2: only the competitors, without
 // runs, after those already there. False when the file is missing (nothing said) or did not read ("Unable to
 // Read Race File"); the race is then unchanged.

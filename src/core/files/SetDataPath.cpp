@@ -7,14 +7,15 @@
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Clock.h"
+#include "core/seams/DocumentsFolder.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/RegistryStore.h"
+#include "core/seams/TimingDeviceSettings.h"
 
 #include <stdexcept>
 #include <system_error>
 
 std::string MyDocumentsPath;
-std::function<std::string()> DocumentsFolderHook;
 
 namespace {
 
@@ -76,7 +77,7 @@ void WriteDataFolder(const std::string& Folder) {
 
 void InitDataFolder() {
     DataFolder.clear();
-    MyDocumentsPath = DocumentsFolderHook ? StripTrailingSeparators(DocumentsFolderHook()) : std::string();
+    MyDocumentsPath = StripTrailingSeparators(Installed<DocumentsFolder>::Get().DocumentsFolderPath());
     if (MyDocumentsPath.empty()) throw std::runtime_error("Could not determine My Documents path");
     std::string folder;
     if (!ReadDataFolder(folder)) {
@@ -102,7 +103,7 @@ void ProgramStartup() {
 
 bool LoadTimingSettings() {
     bool carryOn = LoadDefaults();
-    if (SettingsHooks.TimingDataToDevices) SettingsHooks.TimingDataToDevices(Defaults.TimingData);
+    Installed<TimingDeviceSettings>::Get().TimingDataToDevices(Defaults.TimingData);
     return carryOn;
 }
 

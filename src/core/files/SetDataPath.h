@@ -20,8 +20,7 @@ inline constexpr const char* MyDocumentsPlaceholder = "<my documents>";
 
 // The user's documents folder, without a trailing separator.
 extern std::string MyDocumentsPath;
-// Asks the platform for the documents folder; "" when it cannot say. The program installs the platform's.
-extern std::function<std::string()> DocumentsFolderHook;
+// MyDocumentsPath comes from the installed DocumentsFolder (core/seams/DocumentsFolder.h).
 
 // MyDocumentsPath and DataFolder. Throws std::runtime_error("Could not determine My Documents path").
 void InitDataFolder();

@@ -9,15 +9,15 @@
 #include "core/race/TextAndTime.h"
 #include "core/seams/FirstRun.h"
 #include "core/seams/Prompter.h"
+#include "core/seams/RemoteStationPorts.h"
 #include "core/seams/SerialPortMap.h"
+#include "core/seams/TimingDeviceSettings.h"
 #include "core/timing/LogSerialPort.h"
 
 #include <functional>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
-
-SettingsHooksType SettingsHooks;
 
 namespace {
 
@@ -422,7 +422,7 @@ void KeepUnreadable(const std::filesystem::path& file, const std::string* bytes)
 void CheckPort(int32_t& port, const char* what, const std::function<void(int)>& open) {
     if (port == 0) return;
     if (PortMap().PortExists(port)) {
-        if (open) open(port);
+        open(port);
         return;
     }
     ShowWarning("Serial Port " + std::to_string(port) + "\r\r" + what + " not found. It will be set to 'none'.");
@@ -431,10 +431,10 @@ void CheckPort(int32_t& port, const char* what, const std::function<void(int)>& 
 
 void CheckPorts(SettingsType& s) {
     for (int station = 1; station <= 2; ++station)
-        CheckPort(s.Remote[station].Port, "Serial port for Remote Registration", [station](int port) {
-            if (SettingsHooks.OpenRemotePort) SettingsHooks.OpenRemotePort(station, port);
-        });
-    CheckPort(s.SerialPortForLog, "Port for Serial Log Output", SettingsHooks.OpenLogPort);
+        CheckPort(s.Remote[station].Port, "Serial port for Remote Registration",
+                  [station](int port) { Installed<RemoteStationPorts>::Get().OpenRemotePort(station, port); });
+    CheckPort(s.SerialPortForLog, "Port for Serial Log Output",
+              [](int port) { Installed<TimingLogSerialPort>::Get().OpenLogPort(port); });
 }
 
 } // namespace
@@ -455,7 +455,7 @@ SettingsType CurrentSettings() {
     SettingsType s;
     s.Defaults = Defaults;
     s.SkiArea = SkiArea;
-    s.CurrentRace = SettingsHooks.CurrentRaceFileName ? SettingsHooks.CurrentRaceFileName() : RaceFileName();
+    s.CurrentRace = RaceFileName();
     for (int station = 1; station <= 2; ++station) {
         s.Remote[station].Name = RemoteSystems[station].Name;
         s.Remote[station].Port = RemoteSystems[station].Port;
@@ -569,7 +569,7 @@ bool LoadDefaults() {
             ShowError("Unable to Read Defaults File");
         }
     }
-    if (SettingsHooks.TimingDataToDevices) SettingsHooks.TimingDataToDevices(Defaults.TimingData);
+    Installed<TimingDeviceSettings>::Get().TimingDataToDevices(Defaults.TimingData);
     LoadTeamNames();
     NewRace(Race);
     return true;

@@ -39,14 +39,8 @@ struct SettingsType {
     bool operator==(const SettingsType&) const = default;
 };
 
-// What reading the settings reaches in units that later steps build. Each is skipped while unset.
-struct SettingsHooksType {
-    std::function<void(int station, int port)> OpenRemotePort; // the remote-station window's serial port
-    std::function<void(int port)> OpenLogPort;                 // the timing-log serial copy
-    std::function<void(const TimingDataType&)> TimingDataToDevices;
-    std::function<std::string()> CurrentRaceFileName; // unset: RaceFileName
-};
-extern SettingsHooksType SettingsHooks;
+// Reading the settings opens the ports they name through Installed<RemoteStationPorts> and
+// Installed<TimingLogSerialPort>, and hands the timer settings to Installed<TimingDeviceSettings>.
 
 // The factory settings.
 void DefaultDefaults(DefaultsType& Defaults);

@@ -83,16 +83,35 @@ std::string NetworkStationPanelText(bool listening, int64_t msSinceContact) {
     return "Remote via LAN : " + ActivityMark(listening, msSinceContact);
 }
 
-RemoteLinkStateType RemoteLinkState;
+namespace {
+
+class NoRemoteLinks : public RemoteLinkState {
+public:
+    bool SerialPortOpen() override {
+        ReportMissingSeam("remote-station unit", "serial port state");
+        return false;
+    }
+    bool ListenerActive() override {
+        ReportMissingSeam("remote-station unit", "listener state");
+        return false;
+    }
+};
+
+} // namespace
+
+template <> RemoteLinkState& NullSeam<RemoteLinkState>() {
+    static NoRemoteLinks none;
+    return none;
+}
 
 std::string RemotePanel1Text(int64_t nowMonotonicMs) {
     const RemoteRegistrationType& station = RemoteSystems[FirstSerialStation];
-    const bool open = RemoteLinkState.SerialPortOpen && RemoteLinkState.SerialPortOpen();
+    const bool open = Installed<RemoteLinkState>::Get().SerialPortOpen();
     return SerialStationPanelText(station.Name, station.Port, open, nowMonotonicMs - station.LastContact);
 }
 
 std::string RemotePanel2Text(int64_t nowMonotonicMs) {
-    const bool listening = RemoteLinkState.ListenerActive && RemoteLinkState.ListenerActive();
+    const bool listening = Installed<RemoteLinkState>::Get().ListenerActive();
     return NetworkStationPanelText(listening, nowMonotonicMs - RemoteSystems[NetworkStation].LastContact);
 }
 

@@ -3,9 +3,9 @@
 // counters, the remote-station panels, the caption and the one-minute autosave.
 
 #include "core/race/Race.h"
+#include "core/seams/Installed.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // "Dec 20, 2015  10:00:05".
@@ -25,12 +25,13 @@ std::string SerialStationPanelText(const std::string& name, int port, bool open,
 // Status panel 2: the stations on the network.
 std::string NetworkStationPanelText(bool listening, int64_t msSinceContact);
 
-// Whether the links of the remote stations are up; the remote-station unit plugs these in. Unset: down.
-struct RemoteLinkStateType {
-    std::function<bool()> SerialPortOpen; // the first serial station's port
-    std::function<bool()> ListenerActive; // the network listener
+// Whether the links of the remote stations are up; the remote-station unit answers. Without it: down.
+class RemoteLinkState {
+public:
+    virtual ~RemoteLinkState() = default;
+    virtual bool SerialPortOpen() = 0; // the first serial station's port
+    virtual bool ListenerActive() = 0; // the network listener
 };
-extern RemoteLinkStateType RemoteLinkState;
 // Status panels 1 and 2 from the stations' records, at the monotonic time now.
 std::string RemotePanel1Text(int64_t nowMonotonicMs);
 std::string RemotePanel2Text(int64_t nowMonotonicMs);

@@ -23,7 +23,26 @@ TimingScreensType TimingScreens;
 
 namespace {
 
-MainWindowSeam* installedWindow = nullptr;
+// Set by Exit while the close that it asks for runs: the operator has already decided about the save.
+bool exitDecided = false;
+
+class NoMainWindow : public MainWindowSeam {
+public:
+    void ResetRaceDatePicker() override { Missing("race date"); }
+    void ShowSplash(const std::string&) override { Missing("splash"); }
+    void CloseSplash() override { Missing("splash"); }
+    void SetupCompGrid() override { Missing("competitor grid"); }
+    void ShowSettingsOnHeaderPage() override { Missing("header page"); }
+    void SetCaption() override { Missing("caption"); }
+    void ShowHeaderPage() override { Missing("header page"); }
+    void StartMainTimers() override { Missing("timers"); }
+    void SetStatusPanel(int, const std::string&) override { Missing("status panel"); }
+    void ShowSkiAreaWindow() override { Missing("ski-area window"); }
+    void CloseMainWindow() override { Missing("close"); }
+
+private:
+    static void Missing(const char* what) { ReportMissingSeam("main window", what); }
+};
 
 // The subsystems that fill the steps still waiting.
 constexpr const char* DeviceLayer = "timing devices (set-up window, timer and scoreboard ports)";
@@ -164,11 +183,28 @@ std::vector<LifecycleStep> ShutdownSteps() {
     };
 }
 
+std::string UnsavedRaceConfirmation() {
+    return "Exit without saving?\r\rThis is lost: the race on screen (" + RaceFileName() + ", " + CompCountText(Race) +
+           ", and its timing log).\r\rOK exits without saving, Cancel keeps the program running.";
+}
+
+bool ExitWithoutSavingConfirmed() {
+    return ConfirmYesNo(ExitWithoutSavingQuestion) && ConfirmOKCancel(UnsavedRaceConfirmation());
+}
+
 bool SaveRaceOrStay() {
-    while (!SaveRace(DataPath))
-        if (Prompt().Message(MsgKind::Error, RaceNotSavedQuestion, MsgButtons::RetryCancel) != MsgAnswer::Retry)
-            return false;
-    return true;
+    if (exitDecided) return true;
+    for (;;) {
+        switch (SaveRaceOutcome(DataPath)) {
+        case RaceSaveOutcome::Saved:
+            return true;
+        case RaceSaveOutcome::KeptOtherRace:
+            return ExitWithoutSavingConfirmed();
+        case RaceSaveOutcome::Failed:
+            if (Prompt().Message(MsgKind::Error, RaceNotSavedQuestion, MsgButtons::RetryCancel) != MsgAnswer::Retry)
+                return false;
+        }
+    }
 }
 
 void Autosave(int64_t nowMonotonicMs) {
@@ -187,6 +223,16 @@ void SaveRaceCommand() {
                     "minute and when \rexiting the software");
 }
 
+void ExitCommand(MainWindowSeam& window) {
+    if (SaveRaceOutcome(DataPath) == RaceSaveOutcome::KeptOtherRace) {
+        if (!ExitWithoutSavingConfirmed()) return;
+        exitDecided = true;
+    }
+    window.CloseMainWindow();
+    // A close that was refused leaves the next one to ask again.
+    exitDecided = false;
+}
+
 bool CheckIfTiming() {
     if (!TimingScreens.SingleCourse && !TimingScreens.DualCourse) return false;
     ShowWarning(TimingRefusalMessage);
@@ -201,14 +247,11 @@ bool CanCloseProgram() {
     return true;
 }
 
-void InstallMainWindow(MainWindowSeam* window) {
-    installedWindow = window;
-}
-
-MainWindowSeam* MainWindowInstalled() {
-    return installedWindow;
+template <> MainWindowSeam& NullSeam<MainWindowSeam>() {
+    static NoMainWindow none;
+    return none;
 }
 
 void SetCaption() {
-    if (installedWindow) installedWindow->SetCaption();
+    Installed<MainWindowSeam>::Get().SetCaption();
 }

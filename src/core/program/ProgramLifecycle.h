@@ -3,6 +3,8 @@
 // refuses commands while a timing screen is open, the close check and the shut-down. Start-up and shut-down
 // are lists of named steps in their order, so that each step has one place and a test can read the order.
 
+#include "core/seams/Installed.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,6 +39,8 @@ public:
     virtual void SetStatusPanel(int panel, const std::string& text) = 0;
     // The ski-area window, modally.
     virtual void ShowSkiAreaWindow() = 0;
+    // Asks the window to close: the close query and, when it allows, the shut-down follow.
+    virtual void CloseMainWindow() = 0;
 };
 
 // Runs the steps in order. A step that throws is reported with the error's text and the sequence goes on;
@@ -55,10 +59,7 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window);
 // The shut-down, run once the close was allowed.
 std::vector<LifecycleStep> ShutdownSteps();
 
-// The main window in force, for the core routines that ask it to refresh itself (SetCaption).
-void InstallMainWindow(MainWindowSeam* window);
-MainWindowSeam* MainWindowInstalled();
-// Sets the main window's caption; does nothing before the main window is there.
+// Sets the caption of the main window in force (Installed<MainWindowSeam>).
 void SetCaption();
 
 // ---- State of the main window that other units read and set ----
@@ -84,8 +85,20 @@ inline constexpr const char* CloseWhileTimingMessage = "Timing being used\r\rCan
 inline constexpr const char* RaceNotSavedQuestion =
     "The race could not be saved.\r\rRetry to save it again, or Cancel to keep the program running.";
 
-// Saves the race into the data folder; when that fails the operator may retry until it works. False when he
-// chose to stay: the program must not end then.
+// Asked once a save kept a file of the race's name that holds another race: the operator stays, or exits
+// without saving after a confirmation that says what is lost.
+inline constexpr const char* ExitWithoutSavingQuestion =
+    "The race on screen is not saved: a race file of its name holds another race.\r\rExit without saving it?\r\r"
+    "(No keeps the program running: change the Race Description or Race Date, and the race is saved under its "
+    "new name.)";
+// The confirmation's text: what is lost when the program ends now.
+std::string UnsavedRaceConfirmation();
+// True when the operator chose, and confirmed, to exit without saving the race on screen.
+bool ExitWithoutSavingConfirmed();
+
+// Saves the race into the data folder; when that fails the operator may retry until it works. When he kept a
+// file of the race's name that holds another race, he is asked once whether to exit without saving. False
+// when he chose to stay: the program must not end then.
 bool SaveRaceOrStay();
 // The clock timer's autosave: the race is saved once more than a minute has passed since the last save.
 void Autosave(int64_t nowMonotonicMs);
@@ -95,6 +108,10 @@ inline constexpr const char* EmptyRaceNotSavedMessage =
     "The race is empty: there is nothing to save yet.\r\rIt is saved as soon as it holds competitors, weather, "
     "comments or a status other than 'Needs to be sent'.";
 void SaveRaceCommand();
+// File > Exit: saves the race, then asks the main window to close. The save comes first so that a close
+// that is refused (while timing) has saved all the same. A file of another race under the race's name is
+// asked about once: the shut-down that follows does not ask again.
+void ExitCommand(MainWindowSeam& window);
 
 // True, after the warning, while the single- or dual-course screen is showing.
 bool CheckIfTiming();

@@ -6,6 +6,7 @@
 #include "core/race/TextAndTime.h"
 #include "core/seams/Clock.h"
 #include "core/seams/Prompter.h"
+#include "core/seams/RaceFileCatalog.h"
 #include "core/timing/RawTimerData.h"
 #include "core/timing/TimingLog.h"
 
@@ -13,8 +14,6 @@
 #include <limits>
 #include <stdexcept>
 #include <utility>
-
-std::function<bool(const std::string& Description)> RaceFileExistsHook = RaceFileOfDescriptionExists;
 
 namespace {
 
@@ -27,13 +26,13 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-class CancellingCompEditor : public CompEditorSeam {
+class NoCompEditor : public CompEditorSeam {
 public:
-    int EditNewCompetitor(CompType&) override { return EditCancel; }
+    int EditNewCompetitor(CompType&) override {
+        ReportMissingSeam("competitor editor", "new competitor");
+        return EditCancel;
+    }
 };
-
-CancellingCompEditor defaultEditor;
-CompEditorSeam* currentEditor = &defaultEditor;
 
 // The slot after Index in a list; a slot that points to itself ends the list.
 int NextRun(int index) {
@@ -160,15 +159,21 @@ struct ResettingHeaderScope {
 
 std::string DailyDescription() {
     const std::string base = "Daily Velmora";
-    if (!RaceFileExistsHook(base)) return base;
+    RaceFileCatalog& files = Installed<RaceFileCatalog>::Get();
+    if (!files.RaceFileOfDescriptionExists(base)) return base;
     // Bounded so that a folder answering "exists" for every name cannot stall the program.
     int n = 2;
     for (; n < 100000; ++n)
-        if (!RaceFileExistsHook(base + " " + std::to_string(n))) break;
+        if (!files.RaceFileOfDescriptionExists(base + " " + std::to_string(n))) break;
     return base + " " + std::to_string(n);
 }
 
 } // namespace
+
+template <> CompEditorSeam& NullSeam<CompEditorSeam>() {
+    static NoCompEditor none;
+    return none;
+}
 
 // ---- Competitors ----
 
@@ -311,14 +316,6 @@ std::string CompHomeTown(const CompType& Comp) {
 
 int32_t RaceDateNumber() {
     return HeaderPage.RaceDate;
-}
-
-CompEditorSeam& CompEditor() {
-    return *currentEditor;
-}
-
-void SetCompEditor(CompEditorSeam* Editor) {
-    currentEditor = Editor ? Editor : &defaultEditor;
 }
 
 // ---- Runs ----

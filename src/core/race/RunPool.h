@@ -4,6 +4,7 @@
 // walking and freeing runs in the shared pool. Every walk of a run list is bounded by the pool's size.
 
 #include "core/race/Race.h"
+#include "core/seams/Installed.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +29,7 @@ std::string CompHomeTown(const CompType& Comp);
 // The header page's race date as yyyymmdd.
 int32_t RaceDateNumber();
 
-// The competitor editor, which the window layer plugs in. The default answers Cancel.
+// The competitor editor, which the window layer installs. Without one every edit answers Cancel.
 class CompEditorSeam {
 public:
     static constexpr int EditOK = 1;
@@ -44,12 +45,9 @@ public:
     // The main window's 100 ms clock tick.
     virtual void MainTimerTick() {}
 };
-CompEditorSeam& CompEditor();
-// nullptr puts the default back.
-void SetCompEditor(CompEditorSeam* Editor);
-
-// Whether a race file of the given description exists in the data folder; the race-file unit answers it.
-extern std::function<bool(const std::string& Description)> RaceFileExistsHook;
+inline CompEditorSeam& CompEditor() {
+    return Installed<CompEditorSeam>::Get();
+}
 
 // ---- Runs (Course 1 or 2; N counts from 1) ----
 

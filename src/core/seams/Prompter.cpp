@@ -31,6 +31,10 @@ public:
         ReportMissingSeam("prompter", choice.Title.c_str());
         return false;
     }
+    bool SaveFileNameAndType(const FileChoice& choice, std::string&, int&) override {
+        ReportMissingSeam("prompter", choice.Title.c_str());
+        return false;
+    }
     bool ChooseFolder(const std::string& title, std::string&) override {
         ReportMissingSeam("prompter", title.c_str());
         return false;

@@ -28,6 +28,8 @@ public:
     // File and folder choices: false when cancelled; Path holds the chosen full path.
     virtual bool OpenFileName(const FileChoice& choice, std::string& path) = 0;
     virtual bool SaveFileName(const FileChoice& choice, std::string& path) = 0;
+    // A save choice that also says which file type of the filter was chosen: FilterIndex 1 for the first.
+    virtual bool SaveFileNameAndType(const FileChoice& choice, std::string& path, int& filterIndex) = 0;
     virtual bool ChooseFolder(const std::string& title, std::string& path) = 0;
     virtual void Beep() {}
 };

@@ -18,26 +18,48 @@ public:
 // Without a live-results record every result already sent counts as changed, so nothing stale stays.
 class NoLiveResults : public LiveResultsMarks {
 public:
-    std::string LTResultRecord(const CompType&) override { return {}; }
+    std::string LTResultRecord(const CompType&) override {
+        ReportMissingSeam("live-results sender", "result record");
+        return {};
+    }
 };
 
 class NoPopUp : public RacerPopUp {
 public:
-    void CompPopupAction(int, int, const std::string&) override {}
+    void CompPopupAction(int, int, const std::string&) override { ReportMissingSeam("racer pop-up", "show"); }
 };
 
-class NoMainWindow : public MainWindowPacesetters {
+class NoMainWindowPacesetters : public MainWindowPacesetters {
 public:
-    void PacesetterTimed(int, const std::string&, const std::string&) override {}
+    void PacesetterTimed(int, const std::string&, const std::string&) override {
+        ReportMissingSeam("main window", "pacesetter timed");
+    }
 };
 
-PagedLog pagedLog;
-NoLiveResults noLiveResults;
-NoPopUp noPopUp;
-NoMainWindow noMainWindow;
 TimingScreenWindow noWindow;
 
 } // namespace
+
+// The timing log is the core's own.
+template <> TimingLogWriter& NullSeam<TimingLogWriter>() {
+    static PagedLog paged;
+    return paged;
+}
+
+template <> LiveResultsMarks& NullSeam<LiveResultsMarks>() {
+    static NoLiveResults none;
+    return none;
+}
+
+template <> RacerPopUp& NullSeam<RacerPopUp>() {
+    static NoPopUp none;
+    return none;
+}
+
+template <> MainWindowPacesetters& NullSeam<MainWindowPacesetters>() {
+    static NoMainWindowPacesetters none;
+    return none;
+}
 
 bool TimerIsCP540(const TimingDevice& device) {
     const TimingDataType& data = device.TimingData;
@@ -55,21 +77,6 @@ void TimingDevicePrinter::SendToPrinter(const std::string& s) {
 
 TimingDevice& TimingScreenSeams::DeviceOrDefault() const {
     return Device ? *Device : DeviceLayer;
-}
-TimingLogWriter& TimingScreenSeams::LogOrDefault() const {
-    return Log ? *Log : pagedLog;
-}
-ScoreboardEngine& TimingScreenSeams::BoardsOrDefault() const {
-    return Boards ? *Boards : Scoreboards();
-}
-LiveResultsMarks& TimingScreenSeams::LiveResultsOrDefault() const {
-    return LiveResults ? *LiveResults : noLiveResults;
-}
-RacerPopUp& TimingScreenSeams::PopUpOrDefault() const {
-    return PopUp ? *PopUp : noPopUp;
-}
-MainWindowPacesetters& TimingScreenSeams::MainWindowOrDefault() const {
-    return MainWindow ? *MainWindow : noMainWindow;
 }
 TimingScreenWindow& TimingScreenSeams::WindowOrDefault() const {
     return Window ? *Window : noWindow;

@@ -1,16 +1,18 @@
 #pragma once
-// What a timing screen's model reaches outside the race: the timing log, the timer's printer, the scoreboard
-// engine, the live-results marks, the racer pop-up, the main window's pacesetter controls and the screen's
-// own window. Each is an interface; a pointer left empty means the program's own part.
+// What a timing screen's model reaches outside the race. The program-wide ones are installed (Installed<T>):
+// the timing log, the scoreboard engine (core/timing/ScoreboardEngine.h), the live-results marks, the racer
+// pop-up and the main window's pacesetter controls. What belongs to one screen, its device layer, the printer
+// of its timer and its own window, is given to the model when it is made: screens exist side by side.
 
 #include "core/race/Race.h"
+#include "core/seams/Installed.h"
 #include "core/timing/ScoreboardEngine.h"
 
 #include <string>
 
 class TimingDevice;
 
-// The timing log; the program's one writes to the paged log with printing allowed.
+// The timing log; without another one installed, the lines go to the paged log with printing allowed.
 class TimingLogWriter {
 public:
     virtual ~TimingLogWriter() = default;
@@ -64,23 +66,14 @@ public:
     virtual bool RemoteStationReachable() { return false; }
 };
 
-// The parts a timing model talks to; empty pointers resolve to the program's own.
+// One screen's own parts, given when its model is made; an empty pointer means the program's device layer,
+// the printer of that device's timer, and a window that does nothing.
 struct TimingScreenSeams {
     TimingDevice* Device = nullptr;
-    TimingLogWriter* Log = nullptr;
     TimerPrinterOutput* Printer = nullptr;
-    ScoreboardEngine* Boards = nullptr;
-    LiveResultsMarks* LiveResults = nullptr;
-    RacerPopUp* PopUp = nullptr;
-    MainWindowPacesetters* MainWindow = nullptr;
     TimingScreenWindow* Window = nullptr;
 
     TimingDevice& DeviceOrDefault() const;
-    TimingLogWriter& LogOrDefault() const;
-    ScoreboardEngine& BoardsOrDefault() const;
-    LiveResultsMarks& LiveResultsOrDefault() const;
-    RacerPopUp& PopUpOrDefault() const;
-    MainWindowPacesetters& MainWindowOrDefault() const;
     TimingScreenWindow& WindowOrDefault() const;
 };
 

@@ -4,18 +4,25 @@
 
 namespace {
 
-class SilentScoreboards : public ScoreboardEngine {
+// Counts the boards of the configured type, so that the screens lay out as they will, and sends nothing.
+class NoScoreboards : public ScoreboardEngine {
 public:
     int NumberOfBoards() override { return BoardsOfType(DeviceLayer.TimingData.SBIndex); }
-    void ResultToScoreboard(int, const std::string&, int32_t, int32_t, int32_t, char) override {}
-    void ScoreboardCountFrom(int, const std::string&, int32_t) override {}
-    void ClearScoreboardCount(int) override {}
+    void ResultToScoreboard(int, const std::string&, int32_t, int32_t, int32_t, char) override {
+        ReportMissingSeam("scoreboard engine", "result");
+    }
+    void ScoreboardCountFrom(int, const std::string&, int32_t) override {
+        ReportMissingSeam("scoreboard engine", "running clock");
+    }
+    void ClearScoreboardCount(int) override { ReportMissingSeam("scoreboard engine", "clear"); }
 };
 
-SilentScoreboards silent;
-ScoreboardEngine* current = &silent;
-
 } // namespace
+
+template <> ScoreboardEngine& NullSeam<ScoreboardEngine>() {
+    static NoScoreboards none;
+    return none;
+}
 
 int BoardsOfType(int sbIndex) {
     switch (sbIndex) {
@@ -30,12 +37,4 @@ int BoardsOfType(int sbIndex) {
     default:
         return 1;
     }
-}
-
-ScoreboardEngine& Scoreboards() {
-    return *current;
-}
-
-void SetScoreboards(ScoreboardEngine* engine) {
-    current = engine ? engine : &silent;
 }

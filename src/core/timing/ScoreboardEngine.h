@@ -3,6 +3,8 @@
 // next to finish, and the end of that clock. The engine itself queues the frames and sends them on its own
 // tick; until it is installed the calls go nowhere.
 
+#include "core/seams/Installed.h"
+
 #include <cstdint>
 #include <string>
 
@@ -25,6 +27,7 @@ public:
 // How many boards a scoreboard type drives: 2 for the dual-board types, else 1 ("none" included).
 int BoardsOfType(int sbIndex);
 
-// The engine in force; nullptr puts back the one that sends nothing.
-ScoreboardEngine& Scoreboards();
-void SetScoreboards(ScoreboardEngine* engine);
+// The engine in force.
+inline ScoreboardEngine& Scoreboards() {
+    return Installed<ScoreboardEngine>::Get();
+}

@@ -387,14 +387,14 @@ void SingleCourseTiming::ProcessFinish(int32_t Sequence, int32_t TOD) {
 
     const char letter = RunMedalLetter(comp, runNo, CrsNumber);
     try {
-        seams_.BoardsOrDefault().ResultToScoreboard(1, bib, 0, time, 0, letter);
+        Scoreboards().ResultToScoreboard(1, bib, 0, time, 0, letter);
     } catch (const std::exception& e) {
         ReportOnce("scoreboard", std::string("Scoreboard failed: ") + e.what(),
                    std::string("Unable to send to the scoreboard\r\r") + e.what());
     }
     ScoreboardNextToFinish();
 
-    if (!comp.LTRSent.empty() && comp.LTRSent != seams_.LiveResultsOrDefault().LTResultRecord(comp))
+    if (!comp.LTRSent.empty() && comp.LTRSent != Installed<LiveResultsMarks>::Get().LTResultRecord(comp))
         comp.LTRSent.clear();
     ShowPacesetter();
 }
@@ -440,7 +440,7 @@ void SingleCourseTiming::PacesetterFinished(const std::string& bib, int32_t time
     const PacesetterType& p = header.Pacesetter[CrsNumber];
     const std::string combo = "P" + PadRight(std::to_string(n), 3) + PadRight(p.Name, CrsNumber == 1 ? 24 : 16) +
                               FormatScaled(p.Handicap, 5, 2);
-    seams_.MainWindowOrDefault().PacesetterTimed(CrsNumber, combo, Trimmed(time, 10, 2));
+    Installed<MainWindowPacesetters>::Get().PacesetterTimed(CrsNumber, combo, Trimmed(time, 10, 2));
     SetParTimes();
     ShowPacesetter();
 }
@@ -677,7 +677,7 @@ void SingleCourseTiming::DNF(const std::string& Bib) {
 void SingleCourseTiming::StartGridClick(int Col) {
     if (PollTimerRunning && Col != 0) {
         StartGrid.Row = 1;
-        seams_.PopUpOrDefault().CompPopupAction(PopUpStartList, StartListPopUpTop, StartGrid.Bib(1));
+        Installed<RacerPopUp>::Get().CompPopupAction(PopUpStartList, StartListPopUpTop, StartGrid.Bib(1));
         StartGrid.Col = 0;
     }
     seams_.WindowOrDefault().FocusStartGrid();
@@ -686,7 +686,7 @@ void SingleCourseTiming::StartGridClick(int Col) {
 void SingleCourseTiming::OnCourseGridClick(int Row) {
     if (Row >= 0 && Row < OnCourseRows) {
         OnCourseGrid.Row = Row;
-        seams_.PopUpOrDefault().CompPopupAction(PopUpOnCourseList, OnCourseListPopUpTop, OnCourseGrid.Bib(Row));
+        Installed<RacerPopUp>::Get().CompPopupAction(PopUpOnCourseList, OnCourseListPopUpTop, OnCourseGrid.Bib(Row));
         OnCourseGrid.Row = 0;
     }
     seams_.WindowOrDefault().FocusStartGrid();
@@ -695,7 +695,7 @@ void SingleCourseTiming::OnCourseGridClick(int Row) {
 void SingleCourseTiming::FinishedGridClick(int Row) {
     if (!IgnoreFinishedGridClick && Row >= 1 && Row < FinishedGrid.RowCount()) {
         FinishedGrid.Row = Row;
-        seams_.PopUpOrDefault().CompPopupAction(PopUpFinishedList, FinishedListPopUpTop, FinishedGrid.Bib(Row));
+        Installed<RacerPopUp>::Get().CompPopupAction(PopUpFinishedList, FinishedListPopUpTop, FinishedGrid.Bib(Row));
     }
     seams_.WindowOrDefault().FocusStartGrid();
 }
@@ -703,11 +703,11 @@ void SingleCourseTiming::FinishedGridClick(int Row) {
 // ---- Outputs ----
 
 void SingleCourseTiming::LogTiming(const std::string& S) {
-    seams_.LogOrDefault().AddToLog(S);
+    Installed<TimingLogWriter>::Get().AddToLog(S);
 }
 
 void SingleCourseTiming::ScoreboardNextToFinish() {
-    ScoreboardEngine& boards = seams_.BoardsOrDefault();
+    ScoreboardEngine& boards = Scoreboards();
     const std::string bib = OnCourseGrid.Bib(FirstCourseRow);
     int index = 0;
     if (!bib.empty() && !FindCompByBib(bib, index)) return;

@@ -10,10 +10,23 @@
 #include <cctype>
 
 TimingLogType TimingLog;
-TimingLogPrinter* LogPrinter = nullptr;
-TimingLogSerialCopy* LogSerialPort = nullptr;
-
 namespace {
+
+class NoLogPrinter : public TimingLogPrinter {
+public:
+    std::string Caption() override { return ""; }
+    std::string PrintedAt() override { return ""; }
+    void PrintPage(const std::vector<std::string>&, const std::string&) override {
+        ReportMissingSeam("timing-log printer", "full page");
+    }
+};
+
+// The copy exists only while its port is open: without it there is no room, which is no fault.
+class NoSerialCopy : public TimingLogSerialCopy {
+public:
+    int FreeOutputSpace() override { return 0; }
+    void Write(const std::string&) override {}
+};
 
 // A page line keeps one column free for the blank that follows every line, so that a bib at the end of a
 // line is still followed by a blank when the page is stored 80 characters wide.
@@ -83,6 +96,16 @@ std::string JoinFolder(const std::string& folder, const std::string& name) {
 
 } // namespace
 
+template <> TimingLogPrinter& NullSeam<TimingLogPrinter>() {
+    static NoLogPrinter none;
+    return none;
+}
+
+template <> TimingLogSerialCopy& NullSeam<TimingLogSerialCopy>() {
+    static NoSerialCopy none;
+    return none;
+}
+
 TimingLogType::~TimingLogType() {
     if (file_) std::fclose(file_);
 }
@@ -114,7 +137,8 @@ void TimingLogType::AddToLog(const std::string& s, bool OKToPrint) {
         for (const std::string& piece : WrapLine(line))
             AddLine(piece, OKToPrint);
         // The serial copy gets the line as logged, without the blank; a port that is busy skips it.
-        if (LogSerialPort && LogSerialPort->FreeOutputSpace() > 200) LogSerialPort->Write(line + "\r\n");
+        TimingLogSerialCopy& copy = Installed<TimingLogSerialCopy>::Get();
+        if (copy.FreeOutputSpace() > 200) copy.Write(line + "\r\n");
     }
     if (CurrentPage == NumberPages) Memo = CurrentPageMemo;
     Notify();
@@ -126,10 +150,11 @@ void TimingLogType::AddLine(const std::string& line, bool OKToPrint) {
 }
 
 void TimingLogType::PageFull(bool OKToPrint) {
-    if (OKToPrint && HeaderPage.AutoPrint && LogPrinter) {
-        std::string caption = LogPrinter->Caption();
-        std::string printed = "Printed " + LogPrinter->PrintedAt() + " - Page " + std::to_string(NumberPages);
-        LogPrinter->PrintPage(TimingLogPrintText(caption, printed, CurrentPageMemo, AutoPrintCreditAddress), caption);
+    if (OKToPrint && HeaderPage.AutoPrint) {
+        TimingLogPrinter& printer = Installed<TimingLogPrinter>::Get();
+        std::string caption = printer.Caption();
+        std::string printed = "Printed " + printer.PrintedAt() + " - Page " + std::to_string(NumberPages);
+        printer.PrintPage(TimingLogPrintText(caption, printed, CurrentPageMemo, AutoPrintCreditAddress), caption);
     }
     std::vector<std::string> record;
     record.reserve(LogPageLines);

@@ -3,6 +3,8 @@
 // pages of 55; full pages go to the page file "TempLogFile.txt" in the data folder, the page being filled
 // stays in memory. One log exists; it belongs to the race that is open. The log window binds to this model.
 
+#include "core/seams/Installed.h"
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -107,8 +109,8 @@ private:
 };
 
 extern TimingLogType TimingLog;
-extern TimingLogPrinter* LogPrinter;       // set by the window layer; none: full pages are not printed
-extern TimingLogSerialCopy* LogSerialPort; // set while the timing-log serial port is open
+// The printer of full pages is Installed<TimingLogPrinter> (the log window's); without it they are not
+// printed. The serial copy is Installed<TimingLogSerialCopy> while its port is open.
 
 // The text of one printed page: heading, caption, "Printed ..." line, the page's lines and the credit line.
 std::vector<std::string> TimingLogPrintText(const std::string& caption, const std::string& printedLine,

@@ -1,5 +1,6 @@
 #include "gui/exchange/PrintForm.h"
 
+#include "core/exchange/PrintFailure.h"
 #include "gui/exchange/ReportPrinter.h"
 #include "gui/program/MessageBoxPrompter.h"
 #include "platform/Cp1252.h"
@@ -63,7 +64,6 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     connect(SaveToFileButton, &QPushButton::clicked, this, [this] { SaveToFileButtonClick(); });
 
     PrintDialog = [this](QPrinter& printer, int pageCount) { return RunPrintDialog(printer, pageCount); };
-    SaveDialog = [this](std::string& fileName, int& filterIndex) { return RunSaveDialog(fileName, filterIndex); };
 }
 
 void TPrintForm::showEvent(QShowEvent* event) {
@@ -91,12 +91,13 @@ void TPrintForm::PrintButtonClick() {
     PleaseWaitPanel->show();
     PleaseWaitPanel->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    PrintReportPages(printer, pages);
+    const bool printed = PrintReportPages(printer, pages);
     PleaseWaitPanel->hide();
+    if (!printed) ReportPrintFailed();
 }
 
 void TPrintForm::SaveToFileButtonClick() {
-    SaveReportToFile(PreviewReport.Lines, SaveDialog);
+    SaveReportToFile(PreviewReport.Lines);
 }
 
 bool TPrintForm::RunPrintDialog(QPrinter& printer, int pageCount) {
@@ -106,18 +107,6 @@ bool TPrintForm::RunPrintDialog(QPrinter& printer, int pageCount) {
     dialog.setFromTo(1, 1);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     return dialog.exec() == QDialog::Accepted;
-}
-
-bool TPrintForm::RunSaveDialog(std::string& fileName, int& filterIndex) {
-    QFileDialog dialog(this, FromCp1252(ReportSaveTitle));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList filters = FromCp1252(QtFileFilter(ReportSaveFilter)).split(";;");
-    dialog.setNameFilters(filters);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName = ToCp1252(dialog.selectedFiles().first());
-    filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    if (filterIndex < 1) filterIndex = SaveAsText;
-    return true;
 }
 
 TPrintForm& PrintForm() {

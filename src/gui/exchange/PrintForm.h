@@ -21,8 +21,6 @@ public:
 
     // The standard print dialog for PageCount pages: false when cancelled. Tests choose a PDF file instead.
     std::function<bool(QPrinter& printer, int PageCount)> PrintDialog;
-    // The save dialog ("Save as . . ."): false when cancelled.
-    ReportSaveDialog SaveDialog;
 
     QPlainTextEdit* PrintPreviewEdit;
     QLabel* PleaseWaitPanel;
@@ -39,7 +37,6 @@ protected:
 
 private:
     bool RunPrintDialog(QPrinter& printer, int pageCount);
-    bool RunSaveDialog(std::string& fileName, int& filterIndex);
 };
 
 // The one print preview of the program.

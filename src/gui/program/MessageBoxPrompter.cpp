@@ -7,6 +7,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace {
 
 QString Caption(MsgKind kind) {
@@ -121,6 +123,17 @@ bool MessageBoxPrompter::SaveFileName(const FileChoice& choice, std::string& pat
     if (!choice.DefaultExt.empty()) dialog.setDefaultSuffix(FromCp1252(choice.DefaultExt));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     path = ToCp1252(dialog.selectedFiles().first());
+    return true;
+}
+
+bool MessageBoxPrompter::SaveFileNameAndType(const FileChoice& choice, std::string& path, int& filterIndex) {
+    QFileDialog dialog(parent_, FromCp1252(choice.Title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = FromCp1252(QtFileFilter(choice.Filter)).split(";;");
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = ToCp1252(dialog.selectedFiles().first());
+    filterIndex = std::max(1, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
     return true;
 }
 

@@ -15,6 +15,7 @@ public:
     bool InputLine(const std::string& caption, const std::string& prompt, std::string& value) override;
     bool OpenFileName(const FileChoice& choice, std::string& path) override;
     bool SaveFileName(const FileChoice& choice, std::string& path) override;
+    bool SaveFileNameAndType(const FileChoice& choice, std::string& path, int& filterIndex) override;
     bool ChooseFolder(const std::string& title, std::string& path) override;
     void Beep() override;
 

@@ -5,11 +5,14 @@
 #include "gui/exchange/PrintForm.h"
 #include "gui/program/CompEditorForm.h"
 #include "gui/program/ConnectionProgressForm.h"
+#include "gui/program/EditorCommands.h"
+#include "gui/program/HighSchoolExplanationForm.h"
 #include "gui/program/MainForm.h"
 #include "gui/program/MessageBoxPrompter.h"
 #include "gui/program/ProgramWindows.h"
 #include "gui/program/SkiAreaForm.h"
 #include "gui/program/SoftwareChangesForm.h"
+#include "gui/program/ViewVLMPointsForm.h"
 #include "gui/timing/TimingLogForm.h"
 #include "platform/PlatformSeams.h"
 #include "platform/QtHttpClient.h"
@@ -19,13 +22,16 @@
 #include <functional>
 #include <map>
 
-VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {}
+VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {
+    Installed<RaceFileCatalog>::Install(&raceFiles_);
+}
 
 VelmoraProgram::~VelmoraProgram() {
+    Installed<RaceFileCatalog>::Install(nullptr);
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
-    SetCompEditor(nullptr);
+    if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
     editCompForm_.reset();
     http_.reset();
@@ -33,6 +39,8 @@ VelmoraProgram::~VelmoraProgram() {
     progressForm_.reset();
     softwareChanges_.reset();
     timingLogForm_.reset();
+    highSchoolExplanationForm_.reset();
+    viewVLMPointsForm_.reset();
     mainForm_.reset();
 }
 
@@ -63,6 +71,9 @@ void VelmoraProgram::CreateWindows() {
         {"ChipIDsForm", [] {}},
         {"PrintForm", [] { PrintForm(); }},
         {"SoftwareChangesForm", [this] { softwareChanges_ = std::make_unique<TSoftwareChangesForm>(mainForm_.get()); }},
+        {"HighSchoolRulesForm",
+         [this] { highSchoolExplanationForm_ = std::make_unique<THighSchoolExplanationForm>(mainForm_.get()); }},
+        {"ViewVLMPointsForm", [this] { viewVLMPointsForm_ = std::make_unique<TViewVLMPointsForm>(mainForm_.get()); }},
     };
     for (const LongLivedWindow& window : LongLivedWindows()) {
         auto it = create.find(window.Name);
@@ -71,12 +82,15 @@ void VelmoraProgram::CreateWindows() {
     seams_ = std::make_unique<ProgramWindows>(mainForm_.get(), skiAreaForm_.get(), progressForm_.get());
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
-    SetCompEditor(editCompForm_.get());
+    Installed<CompEditorSeam>::Install(editCompForm_.get());
     // The web look-up's client, unless a test put its own in place.
     if (!Installed<HttpClient>::Current()) {
         http_ = std::make_unique<QtHttpClient>();
         Installed<HttpClient>::Install(http_.get());
     }
+    mainForm_->EditPacesetters = [this] { Pacesetters1Click(mainForm_.get()); };
+    mainForm_->ShowVLMPoints = [this] { viewVLMPointsForm_->exec(); };
+    mainForm_->ShowHighSchoolRules = [this] { highSchoolExplanationForm_->exec(); };
     mainForm_->ShowSkiArea = [this] { skiAreaForm_->exec(); };
     mainForm_->ShowSoftwareChanges = [this] { softwareChanges_->exec(); };
     mainForm_->ShowTimingLog = [this] {

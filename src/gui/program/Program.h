@@ -2,6 +2,8 @@
 // The program entry: the single-instance check, the application's title and the windows that live as long
 // as the program, in the order they are created.
 
+#include "core/files/RaceFile.h"
+
 #include <QString>
 #include <memory>
 
@@ -10,10 +12,12 @@ class QtHttpClient;
 class SingleInstanceLock;
 class TEditCompForm;
 class TConnectionProgressForm;
+class THighSchoolExplanationForm;
 class TMainForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
 class TTimingLogForm;
+class TViewVLMPointsForm;
 
 struct ProgramOptions {
     // The single-instance lock; empty for the user's session lock.
@@ -40,6 +44,7 @@ private:
     void CreateWindows();
 
     ProgramOptions options_;
+    DataFolderRaceFiles raceFiles_;
     std::unique_ptr<SingleInstanceLock> lock_;
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TSkiAreaForm> skiAreaForm_;
@@ -48,6 +53,8 @@ private:
     std::unique_ptr<TTimingLogForm> timingLogForm_;
     std::unique_ptr<TEditCompForm> editCompForm_;
     std::unique_ptr<QtHttpClient> http_;
+    std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
+    std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
     std::unique_ptr<ProgramWindows> seams_;
 };
 

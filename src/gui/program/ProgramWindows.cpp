@@ -10,11 +10,14 @@
 #include <QApplication>
 
 FirstRunWindows::WelcomeAnswer ProgramWindows::RunWelcome() {
+    // The first-run windows ask the operator: a splash that says "Please Wait" behind them would look stuck.
+    main_->CloseSplash();
     TWelcomeForm welcome(main_);
     return welcome.exec() == QDialog::Accepted ? WelcomeAnswer::Next : WelcomeAnswer::Exit;
 }
 
 void ProgramWindows::RunSkiAreaDialog() {
+    main_->CloseSplash();
     skiArea_->exec();
 }
 

@@ -1,5 +1,6 @@
 #include "gui/timing/TimingLogForm.h"
 
+#include "core/exchange/PrintFailure.h"
 #include "gui/exchange/ReportPrinter.h"
 #include "platform/Cp1252.h"
 
@@ -44,12 +45,15 @@ public:
     std::string PrintedAt() override { return form_->PrintedAt(); }
     void PrintPage(const std::vector<std::string>& lines, const std::string& title) override {
         QPrinter printer(QPrinter::HighResolution);
-        if (!form_->AutoPrinter || !form_->AutoPrinter(printer)) return;
-        PrintReportPages(printer, {::PrintPage{1, title, lines}});
+        // No printer is a page that did not print, as is one that could not be started.
+        const bool printed = form_->AutoPrinter && form_->AutoPrinter(printer) &&
+                             PrintReportPages(printer, {::PrintPage{1, title, lines}});
+        failures_.PagePrinted(printed);
     }
 
 private:
     TTimingLogForm* form_;
+    AutoPrintFailures failures_;
 };
 
 TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
@@ -109,12 +113,12 @@ TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
         if (isVisible()) ShowPage();
     };
     autoPrint_ = std::make_unique<AutoPrint>(this);
-    LogPrinter = autoPrint_.get();
+    Installed<TimingLogPrinter>::Install(autoPrint_.get());
     UpdatePageLabel();
 }
 
 TTimingLogForm::~TTimingLogForm() {
-    if (LogPrinter == autoPrint_.get()) LogPrinter = nullptr;
+    if (Installed<TimingLogPrinter>::Current() == autoPrint_.get()) Installed<TimingLogPrinter>::Install(nullptr);
     TimingLog.Changed = nullptr;
 }
 
@@ -170,12 +174,13 @@ void TTimingLogForm::BitBtn2Click() {
     printer.setCopyCount(1);
     std::vector<TimingLogPrintJob> jobs = TimingLog.PrintJobs(copies, collate, allPages, printer.fromPage(),
                                                               printer.toPage(), Caption ? Caption() : "", PrintedAt());
-    if (!jobs.empty()) PrintReportPages(printer, Pages(jobs));
+    const bool printed = jobs.empty() || PrintReportPages(printer, Pages(jobs));
 
     TimingLog.LoadPage(TimingLog.CurrentPage);
     PleaseWaitPanel->hide();
     Memo->show();
     ShowPage();
+    if (!printed) ReportPrintFailed();
 }
 
 bool TTimingLogForm::RunPrintDialog(QPrinter& printer, int numberPages) {

@@ -4,9 +4,15 @@
 
 #include "core/exchange/ReportBuffer.h"
 #include "core/exchange/ReportTestRace.h"
+#include "core/exchange/LeagueReports.h"
+#include "core/exchange/ReportCommands.h"
 #include "core/exchange/ResultsReports.h"
+#include "core/exchange/TargetTimesReport.h"
+#include "core/files/Defaults.h"
+#include "core/program/HeaderPage.h"
 #include "core/race/Sort.h"
 #include "support/SampleRace.h"
+#include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
 
@@ -126,4 +132,97 @@ TEST_F(GoldenReportsTest, RaceOfChampions) {
     SortByROCGroup(1, Race.NumComps, true);
     RaceResults(r, 1, Race.NumComps, ROCReport, 0);
     ExpectGolden("race-of-champions.txt", Shown());
+}
+
+// Every item of the report menu on the sample race with teams, schools and entry money: the menu's sorts,
+// then its report, as the preview shows it. Items that give the same report as a test above share its file.
+class GoldenMenuReportsTest : public GoldenReportsTest {
+protected:
+    void SetUp() override {
+        GoldenReportsTest::SetUp();
+        Defaults.NumInFamilyFriendsTeam = 4;
+        Defaults.AtLeastNumInFamilyFriendsTeam = 1;
+        Defaults.AtLeastSexInFamilyFriendsTeam = 'F';
+        Defaults.NumInResortTeam = 3;
+        Defaults.AtLeastNumInResortTeam = 0;
+        Defaults.AtLeastSexInResortTeam = 'M';
+    }
+
+    std::string Built(ReportCommand command, int courses = 0) {
+        LoadSampleRace(60); // a new race: the header page starts afresh
+        HeaderPage.HighSchool = state;
+        EXPECT_TRUE(RunReportCommand(command, 1, Race.NumComps, r, courses));
+        r.FinishReport();
+        return ReportTextFile(r.Lines);
+    }
+
+    ScopedPrompter prompter;
+    int state = NoHighSchool;
+};
+
+struct MenuGolden {
+    ReportCommand Command;
+    const char* File;
+    int MinimumPages;
+};
+
+TEST_F(GoldenMenuReportsTest, EveryMenuItem) {
+    const MenuGolden cases[] = {
+        {ReportCommand::StartList, "start-list.txt", 2},
+        {ReportCommand::AlternateStartList, "start-list-alternate.txt", 2},
+        {ReportCommand::RaceResults, "results.txt", 2},
+        {ReportCommand::ShortReport, "best-result.txt", 2},
+        {ReportCommand::CombinedBestEachCourse, "combined-best-each.txt", 2},
+        {ReportCommand::CombinedSingleCourse, "combined-single.txt", 2},
+        {ReportCommand::CombinedEitherCourse, "combined-either.txt", 2},
+        {ReportCommand::ByAgeGroup, "age-group.txt", 2},
+        {ReportCommand::ByAgeGroupCombinedBestEachCourse, "combined-best-each-by-age.txt", 2},
+        {ReportCommand::ByAgeGroupCombinedSingleCourse, "combined-single-by-age.txt", 2},
+        {ReportCommand::ByAgeGroupCombinedEitherCourse, "combined-either-by-age.txt", 2},
+        {ReportCommand::SeriesTeam, "team-series.txt", 2},
+        {ReportCommand::ResortTeam, "team-resort.txt", 2},
+        {ReportCommand::SkiClubTeam, "team-ski-club.txt", 2},
+        {ReportCommand::FinancialSummary, "financial-summary.txt", 1},
+        {ReportCommand::FinancialDetailed, "financial-detailed.txt", 2},
+        {ReportCommand::ImprovementNeeded, "improvement-needed.txt", 2},
+        {ReportCommand::RaceOfChampions, "race-of-champions.txt", 2},
+    };
+    for (const MenuGolden& c : cases) {
+        const std::string text = Built(c.Command);
+        EXPECT_GE(CountPageMarkers(r.Lines), c.MinimumPages) << c.File;
+        ExpectGolden(c.File, text);
+    }
+}
+
+TEST_F(GoldenMenuReportsTest, TargetTimesOfOneCourseAndOfBoth) {
+    const struct {
+        int Courses;
+        const char* File;
+        int Pages;
+    } cases[] = {{TargetLeftCourse, "target-times-red.txt", 1},
+                 {TargetRightCourse, "target-times-blue.txt", 1},
+                 {TargetBothCourses, "target-times-both.txt", 2}};
+    for (const auto& c : cases) {
+        LoadSampleRace(60);
+        Race.Header.ParTime[2] = 44000; // course 2 is slalom in the sample race
+        ASSERT_TRUE(RunReportCommand(ReportCommand::TargetTimes, 1, Race.NumComps, r, c.Courses));
+        r.FinishReport();
+        EXPECT_EQ(CountPageMarkers(r.Lines), c.Pages) << c.File;
+        ExpectGolden(c.File, ReportTextFile(r.Lines));
+    }
+}
+
+TEST_F(GoldenMenuReportsTest, HighSchoolTeamsOfEveryState) {
+    const char* files[] = {"", "high-school-colorado.txt", "high-school-maine.txt", "high-school-michigan.txt",
+                           "high-school-minnesota.txt", "high-school-new-hampshire.txt",
+                           "high-school-connecticut.txt"};
+    for (state = Colorado; state <= Connecticut; ++state) {
+        prompter->Answer(MsgAnswer::OK); // competitors with three runs: continue
+        const std::string text = Built(ReportCommand::HighSchoolTeam);
+        EXPECT_GE(CountPageMarkers(r.Lines), 2) << files[state];
+        ExpectGolden(files[state], text);
+    }
+    state = Colorado;
+    ExpectGolden("high-school-points.txt", Built(ReportCommand::COHighSchoolPoints));
+    EXPECT_GE(CountPageMarkers(r.Lines), 2);
 }

@@ -153,10 +153,14 @@ TEST_F(ReportBufferTest, TeamHeaderShowsAverageRankAndTie) {
     r.Clear(4);
     r.TeamHeader("Hill Runners", 1234567, 3, true);
     r.TeamHeader("A Team With A Long Name", 50000, 1, false);
+    r.TeamHeader("Full Marks", 10000000, 2, false);
     EXPECT_EQ(r.Lines[1], "Team : 'Hill Runners' Medal Point Ave: 12.345     Team Rank : 3   *=used in calc Tie");
-    EXPECT_EQ(r.Lines[5], "Team : 'A Team With A Medal Point Ave:  0.500     Team Rank : 1   *=used in calc");
-    EXPECT_EQ(r.PreviousTeamTotal, 50000);
-    EXPECT_EQ(r.TeamCount, 2);
+    // Neither the name nor an average of 100 points is cut.
+    EXPECT_EQ(r.Lines[5],
+              "Team : 'A Team With A Long Name' Medal Point Ave:  0.500     Team Rank : 1   *=used in calc");
+    EXPECT_EQ(r.Lines[9], "Team : 'Full Marks'   Medal Point Ave: 100.000     Team Rank : 2   *=used in calc");
+    EXPECT_EQ(r.PreviousTeamTotal, 10000000);
+    EXPECT_EQ(r.TeamCount, 3);
 }
 
 TEST_F(ReportBufferTest, ShownReportIsPaddedToFullPageAndClosedOnce) {
@@ -350,19 +354,18 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // A dialog that answers from a list of (name, filter index); an empty list cancels.
-    ReportSaveDialog Dialog(std::vector<std::pair<std::string, int>> answers) {
-        return [this, answers = std::move(answers)](std::string& name, int& index) mutable {
-            ++dialogs;
-            if (answers.empty()) return false;
-            name = answers.front().first.empty() ? "" : (dir / answers.front().first).string();
-            index = answers.front().second;
-            answers.erase(answers.begin());
-            return true;
-        };
+    // Saves with the save choices answered from a list of (name in dir, filter index); an empty list cancels.
+    void Save(const std::vector<std::pair<std::string, int>>& answers) {
+        p->TypedFiles.clear();
+        for (const auto& [name, index] : answers)
+            p->FileOfType(name.empty() ? "" : (dir / name).string(), index);
+        const std::size_t before = p->InputPrompts.size();
+        SaveReportToFile(lines);
+        dialogs += static_cast<int>(p->InputPrompts.size() - before);
     }
 
     std::filesystem::path dir;
+    ScopedPrompter p;
     int dialogs = 0;
     const std::vector<std::string> lines = {"one", PageMarker};
 };
@@ -377,9 +380,8 @@ TEST_F(ReportSaveTest, NameWithoutExtensionGetsTheFiltersExtension) {
                           {"b", SaveAsRichText, "b.doc"},
                           {"c.TXT", SaveAsText, "c.TXT"},
                           {"d.Doc", SaveAsRichText, "d.Doc"}};
-    ScopedPrompter p;
     for (const Case& c : cases) {
-        SaveReportToFile(lines, Dialog({{c.Typed, c.Filter}}));
+        Save({{c.Typed, c.Filter}});
         const std::string bytes = ReadFile(dir / c.Written);
         EXPECT_EQ(bytes, c.Filter == SaveAsText ? ReportTextFile(lines) : ReportRichTextFile(lines)) << c.Typed;
     }
@@ -387,9 +389,8 @@ TEST_F(ReportSaveTest, NameWithoutExtensionGetsTheFiltersExtension) {
 }
 
 TEST_F(ReportSaveTest, WrongExtensionOffersRetry) {
-    ScopedPrompter p;
     p->Answer(MsgAnswer::Retry);
-    SaveReportToFile(lines, Dialog({{"r.doc", SaveAsText}, {"r", SaveAsText}}));
+    Save({{"r.doc", SaveAsText}, {"r", SaveAsText}});
     ASSERT_EQ(p->Messages.size(), 1u);
     EXPECT_EQ(p->Messages[0].Kind, MsgKind::Error);
     EXPECT_EQ(p->Messages[0].Buttons, MsgButtons::RetryCancel);
@@ -398,7 +399,7 @@ TEST_F(ReportSaveTest, WrongExtensionOffersRetry) {
     EXPECT_EQ(ReadFile(dir / "r.txt"), ReportTextFile(lines));
 
     p->Clear();
-    SaveReportToFile(lines, Dialog({{"s.txt", SaveAsRichText}, {"s", SaveAsText}})); // Cancel: no retry
+    Save({{"s.txt", SaveAsRichText}, {"s", SaveAsText}}); // Cancel: no retry
     EXPECT_EQ(p->Messages.size(), 1u);
     EXPECT_EQ(dialogs, 3);
     EXPECT_FALSE(std::filesystem::exists(dir / "s.txt"));
@@ -406,8 +407,7 @@ TEST_F(ReportSaveTest, WrongExtensionOffersRetry) {
 
 TEST_F(ReportSaveTest, ExistingFileIsOverwrittenOnlyAfterYes) {
     { std::ofstream(dir / "old.txt") << "keep"; }
-    ScopedPrompter p;
-    SaveReportToFile(lines, Dialog({{"old.txt", SaveAsText}}));
+    Save({{"old.txt", SaveAsText}});
     ASSERT_EQ(p->Messages.size(), 1u);
     EXPECT_EQ(p->Messages[0].Kind, MsgKind::Confirm);
     EXPECT_EQ(p->Messages[0].Buttons, MsgButtons::YesNo);
@@ -415,21 +415,20 @@ TEST_F(ReportSaveTest, ExistingFileIsOverwrittenOnlyAfterYes) {
               (dir / "old.txt").string() + " already exists\r\rDo you want to overwrite this file ?");
     EXPECT_EQ(ReadFile(dir / "old.txt"), "keep");
     p->Answer(MsgAnswer::Yes);
-    SaveReportToFile(lines, Dialog({{"old.txt", SaveAsText}}));
+    Save({{"old.txt", SaveAsText}});
     EXPECT_EQ(ReadFile(dir / "old.txt"), ReportTextFile(lines));
 }
 
 TEST_F(ReportSaveTest, CancelledOrEmptyNameWritesNothing) {
-    ScopedPrompter p;
-    SaveReportToFile(lines, Dialog({}));
-    SaveReportToFile(lines, Dialog({{"", SaveAsText}}));
+    Save({});
+    Save({{"", SaveAsText}});
     EXPECT_TRUE(p->Messages.empty());
+    EXPECT_EQ(p->InputPrompts, (std::vector<std::string>{"save|Save as . . .", "save|Save as . . ."}));
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 TEST_F(ReportSaveTest, FailedWriteIsReported) {
-    ScopedPrompter p;
-    SaveReportToFile(lines, Dialog({{"missing/folder/r.txt", SaveAsText}}));
+    Save({{"missing/folder/r.txt", SaveAsText}});
     ASSERT_EQ(p->Messages.size(), 1u);
     EXPECT_EQ(p->Messages[0].Kind, MsgKind::Error);
     EXPECT_EQ(p->Messages[0].Text, "File saving report to file\r\r" + (dir / "missing/folder/r.txt").string());

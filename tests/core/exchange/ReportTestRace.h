@@ -10,7 +10,6 @@
 class ReportRaceTest : public RaceFixture {
 protected:
     void SetUp() override {
-        Installed<Clock>::Install(&clock);
         RaceFixture::SetUp();
         SkiArea = SkiAreaType{};
         Defaults.Course1Name = "Red";
@@ -19,7 +18,6 @@ protected:
         HeaderPage.RaceDate = 20160123;
         HeaderPage.Weather = "Sunny, cold";
     }
-    void TearDown() override { Installed<Clock>::Install(nullptr); }
 
     // A course with a pacesetter and par time.
     static void SetPar(int course, const std::string& name, int32_t handicap, int32_t paceTime, int32_t par) {
@@ -37,5 +35,5 @@ protected:
         return i;
     }
 
-    ManualClock clock; // 12/20/2015 10:00:00 AM
+    ScopedClock clock; // 12/20/2015 10:00:00 AM
 };

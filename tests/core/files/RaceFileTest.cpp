@@ -72,7 +72,6 @@ std::vector<std::string> FileWith(const std::vector<std::string>& body) {
 class RaceFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Installed<Clock>::Install(&clock);
         savedDataPath = DataPath;
         DataPath = NativeFolder(folder.Path().string());
         ResetInstallation();
@@ -85,7 +84,6 @@ protected:
         DataPath = "";
         ResetInstallation();
         DataPath = savedDataPath;
-        Installed<Clock>::Install(nullptr);
     }
 
     std::filesystem::path RacePath() const { return folder / RaceFileName(); }
@@ -98,7 +96,7 @@ protected:
     }
 
     TempFolder folder;
-    ManualClock clock;
+    ScopedClock clock;
     ScopedPrompter prompter;
     std::string savedDataPath;
 };
@@ -162,6 +160,8 @@ TEST_F(RaceFileTest, NewRaceSkipsDescriptionsOfRaceFilesThatExist) {
     HeaderPage.RaceDate = clock.Date;
     WriteWholeFile(folder / RaceFileNameFor("Daily Velmora", clock.Date), "x");
     WriteWholeFile(folder / RaceFileNameFor("Daily Velmora 2", clock.Date), "x");
+    DataFolderRaceFiles raceFiles;
+    ScopedInstall<RaceFileCatalog> install(raceFiles);
     NewRace(Race);
     EXPECT_EQ(HeaderPage.RaceDescription, "Daily Velmora 3");
 }

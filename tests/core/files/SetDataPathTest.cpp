@@ -8,6 +8,7 @@
 #include "core/seams/RegistryStore.h"
 #include "support/ScriptedPrompter.h"
 
+#include "support/FixedDocumentsFolder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,9 @@ protected:
     void SetUp() override {
         documents = (folder / "Documents").string();
         std::filesystem::create_directory(documents);
-        DocumentsFolderHook = [this] { return documents; };
+        documentsFolder->Path = documents;
     }
     void TearDown() override {
-        DocumentsFolderHook = nullptr;
         MyDocumentsPath.clear();
         DataFolder.clear();
         DataPath.clear();
@@ -30,6 +30,7 @@ protected:
 
     TempFolder folder;
     std::string documents;
+    ScopedDocumentsFolder documentsFolder;
     ScopedRegistry registry;
     ScopedPrompter prompter;
 };
@@ -90,7 +91,7 @@ TEST_F(DataFolderTest, RegistryFailuresAreReportedAndTheDefaultIsUsed) {
 }
 
 TEST_F(DataFolderTest, AnUnknownDocumentsFolderStopsTheStartUp) {
-    documents.clear();
+    documentsFolder->Path.clear();
     try {
         InitDataFolder();
         FAIL() << "no error";

@@ -1,5 +1,6 @@
 #include "core/files/SettingsFile.h"
 #include "support/FixedPortMap.h"
+#include "support/RecordingSettingsTargets.h"
 #include "support/ScriptedFirstRun.h"
 
 #include "core/exchange/RemoteStations.h"
@@ -60,17 +61,10 @@ protected:
         DataPath = NativeFolder(folder.Path().string());
         ResetSettingsRecords();
         Installed<FirstRunWindows>::Install(&firstRun);
-        SettingsHooks = {};
-        SettingsHooks.OpenRemotePort = [this](int station, int port) {
-            opened.push_back("remote " + std::to_string(station) + " on " + std::to_string(port));
-        };
-        SettingsHooks.OpenLogPort = [this](int port) { opened.push_back("log on " + std::to_string(port)); };
-        SettingsHooks.TimingDataToDevices = [this](const TimingDataType& t) { devices.push_back(t); };
     }
     void TearDown() override {
         ClearTeamLists();
         Installed<FirstRunWindows>::Install(nullptr);
-        SettingsHooks = {};
         SetAtomicFileFault({});
         ResetSettingsRecords();
         DataPath.clear();
@@ -90,8 +84,7 @@ protected:
     ScopedPrompter prompter;
     ScopedPortMap ports{{1, 3}};
     ScriptedFirstRun firstRun;
-    std::vector<std::string> opened;
-    std::vector<TimingDataType> devices;
+    ScopedSettingsTargets targets;
 
     // A team-names file whose one club shows in the lists once the settings were read.
     void WriteTeamNames() {
@@ -168,7 +161,9 @@ SettingsType PopulatedSettings() {
 
 TEST_F(SettingsFileTest, TheFileHoldsTheElementsInOrderWithTheirIndentation) {
     SkiArea = {"North Bowl", 812, "2"};
-    SettingsHooks.CurrentRaceFileName = [] { return std::string("VLM 8122 01_05_2016 Sat__GS__2.race"); };
+    HeaderPage.RaceDescription = "Sat  GS  2";
+    HeaderPage.RaceDate = 20160105;
+    ASSERT_EQ(RaceFileName(), "VLM 8122 01_05_2016 Sat__GS__2.race");
     Defaults.RecentRace[1] = "new.race";
     Defaults.RecentRace[2] = "old.race";
     Defaults.Pacesetter[2] = {"12345", "Ann Pacer", 1234};
@@ -255,6 +250,7 @@ TEST_F(SettingsFileTest, TheFileHoldsTheElementsInOrderWithTheirIndentation) {
     expected.insert(expected.end(), middle.begin(), middle.end());
     EXPECT_EQ(DecodeFile(File()), expected);
     EXPECT_TRUE(prompter->Messages.empty());
+    HeaderPage = RaceHeaderPageType{};
 }
 
 TEST_F(SettingsFileTest, TheOptionalElementsAndBlocksAppearWhenTheyHoldSomething) {
@@ -321,9 +317,9 @@ TEST_F(SettingsFileTest, SaveAndLoadBringBackEveryRecordTheFileCarries) {
     populated.CurrentRace.clear();
     EXPECT_EQ(read, populated);
     EXPECT_TRUE(prompter->Messages.empty());
-    EXPECT_EQ(opened, (std::vector<std::string>{"remote 1 on 1", "remote 2 on 3", "log on 3"}));
-    ASSERT_EQ(devices.size(), 1u);
-    EXPECT_EQ(devices[0], populated.Defaults.TimingData);
+    EXPECT_EQ(targets->Opened, (std::vector<std::string>{"remote 1 on 1", "remote 2 on 3", "log on 3"}));
+    ASSERT_EQ(targets->Devices.size(), 1u);
+    EXPECT_EQ(targets->Devices[0], populated.Defaults.TimingData);
     EXPECT_TRUE(TeamNamesRead());
     EXPECT_EQ(Race.NumComps, 0);
     EXPECT_EQ(firstRun.WelcomeShown, 0);
@@ -419,7 +415,7 @@ TEST_F(SettingsFileTest, AMissingPortIsReportedOnceAndSetToNoneWhileTheOtherStat
     EXPECT_EQ(RemoteSystems[1].Port, 0);
     EXPECT_EQ(RemoteSystems[2].Port, 3);
     EXPECT_EQ(SerialPortForLog, 0);
-    EXPECT_EQ(opened, std::vector<std::string>{"remote 2 on 3"});
+    EXPECT_EQ(targets->Opened, std::vector<std::string>{"remote 2 on 3"});
 }
 
 TEST_F(SettingsFileTest, ExitOnTheWelcomeWindowWritesNothingAndAsksAgainNextTime) {

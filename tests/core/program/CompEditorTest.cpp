@@ -308,7 +308,10 @@ TEST_F(CompEditorTest, ChipCountNamesTheLastChipSet) {
 class TimesGridTest : public CompEditorTest {
 protected:
     TimesGridModel& grid() { return editor.Times; }
-    void TypeResult(int line, const std::string& text) { grid().Lines[static_cast<std::size_t>(line)].Result = text; }
+    void TypeResult(int line, const std::string& text) {
+        ASSERT_LT(static_cast<std::size_t>(line), grid().Lines.size());
+        grid().Lines[static_cast<std::size_t>(line)].Result = text;
+    }
     std::vector<std::string> Numbers() {
         std::vector<std::string> n;
         for (int r = 0; r < static_cast<int>(grid().Lines.size()); ++r)
@@ -480,15 +483,15 @@ TEST_F(TimesGridTest, TimesOfDayGiveTheResultAndKeepTheFinish) {
 
 TEST_F(TimesGridTest, ALineGoesToTheBoardOfItsCourse) {
     RecordingBoards boards;
-    SetScoreboards(&boards);
+    ScopedInstall<ScoreboardEngine> install(boards);
     TypeResult(0, "4560");
     grid().TypeCourseLetter(0, 'B');
+    grid().CheckTimes(editor.Scoring());
     TypeResult(1, "DNF");
     grid().CheckTimes(editor.Scoring());
     EXPECT_TRUE(grid().SendToScoreboard(0, "12"));
     prompter->Clear();
     EXPECT_FALSE(grid().SendToScoreboard(1, "12"));
-    SetScoreboards(nullptr);
     EXPECT_EQ(boards.Calls, (std::vector<std::string>{"Result 2 12 0 45600 1 -"}));
 }
 

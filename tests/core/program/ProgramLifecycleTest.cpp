@@ -2,7 +2,9 @@
 #include "support/ManualClock.h"
 #include "support/ScriptedFirstRun.h"
 
+#include "core/files/RaceFile.h"
 #include "core/files/SeasonArchive.h"
+#include "core/files/SetDataPath.h"
 #include "core/files/ZipLookup.h"
 #include "core/program/ComPortLists.h"
 #include "core/seams/Clock.h"
@@ -32,6 +34,7 @@ public:
         Calls.push_back("panel" + std::to_string(panel) + ":" + text);
     }
     void ShowSkiAreaWindow() override { Calls.push_back("ski area"); }
+    void CloseMainWindow() override { Calls.push_back("close"); }
     std::vector<std::string> Calls;
 };
 
@@ -79,18 +82,14 @@ TEST(ProgramLifecycle, StartupStepsInTheirOrder) {
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Installed<Clock>::Install(&clock);
         Installed<FirstRunWindows>::Install(&firstRun);
         firstRun.Chosen = {"North Bowl", 812, "2"};
     }
-    void TearDown() override {
-        Installed<FirstRunWindows>::Install(nullptr);
-        Installed<Clock>::Install(nullptr);
-    }
+    void TearDown() override { Installed<FirstRunWindows>::Install(nullptr); }
     bool Start() { return RunSteps(StartupSteps(window)); }
     bool InDataFolder(const char* name) const { return std::filesystem::exists(install.DataFolderPath() / name); }
 
-    ManualClock clock;
+    ScopedClock clock;
     ScopedPrompter prompter;
     Installation install;
     ScriptedFirstRun firstRun;
@@ -153,7 +152,7 @@ TEST_F(StartupTest, ExitOnTheWelcomeWindowWritesNothingAndEndsAtTheNextTick) {
 }
 
 TEST_F(StartupTest, WithoutADocumentsFolderTheProgramSaysSoAndEnds) {
-    DocumentsFolderHook = [] { return std::string(); };
+    ScopedDocumentsFolder unknown;
     EXPECT_TRUE(Start());
     EXPECT_TRUE(CloseWanted);
     EXPECT_EQ(prompter->Texts(), (std::vector<std::string>{"Could not determine My Documents path"}));
@@ -166,6 +165,43 @@ TEST_F(StartupTest, TheShutDownClosesTheDatabase) {
     Start();
     ASSERT_TRUE(DatabaseIsOpen());
     EXPECT_TRUE(RunSteps(ShutdownSteps()));
+    EXPECT_FALSE(DatabaseIsOpen());
+}
+
+TEST_F(StartupTest, ExitSavesTheRaceBeforeItAsksTheWindowToClose) {
+    install.PrepareDataFolder();
+    Start();
+    HeaderPage.Weather = "Sunny";
+    // What the close finds on disk: the save comes first, so a refused close has saved all the same.
+    struct ClosingWindow : RecordingWindow {
+        void CloseMainWindow() override { SavedWhenClosed = std::filesystem::exists(DataFile(RaceFileName())); }
+        bool SavedWhenClosed = false;
+    } closing;
+    ExitCommand(closing);
+    EXPECT_TRUE(closing.SavedWhenClosed);
+    EXPECT_TRUE(prompter->Messages.empty());
+}
+
+TEST_F(StartupTest, AShutDownOverAFileOfAnotherRaceAsksOnceAndMayEndWithoutSaving) {
+    install.PrepareDataFolder();
+    Start();
+    HeaderPage.Weather = "Sunny";
+    ASSERT_TRUE(SaveRace(DataPath));
+    ForgetRaceFiles();
+    prompter->Answer(MsgAnswer::No); // keep the other race
+    prompter->Answer(MsgAnswer::No); // stay
+    EXPECT_FALSE(RunSteps(ShutdownSteps()));
+    ASSERT_EQ(prompter->Texts().size(), 2u);
+    EXPECT_EQ(prompter->Texts()[1], ExitWithoutSavingQuestion);
+    EXPECT_TRUE(DatabaseIsOpen());
+
+    prompter->Clear();
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::OK})
+        prompter->Answer(answer);
+    EXPECT_TRUE(RunSteps(ShutdownSteps()));
+    ASSERT_EQ(prompter->Texts().size(), 3u);
+    EXPECT_EQ(prompter->Texts()[2], UnsavedRaceConfirmation());
+    EXPECT_EQ(prompter->Messages[2].Buttons, MsgButtons::OKCancel);
     EXPECT_FALSE(DatabaseIsOpen());
 }
 

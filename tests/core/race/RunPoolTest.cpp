@@ -6,6 +6,7 @@
 #include "core/program/HeaderPage.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Clock.h"
+#include "core/seams/RaceFileCatalog.h"
 #include "core/timing/RawTimerData.h"
 #include "support/ScriptedPrompter.h"
 
@@ -35,21 +36,24 @@ public:
     int NewCompCommands = 0;
 };
 
+// The race files the data folder holds, by description; records whether the header was being reset when asked.
+class ListedRaceFiles : public RaceFileCatalog {
+public:
+    bool RaceFileOfDescriptionExists(const std::string& Description) override {
+        AskedWhileResetting = ResettingHeader;
+        return Existing.count(Description) > 0;
+    }
+    std::set<std::string> Existing;
+    bool AskedWhileResetting = false;
+};
+
 class TamselRace : public ::testing::Test {
 protected:
     void SetUp() override {
-        Installed<Clock>::Install(&clock);
-        RaceFileExistsHook = [](const std::string&) { return false; };
         Defaults = DefaultsType{};
         HeaderPage = RaceHeaderPageType{};
         NewRace(Race);
-        SetCompEditor(&editor);
         prompter->Clear();
-    }
-    void TearDown() override {
-        SetCompEditor(nullptr);
-        Installed<Clock>::Install(nullptr);
-        RaceFileExistsHook = RaceFileOfDescriptionExists;
     }
 
     // Adds competitors with the given bibs at 1, 2, ...
@@ -75,9 +79,12 @@ protected:
         return list;
     }
 
-    ManualClock clock;
+    ScopedClock clock;
     ScopedPrompter prompter;
     RecordingEditor editor;
+    ScopedInstall<CompEditorSeam> editorInstall{editor};
+    ListedRaceFiles raceFiles;
+    ScopedInstall<RaceFileCatalog> raceFilesInstall{raceFiles};
 };
 
 // ---- Finding by bib ----
@@ -254,7 +261,7 @@ TEST_F(TamselRace, TheEditorsAnswerDecidesWhatFollows) {
 }
 
 TEST_F(TamselRace, WithoutAnEditorTheNewCompetitorKeepsItsBibAndSexOnly) {
-    SetCompEditor(nullptr);
+    Installed<CompEditorSeam>::Install(nullptr);
     prompter->Answer(MsgAnswer::Yes);
     int index = 0;
     GetOrCreateComp("7", index);
@@ -327,11 +334,6 @@ TEST_F(TamselRace, NewRaceEmptiesEverythingAndStartsADailyRace) {
     HeaderPage.HighSchool = 2;
     HeaderPage.Status = 2;
     HeaderPage.SeriesName = "Kept";
-    bool resettingDuringCheck = false;
-    RaceFileExistsHook = [&](const std::string&) {
-        resettingDuringCheck = ResettingHeader;
-        return false;
-    };
 
     NewRace(Race);
 
@@ -348,16 +350,15 @@ TEST_F(TamselRace, NewRaceEmptiesEverythingAndStartsADailyRace) {
     EXPECT_EQ(HeaderPage.HighSchool, 0);
     EXPECT_EQ(HeaderPage.Status, 0);
     EXPECT_EQ(HeaderPage.SeriesName, "Kept");
-    EXPECT_TRUE(resettingDuringCheck);
+    EXPECT_TRUE(raceFiles.AskedWhileResetting);
     EXPECT_FALSE(ResettingHeader);
 }
 
 TEST_F(TamselRace, TheDailyDescriptionTakesTheFirstNumberWithoutARaceFile) {
-    std::set<std::string> existing = {"Daily Velmora", "Daily Velmora 2", "Daily Velmora 4"};
-    RaceFileExistsHook = [&](const std::string& d) { return existing.count(d) > 0; };
+    raceFiles.Existing = {"Daily Velmora", "Daily Velmora 2", "Daily Velmora 4"};
     InitRaceHeader(Race);
     EXPECT_EQ(HeaderPage.RaceDescription, "Daily Velmora 3");
-    existing = {"Daily Velmora 2"};
+    raceFiles.Existing = {"Daily Velmora 2"};
     InitRaceHeader(Race);
     EXPECT_EQ(HeaderPage.RaceDescription, "Daily Velmora");
 }

@@ -196,11 +196,9 @@ TEST(Lib, CountryNameLooksUpLowerCasedCodes) {
 }
 
 TEST(Lib, TimeOfDayComesFromTheClock) {
-    ManualClock clock;
+    ScopedClock clock;
     clock.TimeOfDay = 45296789;
-    Installed<Clock>::Install(&clock);
     EXPECT_EQ(TimeOfDayMs(), 45296789);
-    Installed<Clock>::Install(nullptr);
 }
 
 TEST(Lib, FormatTimeExamples) {

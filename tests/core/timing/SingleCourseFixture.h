@@ -28,7 +28,6 @@ class SingleCourseFixture : public RaceFixture {
 protected:
     void SetUp() override {
         RaceFixture::SetUp();
-        Installed<Clock>::Install(&clock);
         TimingLog.ClearLog("");
         TimingScreens = {};
         device.TimingData.Delay[1][1] = 0;
@@ -36,17 +35,10 @@ protected:
         TimingScreenSeams seams;
         seams.Device = &device;
         seams.Printer = &printer;
-        seams.Boards = &boards;
-        seams.LiveResults = &live;
-        seams.PopUp = &popUp;
-        seams.MainWindow = &mainWindow;
         seams.Window = &window;
         model = std::make_unique<SingleCourseTiming>(seams);
     }
-    void TearDown() override {
-        Installed<Clock>::Install(nullptr);
-        TimingScreens = {};
-    }
+    void TearDown() override { TimingScreens = {}; }
 
     // Shows the screen; the log lines before that are not the test's.
     void Show() {
@@ -105,14 +97,18 @@ protected:
         return i;
     }
 
-    ManualClock clock;
+    ScopedClock clock;
     ScopedPrompter prompter;
     TimingDevice device;
     RecordingPrinter printer;
     RecordingBoards boards;
+    ScopedInstall<ScoreboardEngine> boardsInstall{boards};
     FixedLiveResults live;
+    ScopedInstall<LiveResultsMarks> liveInstall{live};
     RecordingPopUp popUp;
+    ScopedInstall<RacerPopUp> popUpInstall{popUp};
     RecordingMainWindow mainWindow;
+    ScopedInstall<MainWindowPacesetters> mainWindowInstall{mainWindow};
     FakeTimingWindow window;
     std::unique_ptr<SingleCourseTiming> model;
 

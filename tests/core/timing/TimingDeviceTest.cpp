@@ -15,11 +15,9 @@ constexpr int32_t Tod101530123 = ((10 * 60 + 15) * 60 + 30) * 1000 + 123;
 class TimingDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Installed<Clock>::Install(&clock);
         UseTimer(TimerTagCP520);
         dev.RawData = &raw;
     }
-    void TearDown() override { Installed<Clock>::Install(nullptr); }
 
     void UseTimer(int type) {
         dev.TimingData.Index = static_cast<int8_t>(type);
@@ -42,7 +40,7 @@ protected:
         return out;
     }
 
-    ManualClock clock; // 10:00:00.000
+    ScopedClock clock; // 10:00:00.000
     TimingDevice dev;
     RawTimerDataType raw;
 };

@@ -20,8 +20,6 @@ protected:
         TimingLog.ClearLog(folder.Path().string());
     }
     void TearDown() override {
-        LogPrinter = nullptr;
-        LogSerialPort = nullptr;
         HeaderPage.AutoPrint = false;
         TimingLog.ClearLog("");
     }
@@ -300,7 +298,7 @@ public:
 
 TEST_F(TimingLogTest, AFullPagePrintsItselfOnlyWhenAskedForAndLoggedByTiming) {
     RecordingPrinter printer;
-    LogPrinter = &printer;
+    ScopedInstall<TimingLogPrinter> install(printer);
     AddNumbered(55); // lines of a race being loaded never print
     HeaderPage.AutoPrint = true;
     AddNumbered(55); // loaded again: still no print
@@ -331,7 +329,7 @@ public:
 
 TEST_F(TimingLogTest, EachLineGoesToTheSerialCopyWithoutItsBlankWhileThePortHasRoom) {
     RecordingPort port;
-    LogSerialPort = &port;
+    ScopedInstall<TimingLogSerialCopy> install(port);
     AddToLog("Start bib 3\rFinish bib 3", true);
     EXPECT_EQ(port.Sent, "Start bib 3\r\nFinish bib 3\r\n");
     port.Free = 200;

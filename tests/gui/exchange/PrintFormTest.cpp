@@ -2,6 +2,7 @@
 
 #include "core/exchange/ReportTestRace.h"
 #include "core/race/TextAndTime.h"
+#include "gui/program/MessageBoxPrompter.h"
 #include "support/ScriptedPrompter.h"
 #include "support/qt/Printed.h"
 
@@ -21,32 +22,14 @@
 
 namespace {
 
-// A page's lines as one text: trailing blanks dropped, blank lines dropped, the common indent removed.
-std::string Normalized(QStringList lines) {
-    QStringList kept;
-    for (QString& line : lines) {
-        while (line.endsWith(' '))
-            line.chop(1);
-        if (!line.isEmpty()) kept << line;
+// Scripted message boxes around the program's own save dialog.
+class SaveDialogPrompter : public ScriptedPrompter {
+public:
+    bool SaveFileNameAndType(const FileChoice& choice, std::string& path, int& filterIndex) override {
+        return boxes.SaveFileNameAndType(choice, path, filterIndex);
     }
-    qsizetype indent = 1000;
-    for (const QString& line : kept) {
-        qsizetype i = 0;
-        while (i < line.size() && line[i] == ' ')
-            ++i;
-        indent = std::min(indent, i);
-    }
-    for (QString& line : kept)
-        line = line.mid(indent);
-    return kept.join('\n').toStdString();
-}
-
-std::string PageText(const PrintPage& page) {
-    QStringList lines;
-    for (const std::string& line : page.Lines)
-        lines << QString::fromLatin1(line.c_str());
-    return Normalized(lines);
-}
+    MessageBoxPrompter boxes;
+};
 
 } // namespace
 
@@ -149,12 +132,7 @@ TEST_F(PrintFormTest, SaveButtonWritesTheShownReport) {
     TwoPageReport();
     form.show();
     ScopedPrompter p;
-    const std::string name = dir.filePath("saved").toStdString();
-    form.SaveDialog = [&](std::string& fileName, int& index) {
-        fileName = name;
-        index = SaveAsText;
-        return true;
-    };
+    p->FileOfType(dir.filePath("saved").toStdString(), SaveAsText);
     QTest::mouseClick(form.SaveToFileButton, Qt::LeftButton);
     QFile saved(dir.filePath("saved.txt"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -181,7 +159,8 @@ TEST_F(PrintFormTest, SaveDialogOffersTextAndWordFiles) {
     TwoPageReport();
     TPrintForm standard;
     standard.show();
-    ScopedPrompter p;
+    SaveDialogPrompter prompter;
+    ScopedInstall<Prompter> install(prompter);
     QString title;
     QStringList filters;
     const QString name = dir.filePath("report");
@@ -200,5 +179,5 @@ TEST_F(PrintFormTest, SaveDialogOffersTextAndWordFiles) {
     QFile saved(name + ".doc");
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), ReportRichTextFile(PreviewReport.Lines));
-    EXPECT_TRUE(p->Messages.empty());
+    EXPECT_TRUE(prompter.Messages.empty());
 }

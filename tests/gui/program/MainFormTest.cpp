@@ -1,6 +1,7 @@
 #include "gui/program/MainWindowFixture.h"
 
 #include "core/exchange/RemoteStations.h"
+#include "core/program/MainStatus.h"
 #include "gui/program/CompGridModel.h"
 #include "platform/SingleInstance.h"
 
@@ -16,6 +17,12 @@
 #include <QTest>
 
 namespace {
+
+class LinksUp : public RemoteLinkState {
+public:
+    bool SerialPortOpen() override { return true; }
+    bool ListenerActive() override { return true; }
+};
 
 TEST_F(MainWindowTest, ASecondInstanceIsRefusedAndStartsNothing) {
     QLockFile first(LockPath());
@@ -143,8 +150,8 @@ TEST_F(MainWindowTest, TheClockTickShowsTheTimeAndTheCounters) {
     RemoteSystems[1].Port = 3;
     RemoteSystems[1].LastContact = clock.MonotonicMs() - 900;
     RemoteSystems[3].LastContact = clock.MonotonicMs() - 1900;
-    RemoteLinkState.SerialPortOpen = [] { return true; };
-    RemoteLinkState.ListenerActive = [] { return true; };
+    LinksUp up;
+    ScopedInstall<RemoteLinkState> links(up);
     Tick1(100);
     EXPECT_EQ(MainForm()->StatusPanelText(1), QStringLiteral("Remote #1 [3] ....."));
     EXPECT_EQ(MainForm()->StatusPanelText(2), QStringLiteral("Remote via LAN :  n/a"));

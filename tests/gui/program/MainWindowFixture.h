@@ -61,11 +61,9 @@ private:
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { Installed<Clock>::Install(&clock); }
     void TearDown() override {
         if (MainForm()) MainForm()->hide();
         program.reset();
-        Installed<Clock>::Install(nullptr);
     }
 
     QString LockPath() const { return QString::fromStdString((install.Root() / "instance.lock").string()); }
@@ -126,7 +124,7 @@ protected:
         }
     }
 
-    ManualClock clock;
+    ScopedClock clock;
     ScopedPrompter prompter;
     Installation install;
     ModalScript modals;
