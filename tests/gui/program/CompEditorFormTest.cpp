@@ -62,6 +62,26 @@ TEST_F(CompEditorFormTest, AnUnknownBibOpensTheEditorOfTheRunningProgram) {
     EXPECT_EQ(c.ChipIDs[1], "123456789");
 }
 
+TEST_F(CompEditorFormTest, AnEnterRightAfterOpeningDoesNotMoveOn) {
+    ASSERT_TRUE(StartProgram());
+    CompType c;
+    c.Bib = "4";
+    QString afterFirstEnter, afterTicks;
+    modals.Then("EditCompForm", [&](QWidget* w) {
+        Activate(w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        afterFirstEnter = FocusName();
+        for (int i = 0; i < 3; ++i)
+            Tick1();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        afterTicks = FocusName();
+        Control<QPushButton>("CancelButton")->click();
+    });
+    EXPECT_EQ(Editor()->EditNewCompetitor(c), CompEditorSeam::EditCancel);
+    EXPECT_EQ(afterFirstEnter, QStringLiteral("LastNameEdit"));
+    EXPECT_EQ(afterTicks, QStringLiteral("FirstNameEdit"));
+}
+
 TEST_F(CompEditorFormTest, AChipReadIntoAnEmptyEditorGivesTheBib) {
     ASSERT_TRUE(StartProgram());
     CompType fresh;
