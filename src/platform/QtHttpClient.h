@@ -4,11 +4,11 @@
 
 #include "core/seams/HttpClient.h"
 
+#include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QSslCertificate>
 #include <QString>
-#include <QList>
 
 class QtHttpClient : public QObject, public HttpClient {
     Q_OBJECT

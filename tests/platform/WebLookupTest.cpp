@@ -54,8 +54,8 @@ TEST_F(WebLookupTest, TrustedServerFillsTheListAndGetsEncodedValues) {
     server.SetReply(QByteArray("2\r\n") + Record + "\r\n" + Record + "\r\n");
     ASSERT_TRUE(LookUp("O'Brien&id=7", "Ann #2"));
     EXPECT_TRUE(prompter->Messages.empty());
-    EXPECT_EQ(server.Requests(),
-              QStringList{QStringLiteral("/softwareDBlookup.jsp?last=O%27Brien%26id%3D7&first=Ann_%232&resort=Blue_Hill")});
+    EXPECT_EQ(server.Requests(), QStringList{QStringLiteral(
+                                     "/softwareDBlookup.jsp?last=O%27Brien%26id%3D7&first=Ann_%232&resort=Blue_Hill")});
     ASSERT_EQ(editor.ListRows.size(), 3u);
     EXPECT_EQ(editor.ListRows[1][0], "V100");
     EXPECT_EQ(editor.ListRows[1][1], "Ann Q Berger");

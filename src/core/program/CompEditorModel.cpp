@@ -56,29 +56,79 @@ std::string Cut(const std::string& s, std::size_t n) {
 } // namespace
 
 const std::vector<std::string>& StateItems() {
-    static const std::vector<std::string> items = {
-        "", "", "AL (Alabama)", "AK (Alaska)", "AZ (Arizona)", "AR (Arkansas)", "CA (California)",
-        "CO (Colorado)", "CT (Connecticut)", "DE (Delaware)", "DC (District of Columbia)", "FL (Florida)",
-        "GA (Georgia)", "HI (Hawaii)", "ID (Idaho)", "IL (Illinois)", "IN (Indiana)", "IA (Iowa)", "KS (Kansas)",
-        "KY (Kentucky)", "LA (Louisiana)", "ME (Maine)", "MD (Maryland)", "MA (Massachusetts)", "MI (Michigan)",
-        "MN (Minnesota)", "MS (Mississippi)", "MO (Missouri)", "MT (Montana)", "NE (Nebraska)", "NV (Nevada)",
-        "NH (New Hampshire)", "NJ (New Jersey)", "NM (New Mexico)", "NY (New York)", "NC (North Carolina)",
-        "ND (North Dakota)", "OH (Ohio)", "OK (Oklahoma)", "OR (Oregon)", "PA (Pennsylvania)",
-        "RI (Rhode Island)", "SC (South Carolina)", "SD (South Dakota)", "TN (Tennessee)", "TX (Texas)",
-        "UT (Utah)", "VT (Vermont)", "VA (Virginia)", "WA (Washington)", "WV (West Virginia)",
-        "WI (Wisconsin)", "WY (Wyoming)", "AB (Alberta)", "BC (British Columbia)", "MB (Manitoba)",
-        "NB (New Brunswick)", "NF (Newfoundland)", "NS (Nova Scotia)", "ON (Ontario)",
-        "PE (Prince Edward Island)", "PQ (Quebec)", "SK (Saskatchewan)"};
+    static const std::vector<std::string> items = {"",
+                                                   "",
+                                                   "AL (Alabama)",
+                                                   "AK (Alaska)",
+                                                   "AZ (Arizona)",
+                                                   "AR (Arkansas)",
+                                                   "CA (California)",
+                                                   "CO (Colorado)",
+                                                   "CT (Connecticut)",
+                                                   "DE (Delaware)",
+                                                   "DC (District of Columbia)",
+                                                   "FL (Florida)",
+                                                   "GA (Georgia)",
+                                                   "HI (Hawaii)",
+                                                   "ID (Idaho)",
+                                                   "IL (Illinois)",
+                                                   "IN (Indiana)",
+                                                   "IA (Iowa)",
+                                                   "KS (Kansas)",
+                                                   "KY (Kentucky)",
+                                                   "LA (Louisiana)",
+                                                   "ME (Maine)",
+                                                   "MD (Maryland)",
+                                                   "MA (Massachusetts)",
+                                                   "MI (Michigan)",
+                                                   "MN (Minnesota)",
+                                                   "MS (Mississippi)",
+                                                   "MO (Missouri)",
+                                                   "MT (Montana)",
+                                                   "NE (Nebraska)",
+                                                   "NV (Nevada)",
+                                                   "NH (New Hampshire)",
+                                                   "NJ (New Jersey)",
+                                                   "NM (New Mexico)",
+                                                   "NY (New York)",
+                                                   "NC (North Carolina)",
+                                                   "ND (North Dakota)",
+                                                   "OH (Ohio)",
+                                                   "OK (Oklahoma)",
+                                                   "OR (Oregon)",
+                                                   "PA (Pennsylvania)",
+                                                   "RI (Rhode Island)",
+                                                   "SC (South Carolina)",
+                                                   "SD (South Dakota)",
+                                                   "TN (Tennessee)",
+                                                   "TX (Texas)",
+                                                   "UT (Utah)",
+                                                   "VT (Vermont)",
+                                                   "VA (Virginia)",
+                                                   "WA (Washington)",
+                                                   "WV (West Virginia)",
+                                                   "WI (Wisconsin)",
+                                                   "WY (Wyoming)",
+                                                   "AB (Alberta)",
+                                                   "BC (British Columbia)",
+                                                   "MB (Manitoba)",
+                                                   "NB (New Brunswick)",
+                                                   "NF (Newfoundland)",
+                                                   "NS (Nova Scotia)",
+                                                   "ON (Ontario)",
+                                                   "PE (Prince Edward Island)",
+                                                   "PQ (Quebec)",
+                                                   "SK (Saskatchewan)"};
     return items;
 }
 
 const std::vector<std::string>& CountryItems() {
     static const std::vector<std::string> items = {
-        "USA",     "Canada",  "------",  "Argentina", "Australia", "Austria",      "Belgium", "Bolivia",
-        "Brazil",  "Chile",   "China",   "Columbia",  "Denmark",   "Egypt",        "England", "Finland",
-        "France",  "Germany", "Greece",  "Holland",   "India",     "Ireland",      "Italy",   "Japan",
-        "Mexico",  "New Zealand", "Norway", "Peru",   "Poland",    "Scotland",     "South Africa", "Spain",
-        "Sweden",  "Switzerland", "Thailand", "Turkey", "Uruguay", "Venezuela",    "Wales"};
+        "USA",    "Canada",      "------",   "Argentina", "Australia", "Austria",   "Belgium",      "Bolivia",
+        "Brazil", "Chile",       "China",    "Columbia",  "Denmark",   "Egypt",     "England",      "Finland",
+        "France", "Germany",     "Greece",   "Holland",   "India",     "Ireland",   "Italy",        "Japan",
+        "Mexico", "New Zealand", "Norway",   "Peru",      "Poland",    "Scotland",  "South Africa", "Spain",
+        "Sweden", "Switzerland", "Thailand", "Turkey",    "Uruguay",   "Venezuela", "Wales"};
     return items;
 }
 
@@ -135,8 +185,8 @@ CompEditorModel::CompEditorModel() {
 }
 
 int CompEditorModel::MaxLength(EditField f) {
-    static const int Lengths[EditFieldCount] = {8, 20, 20, 1, 60, 10, 40, 40, 50, 10, 2, 6, 40, 12,
-                                                40, 40, 40, 30, 40, 40, 40, 12, 0, 0, 15};
+    static const int Lengths[EditFieldCount] = {8,  20, 20, 1,  60, 10, 40, 40, 50, 10, 2, 6, 40,
+                                                12, 40, 40, 40, 30, 40, 40, 40, 12, 0,  0, 15};
     return Lengths[static_cast<int>(f)];
 }
 
@@ -450,8 +500,7 @@ std::optional<EditField> CompEditorModel::NextField(EditField f, int Step) const
     int i = static_cast<int>(f) + Step;
     for (; i >= 0 && i <= static_cast<int>(EditField::ROCHC); i += Step) {
         const auto g = static_cast<EditField>(i);
-        if (g == EditField::ShopTeam || (g == EditField::ROCHC && !ROCVisible) ||
-            (g == EditField::Bib && !BibEnabled))
+        if (g == EditField::ShopTeam || (g == EditField::ROCHC && !ROCVisible) || (g == EditField::Bib && !BibEnabled))
             continue;
         return g;
     }

@@ -169,8 +169,7 @@ bool TimesGridModel::CheckTimes(const TimesScoring& scoring) {
         if (isNew) Lines.push_back(TimesLine{});
         ++r;
     }
-    if (!refused.empty())
-        ShowWarning("Invalid time, must be ssshh, sss.hh, m:ss.hh, dnf or dsq\r\r" + refused);
+    if (!refused.empty()) ShowWarning("Invalid time, must be ssshh, sss.hh, m:ss.hh, dnf or dsq\r\r" + refused);
     return allRead;
 }
 
@@ -207,7 +206,8 @@ bool TimesGridModel::Store(CompType& comp) const {
             run->StartTOD = line.StartTOD != 0 ? line.StartTOD : 1;
             // A time as loaded or as set by its times of day keeps its finish to the millisecond.
             const bool asLoaded = line.LoadedMs >= 0 && line.LoadedMs == line.Ms;
-            const bool asTimed = line.FinishTOD > line.StartTOD && (line.FinishTOD - line.StartTOD) / 10 * 10 == line.Ms;
+            const bool asTimed =
+                line.FinishTOD > line.StartTOD && (line.FinishTOD - line.StartTOD) / 10 * 10 == line.Ms;
             const bool keep = line.StartTOD != 0 && (asLoaded || asTimed);
             run->FinishTOD = keep ? line.FinishTOD : run->StartTOD + line.Ms;
         }

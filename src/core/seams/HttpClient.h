@@ -9,10 +9,10 @@
 #include <string>
 
 struct HttpReply {
-    bool Ok = false;    // a complete reply with a 2xx status
-    int Status = 0;     // the HTTP status, 0 when no reply came
-    std::string Body;   // the reply's bytes as they came
-    std::string Error;  // why it failed, for the record; the callers show their own message
+    bool Ok = false;   // a complete reply with a 2xx status
+    int Status = 0;    // the HTTP status, 0 when no reply came
+    std::string Body;  // the reply's bytes as they came
+    std::string Error; // why it failed, for the record; the callers show their own message
 };
 
 class HttpClient {

@@ -224,16 +224,16 @@ void TEditCompForm::BuildFields() {
         Refresh();
     });
     grid->addWidget(comp, static_cast<int>(EditField::Paid), 2);
-    noTimesLabel_ = NamedLabel("NoTimesLabel", QStringLiteral("Note: Bib numbers cannot be changed while timing!"), panel);
+    noTimesLabel_ =
+        NamedLabel("NoTimesLabel", QStringLiteral("Note: Bib numbers cannot be changed while timing!"), panel);
     grid->addWidget(noTimesLabel_, 0, 2, 1, 2);
 
     hintLabel_ = NamedLabel("HintLabel", {}, this);
     hintLabel2_ = NamedLabel("HintLabel2", {}, this);
     outer->addWidget(hintLabel_);
     outer->addWidget(hintLabel2_);
-    outer->addWidget(NamedLabel("RequiredNote",
-                                QStringLiteral("* required to calculate medal         + required to add to database"),
-                                this));
+    outer->addWidget(NamedLabel(
+        "RequiredNote", QStringLiteral("* required to calculate medal         + required to add to database"), this));
     auto* buttons = new QHBoxLayout;
     const std::pair<const char*, const char*> names[] = {
         {"OKButton", "&OK"}, {"CancelButton", "&Cancel"}, {"NewCompButton", "&New Comp"}, {"ClearButton", "C&lear"}};
@@ -243,7 +243,8 @@ void TEditCompForm::BuildFields() {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    findChild<QPushButton*>(QStringLiteral("ClearButton"))->setToolTip(QStringLiteral("Clear all the data for this competitor"));
+    findChild<QPushButton*>(QStringLiteral("ClearButton"))
+        ->setToolTip(QStringLiteral("Clear all the data for this competitor"));
     connect(findChild<QPushButton*>(QStringLiteral("OKButton")), &QPushButton::clicked, this, [this] { Finish(1); });
     connect(findChild<QPushButton*>(QStringLiteral("NewCompButton")), &QPushButton::clicked, this,
             [this] { Finish(12); });
@@ -267,8 +268,8 @@ void TEditCompForm::BuildLookupPanel() {
                             QStringLiteral("As you type a Name or ID the LOCAL DATABASE will be searched and the "
                                            "results displayed here."),
                             lookupPanel_));
-    l->addWidget(NamedLabel("LookupText4", QStringLiteral("At least 2 characters are required for a search"),
-                            lookupPanel_));
+    l->addWidget(
+        NamedLabel("LookupText4", QStringLiteral("At least 2 characters are required for a search"), lookupPanel_));
     dbMatchLabel_ = NamedLabel("DBMatchLabel", {}, lookupPanel_);
     l->addWidget(dbMatchLabel_);
     webHint_ = NamedLabel("WebHintLabel",
@@ -279,9 +280,8 @@ void TEditCompForm::BuildLookupPanel() {
     l->addWidget(fromVLM_[0]);
     dbListGrid_ = new QTableWidget(0, 5, lookupPanel_);
     dbListGrid_->setObjectName(QStringLiteral("DBListGrid"));
-    dbListGrid_->setHorizontalHeaderLabels(
-        {QStringLiteral("  ID"), QStringLiteral(" Name"), QStringLiteral("Sex"), QStringLiteral("Zip"),
-         QStringLiteral("Birthdate")});
+    dbListGrid_->setHorizontalHeaderLabels({QStringLiteral("  ID"), QStringLiteral(" Name"), QStringLiteral("Sex"),
+                                            QStringLiteral("Zip"), QStringLiteral("Birthdate")});
     dbListGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbListGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbListGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -299,8 +299,9 @@ void TEditCompForm::BuildLookupPanel() {
     movementsPanel_ = new QFrame(lookupPanel_);
     movementsPanel_->setObjectName(QStringLiteral("MovementsPanel"));
     auto* m = new QVBoxLayout(movementsPanel_);
-    m->addWidget(NamedLabel("MovementsText", QStringLiteral("Click on the person...   or use the  Up/Down arrows to "
-                                                            "move, Enter to select"),
+    m->addWidget(NamedLabel("MovementsText",
+                            QStringLiteral("Click on the person...   or use the  Up/Down arrows to "
+                                           "move, Enter to select"),
                             movementsPanel_));
     fromVLM_[1] = NamedLabel("FromVLMLabel2", QStringLiteral("Search Results from:"), movementsPanel_);
     m->addWidget(fromVLM_[1]);
@@ -310,7 +311,8 @@ void TEditCompForm::BuildLookupPanel() {
     wwwSearchPanel_ = new QFrame(this);
     wwwSearchPanel_->setObjectName(QStringLiteral("WWWSearchPanel"));
     auto* w = new QHBoxLayout(wwwSearchPanel_);
-    velmoraSearchLabel_ = NamedLabel("VelmoraSearchLabel", QStringLiteral("Search Online      Database"), wwwSearchPanel_);
+    velmoraSearchLabel_ =
+        NamedLabel("VelmoraSearchLabel", QStringLiteral("Search Online      Database"), wwwSearchPanel_);
     greyLogo_ = NamedLabel("VLMImageGrey", QStringLiteral("Velmora"), wwwSearchPanel_);
     w->addWidget(greyLogo_);
     w->addWidget(velmoraSearchLabel_);
@@ -458,8 +460,7 @@ void TEditCompForm::FieldKeyPress(EditField f, QObject* watched, QEvent* event, 
         Refresh();
         return;
     }
-    QKeyEvent forwarded(QEvent::KeyPress, k->key(), k->modifiers(),
-                        c == '\b' ? k->text() : Q(std::string(1, r.Char)));
+    QKeyEvent forwarded(QEvent::KeyPress, k->key(), k->modifiers(), c == '\b' ? k->text() : Q(std::string(1, r.Char)));
     forwarding_ = true;
     QCoreApplication::sendEvent(watched, &forwarded);
     forwarding_ = false;
@@ -565,7 +566,8 @@ bool TEditCompForm::eventFilter(QObject* watched, QEvent* event) {
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
         model_.Exit(f);
         // The focus moves on after this event; a field that refuses to be left takes it back afterwards.
-        QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Refresh(); }, Qt::QueuedConnection);
         break;
     }
     default:

@@ -20,9 +20,9 @@ class CompEditorLookupTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::random_device rd;
-        folder_ = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                            ("velmora-lookup-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(rd())));
+        folder_ =
+            new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                      ("velmora-lookup-" + std::to_string(::getpid()) + "-" + std::to_string(rd())));
         std::filesystem::create_directories(*folder_);
         racers_ = new std::vector<DBCompType>(GenerateRacers(MaxDBRecords));
         WriteRacerFile((*folder_ / DBFileName).string(), *racers_);

@@ -59,26 +59,37 @@ struct FieldCase {
 
 TEST_F(CompEditorTest, FieldInputsAreStoredOrRefused) {
     const FieldCase cases[] = {
-        {"date", EditField::Birthdate, "7/4/85", true, [](const CompType& c) { return c.Birthdate == 19850704 && c.Age == 30; }},
+        {"date", EditField::Birthdate, "7/4/85", true,
+         [](const CompType& c) { return c.Birthdate == 19850704 && c.Age == 30; }},
         {"leap day", EditField::Birthdate, "2/29/16", true, [](const CompType& c) { return c.Birthdate == 19160229; }},
         {"year 2000", EditField::Birthdate, "1/1/00", true, [](const CompType& c) { return c.Birthdate == 20000101; }},
-        {"four-digit year", EditField::Birthdate, "7/4/1985", false, [](const CompType& c) { return c.Birthdate == 0; }},
+        {"four-digit year", EditField::Birthdate, "7/4/1985", false,
+         [](const CompType& c) { return c.Birthdate == 0; }},
         {"month 13", EditField::Birthdate, "13/1/85", false, [](const CompType& c) { return c.Birthdate == 0; }},
         {"day 32", EditField::Birthdate, "1/32/85", false, [](const CompType& c) { return c.Birthdate == 0; }},
-        {"day the month lacks", EditField::Birthdate, "2/31/85", false, [](const CompType& c) { return c.Birthdate == 0; }},
+        {"day the month lacks", EditField::Birthdate, "2/31/85", false,
+         [](const CompType& c) { return c.Birthdate == 0; }},
         {"no leap year", EditField::Birthdate, "2/29/17", false, [](const CompType& c) { return c.Birthdate == 0; }},
         {"paid", EditField::Paid, "12", true, [](const CompType& c) { return c.Paid == 1200; }},
         {"paid cents", EditField::Paid, "12.5", true, [](const CompType& c) { return c.Paid == 1250; }},
-        {"mail", EditField::EMail, "ann@example.org", true, [](const CompType& c) { return c.EMail.str() == "ann@example.org"; }},
-        {"mail without @", EditField::EMail, "ann.example.org", false, [](const CompType& c) { return c.EMail.str() == "ann.example.org"; }},
-        {"state code", EditField::State, "VT", true, [](const CompType& c) { return c.State.str() == "VT" && c.Country.str() == "USA"; }},
-        {"province", EditField::State, "PQ", true, [](const CompType& c) { return c.State.str() == "PQ" && c.Country.str() == "Canada"; }},
-        {"empty state", EditField::State, "", true, [](const CompType& c) { return c.State.str().empty() && c.Country.str() == "USA"; }},
-        {"misc trimmed", EditField::Misc2, "  group A ", true, [](const CompType& c) { return c.Misc[2].str() == "group A"; }},
+        {"mail", EditField::EMail, "ann@example.org", true,
+         [](const CompType& c) { return c.EMail.str() == "ann@example.org"; }},
+        {"mail without @", EditField::EMail, "ann.example.org", false,
+         [](const CompType& c) { return c.EMail.str() == "ann.example.org"; }},
+        {"state code", EditField::State, "VT", true,
+         [](const CompType& c) { return c.State.str() == "VT" && c.Country.str() == "USA"; }},
+        {"province", EditField::State, "PQ", true,
+         [](const CompType& c) { return c.State.str() == "PQ" && c.Country.str() == "Canada"; }},
+        {"empty state", EditField::State, "", true,
+         [](const CompType& c) { return c.State.str().empty() && c.Country.str() == "USA"; }},
+        {"misc trimmed", EditField::Misc2, "  group A ", true,
+         [](const CompType& c) { return c.Misc[2].str() == "group A"; }},
         {"race of champions", EditField::ROCHC, "1.5", true, [](const CompType& c) { return c.ROCHC == 1500; }},
-        {"team trimmed", EditField::ClubTeam, " Racers ", true, [](const CompType& c) { return c.TeamName[3].str() == "Racers"; }},
+        {"team trimmed", EditField::ClubTeam, " Racers ", true,
+         [](const CompType& c) { return c.TeamName[3].str() == "Racers"; }},
         {"bib upper-cased", EditField::Bib, "ab1", true, [](const CompType& c) { return c.Bib.str() == "AB1"; }},
-        {"zip fills town", EditField::Zip, "05401-1234", true, [](const CompType& c) { return c.City.str() == "Lake Tamsel" && c.State.str() == "QV"; }},
+        {"zip fills town", EditField::Zip, "05401-1234", true,
+         [](const CompType& c) { return c.City.str() == "Lake Tamsel" && c.State.str() == "QV"; }},
         {"short zip", EditField::Zip, "0540", true, [](const CompType& c) { return c.City.str().empty(); }},
     };
     for (const FieldCase& fc : cases) {
@@ -114,8 +125,8 @@ TEST_F(CompEditorTest, KeysShapeWhatIsTyped) {
 }
 
 TEST_F(CompEditorTest, BirthDateSlashesAreAddedWhileTyping) {
-    const std::pair<std::string, std::string> cases[] = {{"1", "1"}, {"12", "12/"}, {"3", "3/"}, {"12/51", "12/51/"},
-                                                         {"7/4/", "7/4/"}, {"7/44//", "7/44/"}};
+    const std::pair<std::string, std::string> cases[] = {{"1", "1"},          {"12", "12/"},    {"3", "3/"},
+                                                         {"12/51", "12/51/"}, {"7/4/", "7/4/"}, {"7/44//", "7/44/"}};
     for (const auto& [typed, shown] : cases) {
         editor.Field(EditField::Birthdate) = typed;
         editor.KeyUp(EditField::Birthdate, EditKey::Char, typed.back());
@@ -367,8 +378,8 @@ TEST_F(TimesGridTest, OnlyTheRacesCourseLettersAreOffered) {
 }
 
 TEST_F(TimesGridTest, TypedResultsAreReadOrRefusedWithOneWarning) {
-    const std::pair<std::string, std::string> read[] = {{"4560", "45.60"}, {"12345", "1:23.45"}, {"dnf", "DNF"},
-                                                        {"q", "DSQ"}, {"83.5", "1:23.50"}};
+    const std::pair<std::string, std::string> read[] = {
+        {"4560", "45.60"}, {"12345", "1:23.45"}, {"dnf", "DNF"}, {"q", "DSQ"}, {"83.5", "1:23.50"}};
     for (const auto& [typed, shown] : read) {
         grid().Reset();
         TypeResult(0, typed);
@@ -522,7 +533,14 @@ TEST(WebLookupTest, RepliesAreReadLineByLine) {
         {"message", "No racer found", WebReplyKind::Message, 0},
         {"no count before records", "none\n" + record, WebReplyKind::Failed, 0},
         {"empty", "", WebReplyKind::Failed, 0},
-        {"more records than the list", "40\n" + [&] { std::string s; for (int i = 0; i < 40; ++i) s += record; return s; }(),
+        {"more records than the list",
+         "40\n" +
+             [&] {
+                 std::string s;
+                 for (int i = 0; i < 40; ++i)
+                     s += record;
+                 return s;
+             }(),
          WebReplyKind::Failed, 40},
         {"record without sex", "1\nV1|x|Ann||Berger||05401\n", WebReplyKind::Failed, 1},
     };

@@ -17,9 +17,7 @@ namespace {
 class CompEditorFormTest : public MainWindowTest {
 protected:
     TEditCompForm* Editor() const { return program->EditCompForm(); }
-    template <typename T> T* Control(const char* name) const {
-        return Editor()->findChild<T*>(QLatin1String(name));
-    }
+    template <typename T> T* Control(const char* name) const { return Editor()->findChild<T*>(QLatin1String(name)); }
     // Keys as a keyboard (or a chip reader that types like one) sends them: each to whatever has the focus.
     static void TypeToFocus(const char* text) {
         for (const char* c = text; *c; ++c)
@@ -104,7 +102,7 @@ TEST_F(CompEditorFormTest, LoadingAndTabbingThroughChangesNothing) {
     CompType& c = Race.Comps[++Race.NumComps];
     c.Bib = "21";
     c.LastName = "Novak";
-    c.Zip = "05401";      // the zip file names another town
+    c.Zip = "05401"; // the zip file names another town
     c.City = "My Own Town";
     c.State = "VT";
     c.Country = "Canada"; // not what the state would give
@@ -187,9 +185,8 @@ TEST_F(CompEditorFormTest, AllFourChipsAreEditedAtOnce) {
     c.ChipIDs[2] = "22";
     c.ChipIDs[3] = "33";
     // Clicked after the script's step returns: the script waits for the chip dialog from its own timer.
-    modals.Then("EditCompForm", [&](QWidget*) {
-        QTimer::singleShot(0, Control<QPushButton>("EditChipsButton"), &QPushButton::click);
-    });
+    modals.Then("EditCompForm",
+                [&](QWidget*) { QTimer::singleShot(0, Control<QPushButton>("EditChipsButton"), &QPushButton::click); });
     modals.Then("ChipIDsForm", [&](QWidget* w) {
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Edit3"))->text(), QStringLiteral("33"));
         w->findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->click();

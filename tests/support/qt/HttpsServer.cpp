@@ -19,15 +19,16 @@ HttpsServer::HttpsServer(Certificate kind) {
               "keyUsage=digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n");
     ext.close();
     const QStringList rsa = {QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes")};
-    bool made = Run(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + rsa +
-                    QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-                                QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
-                                QStringLiteral("-subj"), QStringLiteral("/CN=Velmora Test CA"),
-                                QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                                QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")}) &&
-                Run(QStringList{QStringLiteral("req")} + rsa +
-                    QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                                QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")});
+    bool made =
+        Run(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + rsa +
+            QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                        QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                        QStringLiteral("/CN=Velmora Test CA"), QStringLiteral("-addext"),
+                        QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
+                        QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")}) &&
+        Run(QStringList{QStringLiteral("req")} + rsa +
+            QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                        QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")});
     if (made && kind == Certificate::SignedByTestCa)
         made = Run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
                     QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
@@ -42,9 +43,9 @@ HttpsServer::HttpsServer(Certificate kind) {
     if (!made) return;
     SetReply({});
     server_.setProgram(QStringLiteral("/usr/bin/python3"));
-    server_.setArguments({QStringLiteral(VELMORA_FIXTURES "/https_server.py"), dir_.filePath(QStringLiteral("server.pem")),
-                          dir_.filePath(QStringLiteral("server.key")), dir_.filePath(QStringLiteral("reply.txt")),
-                          dir_.filePath(QStringLiteral("requests.log"))});
+    server_.setArguments({QStringLiteral(VELMORA_FIXTURES "/https_server.py"),
+                          dir_.filePath(QStringLiteral("server.pem")), dir_.filePath(QStringLiteral("server.key")),
+                          dir_.filePath(QStringLiteral("reply.txt")), dir_.filePath(QStringLiteral("requests.log"))});
     server_.start();
     if (!server_.waitForStarted(10000)) return;
     while (!server_.canReadLine() && server_.waitForReadyRead(10000)) {
