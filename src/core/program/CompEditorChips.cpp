@@ -29,6 +29,12 @@ void CompEditorModel::DisplayChipCount() {
     NumberChipsLabel = "Chip IDs : " + std::to_string(n);
 }
 
+void CompEditorModel::PushChip(const std::string& Chip) {
+    for (int k = 4; k > 1; --k)
+        ChipIDs[k] = ChipIDs[k - 1];
+    ChipIDs[1] = Chip;
+}
+
 bool CompEditorModel::MoveChipToFront(const std::string& Chip) {
     const std::string chip = TrimBlanks(Chip);
     if (chip.empty()) return false;
@@ -95,9 +101,7 @@ void CompEditorModel::ProcessChipData() {
         int pos = 0;
         if (!Field(EditField::FirstName).empty() || !Field(EditField::LastName).empty()) {
             if (ConfirmYesNo("New Chip ID\r\rAssociate it with this competitor?")) {
-                for (int k = 4; k > 1; --k)
-                    ChipIDs[k] = ChipIDs[k - 1];
-                ChipIDs[1] = chip;
+                PushChip(chip);
                 DisplayChipCount();
             } else {
                 Field(EditField::Chip).clear();
@@ -112,9 +116,7 @@ void CompEditorModel::ProcessChipData() {
             FocusWanted = EditField::Bib;
         } else {
             // Kept first; the competitor's other chips move down rather than one being overwritten.
-            for (int k = 4; k > 1; --k)
-                ChipIDs[k] = ChipIDs[k - 1];
-            ChipIDs[1] = chip;
+            PushChip(chip);
             DisplayChipCount();
             PresetChipID = chip;
             FocusWanted = EditField::Bib;

@@ -163,6 +163,8 @@ private:
     void FillFromRacer(const DBCompType& Rec, bool FillBirthDateField);
     void CountryFromState();
     void WebReply(const HttpReply& Reply, const std::string& Name, uint64_t Generation);
+    // The chip becomes the first; the others move down one place and the fourth is dropped.
+    void PushChip(const std::string& Chip);
 
     bool birthdateEdited_ = false;
     uint64_t generation_ = 0; // a web reply for an earlier competitor is dropped

@@ -67,11 +67,7 @@ void CompEditorModel::ApplyDBMatch() {
         bool known = false;
         for (int i = 1; i <= 4; ++i)
             known = known || ChipIDs[i] == PresetChipID;
-        if (!known) {
-            for (int k = 4; k > 1; --k)
-                ChipIDs[k] = ChipIDs[k - 1];
-            ChipIDs[1] = PresetChipID;
-        }
+        if (!known) PushChip(PresetChipID);
         PresetChipID.clear();
     }
     DisplayChipCount();
