@@ -1,7 +1,11 @@
 #include "gui/program/MainWindowFixture.h"
 
 #include "core/files/ZipLookup.h"
+#include "core/program/SkiArea.h"
 #include "gui/program/CompEditorForm.h"
+#include "platform/Cp1252.h"
+#include "platform/QtHttpClient.h"
+#include "support/qt/HttpsServer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -203,6 +207,49 @@ TEST_F(CompEditorFormTest, AllFourChipsAreEditedAtOnce) {
     EXPECT_EQ(c.ChipIDs[2], "33");
     EXPECT_EQ(c.ChipIDs[3], "");
     EXPECT_EQ(c.ChipIDs[4], "44");
+}
+
+TEST_F(CompEditorFormTest, ARacerFoundOnTheWebIsTakenFromTheList) {
+    HttpsServer server;
+    ASSERT_TRUE(server.Ready());
+    QtHttpClient client;
+    ASSERT_TRUE(client.AddCaCertificates(server.CaPath()));
+    ScopedInstall<HttpClient> useClient(client);
+    const WebLookupSiteType savedSite = WebLookupSite;
+    WebLookupSite.Host = ToCp1252(server.HostAndPort());
+    server.SetReply("1\r\nV200|x|Ann|Q|Berger|F|05401|ca|1985-07-04|S|League|Resort|Club|c9\r\n");
+    ASSERT_TRUE(StartProgram());
+    CompType fresh;
+    bool busyWhileWaiting = false;
+    modals.Then("EditCompForm", [&](QWidget* w) {
+        Activate(w);
+        TypeToFocus("77");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TypeToFocus("berger");
+        auto* search = Control<QLabel>("VelmoraSearchLabel");
+        ASSERT_TRUE(search->isVisible() && search->isEnabled());
+        QTest::mouseClick(search, Qt::LeftButton);
+        busyWhileWaiting = !search->isEnabled();
+        auto* list = Control<QTableWidget>("DBListGrid");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && list->rowCount() == 2; }, 15000));
+        EXPECT_TRUE(Control<QLabel>("FromVLMLabel1")->isVisible());
+        EXPECT_EQ(list->item(1, 1)->text(), QStringLiteral("Ann Q Berger"));
+        list->setFocus();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1, 1)).center());
+        EXPECT_EQ(Control<QLabel>("IDLabel")->text(), QStringLiteral("ID: V200"));
+        Control<QPushButton>("OKButton")->click();
+    });
+    EXPECT_EQ(Editor()->NewCompetitor(fresh), CompEditorSeam::EditOK);
+    WebLookupSite = savedSite;
+    EXPECT_TRUE(busyWhileWaiting);
+    EXPECT_EQ(server.Requests().size(), 1);
+    EXPECT_EQ(fresh.Bib.str(), "77");
+    EXPECT_EQ(fresh.ID.str(), "V200");
+    EXPECT_EQ(fresh.FirstName.str(), "Ann");
+    EXPECT_EQ(fresh.Birthdate, 19850704);
+    EXPECT_EQ(fresh.Country.str(), "Canada");
+    EXPECT_EQ(fresh.Discipline, 'S');
+    EXPECT_EQ(fresh.ChipIDs[1], "c9");
 }
 
 } // namespace
