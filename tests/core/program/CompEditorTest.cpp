@@ -205,6 +205,23 @@ TEST_F(CompEditorTest, LoadAndStoreKeepEveryField) {
     EXPECT_EQ(stored, before);
 }
 
+TEST_F(CompEditorTest, ClearEmptiesAllButTheOriginalBibAfterOK) {
+    const int i = AddComp("31");
+    Race.Comps[i].LastName = "Lind";
+    editor.CompToEditForm(Race.Comps[i]);
+    editor.ClearButton(); // answered Cancel
+    EXPECT_EQ(editor.Field(EditField::LastName), "Lind");
+    prompter->Answer(MsgAnswer::OK);
+    editor.ClearButton();
+    EXPECT_EQ(prompter->Messages.back().Text, "This will clear all the data for this competitor\r\rClear ?");
+    EXPECT_EQ(editor.Field(EditField::LastName), "");
+    EXPECT_EQ(editor.Field(EditField::Bib), "");
+    EXPECT_EQ(editor.OriginalBib, "31");
+    EXPECT_EQ(editor.Field(EditField::Sex), "Male");
+    EXPECT_EQ(editor.Field(EditField::Country), "USA");
+    EXPECT_EQ(editor.FocusWanted, EditField::Bib);
+}
+
 TEST_F(CompEditorTest, SexLoadsAsMaleOnlyForM) {
     const int i = AddComp("1", ' ');
     editor.CompToEditForm(Race.Comps[i]);
