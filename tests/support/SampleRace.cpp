@@ -37,8 +37,8 @@ const std::vector<std::string> Qualifying = {"Gold", "Silver", "Bronze", ""};
 // Resort teams, schools (the ski-club team) and entry money follow the competitor's number, so that adding
 // them left every earlier field of the race as it was.
 const std::vector<std::string> Resorts = {"Summit Shop", "Base Lodge", "", "Peak Sports", "Base Lodge"};
-const std::vector<std::string> Schools = {"Aspen High", "Vail Prep", "Summit HS", "Aspen High", "Vail Prep",
-                                          "Lake County", "", "Summit HS"};
+const std::vector<std::string> Schools = {"Aspen High", "Vail Prep",   "Summit HS", "Aspen High",
+                                          "Vail Prep",  "Lake County", "",          "Summit HS"};
 const std::vector<int32_t> Payments = {2500, 2500, 1000, 0, 4000, 2500, 1500};
 
 constexpr int32_t Start = 36000000; // 10:00

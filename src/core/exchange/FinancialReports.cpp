@@ -43,6 +43,7 @@ void FinancialClosingLines(ReportBuffer& Report, int Start, int Fini) {
     if (Report.FinancialSubCount > 0) FinancialLine(Report, Fini + 1);
     Report.AddLine("");
     Report.AddLine(std::string(80, '_'));
-    Report.AddLine(PadLeftWhole("TOTAL: " + std::to_string(std::max(0, Fini - Start + 1)) + " Competitors" + Spaces(11), 70) +
-                   PadLeftWhole(Dollars(Report.FinancialTotal), 10));
+    Report.AddLine(
+        PadLeftWhole("TOTAL: " + std::to_string(std::max(0, Fini - Start + 1)) + " Competitors" + Spaces(11), 70) +
+        PadLeftWhole(Dollars(Report.FinancialTotal), 10));
 }

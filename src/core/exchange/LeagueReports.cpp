@@ -340,8 +340,8 @@ std::string ColumnSuffix() {
 void TeamHeading(ReportBuffer& r, const CompType& c) {
     r.AddLine("");
     const bool ct = State() == Connecticut;
-    std::string s = "Class : " + (ct ? c.Misc[1].str() : std::string(1, c.Sex)) + "  Team : '" +
-                    PadRight(School(c) + "'", 23);
+    std::string s =
+        "Class : " + (ct ? c.Misc[1].str() : std::string(1, c.Sex)) + "  Team : '" + PadRight(School(c) + "'", 23);
     const bool valid = ct ? c.TeamTotal != NoTime : c.TeamTotal >= 1 && c.TeamTotal < NoTime;
     const std::string rank = "   Rank : " + OrdinalText(IntToStrRightBlank(c.TeamPlace, 3));
     if (!valid)

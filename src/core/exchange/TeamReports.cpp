@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <vector>
 
-const std::string TeamOptionsAtLeastWarning = "The 'at least' value cannot be more than the number included in the score!";
+const std::string TeamOptionsAtLeastWarning =
+    "The 'at least' value cannot be more than the number included in the score!";
 
 namespace {
 
@@ -148,8 +149,7 @@ int32_t ComputeTeamTotal(const ReportBuffer& Report, int First, int Last, int N,
     return TeamTotal(Report, MembersByPoints(First, Last), N, Mark);
 }
 
-int32_t ComputeTeamPlace(const ReportBuffer& Report, int TeamNum, int First, int Last, int Start, int Fini,
-                         bool& Tied) {
+int32_t ComputeTeamPlace(const ReportBuffer& Report, int TeamNum, int First, int Start, int Fini, bool& Tied) {
     const std::vector<TeamBlock> blocks = TeamBlocks(Start, Fini, TeamNum);
     for (std::size_t k = 0; k < blocks.size(); ++k)
         if (blocks[k].First == First) return PlaceAmong(Report, blocks, k, Tied);
@@ -168,7 +168,8 @@ int TeamScoring(ReportBuffer& Report, int Start, int Fini, int TeamNum) {
     SortByLastName(Start, Fini, true);
     SortByTeam(TeamNum, Start, Fini, true);
     // No team name is no team: those competitors go behind the teams and are never scored.
-    SortBlockByKey(Start, Fini, true, [TeamNum](const CompType& c) { return c.TeamName[TeamNum].str().empty() ? 1 : 0; });
+    SortBlockByKey(Start, Fini, true,
+                   [TeamNum](const CompType& c) { return c.TeamName[TeamNum].str().empty() ? 1 : 0; });
     int last = Fini;
     while (last >= Start && TeamOf(last, TeamNum).empty())
         --last;

@@ -26,9 +26,8 @@ int TeamScoring(ReportBuffer& Report, int Start, int Fini, int TeamNum);
 // the report's rule; marks the counted members when Mark is set. 1/100,000 of a point, -2 without points.
 int32_t ComputeTeamTotal(const ReportBuffer& Report, int First, int Last, int N, bool Mark);
 
-// The place of the team First..Last among the teams of Start..Fini (team blocks, each total stored).
-int32_t ComputeTeamPlace(const ReportBuffer& Report, int TeamNum, int First, int Last, int Start, int Fini,
-                         bool& Tied);
+// The place of the team that starts at First among the teams of Start..Fini (team blocks, each total stored).
+int32_t ComputeTeamPlace(const ReportBuffer& Report, int TeamNum, int First, int Start, int Fini, bool& Tied);
 
 // ---- The options window of series/league and resort team reports ----
 

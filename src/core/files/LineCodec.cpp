@@ -87,6 +87,14 @@ public:
         hex_ += 2;
         pos_ = pos_ + 1 == DataFileKeyLength ? 0 : pos_ + 1;
     }
+    // Encodes text up to its first "<"; gives the number of characters encoded.
+    std::size_t PutBeforeLessThan(std::string_view text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '<') return i;
+            Put(text[i]);
+        }
+        return text.size();
+    }
     void Repeat(char c, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i)
             Put(c);
@@ -202,22 +210,24 @@ void DataFileWriter::WriteLine(int& KeyPos, std::string_view line) {
 
 void DataFileWriter::WriteElement(int& KeyPos, int indent, std::string_view tag, std::string_view value) {
     // Most lines of a file are elements: they are encoded straight from their pieces, without the line itself.
-    value = FileValue(value);
+    // The value ends at its first "<" (FileValue), found while it is encoded.
+    value = value.substr(0, MaxValueChars);
     const std::size_t blanks = indent > 0 ? static_cast<std::size_t>(indent) : 0;
-    const std::size_t length = blanks + 2 * tag.size() + value.size() + 5;
-    if (length <= MaxLineChars) {
+    const std::size_t longest = blanks + 2 * tag.size() + value.size() + 5;
+    if (longest <= MaxLineChars) {
         std::size_t at = bytes_.size();
-        bytes_.resize(at + 2 * length + 2);
+        bytes_.resize(at + 2 * longest + 2);
         HexLine hex(bytes_.data() + at, KeyPos);
         hex.Repeat(' ', blanks);
         hex.Put('<');
         hex.Put(tag);
         hex.Put('>');
-        hex.Put(value);
+        const std::size_t length = longest - value.size() + hex.PutBeforeLessThan(value);
         hex.Put('<');
         hex.Put('/');
         hex.Put(tag);
         hex.Put('>');
+        bytes_.resize(at + 2 * length + 2);
         std::memcpy(bytes_.data() + bytes_.size() - 2, "\r\n", 2);
         AdvanceKeyPos(KeyPos, length);
         return;

@@ -60,14 +60,15 @@ inline constexpr const char* SecondRunInformation =
     "starting\rthe second 'run' and all the times including pace-\rsetter information would go in the other "
     "course.\rYou would end up with two runs, two pacesetter\rtimes and corresponding par times.\r\rThis only "
     "changes the way the 'Single Course\rTiming' screen behaves";
+// Paragraphs only: the message box wraps the lines itself.
 inline constexpr const char* RaceSeriesInformation =
     "Velmora Race Series\r\r"
-    "Series Name: every race of a series carries exactly the same series name. The name must be unique\r"
+    "Series Name: every race of a series carries exactly the same series name. The name must be unique "
     "across all resorts, so include your resort or club in it.\r\r"
-    "Scoring Method: how the races of the series are scored. The methods are explained on\r"
+    "Scoring Method: how the races of the series are scored. The methods are explained on "
     "www.velmora.example.\r\r"
-    "Number of races that count: with a number other than 'All' only each competitor's best results\r"
-    "count and the worst ones beyond that number are dropped. For example, in a series of 7 races\r"
+    "Number of races that count: with a number other than 'All' only each competitor's best results "
+    "count and the worst ones beyond that number are dropped. For example, in a series of 7 races "
     "where the best 5 count, each competitor's 2 worst results are dropped.\r\r"
     "All races of a series must have exactly the same series name and scoring method.\r\r"
     "A race that is corrected is recalculated for the series when it is sent again.";

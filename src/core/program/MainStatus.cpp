@@ -23,6 +23,11 @@ std::string ClockPanelText(int32_t date, int32_t timeOfDayMs) {
            IntToStrZero(seconds % 60, 2);
 }
 
+std::string SelectionPanelText(int selectedRows) {
+    if (selectedRows <= 1) return MakerPanelText;
+    return "     " + std::to_string(selectedRows) + " competitors selected";
+}
+
 std::string CompCountText(const RaceType& race) {
     int runs = 0;
     for (const RunType& run : race.Runs)

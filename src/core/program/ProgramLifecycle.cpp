@@ -163,7 +163,7 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
         Waiting("StartRemoteStatusTimer", RemoteStations),
         Waiting("InitializeTimingDevices", DeviceLayer),
         Waiting("SetImportFolder", MappedImport),
-        Step("ShowMakerLine", Do([w] { w->SetStatusPanel(0, "     Velmora by: Halvexa"); })),
+        Step("ShowMakerLine", Do([w] { w->SetStatusPanel(0, MakerPanelText); })),
         Step("AskForSkiArea", Do([w] {
                  if (SkiArea.Number != 0) return;
                  ShowInformation(SkiAreaNeededMessage);

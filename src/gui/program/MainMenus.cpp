@@ -5,6 +5,7 @@
 #include "core/exchange/TimingResultImport.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/timing/TimingLog.h"
+#include "gui/exchange/ReportMenu.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/CompetitorPage.h"
 #include "gui/program/EditorCommands.h"
@@ -28,6 +29,7 @@ void TMainForm::BuildFileMenu(QMenu* menu) {
     QMenu* import = SubMenu(menu, "Import1", QStringLiteral("&Import"));
     connect(MenuItem(import, "ImportBrowerTimingFile1", QStringLiteral("Import Brower Timing File")),
             &QAction::triggered, this, [] { ImportBrowerTimingFile(); });
+    InstallReportMenu(this, menu, compPage_->Grid(), compPage_->CommandButton("PrintButton"));
     menu->addSeparator();
     connect(MenuItem(menu, "Exit1", QStringLiteral("E&xit")), &QAction::triggered, this,
             [this] { ExitCommand(*this); });

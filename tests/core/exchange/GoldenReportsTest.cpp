@@ -2,10 +2,10 @@
 // tests/fixtures/reports. VELMORA_UPDATE_GOLDEN=1 writes the files afresh (review the difference before
 // committing it).
 
-#include "core/exchange/ReportBuffer.h"
-#include "core/exchange/ReportTestRace.h"
 #include "core/exchange/LeagueReports.h"
+#include "core/exchange/ReportBuffer.h"
 #include "core/exchange/ReportCommands.h"
+#include "core/exchange/ReportTestRace.h"
 #include "core/exchange/ResultsReports.h"
 #include "core/exchange/TargetTimesReport.h"
 #include "core/files/Defaults.h"
@@ -213,8 +213,12 @@ TEST_F(GoldenMenuReportsTest, TargetTimesOfOneCourseAndOfBoth) {
 }
 
 TEST_F(GoldenMenuReportsTest, HighSchoolTeamsOfEveryState) {
-    const char* files[] = {"", "high-school-colorado.txt", "high-school-maine.txt", "high-school-michigan.txt",
-                           "high-school-minnesota.txt", "high-school-new-hampshire.txt",
+    const char* files[] = {"",
+                           "high-school-colorado.txt",
+                           "high-school-maine.txt",
+                           "high-school-michigan.txt",
+                           "high-school-minnesota.txt",
+                           "high-school-new-hampshire.txt",
                            "high-school-connecticut.txt"};
     for (state = Colorado; state <= Connecticut; ++state) {
         prompter->Answer(MsgAnswer::OK); // competitors with three runs: continue

@@ -17,9 +17,7 @@ protected:
         SetPar(1, "Pat Pace", 0, 40000, 40000);
     }
 
-    std::vector<std::string> Body() const {
-        return {r.Lines.begin() + r.TitleBlockLines(), r.Lines.end()};
-    }
+    std::vector<std::string> Body() const { return {r.Lines.begin() + r.TitleBlockLines(), r.Lines.end()}; }
 
     ReportBuffer r;
 };

@@ -113,6 +113,32 @@ TEST_F(CompGridResultsTest, WithoutABestRunTheFastestRunShowsAndAFailedRunNeverH
     }
 }
 
+// The medal column tells a competitor who cannot be placed in a medal table (letter blank) from a run worth
+// no medal ("-"); neither offers an improvement.
+TEST_F(CompGridResultsTest, TheMedalColumnTellsAnUnscorableCompetitorFromARunWithoutMedal) {
+    struct Case {
+        char Sex;
+        int32_t Age;
+        int32_t Time;
+        const char* Medal;
+    } cases[] = {{'M', 30, 44000, "Gold"},
+                 {'M', 30, 80000, "-"},
+                 {' ', 30, 44000, " "},
+                 {'M', 0, 44000, " "},
+                 {'F', 100, 44000, " "}};
+    for (const Case& c : cases) {
+        NewRace(Race);
+        SetPars(40000, 0);
+        comp = AddComp("8", c.Sex, c.Age);
+        AddRun(comp, 1, RunFinished, c.Time);
+        CompGridRowTexts t = Row();
+        EXPECT_EQ(t[10], c.Medal) << c.Sex << c.Age;
+        if (c.Medal[0] != 'G') {
+            EXPECT_EQ(t[11], "") << c.Sex << c.Age;
+        }
+    }
+}
+
 TEST_F(CompGridResultsTest, TheLastColumnShowsTheChosenValue) {
     CompType& c = Race.Comps[comp];
     c.TeamName[1] = "Family A";

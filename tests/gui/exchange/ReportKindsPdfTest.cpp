@@ -76,9 +76,9 @@ TEST_F(ReportKindsPdfTest, HighSchoolReportAndPointsList) {
 }
 
 TEST_F(ReportKindsPdfTest, StartListsFinancialAndImprovementReports) {
-    for (ReportCommand c : {ReportCommand::StartList, ReportCommand::AlternateStartList,
-                            ReportCommand::FinancialSummary, ReportCommand::FinancialDetailed,
-                            ReportCommand::ImprovementNeeded}) {
+    for (ReportCommand c :
+         {ReportCommand::StartList, ReportCommand::AlternateStartList, ReportCommand::FinancialSummary,
+          ReportCommand::FinancialDetailed, ReportCommand::ImprovementNeeded}) {
         SCOPED_TRACE(static_cast<int>(c));
         PrintAndReadBack(c);
     }
