@@ -206,6 +206,7 @@ std::string ElementLine(int indent, std::string_view tag, std::string_view value
 void DataFileWriter::WriteLine(int& KeyPos, std::string_view line) {
     AppendEncoded(bytes_, KeyPos, line.substr(0, MaxLineChars));
     bytes_ += "\r\n";
+    Stream();
 }
 
 void DataFileWriter::WriteElement(int& KeyPos, int indent, std::string_view tag, std::string_view value) {
@@ -230,6 +231,7 @@ void DataFileWriter::WriteElement(int& KeyPos, int indent, std::string_view tag,
         bytes_.resize(at + 2 * length + 2);
         std::memcpy(bytes_.data() + bytes_.size() - 2, "\r\n", 2);
         AdvanceKeyPos(KeyPos, length);
+        Stream();
         return;
     }
     scratch_.clear();
@@ -259,6 +261,44 @@ bool FileHolds(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 } // namespace
+
+DataFileUpdate::DataFileUpdate(std::filesystem::path path) : path_(std::move(path)), old_(path_, std::ios::binary) {}
+
+bool DataFileUpdate::OldHolds(std::string_view piece) {
+    if (!old_.is_open()) return false;
+    piece_.resize(piece.size());
+    if (!old_.read(piece_.data(), static_cast<std::streamsize>(piece.size())) || piece_ != piece) {
+        old_.close();
+        return false;
+    }
+    return true;
+}
+
+void DataFileUpdate::Made(std::string_view made) {
+    std::string_view fresh = made.substr(given_);
+    if (fresh.empty()) return;
+    if (!file_ && OldHolds(fresh)) {
+        given_ = made.size();
+        return;
+    }
+    if (!file_) {
+        file_.emplace(path_);
+        fresh = made; // the part that matched the old file goes out too
+    }
+    file_->Write(fresh);
+    given_ = made.size();
+}
+
+void DataFileUpdate::Commit(std::string_view contents) {
+    Made(contents);
+    // Every byte matched: unchanged, unless the old file goes on past them.
+    if (!file_ && old_.is_open() && old_.peek() == std::ifstream::traits_type::eof()) return;
+    if (!file_) {
+        file_.emplace(path_);
+        file_->Write(contents);
+    }
+    file_->Commit();
+}
 
 void WriteDataFile(const std::filesystem::path& path, std::string_view bytes) {
     if (!FileHolds(path, bytes)) WriteFileAtomic(path, bytes);
