@@ -243,35 +243,17 @@ void DataFileWriter::SaveTo(const std::filesystem::path& path) const {
     WriteDataFile(path, bytes_);
 }
 
-namespace {
-
-// Compared piece by piece, so that a changed file is found out at its first difference.
-bool FileHolds(const std::filesystem::path& path, std::string_view bytes) {
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) != bytes.size() || error) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, 1 << 16> piece;
-    for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t n = std::min(piece.size(), bytes.size() - at);
-        if (!in.read(piece.data(), static_cast<std::streamsize>(n)) || bytes.compare(at, n, {piece.data(), n}) != 0)
-            return false;
-        at += n;
-    }
-    return true;
-}
-
-} // namespace
-
 DataFileUpdate::DataFileUpdate(std::filesystem::path path) : path_(std::move(path)), old_(path_, std::ios::binary) {}
 
+// Compared a part at a time, so that a changed file is found out at its first difference.
 bool DataFileUpdate::OldHolds(std::string_view piece) {
-    if (!old_.is_open()) return false;
-    piece_.resize(piece.size());
-    if (!old_.read(piece_.data(), static_cast<std::streamsize>(piece.size())) || piece_ != piece) {
-        old_.close();
-        return false;
+    constexpr std::size_t Part = 1 << 16;
+    for (std::size_t at = 0; at < piece.size() && old_.is_open(); at += Part) {
+        std::string_view part = piece.substr(at, Part);
+        part_.resize(part.size());
+        if (!old_.read(part_.data(), static_cast<std::streamsize>(part.size())) || part_ != part) old_.close();
     }
-    return true;
+    return old_.is_open();
 }
 
 void DataFileUpdate::Made(std::string_view made) {
@@ -301,7 +283,7 @@ void DataFileUpdate::Commit(std::string_view contents) {
 }
 
 void WriteDataFile(const std::filesystem::path& path, std::string_view bytes) {
-    if (!FileHolds(path, bytes)) WriteFileAtomic(path, bytes);
+    DataFileUpdate(path).Commit(bytes);
 }
 
 DataFileReader DataFileReader::FromFile(const std::filesystem::path& path) {

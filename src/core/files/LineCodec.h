@@ -83,7 +83,7 @@ private:
     std::ifstream old_;
     std::size_t given_ = 0; // bytes compared or written so far
     std::optional<AtomicFile> file_;
-    std::string piece_;
+    std::string part_;
 };
 
 // The data file being written: lines collect in memory and reach the disk in one atomic replace.
