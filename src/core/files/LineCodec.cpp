@@ -279,6 +279,8 @@ void DataFileUpdate::Commit(std::string_view contents) {
         file_.emplace(path_);
         file_->Write(contents);
     }
+    // The old file is not held open while the new one takes its place.
+    old_.close();
     file_->Commit();
 }
 
