@@ -37,8 +37,8 @@ const std::vector<std::string> Qualifying = {"Gold", "Silver", "Bronze", ""};
 // Resort teams, schools (the ski-club team) and entry money follow the competitor's number, so that adding
 // them left every earlier field of the race as it was.
 const std::vector<std::string> Resorts = {"Summit Shop", "Base Lodge", "", "Peak Sports", "Base Lodge"};
-const std::vector<std::string> Schools = {"Aspen High", "Vail Prep", "Summit HS", "Aspen High", "Vail Prep",
-                                          "Lake County", "", "Summit HS"};
+const std::vector<std::string> Schools = {"Aspen High", "Vail Prep",   "Summit HS", "Aspen High",
+                                          "Vail Prep",  "Lake County", "",          "Summit HS"};
 const std::vector<int32_t> Payments = {2500, 2500, 1000, 0, 4000, 2500, 1500};
 
 constexpr int32_t Start = 36000000; // 10:00
@@ -50,7 +50,7 @@ int runsUsed = 0;
 void Run(CompType& c, int course, int32_t status, int32_t ms) {
     if (runsUsed == MaxRuns) return;
     ++runsUsed;
-    RunType* run = GetRun(c, CountRuns(c, course) + 1, course);
+    RunType* run = GetRun(Race, c, CountRuns(Race, c, course) + 1, course);
     run->Status = status;
     run->StartTOD = Start;
     run->FinishTOD = status == RunFinished || status == RunDSQ ? Start + ms : 0;

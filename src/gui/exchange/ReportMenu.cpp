@@ -8,10 +8,20 @@
 #include "gui/exchange/TargetTimesSelectionForm.h"
 #include "platform/Cp1252.h"
 
+#include "core/files/Defaults.h"
+#include "core/race/Race.h"
+
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,8 +64,7 @@ const std::vector<Group>& MenuGroups() {
         {"by Age Group with Combined",
          "byAgeGroupwithCombined1",
          "byAgeGroupwithCombined2",
-         {{"&Best from Each Course", "BestfromEachCourse1", "BestfromEachCourse3",
-           C::ByAgeGroupCombinedBestEachCourse},
+         {{"&Best from Each Course", "BestfromEachCourse1", "BestfromEachCourse3", C::ByAgeGroupCombinedBestEachCourse},
           {"&First 2 Results Single Course", "First2ResultsSingleCourse2", "First2ResultsSingleCourse4",
            C::ByAgeGroupCombinedSingleCourse},
           {"First 2 Results &Either Course", "First2ResultsEitherCourse3", "", C::ByAgeGroupCombinedEitherCourse}}},
@@ -160,15 +169,54 @@ void TReportMenu::Run(ReportCommand Command) {
         if (courses == 0) return;
     } else if (Command == ReportCommand::SeriesTeam || Command == ReportCommand::ResortTeam) {
         const int teamNum = Command == ReportCommand::SeriesTeam ? SeriesTeam : ResortTeam;
-        TFamilyFriendsReportOptionsForm options(teamNum, host_.Window);
-        if (options.exec() != QDialog::Accepted) return;
-        const TeamOptionsType o = options.Options();
+        TeamOptionsType o;
+        {
+            TFamilyFriendsReportOptionsForm options(teamNum, host_.Window);
+            if (options.exec() != QDialog::Accepted) return;
+            o = options.Options();
+        }
         StoreTeamOptions(teamNum, o);
-        (teamNum == SeriesTeam ? seriesItem_ : resortItem_)->setText(FromCp1252(TeamMenuCaption(teamNum, o.NumIncluded)));
+        (teamNum == SeriesTeam ? seriesItem_ : resortItem_)
+            ->setText(FromCp1252(TeamMenuCaption(teamNum, o.NumIncluded)));
         if (teamNum == SeriesTeam && host_.SeriesRuleChanged) host_.SeriesRuleChanged();
         SaveDefaults();
     }
-    const bool show = RunReportCommand(Command, start, fini, PreviewReport, courses);
+    const bool show = RunReportCommand(Race, Command, start, fini, PreviewReport, courses);
     if (host_.Refresh) host_.Refresh();
     if (show) PrintForm().exec();
+}
+
+void GridBlock(QTableView* Grid, int& Start, int& Fini) {
+    Start = 1;
+    Fini = Race.NumComps;
+    if (!Grid || !Grid->selectionModel()) return;
+    const QModelIndexList rows = Grid->selectionModel()->selectedRows();
+    if (rows.size() <= 1) return;
+    int low = Race.NumComps, high = 1;
+    for (const QModelIndex& row : rows) {
+        low = std::min(low, row.row() + 1);
+        high = std::max(high, row.row() + 1);
+    }
+    Start = std::max(1, low);
+    Fini = std::min(Race.NumComps, high);
+}
+
+TReportMenu* InstallReportMenu(QWidget* Window, QMenu* File, QTableView* Grid, QPushButton* PrintButton) {
+    ReportMenuHost host;
+    host.Window = Window;
+    host.Block = [Grid](int& start, int& fini) { GridBlock(Grid, start, fini); };
+    host.SeriesRuleChanged = [Window] {
+        if (auto* n = Window->findChild<QSpinBox*>("NumIncludedUpDown")) n->setValue(Defaults.NumInFamilyFriendsTeam);
+        if (auto* a = Window->findChild<QSpinBox*>("AtLeastUpDown"))
+            a->setValue(Defaults.AtLeastNumInFamilyFriendsTeam);
+        const bool female = Defaults.AtLeastSexInFamilyFriendsTeam == 'F';
+        if (auto* m = Window->findChild<QRadioButton*>("MaleRadio")) m->setChecked(!female);
+        if (auto* f = Window->findChild<QRadioButton*>("FemaleRadio")) f->setChecked(female);
+    };
+    auto* menu = new TReportMenu(host, Window);
+    menu->AddToFileMenu(File);
+    if (PrintButton)
+        QObject::connect(PrintButton, &QPushButton::clicked, menu,
+                         [menu, PrintButton] { menu->PrintButtonClick(PrintButton); });
+    return menu;
 }

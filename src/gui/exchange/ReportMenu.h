@@ -11,6 +11,8 @@
 
 class QAction;
 class QMenu;
+class QPushButton;
+class QTableView;
 class QWidget;
 
 struct ReportMenuHost {
@@ -46,3 +48,11 @@ private:
     QAction* resortItem_ = nullptr;
     QAction* rocItem_ = nullptr;
 };
+
+// The main window's report menus: "&Print" and "P&rinter Setup" in its File menu, the pop-up on the
+// competitor page's print button, the block taken from the competitor grid's selection and the series rule
+// copied to the header page's series controls.
+TReportMenu* InstallReportMenu(QWidget* Window, QMenu* File, QTableView* Grid, QPushButton* PrintButton);
+
+// StartOfBlock..EndOfBlock: the selected rows when more than one is selected, else every competitor.
+void GridBlock(QTableView* Grid, int& Start, int& Fini);

@@ -23,7 +23,7 @@ TEditCourseForm::TEditCourseForm(QWidget* parent) : QDialog(parent) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         for (const char* choice : CourseNameChoices)
-            box->addItem(QLatin1String(choice));
+            box->addItem(FromCp1252(choice));
         return box;
     };
     // The left name is picked from the list only; it is editable so that Swap can hand it a typed name.

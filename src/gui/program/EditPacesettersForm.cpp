@@ -20,7 +20,7 @@ TEditPacesettersForm::TEditPacesettersForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     for (const char* text : {"Click on a line to add or edit a pacesetter", "- Each line must have a name and handicap",
                              "- The ID is used to reference the pacesetter while timing the race"})
-        layout->addWidget(new QLabel(QLatin1String(text), this));
+        layout->addWidget(new QLabel(FromCp1252(text), this));
 
     psGrid_ = new QTableWidget(MaxPacesetters, 4, this);
     psGrid_->setObjectName(QStringLiteral("PSGrid"));
@@ -93,7 +93,7 @@ void TEditPacesettersForm::PSGridClick(int row) {
 }
 
 void TEditPacesettersForm::OKButtonClick() {
-    switch (EditPacesettersOK(Lines())) {
+    switch (EditPacesettersOK(Race, Lines())) {
     case PacesetterListClose::Stored:
         accept();
         break;

@@ -5,6 +5,7 @@
 #include "core/exchange/TimingResultImport.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/timing/TimingLog.h"
+#include "gui/exchange/ReportMenu.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/CompetitorPage.h"
 #include "gui/program/EditorCommands.h"
@@ -27,7 +28,8 @@ void TMainForm::BuildFileMenu(QMenu* menu) {
     connect(MenuItem(menu, "Save2", QStringLiteral("&Save")), &QAction::triggered, this, [] { SaveRaceCommand(); });
     QMenu* import = SubMenu(menu, "Import1", QStringLiteral("&Import"));
     connect(MenuItem(import, "ImportBrowerTimingFile1", QStringLiteral("Import Brower Timing File")),
-            &QAction::triggered, this, [] { ImportBrowerTimingFile(); });
+            &QAction::triggered, this, [] { ImportBrowerTimingFile(Race); });
+    InstallReportMenu(this, menu, compPage_->Grid(), compPage_->CommandButton("PrintButton"));
     menu->addSeparator();
     connect(MenuItem(menu, "Exit1", QStringLiteral("E&xit")), &QAction::triggered, this,
             [this] { ExitCommand(*this); });
@@ -56,6 +58,9 @@ void TMainForm::BuildViewMenu(QMenu* menu) {
 }
 
 void TMainForm::BuildTimingMenu(QMenu* menu) {
+    connect(MenuItem(menu, "SetupTest1", QStringLiteral("Setup && Test")), &QAction::triggered, this, [this] {
+        if (ShowTimingSetup) ShowTimingSetup();
+    });
     QMenu* log = Named(menu->addMenu(QStringLiteral("Timing &Log...")), "TimingLog1");
     connect(MenuItem(log, "View2", QStringLiteral("&View")), &QAction::triggered, this, [this] {
         if (ShowTimingLog) ShowTimingLog();

@@ -18,7 +18,7 @@ TViewDiscountsForm::TViewDiscountsForm(QWidget* parent) : QDialog(parent) {
     const std::vector<DiscountViewRow> rows = DiscountViewRows();
     auto* grid = new QTableWidget(static_cast<int>(rows.size()), 2, this);
     grid->setObjectName(QStringLiteral("DiscountGrid"));
-    grid->setHorizontalHeaderLabels({QLatin1String(DiscountViewHeadings[0]), QLatin1String(DiscountViewHeadings[1])});
+    grid->setHorizontalHeaderLabels({FromCp1252(DiscountViewHeadings[0]), FromCp1252(DiscountViewHeadings[1])});
     grid->setColumnWidth(0, 200);
     grid->setColumnWidth(1, 50);
     grid->verticalHeader()->hide();

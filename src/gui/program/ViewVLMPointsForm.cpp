@@ -28,7 +28,7 @@ QButtonGroup* RadioGroup(QGroupBox* box, const char* name, int columns, const ch
     group->setObjectName(QLatin1String(name));
     auto* layout = new QGridLayout(box);
     for (int i = 0; i < count; ++i) {
-        auto* radio = new QRadioButton(QLatin1String(items[i]), box);
+        auto* radio = new QRadioButton(FromCp1252(items[i]), box);
         radio->setObjectName(QLatin1String(name) + QString::number(i));
         group->addButton(radio, i);
         layout->addWidget(radio, i / columns, i % columns);
@@ -44,7 +44,7 @@ TViewVLMPointsForm::TViewVLMPointsForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     for (const char* text : Explanation) {
-        auto* label = new QLabel(QLatin1String(text), this);
+        auto* label = new QLabel(FromCp1252(text), this);
         label->setWordWrap(true);
         left->addWidget(label);
     }
@@ -75,7 +75,7 @@ TViewVLMPointsForm::TViewVLMPointsForm(QWidget* parent) : QDialog(parent) {
     const std::vector<PointsViewRow> rows = PointsViewRows(0, 0);
     hcGrid_ = new QTableWidget(static_cast<int>(rows.size()), 2, this);
     hcGrid_->setObjectName(QStringLiteral("HCGrid"));
-    hcGrid_->setHorizontalHeaderLabels({QLatin1String(PointsViewHeadings[0]), QLatin1String(PointsViewHeadings[1])});
+    hcGrid_->setHorizontalHeaderLabels({FromCp1252(PointsViewHeadings[0]), FromCp1252(PointsViewHeadings[1])});
     hcGrid_->verticalHeader()->hide();
     hcGrid_->verticalHeader()->setDefaultSectionSize(18);
     hcGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

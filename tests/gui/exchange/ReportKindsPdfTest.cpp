@@ -41,7 +41,7 @@ protected:
         HeaderPage.HighSchool = state;
         Race.Header.ParTime[2] = 44000;
         prompter->Answer(MsgAnswer::OK);
-        ASSERT_TRUE(RunReportCommand(command, 1, Race.NumComps, PreviewReport, courses));
+        ASSERT_TRUE(RunReportCommand(Race, command, 1, Race.NumComps, PreviewReport, courses));
         form.show();
         form.PrintButtonClick();
         form.hide();
@@ -76,9 +76,9 @@ TEST_F(ReportKindsPdfTest, HighSchoolReportAndPointsList) {
 }
 
 TEST_F(ReportKindsPdfTest, StartListsFinancialAndImprovementReports) {
-    for (ReportCommand c : {ReportCommand::StartList, ReportCommand::AlternateStartList,
-                            ReportCommand::FinancialSummary, ReportCommand::FinancialDetailed,
-                            ReportCommand::ImprovementNeeded}) {
+    for (ReportCommand c :
+         {ReportCommand::StartList, ReportCommand::AlternateStartList, ReportCommand::FinancialSummary,
+          ReportCommand::FinancialDetailed, ReportCommand::ImprovementNeeded}) {
         SCOPED_TRACE(static_cast<int>(c));
         PrintAndReadBack(c);
     }

@@ -7,11 +7,11 @@
 #include "core/exchange/TargetTimesReport.h"
 #include "core/files/Defaults.h"
 #include "core/files/SetDataPath.h"
+#include "core/race/TextAndTime.h"
 #include "gui/exchange/FamilyFriendsReportOptionsForm.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/TargetTimesSelectionForm.h"
 #include "gui/program/MainWindowFixture.h"
-#include "core/race/TextAndTime.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
