@@ -1,7 +1,6 @@
 #include "core/files/AtomicFile.h"
 
-// Standard C++ cannot sync a file to the disk; the POSIX calls below (and one Linux hint) are the only ones the
-// core uses.
+// Standard C++ cannot sync a file to the disk; the POSIX calls below are the only ones the core uses.
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -113,18 +112,6 @@ void AtomicFile::WriteOut(std::string_view rest) {
         rest.remove_prefix(static_cast<std::size_t>(n));
         if (failHere && written_ >= Fault.AfterBytes) Fail("write", ENOSPC);
     }
-    StartWriteBack();
-}
-
-void AtomicFile::StartWriteBack() {
-#ifdef __linux__
-    // A file handed over in pieces reaches the disk while the next pieces are made, and the sync at the end
-    // waits for less. Only a hint: a failure shows at the sync.
-    if (written_ - writeBackFrom_ < FlushSize) return;
-    ::sync_file_range(fd_, static_cast<off_t>(writeBackFrom_), static_cast<off_t>(written_ - writeBackFrom_),
-                      SYNC_FILE_RANGE_WRITE);
-    writeBackFrom_ = written_;
-#endif
 }
 
 void AtomicFile::Commit() {

@@ -37,15 +37,13 @@ public:
 private:
     void Flush();
     void WriteOut(std::string_view bytes);
-    void StartWriteBack();
     void Fail(const std::string& step, int error);
     void Discard();
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     int fd_ = -1;
-    std::size_t written_ = 0;       // bytes handed to the system so far
-    std::size_t writeBackFrom_ = 0; // bytes before this are on their way to the disk
+    std::size_t written_ = 0; // bytes handed to the system so far
     std::string pending_;
 };
 

@@ -67,9 +67,10 @@ std::string_view FileValue(std::string_view value);
 std::string ElementLine(int indent, std::string_view tag, std::string_view value);
 
 // A data file replaced while its new contents are still being made. The bytes made so far are compared with
-// the file on disk piece by piece; from the first piece that differs they go to a temporary file, so that the
-// disk writes them while the rest is made. Commit replaces the file atomically, or leaves it untouched when it
-// held these bytes already. Without a Commit the file stays as it was.
+// the file on disk piece by piece; from the first piece that differs they go to a temporary file while the rest
+// is made, so that neither the compare nor the write waits for the whole file. Commit replaces the file
+// atomically, or leaves it untouched when it held these bytes already. Without a Commit the file stays as it
+// was.
 class DataFileUpdate {
 public:
     explicit DataFileUpdate(std::filesystem::path path);
