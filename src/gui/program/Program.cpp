@@ -4,6 +4,7 @@
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
 #include "gui/exchange/PrintForm.h"
+#include "gui/program/CompEditorForm.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
 #include "gui/program/HighSchoolExplanationForm.h"
@@ -19,6 +20,7 @@
 #include "gui/timing/TimingTestForm.h"
 #include "gui/timing/USBTimyForm.h"
 #include "platform/PlatformSeams.h"
+#include "platform/QtHttpClient.h"
 #include "platform/SingleInstance.h"
 #include "platform/TimerLibraries.h"
 
@@ -34,7 +36,11 @@ VelmoraProgram::~VelmoraProgram() {
     Installed<RaceFileCatalog>::Install(nullptr);
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
+    if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
+    if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
+    editCompForm_.reset();
+    http_.reset();
     skiAreaForm_.reset();
     progressForm_.reset();
     softwareChanges_.reset();
@@ -75,6 +81,9 @@ void VelmoraProgram::CreateWindows() {
         {"SkiAreaForm", [this] { skiAreaForm_ = std::make_unique<TSkiAreaForm>(mainForm_.get()); }},
         {"ConnectionProgressForm",
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
+        {"EditCompForm", [this] { editCompForm_ = std::make_unique<TEditCompForm>(mainForm_.get()); }},
+        // The chip dialog belongs to the editor and is made with it.
+        {"ChipIDsForm", [] {}},
         {"PrintForm", [] { PrintForm(); }},
         {"SoftwareChangesForm", [this] { softwareChanges_ = std::make_unique<TSoftwareChangesForm>(mainForm_.get()); }},
         {"TimingTestForm", [this] { timingTestForm_ = std::make_unique<TTimingTestForm>(mainForm_.get()); }},
@@ -98,6 +107,12 @@ void VelmoraProgram::CreateWindows() {
     seams_ = std::make_unique<ProgramWindows>(mainForm_.get(), skiAreaForm_.get(), progressForm_.get());
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
+    Installed<CompEditorSeam>::Install(editCompForm_.get());
+    // The web look-up's client, unless a test put its own in place.
+    if (!Installed<HttpClient>::Current()) {
+        http_ = std::make_unique<QtHttpClient>();
+        Installed<HttpClient>::Install(http_.get());
+    }
     mainForm_->EditPacesetters = [this] { Pacesetters1Click(mainForm_.get()); };
     mainForm_->ShowVLMPoints = [this] { viewVLMPointsForm_->exec(); };
     mainForm_->ShowHighSchoolRules = [this] { highSchoolExplanationForm_->exec(); };

@@ -8,7 +8,9 @@
 #include <memory>
 
 class ProgramWindows;
+class QtHttpClient;
 class SingleInstanceLock;
+class TEditCompForm;
 class TConnectionProgressForm;
 class THighSchoolExplanationForm;
 class TMainForm;
@@ -44,6 +46,7 @@ public:
     TTimingTestForm* TimingTestForm() const { return timingTestForm_.get(); }
     TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
     TimerLibraries& Libraries() const { return *libraries_; }
+    TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
 
 private:
     void CreateWindows();
@@ -61,6 +64,8 @@ private:
     std::unique_ptr<TSummitSRT1000Form> summitSRT1000Form_;
     std::unique_ptr<TSRT1000OptionsForm> srt1000OptionsForm_;
     std::unique_ptr<TUSBTimyForm> usbTimyForm_;
+    std::unique_ptr<TEditCompForm> editCompForm_;
+    std::unique_ptr<QtHttpClient> http_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
     std::unique_ptr<ProgramWindows> seams_;
