@@ -54,7 +54,6 @@ constexpr const char* CompetitorCommands = "competitor commands (find)";
 constexpr const char* MappedImport = "import with column mapping";
 constexpr const char* TimingScreensUnit = "timing screens";
 constexpr const char* BlockEditAndMove = "block edit and move";
-constexpr const char* CompetitorEditor = "competitor editor";
 constexpr const char* Reports = "reports (target-times selection)";
 constexpr const char* Viewers = "viewers and small editors";
 constexpr const char* SentRaces = "sent-races list";
@@ -98,15 +97,15 @@ std::vector<LongLivedWindow> LongLivedWindows() {
     return {
         {"MainForm", ""},
         {"TimingLogForm", ""},
-        {"SingleCourseForm", TimingScreensUnit},
-        {"TimingPopUpForm", TimingScreensUnit},
+        {"SingleCourseForm", ""},
+        {"TimingPopUpForm", ""},
         {"DualCourseForm", TimingScreensUnit},
         {"MoveForm", BlockEditAndMove},
         {"LogSerialOutputForm", TimingLogCopy},
         {"SkiAreaForm", ""},
         {"RemoteRegistrationForm", RemoteStations},
         {"TimingTestForm", ""},
-        {"EditCompForm", CompetitorEditor},
+        {"EditCompForm", ""},
         {"ConnectionProgressForm", ""},
         {"TargetTimesSelectionForm", Reports},
         {"ConnectToVelmoraForm", ResultsServer},
@@ -118,7 +117,7 @@ std::vector<LongLivedWindow> LongLivedWindows() {
         {"RTManageAttachmentsForm", LiveResults},
         {"PrintForm", ""},
         {"RTMessageForm", LiveResults},
-        {"ChipIDsForm", CompetitorEditor},
+        {"ChipIDsForm", ""},
         {"ROCSingleCourseForm", TimingScreensUnit},
         {"FilesSentForm", SentRaces},
         {"SoftwareChangesForm", ""},
