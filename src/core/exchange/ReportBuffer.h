@@ -4,7 +4,6 @@
 // every further page. Printing, saving and attaching find page ends only through the marker line.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 

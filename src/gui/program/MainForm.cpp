@@ -10,10 +10,12 @@
 #include "core/program/SkiArea.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Clock.h"
+#include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/TimingLog.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/CompGridModel.h"
+#include "gui/program/MainMenuWindows.h"
 #include "platform/Cp1252.h"
 
 #include <algorithm>
@@ -170,7 +172,6 @@ const char* const StatusCaptions[] = {"Needs to be sent", "Don't send (test/demo
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Velmora"));
-    EndProgram = [](int code) { QCoreApplication::exit(code); };
 
     pageControl_ = Named(new QTabWidget(this), "PageControl1");
     headerPage_ = BuildHeaderPage();
@@ -224,9 +225,7 @@ void TMainForm::BuildMenus() {
 
     QMenu* log = Named(timing->addMenu(QStringLiteral("Timing &Log...")), "TimingLog1");
     QAction* viewLog = Item(log, "View2", QStringLiteral("&View"));
-    connect(viewLog, &QAction::triggered, this, [this] {
-        if (ShowTimingLog) ShowTimingLog();
-    });
+    connect(viewLog, &QAction::triggered, this, [this] { Installed<MainMenuWindows>::Get().ShowTimingLog(); });
     QAction* clearLog = Item(log, "Clear1", QStringLiteral("&Clear"));
     connect(clearLog, &QAction::triggered, this, [] { ClearTimingLogCommand(); });
 
@@ -244,9 +243,8 @@ void TMainForm::BuildMenus() {
     connect(skiArea, &QAction::triggered, this, [this] { ShowSkiAreaWindow(); });
 
     QAction* improvements = Item(help, "ListofImprovements1", QStringLiteral("List of Improvements"));
-    connect(improvements, &QAction::triggered, this, [this] {
-        if (ShowSoftwareChanges) ShowSoftwareChanges();
-    });
+    connect(improvements, &QAction::triggered, this,
+            [this] { Installed<MainMenuWindows>::Get().ShowSoftwareChanges(); });
     QAction* about = Item(help, "About1", QStringLiteral("&About"));
     connect(about, &QAction::triggered, this, [this] {
         TAboutBox box(this);
@@ -624,8 +622,8 @@ void TMainForm::LeftPaceComboEnter(int course) {
             combo->setEditText(shown);
         }
         if (!entries.empty()) return;
-        if (!ConfirmYesNo(NoPacesettersQuestion) || !EditPacesetters) return;
-        EditPacesetters();
+        if (!ConfirmYesNo(NoPacesettersQuestion)) return;
+        Installed<PacesetterEditor>::Get().EditPacesetters();
     }
 }
 
@@ -759,7 +757,7 @@ void TMainForm::Timer1Timer() {
         timer1_->stop();
         timer2_->stop();
         ended_ = true;
-        EndProgram(0);
+        Installed<ProgramExit>::Get().EndProgram(0);
         return;
     }
     Clock& clock = SystemClock();
@@ -880,7 +878,7 @@ void TMainForm::SetStatusPanel(int panel, const std::string& text) {
 }
 
 void TMainForm::ShowSkiAreaWindow() {
-    if (ShowSkiArea) ShowSkiArea();
+    Installed<MainMenuWindows>::Get().ShowSkiArea();
 }
 
 void TMainForm::PacesetterTimed(int course, const std::string& comboText, const std::string& timeText) {

@@ -1,8 +1,10 @@
 #include "gui/program/Program.h"
 
 #include "core/program/ProgramLifecycle.h"
+#include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
 #include "gui/exchange/PrintForm.h"
+#include "gui/exchange/PrinterChoice.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/MainForm.h"
 #include "gui/program/MessageBoxPrompter.h"
@@ -25,6 +27,7 @@ VelmoraProgram::~VelmoraProgram() {
     Installed<RaceFileCatalog>::Install(nullptr);
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
+    Installed<MainMenuWindows>::Install(nullptr);
     seams_.reset();
     skiAreaForm_.reset();
     progressForm_.reset();
@@ -62,20 +65,29 @@ void VelmoraProgram::CreateWindows() {
         auto it = create.find(window.Name);
         if (it != create.end()) it->second();
     }
-    seams_ = std::make_unique<ProgramWindows>(mainForm_.get(), skiAreaForm_.get(), progressForm_.get());
+    seams_ = std::make_unique<ProgramWindows>(ProgramWindowSet{mainForm_.get(), skiAreaForm_.get(), progressForm_.get(),
+                                                               softwareChanges_.get(), timingLogForm_.get()});
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
-    mainForm_->ShowSkiArea = [this] { skiAreaForm_->exec(); };
-    mainForm_->ShowSoftwareChanges = [this] { softwareChanges_->exec(); };
-    mainForm_->ShowTimingLog = [this] {
-        timingLogForm_->show();
-        timingLogForm_->raise();
-    };
+    Installed<MainMenuWindows>::Install(seams_.get());
 }
+
+namespace {
+
+class ApplicationExit : public ProgramExit {
+public:
+    void EndProgram(int code) override { QCoreApplication::exit(code); }
+};
+
+} // namespace
 
 int RunVelmora(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallPlatformDataSeams();
+    ApplicationExit exit;
+    ScopedInstall<ProgramExit> exitInstall(exit);
+    ModalPrinterChoice printers;
+    ScopedInstall<PrinterChoice> printersInstall(printers);
     MessageBoxPrompter prompter;
     Installed<Prompter>::Install(&prompter);
     int code = 0;

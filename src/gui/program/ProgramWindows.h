@@ -1,18 +1,29 @@
 #pragma once
-// The windows that core routines reach through their seams: the first-run windows of the settings reader
-// and the progress display of the long data operations (the progress window, else the start-up splash).
+// The windows that other units reach through their seams: the first-run windows of the settings reader, the
+// progress display of the long data operations (the progress window, else the start-up splash) and the
+// windows the main window's menus open.
 
 #include "core/seams/FirstRun.h"
 #include "core/seams/ProgressDisplay.h"
+#include "gui/program/MainMenuWindows.h"
 
 class TConnectionProgressForm;
 class TMainForm;
 class TSkiAreaForm;
+class TSoftwareChangesForm;
+class TTimingLogForm;
 
-class ProgramWindows : public FirstRunWindows, public ProgressDisplay {
+struct ProgramWindowSet {
+    TMainForm* Main = nullptr;
+    TSkiAreaForm* SkiArea = nullptr;
+    TConnectionProgressForm* Progress = nullptr;
+    TSoftwareChangesForm* SoftwareChanges = nullptr;
+    TTimingLogForm* TimingLog = nullptr;
+};
+
+class ProgramWindows : public FirstRunWindows, public ProgressDisplay, public MainMenuWindows {
 public:
-    ProgramWindows(TMainForm* main, TSkiAreaForm* skiArea, TConnectionProgressForm* progress)
-        : main_(main), skiArea_(skiArea), progress_(progress) {}
+    explicit ProgramWindows(const ProgramWindowSet& windows) : windows_(windows) {}
 
     // FirstRunWindows
     WelcomeAnswer RunWelcome() override;
@@ -25,8 +36,11 @@ public:
     void ShowSplashText(const std::string& text) override;
     void ProcessMessages() override;
 
+    // MainMenuWindows
+    void ShowSkiArea() override;
+    void ShowSoftwareChanges() override;
+    void ShowTimingLog() override;
+
 private:
-    TMainForm* main_;
-    TSkiAreaForm* skiArea_;
-    TConnectionProgressForm* progress_;
+    ProgramWindowSet windows_;
 };

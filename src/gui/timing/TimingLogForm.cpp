@@ -1,5 +1,6 @@
 #include "gui/timing/TimingLogForm.h"
 
+#include "gui/exchange/PrinterChoice.h"
 #include "gui/exchange/ReportPrinter.h"
 #include "platform/Cp1252.h"
 
@@ -40,11 +41,11 @@ std::vector<PrintPage> Pages(const std::vector<TimingLogPrintJob>& jobs) {
 class TTimingLogForm::AutoPrint : public TimingLogPrinter {
 public:
     explicit AutoPrint(TTimingLogForm* form) : form_(form) {}
-    std::string Caption() override { return form_->Caption ? form_->Caption() : std::string(); }
+    std::string Caption() override { return form_->Caption(); }
     std::string PrintedAt() override { return form_->PrintedAt(); }
     void PrintPage(const std::vector<std::string>& lines, const std::string& title) override {
         QPrinter printer(QPrinter::HighResolution);
-        if (!form_->AutoPrinter || !form_->AutoPrinter(printer)) return;
+        if (!Installed<PrinterChoice>::Get().DefaultPrinter(printer)) return;
         PrintReportPages(printer, {::PrintPage{1, title, lines}});
     }
 
@@ -100,10 +101,6 @@ TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn2, &QPushButton::clicked, this, &TTimingLogForm::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::hide);
 
-    PrintDialog = [this](QPrinter& printer, int numberPages) { return RunPrintDialog(printer, numberPages); };
-    AutoPrinter = [](QPrinter& printer) { return printer.isValid(); };
-    Caption = [this] { return parentWidget() ? ToCp1252(parentWidget()->windowTitle()) : std::string(); };
-
     // While hidden the window does not follow each line; it catches up when shown.
     TimingLog.Changed = [this] {
         if (isVisible()) ShowPage();
@@ -157,7 +154,7 @@ void TTimingLogForm::FindButtonClick() {
 
 void TTimingLogForm::BitBtn2Click() {
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrintDialog(printer, TimingLog.NumberPages)) return;
+    if (!RunPrintDialog(printer, TimingLog.NumberPages)) return;
     Memo->hide();
     PleaseWaitPanel->show();
     PleaseWaitPanel->repaint();
@@ -168,8 +165,8 @@ void TTimingLogForm::BitBtn2Click() {
     const int copies = printer.copyCount();
     const bool collate = printer.collateCopies();
     printer.setCopyCount(1);
-    std::vector<TimingLogPrintJob> jobs = TimingLog.PrintJobs(copies, collate, allPages, printer.fromPage(),
-                                                              printer.toPage(), Caption ? Caption() : "", PrintedAt());
+    std::vector<TimingLogPrintJob> jobs =
+        TimingLog.PrintJobs(copies, collate, allPages, printer.fromPage(), printer.toPage(), Caption(), PrintedAt());
     if (!jobs.empty()) PrintReportPages(printer, Pages(jobs));
 
     TimingLog.LoadPage(TimingLog.CurrentPage);
@@ -185,7 +182,11 @@ bool TTimingLogForm::RunPrintDialog(QPrinter& printer, int numberPages) {
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
     dialog.setMinMax(1, numberPages);
     dialog.setFromTo(1, 1);
-    return dialog.exec() == QDialog::Accepted;
+    return Installed<PrinterChoice>::Get().RunPrintDialog(dialog);
+}
+
+std::string TTimingLogForm::Caption() const {
+    return parentWidget() ? ToCp1252(parentWidget()->windowTitle()) : std::string();
 }
 
 std::string TTimingLogForm::PrintedAt() const {

@@ -78,11 +78,7 @@ TEST(ProgramLifecycle, StartupStepsInTheirOrder) {
 // A start-up with the real data routines on a documents folder of the test's own.
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Installed<FirstRunWindows>::Install(&firstRun);
-        firstRun.Chosen = {"North Bowl", 812, "2"};
-    }
-    void TearDown() override { Installed<FirstRunWindows>::Install(nullptr); }
+    void SetUp() override { firstRun.Chosen = {"North Bowl", 812, "2"}; }
     bool Start() { return RunSteps(StartupSteps(window)); }
     bool InDataFolder(const char* name) const { return std::filesystem::exists(install.DataFolderPath() / name); }
 
@@ -90,6 +86,7 @@ protected:
     ScopedPrompter prompter;
     Installation install;
     ScriptedFirstRun firstRun;
+    ScopedInstall<FirstRunWindows> firstRunInstall{firstRun};
     RecordingWindow window;
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+// The windows that the main window's menus and its start-up open. The program installs its own windows.
+
+#include "core/seams/Installed.h"
+
+class MainMenuWindows {
+public:
+    virtual ~MainMenuWindows() = default;
+    // The ski-area window, modally: Edit > System Number and the start-up.
+    virtual void ShowSkiArea() = 0;
+    // The release notes, modally: Help > List of Improvements.
+    virtual void ShowSoftwareChanges() = 0;
+    // The timing-log window, without blocking: Timing > Timing Log > View.
+    virtual void ShowTimingLog() = 0;
+};
+
+// The pacesetter list editor, shown modally when a course's pacesetter choice finds no pacesetters.
+class PacesetterEditor {
+public:
+    virtual ~PacesetterEditor() = default;
+    virtual void EditPacesetters() = 0;
+};
