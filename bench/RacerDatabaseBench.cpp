@@ -4,12 +4,16 @@
 // the ID and the upper-cased name, and the same look-ups run there, so that the ratio shows.
 #include "RacerGenerator.h"
 
+#include "core/files/LineCodec.h"
+#include "core/files/SetDataPath.h"
 #include "core/race/TextAndTime.h"
+#include "core/racers/DatabaseUpdate.h"
 #include "core/racers/RacerDatabase.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,12 +28,24 @@ namespace {
 constexpr int Racers = MaxDBRecords;
 constexpr int Probes = 4096;
 
-long ResidentKiB() {
+long StatusKiB(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
     return 0;
+}
+
+long ResidentKiB() {
+    return StatusKiB("VmRSS:");
+}
+
+// The peak resident size starts again from the present one, so that a peak of what runs next can be read.
+bool ResetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
 }
 
 struct Fixture {
@@ -156,6 +172,96 @@ Sqlite& Sql() {
     static Sqlite sql;
     return sql;
 }
+
+// ---- A complete database update ----
+
+// 'yyyy-mm-dd', as the server writes a birth date.
+std::string ServerDate(int32_t yyyymmdd) {
+    return IntToStrZero(yyyymmdd / 10000, 4) + "-" + IntToStrZero(yyyymmdd / 100 % 100, 2) + "-" +
+           IntToStrZero(yyyymmdd % 100, 2);
+}
+
+// The update the results server sends for a complete database: every racer as a new one with all its
+// fields, and the team names. Written a thousand racers at a time, so that the file never is in memory.
+std::uintmax_t WriteFullUpdate(const std::filesystem::path& path, int count) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    DataFileWriter w;
+    int key = 1;
+    w.WriteLine(key, XMLDeclaration);
+    w.WriteLine(key, "<VelmoraUpdate>");
+    w.WriteLine(key, "  <ClearTeams></ClearTeams>");
+    for (int t = 0; t < 300; ++t) {
+        w.WriteElement(key, 2, "FT", "Series Team " + std::to_string(t));
+        w.WriteElement(key, 2, "ST", "Resort " + std::to_string(t));
+        w.WriteElement(key, 2, "CT", "Ski Club " + std::to_string(t));
+    }
+    const std::vector<DBCompType> racers = GenerateRacers(count);
+    for (std::size_t i = 0; i < racers.size(); ++i) {
+        const DBCompType& r = racers[i];
+        w.WriteLine(key, "  <CoNew>");
+        w.WriteElement(key, 4, "ID", r.ID.str());
+        w.WriteElement(key, 4, "L", r.LastName.str());
+        w.WriteElement(key, 4, "F", r.FirstName.str());
+        w.WriteElement(key, 4, "I", std::string(1, static_cast<char>('A' + i % 26)));
+        w.WriteElement(key, 4, "Z", r.Zip.str());
+        w.WriteElement(key, 4, "B", ServerDate(r.Birthdate));
+        w.WriteElement(key, 4, "S", std::string(1, r.Sex));
+        w.WriteElement(key, 4, "Nat", "US");
+        w.WriteElement(key, 4, "Ca", "A");
+        w.WriteElement(key, 4, "Tf", "Series Team " + std::to_string(i % 300));
+        w.WriteElement(key, 4, "Ts", "Resort " + std::to_string(i % 300));
+        w.WriteElement(key, 4, "Tc", "Ski Club " + std::to_string(i % 300));
+        for (const char* tag : {"PS", "PSs", "PSSL", "PSsSL"})
+            w.WriteElement(key, 4, tag, std::to_string(r.PacesetterHC[2]));
+        if (!r.ChipIDs[1].empty()) w.WriteElement(key, 4, "Chp", r.ChipIDs[1].str());
+        w.WriteLine(key, "  </CoNew>");
+        if (i % 1000 == 999) {
+            out.write(w.Bytes().data(), static_cast<std::streamsize>(w.Bytes().size()));
+            w.Clear();
+        }
+    }
+    w.WriteLine(key, "</VelmoraUpdate>");
+    out.write(w.Bytes().data(), static_cast<std::streamsize>(w.Bytes().size()));
+    out.close();
+    return std::filesystem::file_size(path);
+}
+
+// A complete update of 500,000 racers into an empty database, as after a reinstall: the time it takes and
+// how far the resident memory rises above what it was before (the peak, not what is left at the end).
+void BM_ApplyFullUpdate(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velmora-bench-update-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / UpdateFolderName);
+    const std::string previousPath = DataPath;
+    DataPath = folder.string() + "/";
+    const std::string name = "VelmoraUpdate-000120151216.vlm";
+    const std::uintmax_t fileBytes = WriteFullUpdate(folder / UpdateFolderName / name, Racers);
+    double growthMiB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CloseDatabase();
+        std::filesystem::remove(folder / DBFileName);
+        OpenDatabase();
+        const long before = ResidentKiB();
+        if (!ResetPeakResident()) state.SkipWithError("the peak resident size cannot be reset");
+        state.ResumeTiming();
+        std::string upgrade;
+        if (!ApplyDatabaseUpdates(name, upgrade)) state.SkipWithError("the update failed");
+        state.PauseTiming();
+        growthMiB = std::max(growthMiB, static_cast<double>(StatusKiB("VmHWM:") - before) / 1024.0);
+        if (RecordCount() != Racers) state.SkipWithError("the update did not add every racer");
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_growth_MiB"] = growthMiB;
+    state.counters["update_MiB"] = static_cast<double>(fileBytes) / (1024.0 * 1024.0);
+    state.counters["records"] = RecordCount();
+    CloseDatabase();
+    DataPath = previousPath;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+// First, while the process holds nothing of the other benchmarks.
+BENCHMARK(BM_ApplyFullUpdate)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---- Velmora's database ----
 

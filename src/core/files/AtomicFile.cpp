@@ -83,12 +83,22 @@ void AtomicFile::Fail(const std::string& step, int error) {
 
 void AtomicFile::Write(std::string_view bytes) {
     if (fd_ < 0) throw FileWriteError("Cannot write " + target_.string() + ": the file is closed");
+    // A whole file handed over at once (the race file is megabytes) goes to the system as it is, not through a
+    // copy of it in the buffer.
+    if (pending_.empty() && bytes.size() >= FlushSize) {
+        WriteOut(bytes);
+        return;
+    }
     pending_.append(bytes);
     if (pending_.size() >= FlushSize) Flush();
 }
 
 void AtomicFile::Flush() {
-    std::string_view rest = pending_;
+    WriteOut(pending_);
+    pending_.clear();
+}
+
+void AtomicFile::WriteOut(std::string_view rest) {
     while (!rest.empty()) {
         std::size_t chunk = rest.size();
         bool failHere = Fault.Kind == AtomicFault::Write && written_ + chunk > Fault.AfterBytes;
@@ -102,7 +112,6 @@ void AtomicFile::Flush() {
         rest.remove_prefix(static_cast<std::size_t>(n));
         if (failHere && written_ >= Fault.AfterBytes) Fail("write", ENOSPC);
     }
-    pending_.clear();
 }
 
 void AtomicFile::Commit() {

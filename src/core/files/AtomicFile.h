@@ -36,6 +36,7 @@ public:
 
 private:
     void Flush();
+    void WriteOut(std::string_view bytes);
     void Fail(const std::string& step, int error);
     void Discard();
 

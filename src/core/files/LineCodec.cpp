@@ -66,20 +66,42 @@ const EncodeTable& Encodings() {
     return encodings;
 }
 
+// Writes the hex of scrambled characters from a position of the key on, piece by piece, into room already made.
+class HexLine {
+public:
+    HexLine(char* hex, int keyPos) : hex_(hex), pos_(static_cast<std::size_t>(FoldKeyPos(keyPos) - 1)) {}
+
+    void Put(std::string_view text) {
+        // In runs that end where the key starts again, so that the loop inside has no test of the key position.
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t run = std::min(text.size() - i, DataFileKeyLength - pos_);
+            const auto* row = &table_[pos_];
+            for (std::size_t k = 0; k < run; ++k, hex_ += 2)
+                std::memcpy(hex_, &row[k][static_cast<unsigned char>(text[i + k])], 2);
+            i += run;
+            pos_ = (pos_ + run) % DataFileKeyLength;
+        }
+    }
+    void Put(char c) {
+        std::memcpy(hex_, &table_[pos_][static_cast<unsigned char>(c)], 2);
+        hex_ += 2;
+        pos_ = pos_ + 1 == DataFileKeyLength ? 0 : pos_ + 1;
+    }
+    void Repeat(char c, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            Put(c);
+    }
+
+private:
+    const EncodeTable& table_ = Encodings();
+    char* hex_;
+    std::size_t pos_;
+};
+
 void AppendEncoded(std::string& out, int& KeyPos, std::string_view line) {
-    const EncodeTable& table = Encodings();
     std::size_t at = out.size();
     out.resize(at + 2 * line.size());
-    char* hex = out.data() + at;
-    std::size_t pos = static_cast<std::size_t>(FoldKeyPos(KeyPos) - 1);
-    // In runs that end where the key starts again, so that the loop inside has no test of the key position.
-    for (std::size_t i = 0; i < line.size();) {
-        std::size_t run = std::min(line.size() - i, DataFileKeyLength - pos);
-        for (std::size_t k = 0; k < run; ++k, hex += 2)
-            std::memcpy(hex, &table[pos + k][static_cast<unsigned char>(line[i + k])], 2);
-        i += run;
-        pos = (pos + run) % DataFileKeyLength;
-    }
+    HexLine(out.data() + at, KeyPos).Put(line);
     AdvanceKeyPos(KeyPos, line.size());
 }
 
@@ -179,6 +201,27 @@ void DataFileWriter::WriteLine(int& KeyPos, std::string_view line) {
 }
 
 void DataFileWriter::WriteElement(int& KeyPos, int indent, std::string_view tag, std::string_view value) {
+    // Most lines of a file are elements: they are encoded straight from their pieces, without the line itself.
+    value = FileValue(value);
+    const std::size_t blanks = indent > 0 ? static_cast<std::size_t>(indent) : 0;
+    const std::size_t length = blanks + 2 * tag.size() + value.size() + 5;
+    if (length <= MaxLineChars) {
+        std::size_t at = bytes_.size();
+        bytes_.resize(at + 2 * length + 2);
+        HexLine hex(bytes_.data() + at, KeyPos);
+        hex.Repeat(' ', blanks);
+        hex.Put('<');
+        hex.Put(tag);
+        hex.Put('>');
+        hex.Put(value);
+        hex.Put('<');
+        hex.Put('/');
+        hex.Put(tag);
+        hex.Put('>');
+        std::memcpy(bytes_.data() + bytes_.size() - 2, "\r\n", 2);
+        AdvanceKeyPos(KeyPos, length);
+        return;
+    }
     scratch_.clear();
     AppendElement(scratch_, indent, tag, value);
     WriteLine(KeyPos, scratch_);
@@ -221,6 +264,53 @@ DataFileReader DataFileReader::FromFile(const std::filesystem::path& path) {
     bytes << in.rdbuf();
     if (in.bad()) throw DataFileError("Cannot read " + path.string());
     return DataFileReader(std::move(bytes).str());
+}
+
+namespace {
+
+constexpr std::size_t StreamPieceSize = 1 << 16;
+
+} // namespace
+
+DataFileStream::DataFileStream(const std::filesystem::path& path) : path_(path), in_(path, std::ios::binary) {
+    if (!in_) {
+        int error = errno;
+        throw DataFileError("Cannot open " + path.string() + ": " + std::generic_category().message(error));
+    }
+}
+
+bool DataFileStream::Fill() {
+    if (!in_.is_open() || in_.eof()) return false;
+    // What is left of the line being read moves to the front; the piece goes behind it.
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    std::size_t kept = buffer_.size();
+    buffer_.resize(kept + StreamPieceSize);
+    in_.read(buffer_.data() + kept, static_cast<std::streamsize>(StreamPieceSize));
+    buffer_.resize(kept + static_cast<std::size_t>(in_.gcount()));
+    if (in_.bad()) throw DataFileError("Cannot read " + path_.string());
+    return buffer_.size() > kept;
+}
+
+bool DataFileStream::Eof() {
+    return pos_ >= buffer_.size() && !Fill();
+}
+
+bool DataFileStream::NextLine(std::string_view& line) {
+    if (Eof()) return false;
+    std::size_t end = buffer_.find('\n', pos_);
+    while (end == std::string::npos) {
+        std::size_t searched = buffer_.size() - pos_;
+        if (!Fill()) break;
+        end = buffer_.find('\n', pos_ + searched);
+    }
+    std::size_t next = end == std::string::npos ? buffer_.size() : end + 1;
+    if (end == std::string::npos) end = buffer_.size();
+    if (end > pos_ && buffer_[end - 1] == '\r') --end;
+    line = std::string_view(buffer_).substr(pos_, end - pos_);
+    pos_ = next;
+    ++line_;
+    return true;
 }
 
 bool DataFileReader::NextLine(std::string_view& line) {
@@ -270,11 +360,24 @@ void SplitXMLLine(std::string_view line, std::string& tag, std::string& value, i
     intValue = StrToIntSafe(value);
 }
 
-void ReadXMLLine(DataFileReader& file, int& KeyPos, std::string& tag, std::string& value, int32_t& intValue) {
+namespace {
+
+template <typename LineSource>
+void ReadXMLLineFrom(LineSource& file, int& KeyPos, std::string& tag, std::string& value, int32_t& intValue) {
     tag.clear();
     value.clear();
     intValue = 0;
     std::string_view physical;
     if (!file.NextLine(physical)) return;
     SplitXMLLine(DecodeFileLine(KeyPos, physical), tag, value, intValue);
+}
+
+} // namespace
+
+void ReadXMLLine(DataFileReader& file, int& KeyPos, std::string& tag, std::string& value, int32_t& intValue) {
+    ReadXMLLineFrom(file, KeyPos, tag, value, intValue);
+}
+
+void ReadXMLLine(DataFileStream& file, int& KeyPos, std::string& tag, std::string& value, int32_t& intValue) {
+    ReadXMLLineFrom(file, KeyPos, tag, value, intValue);
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -105,6 +106,30 @@ private:
     int line_ = 0;
 };
 
+// A data file read piece by piece from the disk, for files too large to hold whole: a complete database update
+// is hundreds of megabytes. Lines end as DataFileReader's do; memory stays at one piece and the longest line.
+class DataFileStream {
+public:
+    // Throws DataFileError with the system's reason when the file cannot be opened.
+    explicit DataFileStream(const std::filesystem::path& path);
+    // Throws DataFileError when the file cannot be read on.
+    bool Eof();
+    // The next physical line without its line break, valid until the next call; false at the end. Throws
+    // DataFileError when the file cannot be read on.
+    bool NextLine(std::string_view& line);
+    int LineNumber() const { return line_; }
+
+private:
+    // Reads the next piece after what is left unread; false when the file has no more.
+    bool Fill();
+
+    std::filesystem::path path_;
+    std::ifstream in_;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    int line_ = 0;
+};
+
 // Replaces the file atomically with bytes, unless it holds them already: the autosave writes the same files
 // every minute, and an unchanged file need not reach the disk again. Throws FileWriteError.
 void WriteDataFile(const std::filesystem::path& path, std::string_view bytes);
@@ -119,6 +144,8 @@ void WriteXMLElement(DataFileWriter& file, int& KeyPos, int indent, std::string_
 // with the slash ("/Comp"). At the end of the file all three are empty. A line that does not decode throws
 // DataFileError; the reader and KeyPos are then past that line, so reading can go on with the next.
 void ReadXMLLine(DataFileReader& file, int& KeyPos, std::string& tag, std::string& value, int32_t& intValue);
+
+void ReadXMLLine(DataFileStream& file, int& KeyPos, std::string& tag, std::string& value, int32_t& intValue);
 
 // Splits a decoded logical line as ReadXMLLine does.
 void SplitXMLLine(std::string_view line, std::string& tag, std::string& value, int32_t& intValue);

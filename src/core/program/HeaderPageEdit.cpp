@@ -1,6 +1,7 @@
 #include "core/program/HeaderPageEdit.h"
 
 #include "core/files/Defaults.h"
+#include "core/program/HeaderPage.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
 
@@ -20,6 +21,33 @@ std::string CoursePacesetterText(int course) {
     const HeaderType& header = Race.Header;
     if (header.PacesetterNum[course] == 0 && header.Pacesetter[course].Name.empty()) return "";
     return PacesetterEntryText(header.PacesetterNum[course], header.Pacesetter[course]);
+}
+
+void PacesetterTimedOnScreen(int course, const std::string& comboText, const std::string& timeText) {
+    if (course < 1 || course > 2) return;
+    HeaderPage.TimedPacesetter[course] = {comboText, timeText, Race.Header.Pacesetter[course],
+                                          Race.Header.PacesetterTime[course], true};
+}
+
+namespace {
+// The screen's texts of the course while they stand for the header; null once the header changed.
+const TimedPacesetterText* TimedTexts(int course) {
+    if (course < 1 || course > 2) return nullptr;
+    TimedPacesetterText& timed = HeaderPage.TimedPacesetter[course];
+    timed.Set = timed.Set && timed.Pacesetter == Race.Header.Pacesetter[course] &&
+                timed.Time == Race.Header.PacesetterTime[course];
+    return timed.Set ? &timed : nullptr;
+}
+} // namespace
+
+std::string PaceComboShownText(int course) {
+    const TimedPacesetterText* timed = TimedTexts(course);
+    return timed ? timed->ComboText : CoursePacesetterText(course);
+}
+
+std::string PaceTimeShownText(int course) {
+    const TimedPacesetterText* timed = TimedTexts(course);
+    return timed ? timed->TimeText : PaceTimeText(course);
 }
 
 void PacesetterChosen(int course, const std::string& entryText) {

@@ -19,6 +19,14 @@ inline constexpr const char* NoPacesettersQuestion =
     "Sorry, you don't have any pacesetters to choose from yet.\r\rTo add Pacesetters use the 'Edit Pacesetters' "
     "option\r\rAdd Pacesetters now?";
 
+// A timing screen wrote the course's pacesetter as it shows him (the race header already holds him and his
+// time). The page keeps those texts while the header holds that pacesetter and that time.
+void PacesetterTimedOnScreen(int course, const std::string& comboText, const std::string& timeText);
+// What the course's pacesetter choice and pace-time box show: the texts a timing screen wrote while they
+// still stand for the header, otherwise the header's own.
+std::string PaceComboShownText(int course);
+std::string PaceTimeShownText(int course);
+
 // An entry was picked: the course takes that pacesetter and the par times follow.
 void PacesetterChosen(int course, const std::string& entryText);
 // A pace time is being typed. Once it has two decimals the par time it would give is shown (Label, true);

@@ -35,6 +35,7 @@ public:
     void StartMainTimers() override { Missing("timers"); }
     void SetStatusPanel(int, const std::string&) override { Missing("status panel"); }
     void ShowSkiAreaWindow() override { Missing("ski-area window"); }
+    void CloseMainWindow() override { Missing("close"); }
 
 private:
     static void Missing(const char* what) { ReportMissingSeam("main window", what); }
@@ -201,6 +202,11 @@ void SaveRaceCommand() {
     ShowInformation("Race Saved as : " + RaceFileName() +
                     "\r\rNote: To reduce the risk of losing data the current\rRace is automatically saved every "
                     "minute and when \rexiting the software");
+}
+
+void ExitCommand(MainWindowSeam& window) {
+    SaveRace(DataPath);
+    window.CloseMainWindow();
 }
 
 bool CheckIfTiming() {

@@ -39,6 +39,8 @@ public:
     virtual void SetStatusPanel(int panel, const std::string& text) = 0;
     // The ski-area window, modally.
     virtual void ShowSkiAreaWindow() = 0;
+    // Asks the window to close: the close query and, when it allows, the shut-down follow.
+    virtual void CloseMainWindow() = 0;
 };
 
 // Runs the steps in order. A step that throws is reported with the error's text and the sequence goes on;
@@ -94,6 +96,9 @@ inline constexpr const char* EmptyRaceNotSavedMessage =
     "The race is empty: there is nothing to save yet.\r\rIt is saved as soon as it holds competitors, weather, "
     "comments or a status other than 'Needs to be sent'.";
 void SaveRaceCommand();
+// File > Exit: saves the race, then asks the main window to close. The save comes first so that a close
+// that is refused (while timing) has saved all the same.
+void ExitCommand(MainWindowSeam& window);
 
 // True, after the warning, while the single- or dual-course screen is showing.
 bool CheckIfTiming();

@@ -102,7 +102,8 @@ public:
 
 class UpdateRun {
 public:
-    explicit UpdateRun(DataFileReader file) : file_(std::move(file)) {}
+    // The file is read as it is applied, a piece at a time: a complete update is hundreds of megabytes.
+    explicit UpdateRun(const std::filesystem::path& path) : file_(path) {}
 
     void Read() {
         bool inRoot = false;
@@ -197,7 +198,7 @@ private:
         if (IsPlainFileName(name)) Upgrade = name;
     }
 
-    DataFileReader file_;
+    DataFileStream file_;
     int keyPos_ = 1;
     std::string tag_, value_;
     int32_t number_ = 0;
@@ -223,7 +224,7 @@ bool ApplyDatabaseUpdates(const std::string& FileName, std::string& UpgradeFile)
     bool applied = false;
     try {
         if (!IsPlainFileName(FileName)) throw DataFileError("not a file of the update folder");
-        run.emplace(DataFileReader::FromFile(DataFile(UpdateFolderName) / FileName));
+        run.emplace(DataFile(UpdateFolderName) / FileName);
         try {
             run->Read();
         } catch (...) {

@@ -11,7 +11,10 @@ public:
 
 class NoPacesetterEditor : public PacesetterEditor {
 public:
-    void EditPacesetters() override { ReportMissingSeam("pacesetter list editor", "edit"); }
+    bool EditPacesetters() override {
+        ReportMissingSeam("pacesetter list editor", "edit");
+        return false;
+    }
 };
 
 } // namespace

@@ -18,5 +18,6 @@ public:
 class PacesetterEditor {
 public:
     virtual ~PacesetterEditor() = default;
-    virtual void EditPacesetters() = 0;
+    // False when there is no editor to show.
+    virtual bool EditPacesetters() = 0;
 };

@@ -1,5 +1,6 @@
 #include "core/files/LineCodec.h"
 #include "support/MemoryRegistry.h"
+#include "support/TempFolder.h"
 
 #include "core/seams/RegistryStore.h"
 
@@ -200,6 +201,57 @@ TEST(Codec, TheWriterCutsALineAtTheLimitOfTheFormat) {
     WriteXMLLine(writer, keyPos, std::string(6000, 'q'));
     EXPECT_EQ(keyPos, 5001);
     EXPECT_EQ(writer.Bytes().size(), 2 * MaxLineChars + 2);
+}
+
+// Element lines are encoded from their pieces; they must be the bytes of the whole line encoded, at every key
+// position, for values the format cuts and for a line past the limit of the format.
+TEST(Codec, AnElementIsWrittenAsItsWholeLineWouldBe) {
+    struct Case {
+        int Indent;
+        std::string Tag, Value;
+    } cases[] = {
+        {0, "Bib", "12"},          {2, "Name", "Smith<2"},           {4, "L", std::string(1500, 'w')}, {-3, "X", ""},
+        {2, "Tf", "\r\n\x01\xff"}, {2, std::string(2100, 'T'), "v"}, // longer than a line can be: cut like any line
+    };
+    for (const Case& c : cases)
+        for (int start : {0, 1, 7, 20, 21, 39}) {
+            SCOPED_TRACE(c.Tag.substr(0, 8) + " from " + std::to_string(start));
+            DataFileWriter pieces, whole;
+            int keyPieces = start, keyWhole = start;
+            WriteXMLElement(pieces, keyPieces, c.Indent, c.Tag, c.Value);
+            WriteXMLLine(whole, keyWhole, ElementLine(c.Indent, c.Tag, c.Value));
+            EXPECT_EQ(pieces.Bytes(), whole.Bytes());
+            EXPECT_EQ(keyPieces, keyWhole);
+        }
+}
+
+// Read a piece at a time, a file gives the lines the whole file in memory gives, wherever the pieces end:
+// inside a line, between CR and LF, inside a line longer than a piece, at a last line without a break.
+TEST(Codec, AFileReadPieceByPieceGivesTheLinesOfTheWholeFile) {
+    std::string crossing(65535, 'A');
+    crossing += "\r\nB\r\n";
+    std::string many;
+    for (int i = 0; many.size() < 300000; ++i)
+        many += std::to_string(i) + (i % 3 ? "\r\n" : "\n");
+    const std::string files[] = {
+        "", "\r\n", "A", "A\r\nB", "A\nB\r\n\r\n", "\r", crossing, std::string(200000, 'C') + "\r\nD", many};
+    TempFolder folder;
+    for (const std::string& bytes : files) {
+        SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
+        WriteFileAtomic(folder / "f", bytes);
+        DataFileReader whole(bytes);
+        DataFileStream stream(folder / "f");
+        std::string_view a, b;
+        for (;;) {
+            ASSERT_EQ(stream.Eof(), whole.Eof());
+            bool more = whole.NextLine(a);
+            ASSERT_EQ(stream.NextLine(b), more);
+            if (!more) break;
+            ASSERT_EQ(b, a);
+            EXPECT_EQ(stream.LineNumber(), whole.LineNumber());
+        }
+    }
+    EXPECT_THROW(DataFileStream(folder / "missing"), DataFileError);
 }
 
 TEST(Codec, EveryByteValueOfAValueSurvives) {

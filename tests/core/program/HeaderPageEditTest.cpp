@@ -37,6 +37,29 @@ TEST_F(HeaderPageEditTest, ChoosingAnEntryCopiesThePacesetterAndTheParTimeFollow
     EXPECT_EQ(Race.Header.PacesetterNum[1], 0);
 }
 
+TEST_F(HeaderPageEditTest, TheTextsATimingScreenWroteStandWhileTheHeaderHoldsThatPacesetterAndTime) {
+    PacesetterChosen(2, PacesetterEntries()[1]);
+    Race.Header.PacesetterTime[2] = 47120;
+    PacesetterTimedOnScreen(2, "P12 Bob Jones         -2.50", "47.12");
+    EXPECT_EQ(PaceComboShownText(2), "P12 Bob Jones         -2.50");
+    EXPECT_EQ(PaceTimeShownText(2), "47.12");
+    EXPECT_EQ(PaceComboShownText(1), "");
+    // Another time, even the first one again, shows the header's own texts from then on.
+    Race.Header.PacesetterTime[2] = 47500;
+    EXPECT_EQ(PaceComboShownText(2), PacesetterEntries()[1]);
+    EXPECT_EQ(PaceTimeShownText(2), "47.50");
+    Race.Header.PacesetterTime[2] = 47120;
+    EXPECT_EQ(PaceTimeShownText(2), "47.12");
+    EXPECT_EQ(PaceComboShownText(2), PacesetterEntries()[1]);
+    // Another pacesetter with the same time.
+    PacesetterTimedOnScreen(2, "P12 Bob Jones         -2.50", "47.12");
+    PacesetterChosen(2, PacesetterEntries()[0]);
+    EXPECT_EQ(PaceComboShownText(2), PacesetterEntries()[0]);
+    PacesetterTimedOnScreen(3, "P3", "1.00");
+    PacesetterTimedOnScreen(0, "P3", "1.00");
+    EXPECT_EQ(PaceComboShownText(1), "");
+}
+
 TEST_F(HeaderPageEditTest, ATypedPaceTimeShowsItsParTimeOnceItHasTwoDecimals) {
     PacesetterChosen(1, PacesetterEntries()[0]);
     struct Case {

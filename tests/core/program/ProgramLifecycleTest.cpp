@@ -2,7 +2,9 @@
 #include "support/ManualClock.h"
 #include "support/ScriptedFirstRun.h"
 
+#include "core/files/RaceFile.h"
 #include "core/files/SeasonArchive.h"
+#include "core/files/SetDataPath.h"
 #include "core/files/ZipLookup.h"
 #include "core/program/ComPortLists.h"
 #include "core/seams/Clock.h"
@@ -32,6 +34,7 @@ public:
         Calls.push_back("panel" + std::to_string(panel) + ":" + text);
     }
     void ShowSkiAreaWindow() override { Calls.push_back("ski area"); }
+    void CloseMainWindow() override { Calls.push_back("close"); }
     std::vector<std::string> Calls;
 };
 
@@ -160,6 +163,20 @@ TEST_F(StartupTest, TheShutDownClosesTheDatabase) {
     ASSERT_TRUE(DatabaseIsOpen());
     EXPECT_TRUE(RunSteps(ShutdownSteps()));
     EXPECT_FALSE(DatabaseIsOpen());
+}
+
+TEST_F(StartupTest, ExitSavesTheRaceBeforeItAsksTheWindowToClose) {
+    install.PrepareDataFolder();
+    Start();
+    HeaderPage.Weather = "Sunny";
+    // What the close finds on disk: the save comes first, so a refused close has saved all the same.
+    struct ClosingWindow : RecordingWindow {
+        void CloseMainWindow() override { SavedWhenClosed = std::filesystem::exists(DataFile(RaceFileName())); }
+        bool SavedWhenClosed = false;
+    } closing;
+    ExitCommand(closing);
+    EXPECT_TRUE(closing.SavedWhenClosed);
+    EXPECT_TRUE(prompter->Messages.empty());
 }
 
 TEST(ProgramLifecycle, EveryStepThatWaitsNamesItsSubsystemAndDoesNothing) {

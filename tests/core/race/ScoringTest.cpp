@@ -167,6 +167,42 @@ TEST_F(Scoring, RunMedalLetterIsBlankWhenTheCompetitorCannotBeScored) {
     EXPECT_EQ(medal, "  ?");
 }
 
+struct RunMedalCase {
+    int32_t Par;
+    int32_t Status;
+    char Sex;
+    int32_t Age;
+    const char* Medal;
+    char Letter;
+};
+
+// A finished run that cannot be placed in a medal table says so ("  ?") so the operator fixes the competitor;
+// "none" is only for a run worth no medal, a run that did not finish, or a course without par time.
+TEST_F(Scoring, RunMedalTellsAnUnscorableCompetitorFromARunWithoutMedal) {
+    const RunMedalCase cases[] = {
+        {40000, RunFinished, 'M', 30, "Gold", 'G'}, {40000, RunFinished, 'F', 41, "DBD", 'D'},
+        {40000, RunFinished, ' ', 30, "  ?", ' '},  {40000, RunFinished, 0, 30, "  ?", ' '},
+        {40000, RunFinished, 'X', 30, "  ?", ' '},  {40000, RunFinished, 'm', 30, "  ?", ' '},
+        {40000, RunFinished, 'M', 0, "  ?", ' '},   {40000, RunFinished, 'F', 100, "  ?", ' '},
+        {40000, RunFinished, 'F', 120, "  ?", ' '}, {40000, RunFinished, 'F', -3, "  ?", ' '},
+        {0, RunFinished, ' ', 30, "none", '-'},     {0, RunFinished, 'M', 0, "none", '-'},
+        {40000, RunDNF, ' ', 30, "none", '-'},      {40000, RunDSQ, 'M', 0, "none", '-'},
+        {40000, RunOnCourse, ' ', 0, "none", '-'},
+    };
+    for (const RunMedalCase& c : cases) {
+        NewRace(Race);
+        SetPars(c.Par, 0);
+        const int i = AddComp("1", c.Sex, c.Age);
+        AddRun(i, 1, c.Status, c.Status == RunOnCourse ? 0 : 44000); // 10.00 %: gold for a man of 30
+        std::string medal;
+        RunMedal(Race.Comps[i], 1, 1, medal);
+        const std::string what = "par " + std::to_string(c.Par) + " status " + std::to_string(c.Status) + " sex " +
+                                 std::to_string(int(c.Sex)) + " age " + std::to_string(c.Age);
+        EXPECT_EQ(medal, c.Medal) << what;
+        EXPECT_EQ(RunMedalLetter(Race.Comps[i], 1, 1), c.Letter) << what;
+    }
+}
+
 TEST_F(Scoring, MedalNameOfEachLetter) {
     const std::pair<char, const char*> cases[] = {
         {'B', "Bronze"}, {'S', "Silver"}, {'G', "Gold"}, {'D', "DBD"}, {'P', "DBD"}, {'-', "-"}, {' ', " "},

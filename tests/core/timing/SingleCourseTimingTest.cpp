@@ -77,6 +77,49 @@ TEST_F(SingleCourseTest, AFinishOnACourseWithoutParTimeEarnsNoMedal) {
     EXPECT_EQ(RunMedalLetter(Comp("1"), 1, 1), '-');
 }
 
+// The log, the printer, the scoreboard and the finished list show an unscorable competitor as "  ?" (letter
+// blank) and offer no improvement, while a slow run with a known age and sex stays "none".
+TEST_F(SingleCourseTest, AFinishOfACompetitorWithoutAgeOrSexShowsTheQuestionMarkEverywhere) {
+    struct Case {
+        char Sex;
+        int32_t Age;
+        int32_t Time;
+        const char* LogTail;
+        const char* PrinterLine;
+        const char* BoardLetter;
+        const char* GridCell;
+    } cases[] = {
+        {' ', 30, 44000, "44.00  handicap 10.00    ?", "44.00   HC=10.00    ?", " ", " 10.00 /  "},
+        {'M', 0, 44000, "44.00  handicap 10.00    ?", "44.00   HC=10.00    ?", " ", " 10.00 /  "},
+        {'F', 100, 44000, "44.00  handicap 10.00    ?", "44.00   HC=10.00    ?", " ", " 10.00 /  "},
+        {'M', 30, 80000, "1:20.00  handicap 100.00  none    -21.21 for Bronze", "1:20.00 HC=100.00  none", "-",
+         " 100.00 / - / -21.21 for B"},
+    };
+    SetPars(40000, 0);
+    for (const Case& c : cases)
+        NamedComp(std::to_string(&c - cases + 1), "Tom", "Hale", c.Sex, c.Age);
+    Show();
+    int32_t tod = At(10, 0, 0);
+    for (const Case& c : cases) {
+        const std::string bib = std::to_string(&c - cases + 1);
+        printer.Lines.clear();
+        boards.Calls.clear();
+        const std::size_t logged = Logged().size();
+        Arm(bib);
+        Start(tod);
+        Finish(tod + c.Time);
+        tod += 100000;
+        const std::string what = std::string("sex '") + c.Sex + "' age " + std::to_string(c.Age);
+        ASSERT_EQ(Logged().size(), logged + 3) << what;
+        EXPECT_THAT(Logged().back(), ::testing::EndsWith(c.LogTail)) << what;
+        ASSERT_GE(printer.Lines.size(), 2u) << what;
+        EXPECT_EQ(printer.Lines[1], c.PrinterLine) << what;
+        EXPECT_THAT(boards.Calls, ::testing::Contains(::testing::EndsWith(std::string(" 0 ") + c.BoardLetter))) << what;
+        ASSERT_EQ(model->FinishedGrid.Bib(1), bib) << what;
+        EXPECT_EQ(model->FinishedGrid.Cell(8, 1), c.GridCell) << what;
+    }
+}
+
 TEST_F(SingleCourseTest, ShowingArmsTheFirstForerunnerAndStartsTheLog) {
     Defaults.Course2Name = "Blue";
     model->CrsNumber = 2;

@@ -1,0 +1,191 @@
+#include "gui/program/CompetitorPage.h"
+
+#include "core/program/CompGridRows.h"
+#include "core/program/HeaderPage.h"
+#include "core/program/MainStatus.h"
+#include "core/program/ProgramLifecycle.h"
+#include "core/race/Race.h"
+#include "core/seams/Clock.h"
+#include "gui/program/CompGridModel.h"
+#include "gui/program/NamedWidgets.h"
+#include "platform/Cp1252.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Writes the label only when the record holds something else, so that nothing flickers.
+void ShowText(QLabel* label, const std::string& text) {
+    QString q = FromCp1252(text);
+    if (label->text() != q) label->setText(q);
+}
+
+} // namespace
+
+CompetitorPage::CompetitorPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabSheet2"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* counters = new QHBoxLayout;
+    compCountLabel_ = Named(new QLabel(this), "CompCountLabel");
+    medalsLabel_ = Named(new QLabel(this), "MedalsLabel");
+    paidLabel_ = Named(new QLabel(this), "PaidLabel");
+    counters->setSpacing(24);
+    for (QLabel* label : {compCountLabel_, medalsLabel_, paidLabel_}) {
+        label->setTextFormat(Qt::PlainText);
+        counters->addWidget(label);
+    }
+    counters->addStretch();
+    layout->addLayout(counters);
+
+    gridModel_ = new CompGridModel(this);
+    compGrid_ = Named(new QTableView(this), "CompGrid");
+    compGrid_->setModel(gridModel_);
+    compGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    compGrid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    compGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    compGrid_->verticalHeader()->hide();
+    compGrid_->verticalHeader()->setDefaultSectionSize(18);
+    compGrid_->setWordWrap(false);
+    compGrid_->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+    compGrid_->viewport()->setMouseTracking(true);
+    compGrid_->viewport()->installEventFilter(this);
+    layout->addWidget(compGrid_, 1);
+
+    notUpdatingPanel_ =
+        Named(new QLabel(QStringLiteral("To maintain speed display of data is not updated while timing"), compGrid_),
+              "NotUpdatingPanel");
+    notUpdatingPanel_->setAlignment(Qt::AlignCenter);
+    notUpdatingPanel_->setAutoFillBackground(true);
+    notUpdatingPanel_->setFrameShape(QFrame::Box);
+    notUpdatingPanel_->resize(420, 60);
+    notUpdatingPanel_->move(60, 60);
+    notUpdatingPanel_->hide();
+
+    // The button row; each button stays disabled until the window that owns its command takes it.
+    auto* buttons = new QHBoxLayout;
+    const std::pair<const char*, const char*> row[] = {{"NewCompButton", "&New Comp"}, {"EditComp", "&Edit Comp"},
+                                                       {"DeleteButton", "&Delete"},    {"SortButton", "&Sort"},
+                                                       {"FindButton", "&Find"},        {"OtherButton", "&Other..."},
+                                                       {"MoveButton", "Move"},         {"PrintButton", "&Print"}};
+    for (const auto& [name, caption] : row) {
+        auto* button = Named(new QPushButton(QString::fromLatin1(caption), this), name);
+        button->setEnabled(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    editCompButton_ = findChild<QPushButton*>(QStringLiteral("EditComp"));
+    otherButton_ = findChild<QPushButton*>(QStringLiteral("OtherButton"));
+
+    BuildOtherMenu();
+    otherButton_->setEnabled(true);
+    connect(otherButton_, &QPushButton::clicked, this, [this] {
+        QPoint at = window()->geometry().topLeft() + QPoint(otherButton_->x() + 8, otherButton_->y() + 96);
+        otherMenu_->popup(at);
+    });
+}
+
+void CompetitorPage::BuildOtherMenu() {
+    otherMenu_ = Named(new QMenu(this), "OtherMenu");
+    pointsColumnMenu_ = SubMenu(otherMenu_, "UseforVLMPointsColumn1", QStringLiteral("&Use for VLM Points Column"));
+    const std::pair<const char*, const char*> uses[] = {
+        {"UsedForTeamScore", "VLM Points"},     {"UsedForFamilyFriendsTeamName", "Series/League"},
+        {"UsedForSkiClubTeamName", "Ski Club"}, {"UsedForCategory", "&Discipline"},
+        {"UsedForMisc1", "&Miscellaneous &1"},  {"UsedForMisc2", "Miscellaneous &2"},
+        {"UsedForMisc3", "Miscellaneous &3"}};
+    const PointsColumnUse useOf[] = {PointsColumnUse::Points,      PointsColumnUse::SeriesLeagueTeam,
+                                     PointsColumnUse::SkiClubTeam, PointsColumnUse::Discipline,
+                                     PointsColumnUse::Misc1,       PointsColumnUse::Misc2,
+                                     PointsColumnUse::Misc3};
+    auto addUse = [this](QMenu* menu, const char* name, const char* caption, PointsColumnUse use) {
+        QAction* action = MenuItem(menu, name, QString::fromLatin1(caption));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, action, use] {
+            PointsColumn = use;
+            SetTeamColumnUse(action);
+        });
+        return action;
+    };
+    for (std::size_t i = 0; i < std::size(uses); ++i)
+        addUse(pointsColumnMenu_, uses[i].first, uses[i].second, useOf[i]);
+    combinedMenu_ = SubMenu(pointsColumnMenu_, "Combined1", QStringLiteral("C&ombined"));
+    combinedMenu_->menuAction()->setCheckable(true);
+    addUse(combinedMenu_, "UsedForCombinedBest", "&Best from Each Course", PointsColumnUse::CombinedBest);
+    addUse(combinedMenu_, "UsedForCombinedSingle", "&First 2 Results Single Course", PointsColumnUse::CombinedSingle);
+    pointsColumnMenu_->actions().first()->setChecked(true);
+}
+
+QPushButton* CompetitorPage::CommandButton(const char* name) {
+    auto* button = findChild<QPushButton*>(QLatin1String(name));
+    if (button) button->setEnabled(true);
+    return button;
+}
+
+bool CompetitorPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == compGrid_->viewport() && event->type() == QEvent::MouseMove) CompGridMouseMove();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CompetitorPage::SetupGrid() {
+    gridModel_->Setup(HeaderPage.ROC);
+}
+
+void CompetitorPage::SetColumnWidths(int windowWidth) {
+    const std::array<int, CompGridCols> widths = CompGridColumnWidths(HeaderPage.ROC, windowWidth);
+    for (int c = 0; c < CompGridCols; ++c)
+        compGrid_->setColumnWidth(c, widths[c]);
+}
+
+void CompetitorPage::ShowCounters() {
+    ShowText(compCountLabel_, CompCountText(Race));
+    ShowText(medalsLabel_, MedalsText(Race));
+    ShowText(paidLabel_, PaidText(Race));
+}
+
+void CompetitorPage::RefreshRows() {
+    const bool timing = TimingScreens.SingleCourse || TimingScreens.DualCourse;
+    if (!HeaderPage.UpdateTimes && timing) {
+        notUpdatingPanel_->show();
+        return;
+    }
+    notUpdatingPanel_->hide();
+    CompGridContext context;
+    context.Roc = HeaderPage.ROC;
+    context.BlockSelected = compGrid_->selectionModel()->selectedRows().size() > 1;
+    context.RaceJustLoaded = SystemClock().MonotonicMs() <= RaceLoadedTime + 3000;
+    for (int i = 0; i < 5; ++i) {
+        CompGridStep step = gridModel_->RefreshRow(context);
+        if (step.SelectRow > 0) {
+            compGrid_->selectRow(step.SelectRow - 1);
+            context.BlockSelected = false;
+        }
+    }
+}
+
+void CompetitorPage::CompGridMouseMove() {
+    QModelIndexList rows = compGrid_->selectionModel()->selectedRows();
+    if (rows.size() > 1) {
+        editCompButton_->setText(QStringLiteral("Block &Edit"));
+        emit StatusText(QStringLiteral("     %1 competitors selected").arg(rows.size()));
+    } else {
+        editCompButton_->setText(QStringLiteral("&Edit Comp"));
+        emit StatusText(QStringLiteral("     Velmora Technology by: Halvexa"));
+    }
+}
+
+void CompetitorPage::SetTeamColumnUse(QAction* chosen) {
+    for (QAction* action : pointsColumnMenu_->actions())
+        action->setChecked(false);
+    for (QAction* action : combinedMenu_->actions())
+        action->setChecked(false);
+    chosen->setChecked(true);
+    if (combinedMenu_->actions().contains(chosen)) combinedMenu_->menuAction()->setChecked(true);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The main window's competitor page ("Competitors"): the counters, the competitor grid with its round-robin
+// refresh, the button row and the "Other" menu with its "Use for VLM Points Column" choices. What the grid
+// shows is decided in core (core/program/CompGridRows.h, core/program/MainStatus.h).
+
+#include <QWidget>
+
+class CompGridModel;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+class CompetitorPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit CompetitorPage(QWidget* parent);
+
+    CompGridModel* GridModel() const { return gridModel_; }
+    QTableView* Grid() const { return compGrid_; }
+    // A button of the row by its name ("NewCompButton", "EditComp", "DeleteButton", "SortButton",
+    // "FindButton", "OtherButton", "MoveButton", "PrintButton"), enabled: the window that owns its command
+    // connects to it. Null for another name.
+    QPushButton* CommandButton(const char* name);
+    // The "Other..." button's menu, for the commands that other windows add to it.
+    QMenu* OtherMenu() const { return otherMenu_; }
+
+    // SetupCompGrid: the grid's columns for the race's mode.
+    void SetupGrid();
+    // The grid's column widths for a main window of the given width.
+    void SetColumnWidths(int windowWidth);
+    // One tick of the grid refresh: five rows, unless a timing screen shows and times are not updated.
+    void RefreshRows();
+    // The competitor, medal and money counters.
+    void ShowCounters();
+
+signals:
+    // The text status panel 0 is to show after the mouse moved over the grid.
+    void StatusText(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildOtherMenu();
+    void CompGridMouseMove();
+    void SetTeamColumnUse(QAction* chosen);
+
+    QTableView* compGrid_ = nullptr;
+    CompGridModel* gridModel_ = nullptr;
+    QLabel* notUpdatingPanel_ = nullptr;
+    QLabel* compCountLabel_ = nullptr;
+    QLabel* medalsLabel_ = nullptr;
+    QLabel* paidLabel_ = nullptr;
+    QPushButton* editCompButton_ = nullptr;
+    QPushButton* otherButton_ = nullptr;
+    QMenu* otherMenu_ = nullptr;
+    QMenu* pointsColumnMenu_ = nullptr;
+    QMenu* combinedMenu_ = nullptr;
+};
