@@ -10,7 +10,7 @@
 #include "core/seams/DocumentsFolder.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/RegistryStore.h"
-#include "core/seams/TimingDeviceSettings.h"
+#include "core/seams/TimingDevices.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -103,7 +103,7 @@ void ProgramStartup() {
 
 bool LoadTimingSettings() {
     bool carryOn = LoadDefaults();
-    Installed<TimingDeviceSettings>::Get().TimingDataToDevices(Defaults.TimingData);
+    Installed<TimingDevices>::Get().TimingDataToDevices(Defaults.TimingData);
     return carryOn;
 }
 

@@ -11,7 +11,7 @@
 #include "core/seams/Prompter.h"
 #include "core/seams/RemoteStationPorts.h"
 #include "core/seams/SerialPortMap.h"
-#include "core/seams/TimingDeviceSettings.h"
+#include "core/seams/TimingDevices.h"
 #include "core/timing/LogSerialPort.h"
 
 #include <functional>
@@ -569,7 +569,7 @@ bool LoadDefaults() {
             ShowError("Unable to Read Defaults File");
         }
     }
-    Installed<TimingDeviceSettings>::Get().TimingDataToDevices(Defaults.TimingData);
+    Installed<TimingDevices>::Get().TimingDataToDevices(Defaults.TimingData);
     LoadTeamNames();
     NewRace(Race);
     return true;

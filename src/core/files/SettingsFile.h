@@ -39,7 +39,7 @@ struct SettingsType {
 };
 
 // Reading the settings opens the ports they name through Installed<RemoteStationPorts> and
-// Installed<TimingLogSerialPort>, and hands the timer settings to Installed<TimingDeviceSettings>.
+// Installed<TimingLogSerialPort>, and hands the timer settings to Installed<TimingDevices>.
 
 // The factory settings.
 void DefaultDefaults(DefaultsType& Defaults);

@@ -61,8 +61,8 @@ void VelmoraProgram::CreateWindows() {
         {"PrintForm", [] { PrintForm(); }},
         {"SoftwareChangesForm", [this] { softwareChanges_ = std::make_unique<TSoftwareChangesForm>(mainForm_.get()); }},
     };
-    for (const LongLivedWindow& window : LongLivedWindows()) {
-        auto it = create.find(window.Name);
+    for (const std::string& window : LongLivedWindows()) {
+        auto it = create.find(window);
         if (it != create.end()) it->second();
     }
     seams_ = std::make_unique<ProgramWindows>(ProgramWindowSet{mainForm_.get(), skiAreaForm_.get(), progressForm_.get(),

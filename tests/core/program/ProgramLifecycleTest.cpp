@@ -12,6 +12,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include "support/Installation.h"
+#include "support/RecordingSettingsTargets.h"
 
 #include <gtest/gtest.h>
 
@@ -179,11 +180,14 @@ TEST_F(StartupTest, ExitSavesTheRaceBeforeItAsksTheWindowToClose) {
     EXPECT_TRUE(prompter->Messages.empty());
 }
 
-TEST(ProgramLifecycle, EveryStepThatWaitsNamesItsSubsystemAndDoesNothing) {
-    RecordingWindow window;
-    for (const auto& steps : {StartupSteps(window), ShutdownSteps()})
-        for (const LifecycleStep& step : steps)
-            EXPECT_EQ(step.WaitsFor.empty(), static_cast<bool>(step.Run)) << step.Name;
+TEST_F(StartupTest, TheStepsOfTheRemoteStationsAndTheDeviceLayerReachTheirUnitsInOrder) {
+    install.PrepareDataFolder();
+    ScopedSettingsTargets units;
+    Start();
+    EXPECT_EQ(units->Steps, (std::vector<std::string>{"StartRemoteStatusTimer", "InitializeTimingDevices"}));
+    units->Steps.clear();
+    EXPECT_TRUE(RunSteps(ShutdownSteps()));
+    EXPECT_EQ(units->Steps, (std::vector<std::string>{"CloseRemotePorts", "CloseTimerPorts"}));
 }
 
 TEST(ProgramLifecycle, ShutdownStepsInTheirOrder) {
@@ -195,24 +199,24 @@ TEST(ProgramLifecycle, ShutdownStepsInTheirOrder) {
 TEST(ProgramLifecycle, AFailingStepIsReportedAndTheSequenceGoesOnUnlessAStepStopsIt) {
     ScopedPrompter prompter;
     std::vector<int> ran;
-    std::vector<LifecycleStep> steps = {{"one", "",
+    std::vector<LifecycleStep> steps = {{"one",
                                          [&] {
                                              ran.push_back(1);
                                              throw std::runtime_error("Unable to open file DB2015.dat");
                                              return true;
                                          }},
-                                        {"later", "subsystem", nullptr},
-                                        {"two", "",
+                                        {"nothing", nullptr},
+                                        {"two",
                                          [&] {
                                              ran.push_back(2);
                                              return true;
                                          }},
-                                        {"stop", "",
+                                        {"stop",
                                          [&] {
                                              ran.push_back(3);
                                              return false;
                                          }},
-                                        {"never", "", [&] {
+                                        {"never", [&] {
                                              ran.push_back(4);
                                              return true;
                                          }}};
