@@ -12,9 +12,9 @@
 #include "core/racers/RacerDatabase.h"
 #include "core/seams/Clock.h"
 #include "core/seams/ProgramUnits.h"
+#include "core/seams/Prompter.h"
 #include "core/seams/RemoteStationPorts.h"
 #include "core/seams/TimingDevices.h"
-#include "core/seams/Prompter.h"
 #include "core/timing/LogSerialPort.h"
 
 #include <exception>
@@ -151,15 +151,18 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
                  w->ShowSkiAreaWindow();
              })),
         Step("ClearLastFindText", Do([] { Installed<CompetitorCommands>::Get().ClearLastFindText(); })),
-        Step("ResetLiveResultsChangeCheck", Do([] { Installed<LiveResultsSender>::Get().ResetLiveResultsChangeCheck(); })),
+        Step("ResetLiveResultsChangeCheck",
+             Do([] { Installed<LiveResultsSender>::Get().ResetLiveResultsChangeCheck(); })),
         Step("StartLiveResultsTimers", Do([] { Installed<LiveResultsSender>::Get().StartLiveResultsTimers(); })),
     };
 }
 
 std::vector<LifecycleStep> ShutdownSteps() {
     return {
-        Step("CloseRemotePorts", Do([] { Installed<RemoteStationPorts>::Get().CloseRemotePorts(); })), Step("SaveRace", SaveRaceOrStay),
-        Step("CloseDatabase", Do(CloseDatabase)),    Step("StartUpgradeProgram", Do([] { Installed<ResultsServerExchange>::Get().StartUpgradeProgram(); })),
+        Step("CloseRemotePorts", Do([] { Installed<RemoteStationPorts>::Get().CloseRemotePorts(); })),
+        Step("SaveRace", SaveRaceOrStay),
+        Step("CloseDatabase", Do(CloseDatabase)),
+        Step("StartUpgradeProgram", Do([] { Installed<ResultsServerExchange>::Get().StartUpgradeProgram(); })),
         Step("CloseTimerPorts", Do([] { Installed<TimingDevices>::Get().CloseTimerPorts(); })),
     };
 }

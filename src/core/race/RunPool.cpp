@@ -252,25 +252,25 @@ void GetOrCreateComp(const std::string& Bib, int& Index) {
     if (result == CompEditorSeam::EditNewComp) CompEditor().NewCompCommand();
 }
 
-void SwapComps(RaceType& Race, int I, int J) {
-    CompType& a = Race.Comps[I];
-    CompType& b = Race.Comps[J];
+void SwapComps(RaceType& race, int I, int J) {
+    CompType& a = race.Comps[I];
+    CompType& b = race.Comps[J];
     std::swap(a, b);
 }
 
-void NewRace(RaceType& Race) {
-    InitRaceHeader(Race);
-    Race.Comps.Fill(CompType{});
-    Race.Runs.Fill(RunType{});
+void NewRace(RaceType& race) {
+    InitRaceHeader(race);
+    race.Comps.Fill(CompType{});
+    race.Runs.Fill(RunType{});
     ClearTimingLog();
     ClearRawTimerData();
     ForgetRaceFiles();
-    Race.NumComps = 0;
+    race.NumComps = 0;
 }
 
-void InitRaceHeader(RaceType& Race) {
+void InitRaceHeader(RaceType& race) {
     ResettingHeaderScope resetting;
-    HeaderType& h = Race.Header;
+    HeaderType& h = race.Header;
     // Field by field: a whole fresh header (with its queue of 2,000 entries) is too large for the stack.
     h.PacesetterNum.Fill(0);
     h.Pacesetter.Fill(PacesetterType{});
@@ -297,10 +297,10 @@ void InitRaceHeader(RaceType& Race) {
     HeaderPage.Status = 0;
 }
 
-int CountCompsWithRuns(const RaceType& Race) {
+int CountCompsWithRuns(const RaceType& race) {
     int count = 0;
-    for (int i = 1; i <= Race.NumComps; ++i)
-        if (Race.Comps[i].FirstRun != 0) ++count;
+    for (int i = 1; i <= race.NumComps; ++i)
+        if (race.Comps[i].FirstRun != 0) ++count;
     return count;
 }
 

@@ -16,7 +16,7 @@
 
 #include <exception>
 
-SingleCourseTiming SingleCourse;
+SingleCourseTiming SingleCourseModel;
 
 namespace {
 

@@ -182,7 +182,7 @@ private:
 };
 
 // The program's single-course screen.
-extern SingleCourseTiming SingleCourse;
+extern SingleCourseTiming SingleCourseModel;
 
 // A time in the given width, or whole when it needs more room: a long run is never cut.
 std::string FullTime(int32_t Ms, int Width, int Decimals);

@@ -161,8 +161,7 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
 
     auto* statusBox = Named(new QGroupBox(QStringLiteral("Status"), this), "StatusRadioGroup");
     status_ = RadioGroup(statusBox, "StatusRadioGroup",
-                         {QString::fromLatin1(StatusCaptions[0]), QString::fromLatin1(StatusCaptions[1]),
-                          QString::fromLatin1(StatusCaptions[2])});
+                         {FromCp1252(StatusCaptions[0]), FromCp1252(StatusCaptions[1]), FromCp1252(StatusCaptions[2])});
     grid->addWidget(statusBox, 2, 0);
 
     auto* accuracyBox = Named(new QGroupBox(QStringLiteral("Display handicaps"), this), "HCAccuracyRadio");
@@ -259,7 +258,7 @@ QWidget* HeaderPageWidget::BuildSeriesFrame() {
     auto* league = new QHBoxLayout;
     highSchool_ = Named(new QComboBox(series), "HighSchoolCombo");
     for (const std::string& name : HighSchoolChoices)
-        highSchool_->addItem(QString::fromStdString(name));
+        highSchool_->addItem(FromCp1252(name));
     league->addWidget(highSchool_);
     auto* rules = Named(new QPushButton(QStringLiteral("Explanation && Rules"), series), "HighSchoolRulesButton");
     // The league rules window gives the button its command.
@@ -283,7 +282,7 @@ QWidget* HeaderPageWidget::BuildSeriesFrame() {
     form->addRow(QStringLiteral("Series Name*"), name);
     seriesMethod_ = Named(new QComboBox(series), "SeriesMethodCombo");
     for (const std::string& method : SeriesMethodChoices)
-        seriesMethod_->addItem(QString::fromStdString(method));
+        seriesMethod_->addItem(FromCp1252(method));
     form->addRow(QStringLiteral("Scoring Method*"), seriesMethod_);
     racesThatCount_ = Named(new QComboBox(series), "NumberRacesThatCountCombo");
     racesThatCount_->addItem(QStringLiteral("All"));

@@ -23,7 +23,7 @@
 namespace {
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    auto* b = new QPushButton(FromCp1252(caption), parent);
     b->setObjectName(QLatin1String(name));
     return b;
 }
@@ -64,7 +64,7 @@ TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font(QString::fromLatin1(ReportFontFamily));
+    QFont font(FromCp1252(ReportFontFamily));
     font.setStyleHint(QFont::Monospace);
     font.setPointSize(10);
     Memo->setFont(font);

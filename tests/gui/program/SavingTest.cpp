@@ -97,7 +97,7 @@ TEST_F(SavingTest, AFailedSaveAtShutDownLetsTheOperatorStay) {
 
 TEST_F(SavingTest, AFailedSaveAtShutDownCanBeRetried) {
     HookedPrompter hooked;
-    ScopedInstall<Prompter> install(hooked);
+    ScopedInstall<Prompter> hookedInstall(hooked);
     BreakDataFolder();
     hooked.OnMessage = [this](const std::string& text) {
         if (text == RaceNotSavedQuestion) RepairDataFolder();
