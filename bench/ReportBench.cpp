@@ -1,8 +1,13 @@
-// Building report text over a full race of 1,500 competitors: the results report with every run, the
-// best-result report and the combined report.
+// Building report text over a full race of 1,500 competitors: every report of the report menu, with the
+// sorts the menu runs before it (the sorts are part of what the operator waits for).
 
+#include "core/exchange/LeagueReports.h"
 #include "core/exchange/ReportBuffer.h"
+#include "core/exchange/ReportCommands.h"
 #include "core/exchange/ResultsReports.h"
+#include "core/exchange/TargetTimesReport.h"
+#include "core/files/Defaults.h"
+#include "core/program/HeaderPage.h"
 #include "core/race/Race.h"
 #include "support/SampleRace.h"
 
@@ -30,21 +35,82 @@ template <typename Build> void BuildReport(benchmark::State& state, Build build)
 }
 
 void BM_ResultsReportFullRace(benchmark::State& state) {
-    BuildReport(state, [](ReportBuffer& r) { RaceResults(r, 1, Race.NumComps, ResultsReport, 0); });
+    BuildReport(state, [](ReportBuffer& r) { RaceResults(Race, r, 1, Race.NumComps, ResultsReport, 0); });
 }
 
 void BM_BestResultReportFullRace(benchmark::State& state) {
-    BuildReport(state, [](ReportBuffer& r) { RaceResults(r, 1, Race.NumComps, BestResultReport, 0); });
+    BuildReport(state, [](ReportBuffer& r) { RaceResults(Race, r, 1, Race.NumComps, BestResultReport, 0); });
 }
 
 void BM_CombinedReportFullRace(benchmark::State& state) {
-    BuildReport(state, [](ReportBuffer& r) { CombinedResults(r, 1, Race.NumComps, CombinedBestEachCourseType); });
+    BuildReport(state, [](ReportBuffer& r) { CombinedResults(Race, r, 1, Race.NumComps, CombinedBestEachCourseType); });
+}
+
+// A menu item over the whole race. The race is loaded afresh before each build (untimed), since the
+// menu's sorts leave the race in their order.
+template <typename Build> void MenuReportOf(benchmark::State& state, Build build) {
+    Defaults.NumInFamilyFriendsTeam = 6;
+    Defaults.AtLeastNumInFamilyFriendsTeam = 2;
+    Defaults.AtLeastSexInFamilyFriendsTeam = 'F';
+    Defaults.NumInResortTeam = 4;
+    ReportBuffer report;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoadSampleRace(MaxComps);
+        HeaderPage.HighSchool = static_cast<int>(state.range(0));
+        Race.Header.ParTime[2] = 44000;
+        state.ResumeTiming();
+        build(report);
+        report.FinishReport();
+        benchmark::DoNotOptimize(report.Lines.data());
+    }
+    state.counters["lines"] = static_cast<double>(report.Lines.size());
+    state.counters["pages"] = CountPageMarkers(report.Lines);
+}
+
+void MenuReport(benchmark::State& state, ReportCommand command, int courses = 0) {
+    MenuReportOf(state, [=](ReportBuffer& r) { RunReportCommand(Race, command, 1, Race.NumComps, r, courses); });
+}
+
+void BM_StartListFullRace(benchmark::State& s) {
+    MenuReport(s, ReportCommand::StartList);
+}
+void BM_AlternateStartListFullRace(benchmark::State& s) {
+    MenuReport(s, ReportCommand::AlternateStartList);
+}
+void BM_SeriesTeamReportFullRace(benchmark::State& s) {
+    MenuReport(s, ReportCommand::SeriesTeam);
+}
+void BM_ResortTeamReportFullRace(benchmark::State& s) {
+    MenuReport(s, ReportCommand::ResortTeam);
+}
+void BM_SkiClubTeamReportFullRace(benchmark::State& s) {
+    MenuReport(s, ReportCommand::SkiClubTeam);
+}
+// The report itself: the menu's question about competitors with more than two results comes first.
+void BM_HighSchoolReportFullRace(benchmark::State& s) {
+    MenuReportOf(s, [](ReportBuffer& r) { HighSchoolResults(Race, r, 1, Race.NumComps); });
+}
+void BM_HighSchoolPointsFullRace(benchmark::State& s) {
+    MenuReport(s, ReportCommand::COHighSchoolPoints);
+}
+void BM_FinancialSummaryFullRace(benchmark::State& s) {
+    MenuReport(s, ReportCommand::FinancialSummary);
+}
+void BM_FinancialDetailedFullRace(benchmark::State& s) {
+    MenuReport(s, ReportCommand::FinancialDetailed);
+}
+void BM_ImprovementNeededFullRace(benchmark::State& s) {
+    MenuReport(s, ReportCommand::ImprovementNeeded);
+}
+void BM_TargetTimesFullRace(benchmark::State& s) {
+    MenuReport(s, ReportCommand::TargetTimes, TargetBothCourses);
 }
 
 void BM_RichTextFileFullRace(benchmark::State& state) {
     FullRace();
     ReportBuffer report;
-    RaceResults(report, 1, Race.NumComps, ResultsReport, 0);
+    RaceResults(Race, report, 1, Race.NumComps, ResultsReport, 0);
     report.FinishReport();
     for (auto _ : state)
         benchmark::DoNotOptimize(ReportRichTextFile(report.Lines));
@@ -56,4 +122,16 @@ BENCHMARK(BM_ResultsReportFullRace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BestResultReportFullRace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CombinedReportFullRace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RichTextFileFullRace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartListFullRace)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlternateStartListFullRace)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeriesTeamReportFullRace)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResortTeamReportFullRace)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkiClubTeamReportFullRace)->Arg(0)->Unit(benchmark::kMillisecond);
+// Every state of the high-school league: 1 Colorado .. 6 Connecticut.
+BENCHMARK(BM_HighSchoolReportFullRace)->DenseRange(Colorado, Connecticut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HighSchoolPointsFullRace)->Arg(Colorado)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinancialSummaryFullRace)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinancialDetailedFullRace)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImprovementNeededFullRace)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TargetTimesFullRace)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,15 +1,15 @@
 #pragma once
 // Records what reading the settings opens and hands on: the remote-station ports, the timing-log port (in
 // one list, in their order) and the timer settings given to the device layer; and the start-up and shut-down
-// steps of the remote stations and the device layer.
+// steps of the remote stations.
 #include "core/seams/RemoteStationPorts.h"
-#include "core/seams/TimingDevices.h"
+#include "core/seams/TimingDeviceSettings.h"
 #include "core/timing/LogSerialPort.h"
 
 #include <string>
 #include <vector>
 
-class RecordingSettingsTargets : public RemoteStationPorts, public TimingLogSerialPort, public TimingDevices {
+class RecordingSettingsTargets : public RemoteStationPorts, public TimingLogSerialPort, public TimingDeviceSettings {
 public:
     void OpenRemotePort(int station, int port) override {
         Opened.push_back("remote " + std::to_string(station) + " on " + std::to_string(port));
@@ -18,8 +18,6 @@ public:
     void TimingDataToDevices(const TimingDataType& timingData) override { Devices.push_back(timingData); }
     void StartRemoteStatusTimer() override { Steps.push_back("StartRemoteStatusTimer"); }
     void CloseRemotePorts() override { Steps.push_back("CloseRemotePorts"); }
-    void InitializeTimingDevices() override { Steps.push_back("InitializeTimingDevices"); }
-    void CloseTimerPorts() override { Steps.push_back("CloseTimerPorts"); }
 
     std::vector<std::string> Opened;
     std::vector<std::string> Steps;
@@ -36,5 +34,5 @@ private:
     RecordingSettingsTargets targets_;
     ScopedInstall<RemoteStationPorts> remote_;
     ScopedInstall<TimingLogSerialPort> log_;
-    ScopedInstall<TimingDevices> devices_;
+    ScopedInstall<TimingDeviceSettings> devices_;
 };

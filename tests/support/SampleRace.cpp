@@ -34,6 +34,12 @@ const std::vector<int32_t> Ages = {4, 9, 12, 14, 17, 22, 27, 33, 36, 44, 48, 53,
 const std::vector<std::string> Teams = {"Hill Runners", "Powder Hounds", "", "Ridge Club"};
 const std::vector<std::string> Cities = {"Aspen", "Vail", "Breckenridge", "Denver"};
 const std::vector<std::string> Qualifying = {"Gold", "Silver", "Bronze", ""};
+// Resort teams, schools (the ski-club team) and entry money follow the competitor's number, so that adding
+// them left every earlier field of the race as it was.
+const std::vector<std::string> Resorts = {"Summit Shop", "Base Lodge", "", "Peak Sports", "Base Lodge"};
+const std::vector<std::string> Schools = {"Aspen High", "Vail Prep",   "Summit HS", "Aspen High",
+                                          "Vail Prep",  "Lake County", "",          "Summit HS"};
+const std::vector<int32_t> Payments = {2500, 2500, 1000, 0, 4000, 2500, 1500};
 
 constexpr int32_t Start = 36000000; // 10:00
 constexpr int32_t Par1 = 40590;
@@ -44,7 +50,7 @@ int runsUsed = 0;
 void Run(CompType& c, int course, int32_t status, int32_t ms) {
     if (runsUsed == MaxRuns) return;
     ++runsUsed;
-    RunType* run = GetRun(c, CountRuns(c, course) + 1, course);
+    RunType* run = GetRun(Race, c, CountRuns(Race, c, course) + 1, course);
     run->Status = status;
     run->StartTOD = Start;
     run->FinishTOD = status == RunFinished || status == RunDSQ ? Start + ms : 0;
@@ -127,6 +133,10 @@ void LoadSampleRace(int Count) {
         c.TeamName[1] = Teams[static_cast<std::size_t>(s.Next(static_cast<int>(Teams.size())))];
         c.Misc[1] = Qualifying[static_cast<std::size_t>(i % 4)];
         c.ROCHC = i % 5 == 0 ? 0 : s.Next(12000);
+        c.TeamName[2] = Resorts[static_cast<std::size_t>(i % 5)];
+        c.TeamName[3] = Schools[static_cast<std::size_t>(i % 8)];
+        c.Paid = Payments[static_cast<std::size_t>(i % 7)];
+        c.Country = i % 9 == 1 ? "M" : "USA";
         Runs(s, c, i);
     }
     // Times that need every digit: ten minutes on a first run, an hour left running on course 2.

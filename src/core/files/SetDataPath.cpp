@@ -10,7 +10,7 @@
 #include "core/seams/DocumentsFolder.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/RegistryStore.h"
-#include "core/seams/TimingDevices.h"
+#include "core/seams/TimingDeviceSettings.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -102,8 +102,8 @@ void ProgramStartup() {
 }
 
 bool LoadTimingSettings() {
-    bool carryOn = LoadDefaults();
-    Installed<TimingDevices>::Get().TimingDataToDevices(Defaults.TimingData);
+    bool carryOn = LoadDefaults(Race);
+    Installed<TimingDeviceSettings>::Get().TimingDataToDevices(Defaults.TimingData);
     return carryOn;
 }
 

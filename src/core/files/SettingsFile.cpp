@@ -11,7 +11,7 @@
 #include "core/seams/Prompter.h"
 #include "core/seams/RemoteStationPorts.h"
 #include "core/seams/SerialPortMap.h"
-#include "core/seams/TimingDevices.h"
+#include "core/seams/TimingDeviceSettings.h"
 #include "core/timing/LogSerialPort.h"
 
 #include <functional>
@@ -543,7 +543,7 @@ void SaveDefaults() {
     }
 }
 
-bool LoadDefaults() {
+bool LoadDefaults(RaceType& race) {
     DefaultDefaults(Defaults);
     Defaults.HandicapAccuracy = 2;
     const std::filesystem::path path = DataFile(SettingsFileName);
@@ -569,8 +569,8 @@ bool LoadDefaults() {
             ShowError("Unable to Read Defaults File");
         }
     }
-    Installed<TimingDevices>::Get().TimingDataToDevices(Defaults.TimingData);
+    Installed<TimingDeviceSettings>::Get().TimingDataToDevices(Defaults.TimingData);
     LoadTeamNames();
-    NewRace(Race);
+    NewRace(race);
     return true;
 }

@@ -39,7 +39,7 @@ struct SettingsType {
 };
 
 // Reading the settings opens the ports they name through Installed<RemoteStationPorts> and
-// Installed<TimingLogSerialPort>, and hands the timer settings to Installed<TimingDevices>.
+// Installed<TimingLogSerialPort>, and hands the timer settings to Installed<TimingDeviceSettings>.
 
 // The factory settings.
 void DefaultDefaults(DefaultsType& Defaults);
@@ -58,5 +58,6 @@ bool ReadSettings(DataFileReader& file, SettingsType& settings);
 // file whole.
 void SaveDefaults();
 // Reads the file at start-up and applies it, opening the ports it names; without a file, runs the first start.
-// False when the operator left on the welcome window: nothing was read or written, and the program ends.
-bool LoadDefaults();
+// False when the operator left on the welcome window: nothing was read or written, and the program ends. Then
+// race is a new race.
+bool LoadDefaults(RaceType& race);

@@ -13,7 +13,7 @@ std::string PacesetterEntryText(int number, const PacesetterType& pacesetter);
 // The entries of the settings' pacesetters that have a name, in number order.
 std::vector<std::string> PacesetterEntries();
 // The entry text of the course's chosen pacesetter; empty when the course has none.
-std::string CoursePacesetterText(int course);
+std::string CoursePacesetterText(RaceType& race, int course);
 
 inline constexpr const char* NoPacesettersQuestion =
     "Sorry, you don't have any pacesetters to choose from yet.\r\rTo add Pacesetters use the 'Edit Pacesetters' "
@@ -21,23 +21,23 @@ inline constexpr const char* NoPacesettersQuestion =
 
 // A timing screen wrote the course's pacesetter as it shows him (the race header already holds him and his
 // time). The page keeps those texts while the header holds that pacesetter and that time.
-void PacesetterTimedOnScreen(int course, const std::string& comboText, const std::string& timeText);
+void PacesetterTimedOnScreen(RaceType& race, int course, const std::string& comboText, const std::string& timeText);
 // What the course's pacesetter choice and pace-time box show: the texts a timing screen wrote while they
 // still stand for the header, otherwise the header's own.
-std::string PaceComboShownText(int course);
-std::string PaceTimeShownText(int course);
+std::string PaceComboShownText(RaceType& race, int course);
+std::string PaceTimeShownText(RaceType& race, int course);
 
 // An entry was picked: the course takes that pacesetter and the par times follow.
-void PacesetterChosen(int course, const std::string& entryText);
+void PacesetterChosen(RaceType& race, int course, const std::string& entryText);
 // A pace time is being typed. Once it has two decimals the par time it would give is shown (Label, true);
 // nothing is stored yet. False: the label stays as it is.
-bool PaceTimeTyped(int course, const std::string& text, std::string& label);
+bool PaceTimeTyped(RaceType& race, int course, const std::string& text, std::string& label);
 // The pace-time box was left: the time is stored and the par times follow. Returns the box's new text.
-std::string PaceTimeEntered(int course, const std::string& text);
+std::string PaceTimeEntered(RaceType& race, int course, const std::string& text);
 // The par time of the course as its label shows it; empty without one.
-std::string ParTimeLabelText(int course);
+std::string ParTimeLabelText(RaceType& race, int course);
 // The pace time as its box shows it; empty without one.
-std::string PaceTimeText(int course);
+std::string PaceTimeText(RaceType& race, int course);
 // Characters the pace-time boxes accept as typed.
 bool PaceTimeKeyAccepted(char key);
 
@@ -60,14 +60,15 @@ inline constexpr const char* SecondRunInformation =
     "starting\rthe second 'run' and all the times including pace-\rsetter information would go in the other "
     "course.\rYou would end up with two runs, two pacesetter\rtimes and corresponding par times.\r\rThis only "
     "changes the way the 'Single Course\rTiming' screen behaves";
+// Paragraphs only: the message box wraps the lines itself.
 inline constexpr const char* RaceSeriesInformation =
     "Velmora Race Series\r\r"
-    "Series Name: every race of a series carries exactly the same series name. The name must be unique\r"
+    "Series Name: every race of a series carries exactly the same series name. The name must be unique "
     "across all resorts, so include your resort or club in it.\r\r"
-    "Scoring Method: how the races of the series are scored. The methods are explained on\r"
+    "Scoring Method: how the races of the series are scored. The methods are explained on "
     "www.velmora.example.\r\r"
-    "Number of races that count: with a number other than 'All' only each competitor's best results\r"
-    "count and the worst ones beyond that number are dropped. For example, in a series of 7 races\r"
+    "Number of races that count: with a number other than 'All' only each competitor's best results "
+    "count and the worst ones beyond that number are dropped. For example, in a series of 7 races "
     "where the best 5 count, each competitor's 2 worst results are dropped.\r\r"
     "All races of a series must have exactly the same series name and scoring method.\r\r"
     "A race that is corrected is recalculated for the series when it is sent again.";

@@ -36,6 +36,12 @@ public:
 std::string RemotePanel1Text(int64_t nowMonotonicMs);
 std::string RemotePanel2Text(int64_t nowMonotonicMs);
 
+// Status panel 0: the maker's line, one text wherever it is shown.
+inline constexpr const char* MakerPanelText = "     Velmora by: Halvexa";
+// Status panel 0 after the mouse moved over the competitor grid: the number of selected rows when more than
+// one is selected, else the maker's line.
+std::string SelectionPanelText(int selectedRows);
+
 // "Velmora 1.01 rev 1 - 2015/16 - " + ski area + " - " + race file name.
 std::string MainCaption(const std::string& skiAreaName, const std::string& raceFileName);
 

@@ -14,7 +14,7 @@
 #include "core/seams/ProgramUnits.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/RemoteStationPorts.h"
-#include "core/seams/TimingDevices.h"
+#include "core/timing/DeviceLayer.h"
 #include "core/timing/LogSerialPort.h"
 
 #include <exception>
@@ -25,6 +25,9 @@ int64_t RaceLoadedTime = 0;
 TimingScreensType TimingScreens;
 
 namespace {
+
+// Set by Exit while the close that it asks for runs: the operator has already decided about the save.
+bool exitDecided = false;
 
 class NoMainWindow : public MainWindowSeam {
 public:
@@ -142,9 +145,9 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
         Always("CloseSplash", Do([w] { w->CloseSplash(); })),
         Always("StartMainTimers", Do([w] { w->StartMainTimers(); })),
         Step("StartRemoteStatusTimer", Do([] { Installed<RemoteStationPorts>::Get().StartRemoteStatusTimer(); })),
-        Step("InitializeTimingDevices", Do([] { Installed<TimingDevices>::Get().InitializeTimingDevices(); })),
+        Step("InitializeTimingDevices", Do(InitializeTimingDevices)),
         Step("SetImportFolder", Do([] { Installed<MappedImport>::Get().SetImportFolder(); })),
-        Step("ShowMakerLine", Do([w] { w->SetStatusPanel(0, "     Velmora by: Halvexa"); })),
+        Step("ShowMakerLine", Do([w] { w->SetStatusPanel(0, MakerPanelText); })),
         Step("AskForSkiArea", Do([w] {
                  if (SkiArea.Number != 0) return;
                  ShowInformation(SkiAreaNeededMessage);
@@ -163,24 +166,41 @@ std::vector<LifecycleStep> ShutdownSteps() {
         Step("SaveRace", SaveRaceOrStay),
         Step("CloseDatabase", Do(CloseDatabase)),
         Step("StartUpgradeProgram", Do([] { Installed<ResultsServerExchange>::Get().StartUpgradeProgram(); })),
-        Step("CloseTimerPorts", Do([] { Installed<TimingDevices>::Get().CloseTimerPorts(); })),
+        Step("CloseTimerPorts", Do(CloseTimerPorts)),
     };
 }
 
+std::string UnsavedRaceConfirmation() {
+    return "Exit without saving?\r\rThis is lost: the race on screen (" + RaceFileName() + ", " + CompCountText(Race) +
+           ", and its timing log).\r\rOK exits without saving, Cancel keeps the program running.";
+}
+
+bool ExitWithoutSavingConfirmed() {
+    return ConfirmYesNo(ExitWithoutSavingQuestion) && ConfirmOKCancel(UnsavedRaceConfirmation());
+}
+
 bool SaveRaceOrStay() {
-    while (!SaveRace(DataPath))
-        if (Prompt().Message(MsgKind::Error, RaceNotSavedQuestion, MsgButtons::RetryCancel) != MsgAnswer::Retry)
-            return false;
-    return true;
+    if (exitDecided) return true;
+    for (;;) {
+        switch (SaveRaceOutcome(Race, DataPath)) {
+        case RaceSaveOutcome::Saved:
+            return true;
+        case RaceSaveOutcome::KeptOtherRace:
+            return ExitWithoutSavingConfirmed();
+        case RaceSaveOutcome::Failed:
+            if (Prompt().Message(MsgKind::Error, RaceNotSavedQuestion, MsgButtons::RetryCancel) != MsgAnswer::Retry)
+                return false;
+        }
+    }
 }
 
 void Autosave(int64_t nowMonotonicMs) {
-    if (AutosaveDue(nowMonotonicMs)) SaveRace(DataPath);
+    if (AutosaveDue(nowMonotonicMs)) SaveRace(Race, DataPath);
 }
 
 void SaveRaceCommand() {
-    const bool empty = RaceIsEmpty();
-    if (!SaveRace(DataPath)) return;
+    const bool empty = RaceIsEmpty(Race);
+    if (!SaveRace(Race, DataPath)) return;
     if (empty) {
         ShowInformation(EmptyRaceNotSavedMessage);
         return;
@@ -191,8 +211,13 @@ void SaveRaceCommand() {
 }
 
 void ExitCommand(MainWindowSeam& window) {
-    SaveRace(DataPath);
+    if (SaveRaceOutcome(Race, DataPath) == RaceSaveOutcome::KeptOtherRace) {
+        if (!ExitWithoutSavingConfirmed()) return;
+        exitDecided = true;
+    }
     window.CloseMainWindow();
+    // A close that was refused leaves the next one to ask again.
+    exitDecided = false;
 }
 
 bool CheckIfTiming() {

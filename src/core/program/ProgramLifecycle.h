@@ -81,8 +81,20 @@ inline constexpr const char* CloseWhileTimingMessage = "Timing being used\r\rCan
 inline constexpr const char* RaceNotSavedQuestion =
     "The race could not be saved.\r\rRetry to save it again, or Cancel to keep the program running.";
 
-// Saves the race into the data folder; when that fails the operator may retry until it works. False when he
-// chose to stay: the program must not end then.
+// Asked once a save kept a file of the race's name that holds another race: the operator stays, or exits
+// without saving after a confirmation that says what is lost.
+inline constexpr const char* ExitWithoutSavingQuestion =
+    "The race on screen is not saved: a race file of its name holds another race.\r\rExit without saving it?\r\r"
+    "(No keeps the program running: change the Race Description or Race Date, and the race is saved under its "
+    "new name.)";
+// The confirmation's text: what is lost when the program ends now.
+std::string UnsavedRaceConfirmation();
+// True when the operator chose, and confirmed, to exit without saving the race on screen.
+bool ExitWithoutSavingConfirmed();
+
+// Saves the race into the data folder; when that fails the operator may retry until it works. When he kept a
+// file of the race's name that holds another race, he is asked once whether to exit without saving. False
+// when he chose to stay: the program must not end then.
 bool SaveRaceOrStay();
 // The clock timer's autosave: the race is saved once more than a minute has passed since the last save.
 void Autosave(int64_t nowMonotonicMs);
@@ -93,7 +105,8 @@ inline constexpr const char* EmptyRaceNotSavedMessage =
     "comments or a status other than 'Needs to be sent'.";
 void SaveRaceCommand();
 // File > Exit: saves the race, then asks the main window to close. The save comes first so that a close
-// that is refused (while timing) has saved all the same.
+// that is refused (while timing) has saved all the same. A file of another race under the race's name is
+// asked about once: the shut-down that follows does not ask again.
 void ExitCommand(MainWindowSeam& window);
 
 // True, after the warning, while the single- or dual-course screen is showing.

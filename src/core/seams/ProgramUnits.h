@@ -1,7 +1,7 @@
 #pragma once
 // The units whose own steps the start-up and the shut-down run: the live-results sender, the import with
 // column mapping, the competitor commands and the results-server exchange. The device layer and the remote
-// stations have their own interfaces (TimingDevices.h, RemoteStationPorts.h).
+// stations have their own interfaces (TimingDeviceSettings.h, RemoteStationPorts.h).
 
 #include "core/seams/Installed.h"
 

@@ -1,5 +1,6 @@
 #include "gui/exchange/PrintForm.h"
 
+#include "core/exchange/PrintFailure.h"
 #include "gui/exchange/PrinterChoice.h"
 #include "gui/exchange/ReportPrinter.h"
 #include "platform/Cp1252.h"
@@ -87,8 +88,9 @@ void TPrintForm::PrintButtonClick() {
     PleaseWaitPanel->show();
     PleaseWaitPanel->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    PrintReportPages(printer, pages);
+    const bool printed = PrintReportPages(printer, pages);
     PleaseWaitPanel->hide();
+    if (!printed) ReportPrintFailed();
 }
 
 void TPrintForm::SaveToFileButtonClick() {

@@ -47,6 +47,10 @@ void DrawPage(QPainter& painter, const QFontMetricsF& metrics, const PrintPage& 
 
 } // namespace
 
+double ReportPrintScale(QPrinter& printer, const std::vector<PrintPage>& pages) {
+    return FitScale(printer, QFontMetricsF(ReportFont(), &printer), pages);
+}
+
 bool PrintReportPages(QPrinter& printer, const std::vector<PrintPage>& pages) {
     const bool toFile = !printer.outputFileName().isEmpty();
     const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();

@@ -11,5 +11,8 @@ class QPrinter;
 // The family every printed report uses, so that pages look the same on every machine.
 extern const char* const ReportFontFamily;
 
+// The scale the pages are drawn at: 1 when the widest and tallest page fit the printable area.
+double ReportPrintScale(QPrinter& printer, const std::vector<PrintPage>& pages);
+
 // False when a job could not be started (no printer, a file that cannot be written).
 bool PrintReportPages(QPrinter& printer, const std::vector<PrintPage>& pages);

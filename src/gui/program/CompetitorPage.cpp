@@ -11,13 +11,16 @@
 #include "platform/Cp1252.h"
 
 #include <QEvent>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -87,10 +90,7 @@ CompetitorPage::CompetitorPage(QWidget* parent) : QWidget(parent) {
 
     BuildOtherMenu();
     otherButton_->setEnabled(true);
-    connect(otherButton_, &QPushButton::clicked, this, [this] {
-        QPoint at = window()->geometry().topLeft() + QPoint(otherButton_->x() + 8, otherButton_->y() + 96);
-        otherMenu_->popup(at);
-    });
+    connect(otherButton_, &QPushButton::clicked, this, [this] { otherMenu_->popup(OtherMenuPosition()); });
 }
 
 void CompetitorPage::BuildOtherMenu() {
@@ -121,6 +121,18 @@ void CompetitorPage::BuildOtherMenu() {
     addUse(combinedMenu_, "UsedForCombinedBest", "&Best from Each Course", PointsColumnUse::CombinedBest);
     addUse(combinedMenu_, "UsedForCombinedSingle", "&First 2 Results Single Course", PointsColumnUse::CombinedSingle);
     pointsColumnMenu_->actions().first()->setChecked(true);
+}
+
+QPoint CompetitorPage::OtherMenuPosition() const {
+    // Below the button, or above it where the screen ends first; never past the screen's edges.
+    const QRect screen = otherButton_->screen()->availableGeometry();
+    const QSize size = otherMenu_->sizeHint();
+    QPoint at = otherButton_->mapToGlobal(QPoint(0, otherButton_->height()));
+    if (at.y() + size.height() > screen.bottom() + 1)
+        at.setY(otherButton_->mapToGlobal(QPoint(0, 0)).y() - size.height());
+    at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+    return at;
 }
 
 QPushButton* CompetitorPage::CommandButton(const char* name) {
@@ -171,16 +183,10 @@ void CompetitorPage::RefreshRows() {
 }
 
 void CompetitorPage::CompGridMouseMove() {
-    QModelIndexList rows = compGrid_->selectionModel()->selectedRows();
-    if (rows.size() > 1) {
-        editCompButton_->setText(QStringLiteral("Block &Edit"));
-        emit StatusText(QStringLiteral("     %1 competitors selected").arg(rows.size()));
-    } else {
-        editCompButton_->setText(QStringLiteral("&Edit Comp"));
-        emit StatusText(QStringLiteral("     Velmora Technology by: Halvexa"));
-    }
+    const int selected = static_cast<int>(compGrid_->selectionModel()->selectedRows().size());
+    editCompButton_->setText(selected > 1 ? QStringLiteral("Block &Edit") : QStringLiteral("&Edit Comp"));
+    emit StatusText(FromCp1252(SelectionPanelText(selected)));
 }
-
 void CompetitorPage::SetTeamColumnUse(QAction* chosen) {
     for (QAction* action : pointsColumnMenu_->actions())
         action->setChecked(false);

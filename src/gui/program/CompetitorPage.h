@@ -43,6 +43,7 @@ protected:
 
 private:
     void BuildOtherMenu();
+    QPoint OtherMenuPosition() const;
     void CompGridMouseMove();
     void SetTeamColumnUse(QAction* chosen);
 

@@ -82,10 +82,12 @@ void ShowValue(QSpinBox* spin, int value) {
     }
 }
 
-QButtonGroup* RadioGroup(QGroupBox* box, const char* name, const QStringList& captions) {
+QButtonGroup* RadioGroup(QGroupBox* box, const char* name, const QStringList& captions,
+                         Qt::Orientation orientation = Qt::Vertical) {
     auto* group = new QButtonGroup(box);
     group->setObjectName(QLatin1String(name));
-    auto* layout = new QVBoxLayout(box);
+    QBoxLayout* layout = orientation == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(box))
+                                                     : static_cast<QBoxLayout*>(new QHBoxLayout(box));
     for (int i = 0; i < captions.size(); ++i) {
         auto* radio = new QRadioButton(captions[i], box);
         radio->setObjectName(QLatin1String(name) + QString::number(i));
@@ -154,21 +156,26 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
     raceComments_ = Named(new QLineEdit(this), "RaceComments");
     raceComments_->setMaxLength(200);
     race->addRow(QStringLiteral("Comments"), raceComments_);
-    grid->addLayout(race, 0, 0, 1, 2);
+    grid->addLayout(race, 0, 0);
+    grid->addWidget(BuildSeriesFrame(), 0, 1, 2, 1);
 
-    grid->addWidget(BuildCourseFrame(1), 1, 0);
-    grid->addWidget(BuildCourseFrame(2), 1, 1);
+    // The two course frames side by side, of one size and one layout.
+    auto* courses = new QHBoxLayout;
+    courses->addWidget(BuildCourseFrame(1), 1);
+    courses->addWidget(BuildCourseFrame(2), 1);
+    grid->addLayout(courses, 2, 0, 1, 2);
 
     auto* statusBox = Named(new QGroupBox(QStringLiteral("Status"), this), "StatusRadioGroup");
     status_ = RadioGroup(statusBox, "StatusRadioGroup",
                          {FromCp1252(StatusCaptions[0]), FromCp1252(StatusCaptions[1]), FromCp1252(StatusCaptions[2])});
-    grid->addWidget(statusBox, 2, 0);
+    grid->addWidget(statusBox, 1, 0);
 
     auto* accuracyBox = Named(new QGroupBox(QStringLiteral("Display handicaps"), this), "HCAccuracyRadio");
     hcAccuracy_ = RadioGroup(
         accuracyBox, "HCAccuracyRadio",
-        {QStringLiteral("to the 1/100th"), QStringLiteral("to the 10th"), QStringLiteral("to a whole number")});
-    grid->addWidget(accuracyBox, 2, 1);
+        {QStringLiteral("to the 1/100th"), QStringLiteral("to the 10th"), QStringLiteral("to a whole number")},
+        Qt::Horizontal);
+    grid->addWidget(accuracyBox, 3, 0);
 
     auto* price = new QHBoxLayout;
     price->addWidget(new QLabel(QStringLiteral("Default Price per Racer $"), this));
@@ -178,11 +185,10 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
     price->addWidget(priceInfo);
     connect(priceInfo, &QToolButton::clicked, this, [] { ShowInformation(DefaultPriceInformation); });
     price->addStretch();
-    grid->addLayout(price, 3, 0, 1, 2);
-
     auto* options = new QVBoxLayout;
+    options->addLayout(price);
     autoPrint_ =
-        Named(new QCheckBox(QStringLiteral("Automatically print log as each this is full"), this), "AutoPrintCheckBox");
+        Named(new QCheckBox(QStringLiteral("Automatically print log as each page is full"), this), "AutoPrintCheckBox");
     options->addWidget(autoPrint_);
     auto* second = new QHBoxLayout;
     singleCrsCrs2_ = Named(new QCheckBox(QStringLiteral("2nd Run Timing for Single Course after reset"), this),
@@ -202,16 +208,15 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
     optiv_->hide();
     roc_ = Named(new QCheckBox(QStringLiteral("This is a 'Race of Champions' Race"), this), "ROCCheckbox");
     roc_->hide();
-    grid->addLayout(options, 4, 0, 1, 2);
-
-    grid->addWidget(BuildSeriesFrame(), 0, 2, 5, 1);
+    options->addStretch();
+    grid->addLayout(options, 3, 1);
 
     for (QComboBox* combo : {highSchool_, seriesMethod_, racesThatCount_})
         combo->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(raceDatePicker_), static_cast<QWidget*>(raceDescription_),
                        static_cast<QWidget*>(defaultPrice_), static_cast<QWidget*>(seriesName_)})
         w->installEventFilter(this);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(4, 1);
     ConnectControls();
 }
 
@@ -220,7 +225,7 @@ QGroupBox* HeaderPageWidget::BuildCourseFrame(int course) {
     auto* frame = Named(new QGroupBox(this), left ? "LeftGroupBox" : "RightGroupBox");
     auto* layout = new QGridLayout(frame);
     layout->addWidget(new QLabel(QStringLiteral("Pacesetter"), frame), 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("ID      Name                Handicap"), frame), 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("ID      Name                Handicap"), frame), 0, 1, 1, 3);
     auto* combo = Named(new QComboBox(frame), left ? "LeftPaceCombo" : "RightPaceCombo");
     // The choice shows any pacesetter a race file names, also one that is not in the list.
     combo->setEditable(true);
@@ -229,19 +234,28 @@ QGroupBox* HeaderPageWidget::BuildCourseFrame(int course) {
     combo->setMinimumContentsLength(36);
     QFont fixed(QStringLiteral("DejaVu Sans Mono"));
     combo->setFont(fixed);
-    layout->addWidget(combo, 1, 0, 1, 2);
+    layout->addWidget(combo, 1, 0, 1, 4);
     layout->addWidget(new QLabel(QStringLiteral("Time"), frame), 2, 0);
     auto* time = Named(new QLineEdit(frame), left ? "LeftPaceTime" : "RightPaceTime");
     layout->addWidget(time, 2, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Par Time"), frame), 3, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Par Time"), frame), 2, 2);
     auto* par = Named(new QLabel(frame), left ? "LeftParTime" : "RightParTime");
     par->setTextFormat(Qt::PlainText);
-    layout->addWidget(par, 3, 1);
+    // Room for the longest par time, so that a new one moves nothing.
+    par->setMinimumWidth(par->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00.00")));
+    layout->addWidget(par, 2, 3);
     auto* slalom = Named(new QCheckBox(QStringLiteral("This course is a Slalom"), frame),
                          left ? "SlalomLeftCheckBox" : "SlalomRightCheckBox");
-    layout->addWidget(slalom, 4, 0, 1, 2);
-    if (!left)
-        layout->addWidget(new QLabel(QStringLiteral("(only fill in this box if it's a dual course race)")), 5, 0, 1, 2);
+    layout->addWidget(slalom, 3, 0, 1, 4);
+    // The note belongs to the right frame; the left one keeps its room, so that both frames line up.
+    auto* note = new QLabel(QStringLiteral("(only fill in this box if it's a dual course race)"), frame);
+    layout->addWidget(note, 4, 0, 1, 4);
+    if (left) {
+        QSizePolicy keep = note->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        note->setSizePolicy(keep);
+        note->hide();
+    }
     courseFrame_[course] = frame;
     paceCombo_[course] = combo;
     paceTime_[course] = time;
@@ -261,8 +275,7 @@ QWidget* HeaderPageWidget::BuildSeriesFrame() {
         highSchool_->addItem(FromCp1252(name));
     league->addWidget(highSchool_);
     auto* rules = Named(new QPushButton(QStringLiteral("Explanation && Rules"), series), "HighSchoolRulesButton");
-    // The league rules window gives the button its command.
-    rules->setEnabled(false);
+    connect(rules, &QPushButton::clicked, this, [] { Installed<MainMenuWindows>::Get().ShowHighSchoolRules(); });
     league->addWidget(rules);
     form->addRow(QStringLiteral("High School Scoring"), league);
     auto* name = new QHBoxLayout;
@@ -350,12 +363,12 @@ void HeaderPageWidget::ConnectControls() {
     }
     for (int course = 1; course <= 2; ++course) {
         connect(paceCombo_[course], &QComboBox::activated, this, [this, course](int index) {
-            PacesetterChosen(course, S(paceCombo_[course]->itemText(index)));
+            PacesetterChosen(Race, course, S(paceCombo_[course]->itemText(index)));
             ShowHeaderRecord();
         });
         connect(paceTime_[course], &QLineEdit::textEdited, this, [this, course](const QString& text) {
             std::string label;
-            if (PaceTimeTyped(course, S(text), label)) parTime_[course]->setText(Q(label));
+            if (PaceTimeTyped(Race, course, S(text), label)) parTime_[course]->setText(Q(label));
         });
     }
 }
@@ -375,7 +388,7 @@ bool HeaderPageWidget::eventFilter(QObject* watched, QEvent* event) {
                     return true;
             }
             if (Leaves(event)) {
-                paceTime_[course]->setText(Q(PaceTimeEntered(course, S(paceTime_[course]->text()))));
+                paceTime_[course]->setText(Q(PaceTimeEntered(Race, course, S(paceTime_[course]->text()))));
                 ShowHeaderRecord();
             }
         }
@@ -486,15 +499,15 @@ void HeaderPageWidget::ShowHeaderRecord() {
     for (int course = 1; course <= 2; ++course) {
         QString caption = Q(course == 1 ? Defaults.Course1Name : Defaults.Course2Name);
         if (courseFrame_[course]->title() != caption) courseFrame_[course]->setTitle(caption);
-        const std::string combo = PaceComboShownText(course);
+        const std::string combo = PaceComboShownText(Race, course);
         if (free(paceCombo_[course]) && paceCombo_[course]->currentText() != Q(combo)) {
             QSignalBlocker block(paceCombo_[course]);
             paceCombo_[course]->setEditText(Q(combo));
         }
         // While a pace time is typed its label shows what the time would give.
         if (free(paceTime_[course])) {
-            ShowText(paceTime_[course], PaceTimeShownText(course));
-            ShowText(parTime_[course], ParTimeLabelText(course));
+            ShowText(paceTime_[course], PaceTimeShownText(Race, course));
+            ShowText(parTime_[course], ParTimeLabelText(Race, course));
         }
     }
 }

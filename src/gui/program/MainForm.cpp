@@ -18,6 +18,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -31,6 +33,14 @@ std::string S(const QString& text) {
     return ToCp1252(text);
 }
 
+QScrollArea* Scrolling(QWidget* page, const char* name) {
+    auto* area = Named(new QScrollArea, name);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(page);
+    return area;
+}
+
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -41,24 +51,36 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     headerPage_ = new HeaderPageWidget(this);
     compPage_ = new CompetitorPage(this);
     connect(compPage_, &CompetitorPage::StatusText, this, [this](const QString& text) { SetStatusPanel(0, S(text)); });
-    pageControl_->addTab(headerPage_, QStringLiteral("Race Header/Pacesetters"));
-    pageControl_->addTab(compPage_, QStringLiteral("Competitors"));
+    // A window smaller than a page's controls need scrolls the page rather than squeezing them.
+    pageControl_->addTab(Scrolling(headerPage_, "HeaderPageScroll"), QStringLiteral("Race Header/Pacesetters"));
+    pageControl_->addTab(Scrolling(compPage_, "CompetitorPageScroll"), QStringLiteral("Competitors"));
     setCentralWidget(pageControl_);
     BuildMenus();
     ConnectCompetitorButtons();
 
     // The panels' widths, or what their longest text needs in the window's font.
-    const int widths[4] = {550, 150, 150, 150};
-    const char* const longest[4] = {"", "Remote Registration1 [9] ..........", "Remote via LAN :  invalid port",
-                                    "Sep 30, 2015  23:59:59"};
+    // The panels' widths, or what their longest text needs in the window's font. Panel 0 takes the room that
+    // is left, down to what its longest text needs, so that the bar fits a small screen.
+    const int widths[4] = {0, 150, 150, 150};
+    const std::vector<std::string> longest[4] = {{MakerPanelText, SelectionPanelText(MaxSlots)},
+                                                 {"Remote Registration1 [9] .........."},
+                                                 {"Remote via LAN :  invalid port"},
+                                                 {"Sep 30, 2015  23:59:59"}};
     for (int i = 0; i < 4; ++i) {
-        statusPanels_[i] = new QLabel(this);
-        statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
-        statusPanels_[i]->setTextFormat(Qt::PlainText);
-        // Fixed widths: a new text once a second repaints its panel only, not the window around it.
-        const int needed = statusPanels_[i]->fontMetrics().horizontalAdvance(QLatin1String(longest[i])) + 12;
-        statusPanels_[i]->setFixedWidth(std::max(widths[i], needed));
-        statusBar()->addWidget(statusPanels_[i], i == 0 ? 1 : 0);
+        QLabel* panel = statusPanels_[i] = new QLabel(this);
+        panel->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
+        panel->setTextFormat(Qt::PlainText);
+        int needed = widths[i];
+        for (const std::string& text : longest[i])
+            needed = std::max(needed, panel->fontMetrics().horizontalAdvance(Q(text)) + 12);
+        // Widths that no text changes: a new text once a second repaints its panel only, not the window.
+        if (i == 0) {
+            panel->setMinimumWidth(needed);
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
+            panel->setFixedWidth(needed);
+        }
+        statusBar()->addWidget(panel, i == 0 ? 1 : 0);
     }
     statusPanels_[1]->setText(QStringLiteral("#1:  none"));
     statusPanels_[2]->setText(QStringLiteral("#2:  none"));
@@ -70,6 +92,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     timer2_->setInterval(10);
     connect(timer2_, &QTimer::timeout, this, &TMainForm::Timer2Timer);
 
+    // The smallest window in which the menus and the status bar are whole; the pages scroll inside it.
+    setMinimumSize(std::max(menuBar()->minimumSizeHint().width(), statusBar()->minimumSizeHint().width()), 400);
     resize(1000, 640);
 }
 
@@ -180,7 +204,7 @@ void TMainForm::SetCaption() {
 
 void TMainForm::ShowHeaderPage() {
     headerPage_->ShowHeaderRecord();
-    pageControl_->setCurrentWidget(headerPage_);
+    pageControl_->setCurrentIndex(0);
 }
 
 void TMainForm::StartMainTimers() {
@@ -204,7 +228,7 @@ void TMainForm::CloseMainWindow() {
 }
 
 void TMainForm::PacesetterTimed(int course, const std::string& comboText, const std::string& timeText) {
-    PacesetterTimedOnScreen(course, comboText, timeText);
+    PacesetterTimedOnScreen(Race, course, comboText, timeText);
 }
 
 QString TMainForm::StatusPanelText(int panel) const {

@@ -7,6 +7,9 @@ public:
     void ShowSkiArea() override { ReportMissingSeam("main-menu window", "ski area"); }
     void ShowSoftwareChanges() override { ReportMissingSeam("main-menu window", "list of improvements"); }
     void ShowTimingLog() override { ReportMissingSeam("main-menu window", "timing log"); }
+    void ShowTimingSetup() override { ReportMissingSeam("main-menu window", "timing set-up"); }
+    void ShowVLMPoints() override { ReportMissingSeam("main-menu window", "points"); }
+    void ShowHighSchoolRules() override { ReportMissingSeam("main-menu window", "league rules"); }
 };
 
 class NoPacesetterEditor : public PacesetterEditor {

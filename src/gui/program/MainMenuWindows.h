@@ -12,6 +12,12 @@ public:
     virtual void ShowSoftwareChanges() = 0;
     // The timing-log window, without blocking: Timing > Timing Log > View.
     virtual void ShowTimingLog() = 0;
+    // The timing set-up and test window, modally: Timing > Setup & Test.
+    virtual void ShowTimingSetup() = 0;
+    // The points viewer, modally: View > VLM Points.
+    virtual void ShowVLMPoints() = 0;
+    // The league rules, modally: the header page's rules button.
+    virtual void ShowHighSchoolRules() = 0;
 };
 
 // The pacesetter list editor, shown modally when a course's pacesetter choice finds no pacesetters.

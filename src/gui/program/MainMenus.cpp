@@ -2,10 +2,13 @@
 // built by its own function; a command is an item with the system's name whose handler calls a core
 // routine or opens its window.
 
+#include "core/exchange/TimingResultImport.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/timing/TimingLog.h"
+#include "gui/exchange/ReportMenu.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/CompetitorPage.h"
+#include "gui/program/EditorCommands.h"
 #include "gui/program/MainForm.h"
 #include "gui/program/MainMenuWindows.h"
 #include "gui/program/NamedWidgets.h"
@@ -24,6 +27,10 @@ void TMainForm::BuildMenus() {
 
 void TMainForm::BuildFileMenu(QMenu* menu) {
     connect(MenuItem(menu, "Save2", QStringLiteral("&Save")), &QAction::triggered, this, [] { SaveRaceCommand(); });
+    QMenu* import = SubMenu(menu, "Import1", QStringLiteral("&Import"));
+    connect(MenuItem(import, "ImportBrowerTimingFile1", QStringLiteral("Import Brower Timing File")),
+            &QAction::triggered, this, [] { ImportBrowerTimingFile(Race); });
+    InstallReportMenu(this, menu, compPage_->Grid(), compPage_->CommandButton("PrintButton"));
     menu->addSeparator();
     connect(MenuItem(menu, "Exit1", QStringLiteral("E&xit")), &QAction::triggered, this,
             [this] { ExitCommand(*this); });
@@ -32,11 +39,27 @@ void TMainForm::BuildFileMenu(QMenu* menu) {
 void TMainForm::BuildEditMenu(QMenu* menu) {
     connect(MenuItem(menu, "SkiArea1", QStringLiteral("System Number")), &QAction::triggered, this,
             [this] { ShowSkiAreaWindow(); });
+    connect(MenuItem(menu, "Pacesetters1", QStringLiteral("Edit &Pacesetters")), &QAction::triggered, this,
+            [this] { Pacesetters1Click(this); });
+    connect(MenuItem(menu, "CourseDescriptions1", QStringLiteral("&Course Descriptions")), &QAction::triggered, this,
+            [this] { CourseDescriptions1Click(this); });
 }
 
-void TMainForm::BuildViewMenu(QMenu* /*menu*/) {}
+void TMainForm::BuildViewMenu(QMenu* menu) {
+    connect(MenuItem(menu, "Discounts1", QStringLiteral("&Discounts")), &QAction::triggered, this,
+            [this] { Discounts1Click(this); });
+    QMenu* tables = SubMenu(menu, "HandicapTables1", QStringLiteral("&Handicap Tables"));
+    connect(MenuItem(tables, "Male3", QStringLiteral("&Male")), &QAction::triggered, this,
+            [this] { HandicapTableClick(this, 0); });
+    connect(MenuItem(tables, "Female3", QStringLiteral("&Female")), &QAction::triggered, this,
+            [this] { HandicapTableClick(this, 1); });
+    connect(MenuItem(menu, "VLMPoints1", QStringLiteral("VLM Points")), &QAction::triggered, this,
+            [] { Installed<MainMenuWindows>::Get().ShowVLMPoints(); });
+}
 
 void TMainForm::BuildTimingMenu(QMenu* menu) {
+    connect(MenuItem(menu, "SetupTest1", QStringLiteral("Setup && Test")), &QAction::triggered, this,
+            [] { Installed<MainMenuWindows>::Get().ShowTimingSetup(); });
     QMenu* log = Named(menu->addMenu(QStringLiteral("Timing &Log...")), "TimingLog1");
     connect(MenuItem(log, "View2", QStringLiteral("&View")), &QAction::triggered, this,
             [] { Installed<MainMenuWindows>::Get().ShowTimingLog(); });

@@ -3,17 +3,26 @@
 #include "core/program/ProgramLifecycle.h"
 #include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
+#include "core/timing/DeviceLayer.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/PrinterChoice.h"
 #include "gui/program/ConnectionProgressForm.h"
+#include "gui/program/EditorCommands.h"
+#include "gui/program/HighSchoolExplanationForm.h"
 #include "gui/program/MainForm.h"
 #include "gui/program/MessageBoxPrompter.h"
 #include "gui/program/ProgramWindows.h"
 #include "gui/program/SkiAreaForm.h"
 #include "gui/program/SoftwareChangesForm.h"
+#include "gui/program/ViewVLMPointsForm.h"
+#include "gui/timing/SRT1000OptionsForm.h"
+#include "gui/timing/SummitSRT1000Form.h"
 #include "gui/timing/TimingLogForm.h"
+#include "gui/timing/TimingTestForm.h"
+#include "gui/timing/USBTimyForm.h"
 #include "platform/PlatformSeams.h"
 #include "platform/SingleInstance.h"
+#include "platform/TimerLibraries.h"
 
 #include <QApplication>
 #include <functional>
@@ -28,11 +37,24 @@ VelmoraProgram::~VelmoraProgram() {
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
     Installed<MainMenuWindows>::Install(nullptr);
+    Installed<PacesetterEditor>::Install(nullptr);
+    Installed<TimingSetupWindows>::Install(nullptr);
     seams_.reset();
     skiAreaForm_.reset();
     progressForm_.reset();
     softwareChanges_.reset();
     timingLogForm_.reset();
+    usbTimyForm_.reset();
+    srt1000OptionsForm_.reset();
+    summitSRT1000Form_.reset();
+    timingTestForm_.reset();
+    DeviceLayer.PTB = nullptr;
+    DeviceLayer.KeyPads = nullptr;
+    DevicePorts.Usb = nullptr;
+    USBTimy.Release();
+    libraries_.reset();
+    highSchoolExplanationForm_.reset();
+    viewVLMPointsForm_.reset();
     mainForm_.reset();
 }
 
@@ -60,16 +82,43 @@ void VelmoraProgram::CreateWindows() {
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
         {"PrintForm", [] { PrintForm(); }},
         {"SoftwareChangesForm", [this] { softwareChanges_ = std::make_unique<TSoftwareChangesForm>(mainForm_.get()); }},
+        {"TimingTestForm", [this] { timingTestForm_ = std::make_unique<TTimingTestForm>(mainForm_.get()); }},
+        {"SummitSRT1000Form",
+         [this] { summitSRT1000Form_ = std::make_unique<TSummitSRT1000Form>(timingTestForm_.get()); }},
+        {"SRT1000OptionsForm",
+         [this] { srt1000OptionsForm_ = std::make_unique<TSRT1000OptionsForm>(timingTestForm_.get()); }},
+        {"USBTimyForm",
+         [this] { usbTimyForm_ = std::make_unique<TUSBTimyForm>(&libraries_->Usb, timingTestForm_.get()); }},
+        {"HighSchoolRulesForm",
+         [this] { highSchoolExplanationForm_ = std::make_unique<THighSchoolExplanationForm>(mainForm_.get()); }},
+        {"ViewVLMPointsForm", [this] { viewVLMPointsForm_ = std::make_unique<TViewVLMPointsForm>(mainForm_.get()); }},
     };
+    libraries_ = std::make_unique<TimerLibraries>();
+    DeviceLayer.PTB = &libraries_->PTB;
+    DeviceLayer.KeyPads = &libraries_->KeyPads;
     for (const std::string& window : LongLivedWindows()) {
         auto it = create.find(window);
         if (it != create.end()) it->second();
     }
-    seams_ = std::make_unique<ProgramWindows>(ProgramWindowSet{mainForm_.get(), skiAreaForm_.get(), progressForm_.get(),
-                                                               softwareChanges_.get(), timingLogForm_.get()});
+    ProgramWindowSet windows;
+    windows.Main = mainForm_.get();
+    windows.SkiArea = skiAreaForm_.get();
+    windows.Progress = progressForm_.get();
+    windows.SoftwareChanges = softwareChanges_.get();
+    windows.TimingLog = timingLogForm_.get();
+    windows.TimingTest = timingTestForm_.get();
+    windows.SummitSRT1000 = summitSRT1000Form_.get();
+    windows.SRT1000Options = srt1000OptionsForm_.get();
+    windows.USBTimy = usbTimyForm_.get();
+    windows.HighSchoolRules = highSchoolExplanationForm_.get();
+    windows.VLMPoints = viewVLMPointsForm_.get();
+    seams_ = std::make_unique<ProgramWindows>(windows);
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
     Installed<MainMenuWindows>::Install(seams_.get());
+    Installed<PacesetterEditor>::Install(seams_.get());
+    Installed<TimingSetupWindows>::Install(seams_.get());
+    DevicePorts.Usb = &USBTimy;
 }
 
 namespace {

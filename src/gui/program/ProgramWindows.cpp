@@ -1,22 +1,33 @@
 #include "gui/program/ProgramWindows.h"
 
+#include "core/timing/DeviceLayer.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/ConnectionProgressForm.h"
+#include "gui/program/EditorCommands.h"
+#include "gui/program/HighSchoolExplanationForm.h"
 #include "gui/program/MainForm.h"
 #include "gui/program/SkiAreaForm.h"
 #include "gui/program/SoftwareChangesForm.h"
+#include "gui/program/ViewVLMPointsForm.h"
 #include "gui/program/WelcomeForm.h"
+#include "gui/timing/SRT1000OptionsForm.h"
+#include "gui/timing/SummitSRT1000Form.h"
 #include "gui/timing/TimingLogForm.h"
+#include "gui/timing/TimingTestForm.h"
+#include "gui/timing/USBTimyForm.h"
 #include "platform/Cp1252.h"
 
 #include <QApplication>
 
 FirstRunWindows::WelcomeAnswer ProgramWindows::RunWelcome() {
+    // The first-run windows ask the operator: a splash that says "Please Wait" behind them would look stuck.
+    windows_.Main->CloseSplash();
     TWelcomeForm welcome(windows_.Main);
     return welcome.exec() == QDialog::Accepted ? WelcomeAnswer::Next : WelcomeAnswer::Exit;
 }
 
 void ProgramWindows::RunSkiAreaDialog() {
+    windows_.Main->CloseSplash();
     windows_.SkiArea->exec();
 }
 
@@ -51,4 +62,34 @@ void ProgramWindows::ShowSoftwareChanges() {
 void ProgramWindows::ShowTimingLog() {
     windows_.TimingLog->show();
     windows_.TimingLog->raise();
+}
+
+void ProgramWindows::ShowTimingSetup() {
+    windows_.TimingTest->exec();
+    TimingSetupClosed();
+}
+
+void ProgramWindows::ShowVLMPoints() {
+    windows_.VLMPoints->exec();
+}
+
+void ProgramWindows::ShowHighSchoolRules() {
+    windows_.HighSchoolRules->exec();
+}
+
+bool ProgramWindows::EditPacesetters() {
+    Pacesetters1Click(windows_.Main);
+    return true;
+}
+
+void ProgramWindows::ShowUSBTimy() {
+    windows_.USBTimy->exec();
+}
+
+void ProgramWindows::ShowSummitSRT1000() {
+    windows_.SummitSRT1000->exec();
+}
+
+void ProgramWindows::ShowSRT1000Options() {
+    windows_.SRT1000Options->exec();
 }

@@ -6,12 +6,19 @@
 #include "core/seams/FirstRun.h"
 #include "core/seams/ProgressDisplay.h"
 #include "gui/program/MainMenuWindows.h"
+#include "gui/timing/TimingSetupWindows.h"
 
 class TConnectionProgressForm;
 class TMainForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
 class TTimingLogForm;
+class TTimingTestForm;
+class TSummitSRT1000Form;
+class TSRT1000OptionsForm;
+class TUSBTimyForm;
+class THighSchoolExplanationForm;
+class TViewVLMPointsForm;
 
 struct ProgramWindowSet {
     TMainForm* Main = nullptr;
@@ -19,9 +26,19 @@ struct ProgramWindowSet {
     TConnectionProgressForm* Progress = nullptr;
     TSoftwareChangesForm* SoftwareChanges = nullptr;
     TTimingLogForm* TimingLog = nullptr;
+    TTimingTestForm* TimingTest = nullptr;
+    TSummitSRT1000Form* SummitSRT1000 = nullptr;
+    TSRT1000OptionsForm* SRT1000Options = nullptr;
+    TUSBTimyForm* USBTimy = nullptr;
+    THighSchoolExplanationForm* HighSchoolRules = nullptr;
+    TViewVLMPointsForm* VLMPoints = nullptr;
 };
 
-class ProgramWindows : public FirstRunWindows, public ProgressDisplay, public MainMenuWindows {
+class ProgramWindows : public FirstRunWindows,
+                       public ProgressDisplay,
+                       public MainMenuWindows,
+                       public PacesetterEditor,
+                       public TimingSetupWindows {
 public:
     explicit ProgramWindows(const ProgramWindowSet& windows) : windows_(windows) {}
 
@@ -40,6 +57,17 @@ public:
     void ShowSkiArea() override;
     void ShowSoftwareChanges() override;
     void ShowTimingLog() override;
+    void ShowTimingSetup() override;
+    void ShowVLMPoints() override;
+    void ShowHighSchoolRules() override;
+
+    // PacesetterEditor
+    bool EditPacesetters() override;
+
+    // TimingSetupWindows
+    void ShowUSBTimy() override;
+    void ShowSummitSRT1000() override;
+    void ShowSRT1000Options() override;
 
 private:
     ProgramWindowSet windows_;

@@ -2,11 +2,14 @@
 
 #include "platform/Cp1252.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const char* const Features = "Race set-up with pacesetters and par times for one or two courses\n"
@@ -41,6 +44,15 @@ TWelcomeForm::TWelcomeForm(QWidget* parent) : QDialog(parent) {
     auto* features = new QPlainTextEdit(FromCp1252(Features), this);
     features->setObjectName(QStringLiteral("FeaturesMemo"));
     features->setReadOnly(true);
+    // The list shows whole: one line per feature, the box as large as the lines.
+    features->setLineWrapMode(QPlainTextEdit::NoWrap);
+    const QFontMetrics metrics(features->font());
+    int widest = 0;
+    const QStringList lines = features->toPlainText().split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margins = 2 * (features->frameWidth() + static_cast<int>(features->document()->documentMargin())) + 8;
+    features->setMinimumSize(widest + margins, static_cast<int>(lines.size()) * metrics.lineSpacing() + margins);
     layout->addWidget(features);
 
     auto* buttons = new QHBoxLayout;

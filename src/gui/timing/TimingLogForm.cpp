@@ -1,5 +1,6 @@
 #include "gui/timing/TimingLogForm.h"
 
+#include "core/exchange/PrintFailure.h"
 #include "gui/exchange/PrinterChoice.h"
 #include "gui/exchange/ReportPrinter.h"
 #include "platform/Cp1252.h"
@@ -45,12 +46,15 @@ public:
     std::string PrintedAt() override { return form_->PrintedAt(); }
     void PrintPage(const std::vector<std::string>& lines, const std::string& title) override {
         QPrinter printer(QPrinter::HighResolution);
-        if (!Installed<PrinterChoice>::Get().DefaultPrinter(printer)) return;
-        PrintReportPages(printer, {::PrintPage{1, title, lines}});
+        // No printer is a page that did not print, as is one that could not be started.
+        const bool printed = Installed<PrinterChoice>::Get().DefaultPrinter(printer) &&
+                             PrintReportPages(printer, {::PrintPage{1, title, lines}});
+        failures_.PagePrinted(printed);
     }
 
 private:
     TTimingLogForm* form_;
+    AutoPrintFailures failures_;
 };
 
 TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
@@ -167,12 +171,13 @@ void TTimingLogForm::BitBtn2Click() {
     printer.setCopyCount(1);
     std::vector<TimingLogPrintJob> jobs =
         TimingLog.PrintJobs(copies, collate, allPages, printer.fromPage(), printer.toPage(), Caption(), PrintedAt());
-    if (!jobs.empty()) PrintReportPages(printer, Pages(jobs));
+    const bool printed = jobs.empty() || PrintReportPages(printer, Pages(jobs));
 
     TimingLog.LoadPage(TimingLog.CurrentPage);
     PleaseWaitPanel->hide();
     Memo->show();
     ShowPage();
+    if (!printed) ReportPrintFailed();
 }
 
 bool TTimingLogForm::RunPrintDialog(QPrinter& printer, int numberPages) {

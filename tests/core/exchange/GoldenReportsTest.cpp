@@ -2,11 +2,17 @@
 // tests/fixtures/reports. VELMORA_UPDATE_GOLDEN=1 writes the files afresh (review the difference before
 // committing it).
 
+#include "core/exchange/LeagueReports.h"
 #include "core/exchange/ReportBuffer.h"
+#include "core/exchange/ReportCommands.h"
 #include "core/exchange/ReportTestRace.h"
 #include "core/exchange/ResultsReports.h"
+#include "core/exchange/TargetTimesReport.h"
+#include "core/files/Defaults.h"
+#include "core/program/HeaderPage.h"
 #include "core/race/Sort.h"
 #include "support/SampleRace.h"
+#include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
 
@@ -70,14 +76,14 @@ protected:
 };
 
 TEST_F(GoldenReportsTest, Results) {
-    RaceResults(r, 1, Race.NumComps, ResultsReport, 0);
+    RaceResults(Race, r, 1, Race.NumComps, ResultsReport, 0);
     const std::string text = Shown();
     ExpectGolden("results.txt", text);
     ExpectGolden("results.doc", ReportRichTextFile(r.Lines));
 }
 
 TEST_F(GoldenReportsTest, BestResultOnly) {
-    RaceResults(r, 1, Race.NumComps, BestResultReport, 0);
+    RaceResults(Race, r, 1, Race.NumComps, BestResultReport, 0);
     ExpectGolden("best-result.txt", Shown());
 }
 
@@ -89,7 +95,7 @@ TEST_F(GoldenReportsTest, CombinedInRaceOrderHaveNoGroups) {
                  {CombinedBestEachCourseType, "combined-best-each.txt"},
                  {CombinedEitherCourseType, "combined-either.txt"}};
     for (const auto& c : cases) {
-        CombinedResults(r, 1, Race.NumComps, c.Type);
+        CombinedResults(Race, r, 1, Race.NumComps, c.Type);
         ExpectGolden(c.File, Shown());
     }
 }
@@ -97,33 +103,130 @@ TEST_F(GoldenReportsTest, CombinedInRaceOrderHaveNoGroups) {
 // The orders the report menu sorts the block into before these reports.
 TEST_F(GoldenReportsTest, ByAgeGroup) {
     const int n = Race.NumComps;
-    SortByBestHandicap(1, n, true);
-    SortByDiscipline(1, n, true);
-    SortByAgeGroup(1, n, true);
-    RaceResults(r, 1, n, AgeGroupReport, 0);
+    SortByBestHandicap(Race, 1, n, true);
+    SortByDiscipline(Race, 1, n, true);
+    SortByAgeGroup(Race, 1, n, true);
+    RaceResults(Race, r, 1, n, AgeGroupReport, 0);
     ExpectGolden("age-group.txt", Shown());
 }
 
 TEST_F(GoldenReportsTest, CombinedByAgeGroup) {
     const struct {
         int Type;
-        void (*Sort)(int, int, bool);
+        void (*Sort)(RaceType&, int, int, bool);
         const char* File;
     } cases[] = {{CombinedSingleCourseType, SortByCombinedSingleCourse, "combined-single-by-age.txt"},
                  {CombinedBestEachCourseType, SortByCombinedBestEachCourse, "combined-best-each-by-age.txt"},
                  {CombinedEitherCourseType, SortByCombinedEitherCourse, "combined-either-by-age.txt"}};
     for (const auto& c : cases) {
         LoadSampleRace(60);
-        c.Sort(1, Race.NumComps, true);
-        SortByAgeGroup(1, Race.NumComps, true);
-        CombinedResults(r, 1, Race.NumComps, c.Type);
+        c.Sort(Race, 1, Race.NumComps, true);
+        SortByAgeGroup(Race, 1, Race.NumComps, true);
+        CombinedResults(Race, r, 1, Race.NumComps, c.Type);
         ExpectGolden(c.File, Shown());
     }
 }
 
 TEST_F(GoldenReportsTest, RaceOfChampions) {
-    SortByROCAdjustedTime(1, Race.NumComps, true);
-    SortByROCGroup(1, Race.NumComps, true);
-    RaceResults(r, 1, Race.NumComps, ROCReport, 0);
+    SortByROCAdjustedTime(Race, 1, Race.NumComps, true);
+    SortByROCGroup(Race, 1, Race.NumComps, true);
+    RaceResults(Race, r, 1, Race.NumComps, ROCReport, 0);
     ExpectGolden("race-of-champions.txt", Shown());
+}
+
+// Every item of the report menu on the sample race with teams, schools and entry money: the menu's sorts,
+// then its report, as the preview shows it. Items that give the same report as a test above share its file.
+class GoldenMenuReportsTest : public GoldenReportsTest {
+protected:
+    void SetUp() override {
+        GoldenReportsTest::SetUp();
+        Defaults.NumInFamilyFriendsTeam = 4;
+        Defaults.AtLeastNumInFamilyFriendsTeam = 1;
+        Defaults.AtLeastSexInFamilyFriendsTeam = 'F';
+        Defaults.NumInResortTeam = 3;
+        Defaults.AtLeastNumInResortTeam = 0;
+        Defaults.AtLeastSexInResortTeam = 'M';
+    }
+
+    std::string Built(ReportCommand command, int courses = 0) {
+        LoadSampleRace(60); // a new race: the header page starts afresh
+        HeaderPage.HighSchool = state;
+        EXPECT_TRUE(RunReportCommand(Race, command, 1, Race.NumComps, r, courses));
+        r.FinishReport();
+        return ReportTextFile(r.Lines);
+    }
+
+    ScopedPrompter prompter;
+    int state = NoHighSchool;
+};
+
+struct MenuGolden {
+    ReportCommand Command;
+    const char* File;
+    int MinimumPages;
+};
+
+TEST_F(GoldenMenuReportsTest, EveryMenuItem) {
+    const MenuGolden cases[] = {
+        {ReportCommand::StartList, "start-list.txt", 2},
+        {ReportCommand::AlternateStartList, "start-list-alternate.txt", 2},
+        {ReportCommand::RaceResults, "results.txt", 2},
+        {ReportCommand::ShortReport, "best-result.txt", 2},
+        {ReportCommand::CombinedBestEachCourse, "combined-best-each.txt", 2},
+        {ReportCommand::CombinedSingleCourse, "combined-single.txt", 2},
+        {ReportCommand::CombinedEitherCourse, "combined-either.txt", 2},
+        {ReportCommand::ByAgeGroup, "age-group.txt", 2},
+        {ReportCommand::ByAgeGroupCombinedBestEachCourse, "combined-best-each-by-age.txt", 2},
+        {ReportCommand::ByAgeGroupCombinedSingleCourse, "combined-single-by-age.txt", 2},
+        {ReportCommand::ByAgeGroupCombinedEitherCourse, "combined-either-by-age.txt", 2},
+        {ReportCommand::SeriesTeam, "team-series.txt", 2},
+        {ReportCommand::ResortTeam, "team-resort.txt", 2},
+        {ReportCommand::SkiClubTeam, "team-ski-club.txt", 2},
+        {ReportCommand::FinancialSummary, "financial-summary.txt", 1},
+        {ReportCommand::FinancialDetailed, "financial-detailed.txt", 2},
+        {ReportCommand::ImprovementNeeded, "improvement-needed.txt", 2},
+        {ReportCommand::RaceOfChampions, "race-of-champions.txt", 2},
+    };
+    for (const MenuGolden& c : cases) {
+        const std::string text = Built(c.Command);
+        EXPECT_GE(CountPageMarkers(r.Lines), c.MinimumPages) << c.File;
+        ExpectGolden(c.File, text);
+    }
+}
+
+TEST_F(GoldenMenuReportsTest, TargetTimesOfOneCourseAndOfBoth) {
+    const struct {
+        int Courses;
+        const char* File;
+        int Pages;
+    } cases[] = {{TargetLeftCourse, "target-times-red.txt", 1},
+                 {TargetRightCourse, "target-times-blue.txt", 1},
+                 {TargetBothCourses, "target-times-both.txt", 2}};
+    for (const auto& c : cases) {
+        LoadSampleRace(60);
+        Race.Header.ParTime[2] = 44000; // course 2 is slalom in the sample race
+        ASSERT_TRUE(RunReportCommand(Race, ReportCommand::TargetTimes, 1, Race.NumComps, r, c.Courses));
+        r.FinishReport();
+        EXPECT_EQ(CountPageMarkers(r.Lines), c.Pages) << c.File;
+        ExpectGolden(c.File, ReportTextFile(r.Lines));
+    }
+}
+
+TEST_F(GoldenMenuReportsTest, HighSchoolTeamsOfEveryState) {
+    const char* files[] = {"",
+                           "high-school-colorado.txt",
+                           "high-school-maine.txt",
+                           "high-school-michigan.txt",
+                           "high-school-minnesota.txt",
+                           "high-school-new-hampshire.txt",
+                           "high-school-connecticut.txt"};
+    for (state = Colorado; state <= Connecticut; ++state) {
+        prompter->Answer(MsgAnswer::OK); // competitors with three runs: continue
+        const std::string text = Built(ReportCommand::HighSchoolTeam);
+        EXPECT_GE(CountPageMarkers(r.Lines), 2) << files[state];
+        ExpectGolden(files[state], text);
+    }
+    state = Colorado;
+    ExpectGolden("high-school-points.txt", Built(ReportCommand::COHighSchoolPoints));
+    EXPECT_GE(CountPageMarkers(r.Lines), 2);
 }

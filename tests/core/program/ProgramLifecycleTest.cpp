@@ -180,14 +180,37 @@ TEST_F(StartupTest, ExitSavesTheRaceBeforeItAsksTheWindowToClose) {
     EXPECT_TRUE(prompter->Messages.empty());
 }
 
-TEST_F(StartupTest, TheStepsOfTheRemoteStationsAndTheDeviceLayerReachTheirUnitsInOrder) {
+TEST_F(StartupTest, AShutDownOverAFileOfAnotherRaceAsksOnceAndMayEndWithoutSaving) {
+    install.PrepareDataFolder();
+    Start();
+    HeaderPage.Weather = "Sunny";
+    ASSERT_TRUE(SaveRace(Race, DataPath));
+    ForgetRaceFiles();
+    prompter->Answer(MsgAnswer::No); // keep the other race
+    prompter->Answer(MsgAnswer::No); // stay
+    EXPECT_FALSE(RunSteps(ShutdownSteps()));
+    ASSERT_EQ(prompter->Texts().size(), 2u);
+    EXPECT_EQ(prompter->Texts()[1], ExitWithoutSavingQuestion);
+    EXPECT_TRUE(DatabaseIsOpen());
+
+    prompter->Clear();
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::OK})
+        prompter->Answer(answer);
+    EXPECT_TRUE(RunSteps(ShutdownSteps()));
+    ASSERT_EQ(prompter->Texts().size(), 3u);
+    EXPECT_EQ(prompter->Texts()[2], UnsavedRaceConfirmation());
+    EXPECT_EQ(prompter->Messages[2].Buttons, MsgButtons::OKCancel);
+    EXPECT_FALSE(DatabaseIsOpen());
+}
+
+TEST_F(StartupTest, TheRemoteStationStepsReachTheirUnit) {
     install.PrepareDataFolder();
     ScopedSettingsTargets units;
     Start();
-    EXPECT_EQ(units->Steps, (std::vector<std::string>{"StartRemoteStatusTimer", "InitializeTimingDevices"}));
+    EXPECT_EQ(units->Steps, std::vector<std::string>{"StartRemoteStatusTimer"});
     units->Steps.clear();
     EXPECT_TRUE(RunSteps(ShutdownSteps()));
-    EXPECT_EQ(units->Steps, (std::vector<std::string>{"CloseRemotePorts", "CloseTimerPorts"}));
+    EXPECT_EQ(units->Steps, std::vector<std::string>{"CloseRemotePorts"});
 }
 
 TEST(ProgramLifecycle, ShutdownStepsInTheirOrder) {

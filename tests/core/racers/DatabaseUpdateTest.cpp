@@ -363,3 +363,32 @@ TEST_F(DatabaseUpdateTest, TeamNamesGoToTheFileAndTheListsAndClearTeamsEmptiesBo
     EXPECT_THAT(TeamLists.Family, ElementsAre("Fam"));
     EXPECT_THAT(TeamLists.Shop, ElementsAre("", "Shop"));
 }
+
+// An update is read a piece at a time: racers on both sides of every piece's end are applied, and a bad line
+// far into the file stops the update there as it would in a small one.
+TEST_F(DatabaseUpdateTest, AnUpdateOfManyPiecesIsAppliedWholeOrStopsAtItsBadLine) {
+    OpenDatabase();
+    std::vector<std::string> racers;
+    for (int i = 0; i < 3000; ++i) {
+        auto block = Block("CoNew", "R" + std::to_string(i), "First" + std::to_string(i), "Last");
+        racers.insert(racers.end(), block.begin(), block.end());
+    }
+    WriteElements(UpdateName(), racers);
+    ASSERT_GT(std::filesystem::file_size(Folder() / UpdateFolderName / UpdateName()), 4u << 16);
+    EXPECT_TRUE(Apply());
+    EXPECT_EQ(RecordCount(), 3000);
+    for (int i : {0, 1234, 2999})
+        EXPECT_EQ(ReadDBComp(FindIDIndex("R" + std::to_string(i))).FirstName.str(), "First" + std::to_string(i));
+
+    CloseDatabase();
+    std::filesystem::remove(DBPath());
+    OpenDatabase();
+    racers.insert(racers.begin() + 5 * 2500, "!3C4G"); // five lines a racer
+    WriteElements(UpdateName("20151216"), racers);
+    EXPECT_FALSE(Apply(UpdateName("20151216")));
+    EXPECT_THAT(prompter->Texts(), ElementsAre(Failed + UpdateName("20151216")));
+    EXPECT_EQ(Defaults.DBDate.str(), "20151215");
+    EXPECT_EQ(RecordCount(), 2500);
+    EXPECT_GE(FindIDIndex("R2499"), 0);
+    EXPECT_EQ(FindIDIndex("R2500"), -1);
+}

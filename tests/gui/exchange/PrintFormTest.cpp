@@ -23,33 +23,6 @@
 
 namespace {
 
-// A page's lines as one text: trailing blanks dropped, blank lines dropped, the common indent removed.
-std::string Normalized(QStringList lines) {
-    QStringList kept;
-    for (QString& line : lines) {
-        while (line.endsWith(' '))
-            line.chop(1);
-        if (!line.isEmpty()) kept << line;
-    }
-    qsizetype indent = 1000;
-    for (const QString& line : kept) {
-        qsizetype i = 0;
-        while (i < line.size() && line[i] == ' ')
-            ++i;
-        indent = std::min(indent, i);
-    }
-    for (QString& line : kept)
-        line = line.mid(indent);
-    return kept.join('\n').toStdString();
-}
-
-std::string PageText(const PrintPage& page) {
-    QStringList lines;
-    for (const std::string& line : page.Lines)
-        lines << QString::fromLatin1(line.c_str());
-    return Normalized(lines);
-}
-
 // Scripted message boxes around the program's own save dialog.
 class SaveDialogPrompter : public ScriptedPrompter {
 public:
@@ -72,7 +45,7 @@ protected:
     // A best-result report of 50 competitors: two pages once shown.
     void TwoPageReport() {
         PreviewReport.Clear(2);
-        PreviewReport.ReportHeader(1, 0, 0);
+        PreviewReport.ReportHeader(Race, 1, 0, 0);
         for (int i = 1; i <= 50; ++i)
             PreviewReport.AddLine(PadRight(std::to_string(100 + i), 8) +
                                   PadRight("Racer Number " + std::to_string(i), 17) +

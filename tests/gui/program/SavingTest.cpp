@@ -146,9 +146,9 @@ TEST_F(SavingTest, TheCaptionNamesTheRaceFileAndADescriptionOfAnotherRaceIsWarne
     // "Club Race" of today and of tomorrow are on disk.
     const int32_t today = HeaderPage.RaceDate;
     HeaderPage.RaceDescription = "Club Race";
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     HeaderPage.RaceDate = today + 1;
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     HeaderPage.RaceDate = today;
     HeaderPage.RaceDescription = "Daily Velmora";
     Tick1();
@@ -179,6 +179,54 @@ TEST_F(SavingTest, TheCaptionNamesTheRaceFileAndADescriptionOfAnotherRaceIsWarne
     Find<QLineEdit>("Weather")->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(prompter->Texts().size(), 1u);
+}
+
+// Exit with the description of another race that is on disk: the question comes once, and No leads to
+// staying or to exiting without saving after a confirmation.
+TEST_F(SavingTest, ExitWithTheNameOfAnotherRaceAsksOnce) {
+    struct Case {
+        std::vector<MsgAnswer> answers;
+        bool replaced, ended;
+    };
+    const Case cases[] = {
+        {{MsgAnswer::Yes}, true, true},
+        {{MsgAnswer::No, MsgAnswer::No}, false, false},
+        {{MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::Cancel}, false, false},
+        {{MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::OK}, false, true},
+    };
+    // "Club Race" of today is a race of its own on disk.
+    HeaderPage.RaceDescription = "Club Race";
+    ASSERT_TRUE(SaveRace(Race, DataPath));
+    const std::string other = ReadWholeFile(RaceFile());
+    Race.Comps[1].LastName = "Onscreen";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers.size());
+        ForgetRaceFiles();
+        WriteWholeFile(RaceFile(), other);
+        if (!MainForm()->isVisible()) {
+            MainForm()->show();
+            OpenDatabase();
+        }
+        prompter->Clear();
+        for (MsgAnswer answer : c.answers)
+            prompter->Answer(answer);
+        Find<QAction>("Exit1")->trigger();
+
+        std::vector<std::string> asked = prompter->Texts();
+        ASSERT_EQ(asked.size(), c.answers.size());
+        EXPECT_EQ(asked[0].substr(0, 42), "A race file of this name already holds ano");
+        if (asked.size() >= 2) {
+            EXPECT_EQ(asked[1], ExitWithoutSavingQuestion);
+        }
+        if (asked.size() >= 3) {
+            EXPECT_EQ(asked[2], UnsavedRaceConfirmation());
+            EXPECT_NE(asked[2].find("25 Competitors"), std::string::npos);
+            EXPECT_EQ(prompter->Messages[2].Buttons, MsgButtons::OKCancel);
+        }
+        EXPECT_EQ(ReadWholeFile(RaceFile()) != other, c.replaced);
+        EXPECT_EQ(MainForm()->isVisible(), !c.ended);
+        EXPECT_EQ(DatabaseIsOpen(), !c.ended);
+    }
 }
 
 } // namespace

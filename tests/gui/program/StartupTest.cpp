@@ -1,5 +1,6 @@
 #include "gui/program/MainWindowFixture.h"
 
+#include "gui/program/AboutBox.h"
 #include "gui/program/CompGridModel.h"
 #include "gui/program/SkiAreaForm.h"
 
@@ -49,6 +50,26 @@ TEST_F(StartupWindowTest, TheFirstStartComesUpOnTheWelcomeAndSkiAreaWindowsThenO
     // The program runs on: the next tick does not end it.
     Tick1();
     EXPECT_EQ(endCode, -1);
+}
+
+TEST_F(StartupWindowTest, TheSplashIsGoneBeforeAFirstRunWindowShows) {
+    std::vector<bool> splashShowing;
+    auto noteSplash = [this, &splashShowing] {
+        TAboutBox* splash = MainForm()->Splash();
+        splashShowing.push_back(splash && splash->isVisible());
+    };
+    modals.Then("WelcomeForm", [&](QWidget* w) {
+        noteSplash();
+        ModalScript::Click("NextButton")(w);
+    });
+    modals.Then("SkiAreaForm", [&](QWidget* w) {
+        noteSplash();
+        ChooseAndOK("Alpine Test Area (37)", "2")(w);
+    });
+    ASSERT_TRUE(StartProgramFirstRun());
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(splashShowing, (std::vector<bool>{false, false}));
+    EXPECT_EQ(MainForm()->Splash(), nullptr);
 }
 
 TEST_F(StartupWindowTest, ExitOnTheWelcomeWindowEndsTheProgramWithoutWritingAnything) {

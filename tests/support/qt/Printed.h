@@ -11,10 +11,17 @@
 
 #include <gtest/gtest.h>
 
-// pdftotext's text of each page of a PDF file, laid out at the report font's pitch.
-inline QStringList PdfPages(const QString& pdf) {
+#include "core/exchange/ReportBuffer.h"
+#include "platform/Cp1252.h"
+
+#include <algorithm>
+#include <string>
+
+// pdftotext's text of each page of a PDF file, laid out at the report font's pitch (6 points at 10 points,
+// less on a page drawn smaller to fit).
+inline QStringList PdfPages(const QString& pdf, double pitch = 6) {
     QProcess p;
-    p.start("pdftotext", {"-fixed", "6", pdf, "-"});
+    p.start("pdftotext", {"-fixed", QString::number(pitch), pdf, "-"});
     p.waitForFinished(20000);
     QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
@@ -54,4 +61,32 @@ inline void SeeNextPrintDialog(PrintDialogSeen& seen) {
         seen.Collate = dialog->printer()->collateCopies();
         dialog->reject();
     });
+}
+
+// A page's lines as one text: trailing blanks dropped, blank lines dropped, the common indent removed, so that
+// a printed page and the page it was printed from compare equal.
+inline std::string Normalized(QStringList lines) {
+    QStringList kept;
+    for (QString& line : lines) {
+        while (line.endsWith(' '))
+            line.chop(1);
+        if (!line.isEmpty()) kept << line;
+    }
+    qsizetype indent = 1000;
+    for (const QString& line : kept) {
+        qsizetype i = 0;
+        while (i < line.size() && line[i] == ' ')
+            ++i;
+        indent = std::min(indent, i);
+    }
+    for (QString& line : kept)
+        line = line.mid(indent);
+    return ToCp1252(kept.join('\n'));
+}
+
+inline std::string PageText(const PrintPage& page) {
+    QStringList lines;
+    for (const std::string& line : page.Lines)
+        lines << FromCp1252(line);
+    return Normalized(lines);
 }
