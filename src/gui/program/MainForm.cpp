@@ -4,6 +4,7 @@
 #include "core/program/HeaderPageEdit.h"
 #include "core/program/MainStatus.h"
 #include "core/program/SkiArea.h"
+#include "core/race/RunPool.h"
 #include "core/seams/Clock.h"
 #include "core/seams/ProgramExit.h"
 #include "gui/program/AboutBox.h"
@@ -124,6 +125,7 @@ void TMainForm::Timer1Timer() {
         Installed<ProgramExit>::Get().EndProgram(0);
         return;
     }
+    CompEditor().MainTimerTick();
     Clock& clock = SystemClock();
     std::string now = ClockPanelText(clock.TodayDate(), clock.TimeOfDayMs());
     if (S(statusPanels_[3]->text()) != now) {

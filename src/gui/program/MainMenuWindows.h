@@ -12,6 +12,8 @@ public:
     virtual void ShowSoftwareChanges() = 0;
     // The timing-log window, without blocking: Timing > Timing Log > View.
     virtual void ShowTimingLog() = 0;
+    // The single-course timing screen, without blocking: Timing > Single Course.
+    virtual void ShowSingleCourse() = 0;
     // The timing set-up and test window, modally: Timing > Setup & Test.
     virtual void ShowTimingSetup() = 0;
     // The points viewer, modally: View > VLM Points.

@@ -60,6 +60,8 @@ void TMainForm::BuildViewMenu(QMenu* menu) {
 void TMainForm::BuildTimingMenu(QMenu* menu) {
     connect(MenuItem(menu, "SetupTest1", QStringLiteral("Setup && Test")), &QAction::triggered, this,
             [] { Installed<MainMenuWindows>::Get().ShowTimingSetup(); });
+    connect(MenuItem(menu, "SingleCourseTiming1", QStringLiteral("&Single Course")), &QAction::triggered, this,
+            [] { Installed<MainMenuWindows>::Get().ShowSingleCourse(); });
     QMenu* log = Named(menu->addMenu(QStringLiteral("Timing &Log...")), "TimingLog1");
     connect(MenuItem(log, "View2", QStringLiteral("&View")), &QAction::triggered, this,
             [] { Installed<MainMenuWindows>::Get().ShowTimingLog(); });

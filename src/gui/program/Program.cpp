@@ -6,6 +6,7 @@
 #include "core/timing/DeviceLayer.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/PrinterChoice.h"
+#include "gui/program/CompEditorForm.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
 #include "gui/program/HighSchoolExplanationForm.h"
@@ -16,11 +17,14 @@
 #include "gui/program/SoftwareChangesForm.h"
 #include "gui/program/ViewVLMPointsForm.h"
 #include "gui/timing/SRT1000OptionsForm.h"
+#include "gui/timing/SingleCourseForm.h"
 #include "gui/timing/SummitSRT1000Form.h"
 #include "gui/timing/TimingLogForm.h"
+#include "gui/timing/TimingPopUpForm.h"
 #include "gui/timing/TimingTestForm.h"
 #include "gui/timing/USBTimyForm.h"
 #include "platform/PlatformSeams.h"
+#include "platform/QtHttpClient.h"
 #include "platform/SingleInstance.h"
 #include "platform/TimerLibraries.h"
 
@@ -39,10 +43,16 @@ VelmoraProgram::~VelmoraProgram() {
     Installed<MainMenuWindows>::Install(nullptr);
     Installed<PacesetterEditor>::Install(nullptr);
     Installed<TimingSetupWindows>::Install(nullptr);
+    if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
+    if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
+    editCompForm_.reset();
+    http_.reset();
     skiAreaForm_.reset();
     progressForm_.reset();
     softwareChanges_.reset();
+    singleCourseForm_.reset();
+    timingPopUpForm_.reset();
     timingLogForm_.reset();
     usbTimyForm_.reset();
     srt1000OptionsForm_.reset();
@@ -77,9 +87,14 @@ void VelmoraProgram::CreateWindows() {
     const std::map<std::string, std::function<void()>> create = {
         {"MainForm", [this] { mainForm_ = std::make_unique<TMainForm>(); }},
         {"TimingLogForm", [this] { timingLogForm_ = std::make_unique<TTimingLogForm>(mainForm_.get()); }},
+        {"SingleCourseForm", [this] { singleCourseForm_ = std::make_unique<TSingleCourseForm>(mainForm_.get()); }},
+        {"TimingPopUpForm", [this] { timingPopUpForm_ = std::make_unique<TTimingPopUpForm>(mainForm_.get()); }},
         {"SkiAreaForm", [this] { skiAreaForm_ = std::make_unique<TSkiAreaForm>(mainForm_.get()); }},
         {"ConnectionProgressForm",
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
+        {"EditCompForm", [this] { editCompForm_ = std::make_unique<TEditCompForm>(mainForm_.get()); }},
+        // The chip dialog belongs to the editor and is made with it.
+        {"ChipIDsForm", [] {}},
         {"PrintForm", [] { PrintForm(); }},
         {"SoftwareChangesForm", [this] { softwareChanges_ = std::make_unique<TSoftwareChangesForm>(mainForm_.get()); }},
         {"TimingTestForm", [this] { timingTestForm_ = std::make_unique<TTimingTestForm>(mainForm_.get()); }},
@@ -112,6 +127,7 @@ void VelmoraProgram::CreateWindows() {
     windows.USBTimy = usbTimyForm_.get();
     windows.HighSchoolRules = highSchoolExplanationForm_.get();
     windows.VLMPoints = viewVLMPointsForm_.get();
+    windows.SingleCourse = singleCourseForm_.get();
     seams_ = std::make_unique<ProgramWindows>(windows);
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
@@ -119,6 +135,13 @@ void VelmoraProgram::CreateWindows() {
     Installed<PacesetterEditor>::Install(seams_.get());
     Installed<TimingSetupWindows>::Install(seams_.get());
     DevicePorts.Usb = &USBTimy;
+    Installed<CompEditorSeam>::Install(editCompForm_.get());
+    // The web look-up's client, unless a test put its own in place.
+    if (!Installed<HttpClient>::Current()) {
+        http_ = std::make_unique<QtHttpClient>();
+        Installed<HttpClient>::Install(http_.get());
+    }
+    singleCourseForm_->SetPopUp(timingPopUpForm_.get());
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "gui/program/ViewVLMPointsForm.h"
 #include "gui/program/WelcomeForm.h"
 #include "gui/timing/SRT1000OptionsForm.h"
+#include "gui/timing/SingleCourseForm.h"
 #include "gui/timing/SummitSRT1000Form.h"
 #include "gui/timing/TimingLogForm.h"
 #include "gui/timing/TimingTestForm.h"
@@ -92,4 +93,8 @@ void ProgramWindows::ShowSummitSRT1000() {
 
 void ProgramWindows::ShowSRT1000Options() {
     windows_.SRT1000Options->exec();
+}
+
+void ProgramWindows::ShowSingleCourse() {
+    windows_.SingleCourse->ShowFromMenu();
 }

@@ -19,6 +19,7 @@ class TSRT1000OptionsForm;
 class TUSBTimyForm;
 class THighSchoolExplanationForm;
 class TViewVLMPointsForm;
+class TSingleCourseForm;
 
 struct ProgramWindowSet {
     TMainForm* Main = nullptr;
@@ -32,6 +33,7 @@ struct ProgramWindowSet {
     TUSBTimyForm* USBTimy = nullptr;
     THighSchoolExplanationForm* HighSchoolRules = nullptr;
     TViewVLMPointsForm* VLMPoints = nullptr;
+    TSingleCourseForm* SingleCourse = nullptr;
 };
 
 class ProgramWindows : public FirstRunWindows,
@@ -57,6 +59,7 @@ public:
     void ShowSkiArea() override;
     void ShowSoftwareChanges() override;
     void ShowTimingLog() override;
+    void ShowSingleCourse() override;
     void ShowTimingSetup() override;
     void ShowVLMPoints() override;
     void ShowHighSchoolRules() override;
