@@ -32,9 +32,6 @@ public:
     // The main window's menu item: picks the course and shows the screen, unless the dual-course one shows.
     void ShowFromMenu();
 
-    // The competitor editor on a racer, which the main window opens.
-    std::function<void(int compIndex)> EditCompetitor;
-
     QTableWidget* StartGrid;
     QTableWidget* OnCourseGrid;
     QTableWidget* FinishedGrid;

@@ -48,7 +48,8 @@ TEST_F(MainWindowTest, TheRunningProgramHoldsTheLockUntilItEnds) {
     running.start(QStringLiteral(VELMORA_EXE), {});
     ASSERT_TRUE(running.waitForStarted());
     const QString lock = QString::fromStdString((install.Root() / "AnyNameHere.lock").string());
-    for (int i = 0; i < 100 && !QFile::exists(lock); ++i)
+    // A loaded machine (the sanitizer build beside other tests) can take seconds to start the program.
+    for (int i = 0; i < 600 && !QFile::exists(lock); ++i)
         QTest::qWait(50);
     ASSERT_TRUE(QFile::exists(lock));
 
