@@ -1,6 +1,7 @@
 #include "platform/SerialByteLink.h"
 
 #include "core/seams/SerialPortMap.h"
+#include "platform/Cp1252.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -28,7 +29,7 @@ SerialByteLink::SerialByteLink(QObject* parent) : QObject(parent) {
 bool SerialByteLink::Open(int port, const SerialLineSettings& line) {
     Close();
     const std::string path = PortMap().DevicePath(port);
-    if (path.empty() || !Open(QFile::decodeName(QByteArray::fromStdString(path)), line)) return false;
+    if (path.empty() || !Open(FromFileName(path), line)) return false;
     number_ = port;
     return true;
 }

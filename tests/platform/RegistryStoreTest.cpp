@@ -68,8 +68,7 @@ TEST(QSettingsRegistry, TheProgramsOwnPlaceServesTheFirstStart) {
     QTemporaryDir config, documents;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
     QSettingsRegistryStore store;
-    RegistryStore* previous = &Registry();
-    Installed<RegistryStore>::Install(&store);
+    ScopedInstall<RegistryStore> install(store);
     ScopedDocumentsFolder documentsFolder(Local(documents.path()));
     ScopedPrompter prompter;
 
@@ -83,7 +82,6 @@ TEST(QSettingsRegistry, TheProgramsOwnPlaceServesTheFirstStart) {
     EXPECT_EQ(stored, "<my documents>\\Velmora\\");
     EXPECT_TRUE(prompter->Messages.empty());
 
-    Installed<RegistryStore>::Install(previous);
     DataPath.clear();
     DataFolder.clear();
 }
@@ -138,7 +136,7 @@ TEST_F(RegistryPorts, PortsAreTheDevicesTheRegistryNames) {
 }
 
 TEST_F(RegistryPorts, TheSettingsOpenThePortThatExistsAndClearTheOther) {
-    Installed<SerialPortMap>::Install(&map);
+    ScopedInstall<SerialPortMap> install(map);
     ScopedPrompter prompter;
     DataPath = Local(dir.path()) + "/";
     ScopedSettingsTargets targets;
@@ -157,7 +155,6 @@ TEST_F(RegistryPorts, TheSettingsOpenThePortThatExistsAndClearTheOther) {
     EXPECT_EQ(RemoteSystems[2].Port, 5);
     EXPECT_EQ(targets->Opened, std::vector<std::string>{"remote 2 on 5"});
 
-    Installed<SerialPortMap>::Install(nullptr);
     DataPath.clear();
     RemoteSystems[2].Port = 0;
 }

@@ -2,7 +2,7 @@
 // TAG Heuer CP 540 on one end of a pseudo-terminal pair, the program's serial link, decoder, de-bounce and
 // impulse queue take it on the other end, and the single-course model, ticked by a Qt timer, turns it into
 // scored runs, timing-log lines, printer lines back on the timer's port and scoreboard results. Between the
-// parts of the morning the operator arms the pacesetters, sets the minimum time and marks a fall as DNF.
+// stages of the morning the operator arms the pacesetters, sets the minimum time and marks a fall as DNF.
 #include "core/timing/TimingLogLines.h"
 #include "support/RaceFixture.h"
 #include "support/TimingScreenFakes.h"
@@ -63,7 +63,7 @@ const Racer Racers[] = {
     {"28", "Bea", "Webb", 'F', 29}, {"29", "Cy", "Frost", 'M', 50},  {"30", "Di", "Sloan", 'F', 62},
 };
 
-// What the timer sends, part by part of the morning ("<raw input> <time of day> [bib]"; input 1 start, 2 finish).
+// What the timer sends, stage by stage of the morning ("<raw input> <time of day> [bib]"; input 1 start, 2 finish).
 // The second start of bib 3 and the second finish of bib 7 are bounces inside the 2.5 s de-bounce; the finish
 // 12.34 s after the first pacesetter's start is inside the minimum time; the finish at 9:19:30 finds nobody.
 // The operator types a bib into the start cell and leaves it.
@@ -72,13 +72,14 @@ void ArmAtStart(SingleCourseTiming& t, const std::string& bib) {
     t.StartGridExit();
 }
 
-struct Part {
+// A stretch of the morning: what the operator does first, what the timer sends, and the log it leaves.
+struct Stage {
     std::function<void(SingleCourseTiming&)> OperatorBefore;
     std::vector<std::string> Script;
-    std::size_t LogLinesAfter; // timing-log lines of the race once the part is taken
+    std::size_t LogLinesAfter; // timing-log lines of the race once the stage is timed
 };
 
-const Part Morning[] = {
+const Stage Morning[] = {
     {[](SingleCourseTiming&) {}, {"1 9:00:00.000", "1 9:00:01.200", "2 9:00:41.500", "2 9:00:42.000"}, 3},
     {[](SingleCourseTiming& t) {
          ArmAtStart(t, "P1");
@@ -492,17 +493,17 @@ TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheT
     EXPECT_THAT(heading[1], EndsWith(" Starting Timing - Single Course"));
     EXPECT_EQ(model.StartBibKeep, "FA");
 
-    for (const Part& part : Morning) {
-        part.OperatorBefore(model);
+    for (const Stage& stage : Morning) {
+        stage.OperatorBefore(model);
         std::string script;
-        for (const std::string& line : part.Script)
+        for (const std::string& line : stage.Script)
             script += line + "\n";
         QString errors;
         ASSERT_TRUE(RunTimerSimulator(TimerTagCP540, pair.A(), script, errors)) << errors.toStdString();
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 timerEnd.Drain();
-                return AllLogLines().size() >= 3 + part.LogLinesAfter && !device.Queue.NotEmpty();
+                return AllLogLines().size() >= 3 + stage.LogLinesAfter && !device.Queue.NotEmpty();
             },
             10000))
             << "timing-log lines " << AllLogLines().size();

@@ -89,7 +89,9 @@ std::vector<int> TimeOfDayTypes() {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, TimerSerialLink, ::testing::ValuesIn(TimeOfDayTypes()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Type" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& testInfo) {
+                             return "Type" + std::to_string(testInfo.param);
+                         });
 
 TEST(TimerSerialLinkElapsed, TdC4000ElapsedTimesReachTheScreen) {
     SocatPtyPair pair;

@@ -1,6 +1,7 @@
 #pragma once
 // Records what reading the settings opens and hands on: the remote-station ports, the timing-log port (in
-// one list, in their order) and the timer settings given to the device layer.
+// one list, in their order) and the timer settings given to the device layer; and the start-up and shut-down
+// steps of the remote stations.
 #include "core/seams/RemoteStationPorts.h"
 #include "core/seams/TimingDeviceSettings.h"
 #include "core/timing/LogSerialPort.h"
@@ -15,8 +16,11 @@ public:
     }
     void OpenLogPort(int port) override { Opened.push_back("log on " + std::to_string(port)); }
     void TimingDataToDevices(const TimingDataType& timingData) override { Devices.push_back(timingData); }
+    void StartRemoteStatusTimer() override { Steps.push_back("StartRemoteStatusTimer"); }
+    void CloseRemotePorts() override { Steps.push_back("CloseRemotePorts"); }
 
     std::vector<std::string> Opened;
+    std::vector<std::string> Steps;
     std::vector<TimingDataType> Devices;
 };
 

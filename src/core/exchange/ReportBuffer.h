@@ -6,7 +6,6 @@
 #include "core/race/Race.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -76,13 +76,13 @@ bool RunReportCommand(RaceType& race, ReportCommand Command, int Start, int Fini
         CombinedByAgeGroup(race, Start, Fini, Report, CombinedEitherCourseType, SortByCombinedEitherCourse);
         return true;
     case ReportCommand::SeriesTeam:
-        RaceResults(race, Report, Start, Fini, TeamReport, SeriesTeam);
+        RaceResults(race, Report, Start, Fini, TeamReport, SeriesTeamNum);
         return true;
     case ReportCommand::ResortTeam:
-        RaceResults(race, Report, Start, Fini, TeamReport, ResortTeam);
+        RaceResults(race, Report, Start, Fini, TeamReport, ResortTeamNum);
         return true;
     case ReportCommand::SkiClubTeam:
-        RaceResults(race, Report, Start, Fini, TeamReport, SkiClubTeam);
+        RaceResults(race, Report, Start, Fini, TeamReport, SkiClubTeamNum);
         return true;
     case ReportCommand::HighSchoolTeam:
         if (!HighSchoolStateChosen() || !CheckHighSchoolResults(race, Start, Fini)) return false;

@@ -40,11 +40,11 @@ void SetTeamRule(ReportBuffer& Report, int TeamNum) {
     int32_t atLeast = 0;
     char sex = 'M';
     Report.MinimumTeamSize = 15;
-    if (TeamNum == SeriesTeam) {
+    if (TeamNum == SeriesTeamNum) {
         Report.MinimumTeamSize = Defaults.NumInFamilyFriendsTeam;
         atLeast = Defaults.AtLeastNumInFamilyFriendsTeam;
         sex = Defaults.AtLeastSexInFamilyFriendsTeam;
-    } else if (TeamNum == ResortTeam) {
+    } else if (TeamNum == ResortTeamNum) {
         Report.MinimumTeamSize = Defaults.NumInResortTeam;
         atLeast = Defaults.AtLeastNumInResortTeam;
         sex = Defaults.AtLeastSexInResortTeam;
@@ -198,11 +198,11 @@ int TeamScoring(RaceType& race, ReportBuffer& Report, int Start, int Fini, int T
 }
 
 std::string TeamOptionsCaption(int TeamNum) {
-    return TeamNum == SeriesTeam ? "Series/League Report Options" : "Resort Team Report Options";
+    return TeamNum == SeriesTeamNum ? "Series/League Report Options" : "Resort Team Report Options";
 }
 
 TeamOptionsType TeamOptionsFromDefaults(int TeamNum) {
-    if (TeamNum == SeriesTeam)
+    if (TeamNum == SeriesTeamNum)
         return {Defaults.NumInFamilyFriendsTeam, Defaults.AtLeastNumInFamilyFriendsTeam,
                 Defaults.AtLeastSexInFamilyFriendsTeam};
     return {Defaults.NumInResortTeam, Defaults.AtLeastNumInResortTeam, Defaults.AtLeastSexInResortTeam};
@@ -214,7 +214,7 @@ bool TeamOptionsAcceptable(const TeamOptionsType& Options) {
 
 void StoreTeamOptions(int TeamNum, const TeamOptionsType& Options) {
     const char sex = Options.AtLeastSex == 'M' ? 'M' : 'F';
-    if (TeamNum == SeriesTeam) {
+    if (TeamNum == SeriesTeamNum) {
         Defaults.NumInFamilyFriendsTeam = Options.NumIncluded;
         Defaults.AtLeastNumInFamilyFriendsTeam = Options.AtLeast;
         Defaults.AtLeastSexInFamilyFriendsTeam = sex;
@@ -226,6 +226,6 @@ void StoreTeamOptions(int TeamNum, const TeamOptionsType& Options) {
 }
 
 std::string TeamMenuCaption(int TeamNum, int32_t NumIncluded) {
-    return (TeamNum == SeriesTeam ? "by &Series/League Team (" : "by &Resort Team (") + std::to_string(NumIncluded) +
+    return (TeamNum == SeriesTeamNum ? "by &Series/League Team (" : "by &Resort Team (") + std::to_string(NumIncluded) +
            ")";
 }

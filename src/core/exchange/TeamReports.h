@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-constexpr int SeriesTeam = 1;
-constexpr int ResortTeam = 2;
-constexpr int SkiClubTeam = 3;
+constexpr int SeriesTeamNum = 1;
+constexpr int ResortTeamNum = 2;
+constexpr int SkiClubTeamNum = 3;
 constexpr int32_t UnrankedTeamTotal = -2;
 constexpr int32_t UnrankedTeamPlace = 99;
 

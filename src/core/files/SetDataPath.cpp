@@ -117,8 +117,8 @@ void UpdateRecentFiles(Array1<std::string, 1, 6>& RecentFiles, const std::string
     RecentFiles = list;
 }
 
-std::string CourseName(const DefaultsType& Defaults, int Course) {
-    return Course == 2 ? Defaults.Course2Name : Defaults.Course1Name;
+std::string CourseName(const DefaultsType& defaults, int Course) {
+    return Course == 2 ? defaults.Course2Name : defaults.Course1Name;
 }
 
 void InitRemoteSlot(RemoteRegistrationType& Slot, int Num) {

@@ -7,7 +7,6 @@
 #include "core/race/Checked.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 struct DefaultsType;

@@ -439,16 +439,16 @@ void CheckPorts(SettingsType& s) {
 
 } // namespace
 
-void DefaultDefaults(DefaultsType& Defaults) {
-    Defaults = DefaultsType{};
-    Defaults.Course1Name = "Red";
-    Defaults.Course2Name = "Blue";
-    DefaultTimingData(Defaults.TimingData);
-    Defaults.DBDate = "00000000";
-    Defaults.NumInFamilyFriendsTeam = 6;
-    Defaults.AtLeastSexInFamilyFriendsTeam = 'F';
-    Defaults.NumInResortTeam = 15;
-    Defaults.AtLeastSexInResortTeam = 'F';
+void DefaultDefaults(DefaultsType& defaults) {
+    defaults = DefaultsType{};
+    defaults.Course1Name = "Red";
+    defaults.Course2Name = "Blue";
+    DefaultTimingData(defaults.TimingData);
+    defaults.DBDate = "00000000";
+    defaults.NumInFamilyFriendsTeam = 6;
+    defaults.AtLeastSexInFamilyFriendsTeam = 'F';
+    defaults.NumInResortTeam = 15;
+    defaults.AtLeastSexInResortTeam = 'F';
 }
 
 SettingsType CurrentSettings() {

@@ -11,7 +11,9 @@
 #include "core/race/TextAndTime.h"
 #include "core/racers/RacerDatabase.h"
 #include "core/seams/Clock.h"
+#include "core/seams/ProgramUnits.h"
 #include "core/seams/Prompter.h"
+#include "core/seams/RemoteStationPorts.h"
 #include "core/timing/DeviceLayer.h"
 #include "core/timing/LogSerialPort.h"
 
@@ -45,28 +47,12 @@ private:
     static void Missing(const char* what) { ReportMissingSeam("main window", what); }
 };
 
-// The subsystems that fill the steps still waiting.
-constexpr const char* RemoteStations = "remote registration stations";
-constexpr const char* LiveResults = "live-results sender";
-constexpr const char* ResultsServer = "results-server exchange (upgrade download)";
-constexpr const char* TimingLogCopy = "timing-log serial copy";
-constexpr const char* CompetitorCommands = "competitor commands (find)";
-constexpr const char* MappedImport = "import with column mapping";
-constexpr const char* TimingScreensUnit = "timing screens";
-constexpr const char* BlockEditAndMove = "block edit and move";
-constexpr const char* Reports = "reports (target-times selection)";
-constexpr const char* Viewers = "viewers and small editors";
-constexpr const char* SentRaces = "sent-races list";
-
 LifecycleStep Step(std::string name, std::function<bool()> run) {
-    return {std::move(name), "", std::move(run)};
-}
-LifecycleStep Waiting(std::string name, const char* subsystem) {
-    return {std::move(name), subsystem, nullptr};
+    return {std::move(name), std::move(run)};
 }
 // A step that runs also once the program is to end.
 LifecycleStep Always(std::string name, std::function<bool()> run) {
-    LifecycleStep step{std::move(name), "", std::move(run)};
+    LifecycleStep step{std::move(name), std::move(run)};
     step.EvenWhenEnding = true;
     return step;
 }
@@ -93,35 +79,35 @@ bool RunSteps(const std::vector<LifecycleStep>& steps) {
     return true;
 }
 
-std::vector<LongLivedWindow> LongLivedWindows() {
+std::vector<std::string> LongLivedWindows() {
     return {
-        {"MainForm", ""},
-        {"TimingLogForm", ""},
-        {"SingleCourseForm", ""},
-        {"TimingPopUpForm", ""},
-        {"DualCourseForm", TimingScreensUnit},
-        {"MoveForm", BlockEditAndMove},
-        {"LogSerialOutputForm", TimingLogCopy},
-        {"SkiAreaForm", ""},
-        {"RemoteRegistrationForm", RemoteStations},
-        {"TimingTestForm", ""},
-        {"EditCompForm", ""},
-        {"ConnectionProgressForm", ""},
-        {"TargetTimesSelectionForm", Reports},
-        {"ConnectToVelmoraForm", ResultsServer},
-        {"ViewMedalHandicapForm", Viewers},
-        {"SummitSRT1000Form", ""},
-        {"SRT1000OptionsForm", ""},
-        {"HighSchoolRulesForm", Viewers},
-        {"USBTimyForm", ""},
-        {"RTManageAttachmentsForm", LiveResults},
-        {"PrintForm", ""},
-        {"RTMessageForm", LiveResults},
-        {"ChipIDsForm", ""},
-        {"ROCSingleCourseForm", TimingScreensUnit},
-        {"FilesSentForm", SentRaces},
-        {"SoftwareChangesForm", ""},
-        {"ViewVLMPointsForm", Viewers},
+        "MainForm",
+        "TimingLogForm",
+        "SingleCourseForm",
+        "TimingPopUpForm",
+        "DualCourseForm",
+        "MoveForm",
+        "LogSerialOutputForm",
+        "SkiAreaForm",
+        "RemoteRegistrationForm",
+        "TimingTestForm",
+        "EditCompForm",
+        "ConnectionProgressForm",
+        "TargetTimesSelectionForm",
+        "ConnectToVelmoraForm",
+        "ViewMedalHandicapForm",
+        "SummitSRT1000Form",
+        "SRT1000OptionsForm",
+        "HighSchoolRulesForm",
+        "USBTimyForm",
+        "RTManageAttachmentsForm",
+        "PrintForm",
+        "RTMessageForm",
+        "ChipIDsForm",
+        "ROCSingleCourseForm",
+        "FilesSentForm",
+        "SoftwareChangesForm",
+        "ViewVLMPointsForm",
     };
 }
 
@@ -138,7 +124,7 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
                      throw;
                  }
              })),
-        Waiting("ClearLiveResultsBusyFlags", LiveResults),
+        Step("ClearLiveResultsBusyFlags", Do([] { Installed<LiveResultsSender>::Get().ClearLiveResultsBusyFlags(); })),
         Step("ProgramStartup", Do(ProgramStartup)),
         Step("ArchiveOldSeason", Do(ArchiveOldSeason)),
         Step("FillComPortLists", Do(FillComPortLists)),
@@ -158,25 +144,28 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
         Step("SetRaceLoadedTime", Do([] { RaceLoadedTime = SystemClock().MonotonicMs(); })),
         Always("CloseSplash", Do([w] { w->CloseSplash(); })),
         Always("StartMainTimers", Do([w] { w->StartMainTimers(); })),
-        Waiting("StartRemoteStatusTimer", RemoteStations),
+        Step("StartRemoteStatusTimer", Do([] { Installed<RemoteStationPorts>::Get().StartRemoteStatusTimer(); })),
         Step("InitializeTimingDevices", Do(InitializeTimingDevices)),
-        Waiting("SetImportFolder", MappedImport),
+        Step("SetImportFolder", Do([] { Installed<MappedImport>::Get().SetImportFolder(); })),
         Step("ShowMakerLine", Do([w] { w->SetStatusPanel(0, MakerPanelText); })),
         Step("AskForSkiArea", Do([w] {
                  if (SkiArea.Number != 0) return;
                  ShowInformation(SkiAreaNeededMessage);
                  w->ShowSkiAreaWindow();
              })),
-        Waiting("ClearLastFindText", CompetitorCommands),
-        Waiting("ResetLiveResultsChangeCheck", LiveResults),
-        Waiting("StartLiveResultsTimers", LiveResults),
+        Step("ClearLastFindText", Do([] { Installed<CompetitorCommands>::Get().ClearLastFindText(); })),
+        Step("ResetLiveResultsChangeCheck",
+             Do([] { Installed<LiveResultsSender>::Get().ResetLiveResultsChangeCheck(); })),
+        Step("StartLiveResultsTimers", Do([] { Installed<LiveResultsSender>::Get().StartLiveResultsTimers(); })),
     };
 }
 
 std::vector<LifecycleStep> ShutdownSteps() {
     return {
-        Waiting("CloseRemotePorts", RemoteStations),  Step("SaveRace", SaveRaceOrStay),
-        Step("CloseDatabase", Do(CloseDatabase)),     Waiting("StartUpgradeProgram", ResultsServer),
+        Step("CloseRemotePorts", Do([] { Installed<RemoteStationPorts>::Get().CloseRemotePorts(); })),
+        Step("SaveRace", SaveRaceOrStay),
+        Step("CloseDatabase", Do(CloseDatabase)),
+        Step("StartUpgradeProgram", Do([] { Installed<ResultsServerExchange>::Get().StartUpgradeProgram(); })),
         Step("CloseTimerPorts", Do(CloseTimerPorts)),
     };
 }

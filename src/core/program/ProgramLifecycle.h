@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+// A step of another unit (the device layer, the remote stations, the live-results sender, ...) goes through
+// that unit's installed interface.
 struct LifecycleStep {
     std::string Name;
-    // Empty when the step is built; otherwise the subsystem whose arrival fills it. Such a step does nothing.
-    std::string WaitsFor;
     // False ends the sequence there (the shut-down's save, when the operator chooses to stay).
     std::function<bool()> Run;
     // Once the program is to end (CloseWanted), only such steps still run: nothing more is written or asked.
@@ -47,13 +47,9 @@ public:
 // false when a step ended the sequence. While CloseWanted is set only the steps that run even then run.
 bool RunSteps(const std::vector<LifecycleStep>& steps);
 
-// The windows that live as long as the program, in the order the program entry creates them; WaitsFor as
-// in LifecycleStep (the program creates only the windows that are built).
-struct LongLivedWindow {
-    std::string Name;
-    std::string WaitsFor;
-};
-std::vector<LongLivedWindow> LongLivedWindows();
+// The windows that live as long as the program, by object name, in the order the program entry creates
+// them; the entry creates those that this program has.
+std::vector<std::string> LongLivedWindows();
 
 std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window);
 // The shut-down, run once the close was allowed.

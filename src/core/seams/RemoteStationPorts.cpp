@@ -4,7 +4,12 @@ namespace {
 
 class NoRemoteStationPorts : public RemoteStationPorts {
 public:
-    void OpenRemotePort(int, int) override { ReportMissingSeam("remote-station unit", "open port"); }
+    void OpenRemotePort(int, int) override { Missing("open port"); }
+    void StartRemoteStatusTimer() override { Missing("status timer"); }
+    void CloseRemotePorts() override { Missing("close ports"); }
+
+private:
+    static void Missing(const char* what) { ReportMissingSeam("remote-station unit", what); }
 };
 
 } // namespace

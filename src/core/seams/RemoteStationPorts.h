@@ -1,6 +1,6 @@
 #pragma once
-// The serial ports of the remote registration stations, which the remote-station unit opens when the settings
-// name a port that exists.
+// The remote registration stations' unit: it opens the serial port of a station when the settings name one
+// that exists, starts the timer that watches the stations and closes their ports at shut-down.
 
 #include "core/seams/Installed.h"
 
@@ -9,4 +9,6 @@ public:
     virtual ~RemoteStationPorts() = default;
     // Station 1 or 2 listens on serial port Port (1..9).
     virtual void OpenRemotePort(int Station, int Port) = 0;
+    virtual void StartRemoteStatusTimer() = 0;
+    virtual void CloseRemotePorts() = 0;
 };

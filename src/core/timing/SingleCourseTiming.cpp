@@ -16,8 +16,6 @@
 
 #include <exception>
 
-SingleCourseTiming SingleCourseForm(Race);
-
 namespace {
 
 constexpr char XON = 17;

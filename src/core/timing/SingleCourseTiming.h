@@ -183,6 +183,3 @@ private:
     int64_t parTimeShownAt_ = 0; // monotonic ms
     std::set<std::string> reported_;
 };
-
-// The program's single-course screen.
-extern SingleCourseTiming SingleCourseForm;

@@ -1,12 +1,11 @@
 #include "gui/exchange/PrintForm.h"
 
 #include "core/exchange/PrintFailure.h"
+#include "gui/exchange/PrinterChoice.h"
 #include "gui/exchange/ReportPrinter.h"
-#include "gui/program/MessageBoxPrompter.h"
 #include "platform/Cp1252.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,8 +61,6 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SaveToFileButton, &QPushButton::clicked, this, [this] { SaveToFileButtonClick(); });
-
-    PrintDialog = [this](QPrinter& printer, int pageCount) { return RunPrintDialog(printer, pageCount); };
 }
 
 void TPrintForm::showEvent(QShowEvent* event) {
@@ -84,7 +81,7 @@ void TPrintForm::FormShow() {
 void TPrintForm::PrintButtonClick() {
     const std::vector<std::string>& lines = PreviewReport.Lines;
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrintDialog(printer, CountPageMarkers(lines))) return;
+    if (!RunPrintDialog(printer, CountPageMarkers(lines))) return;
     const bool range = printer.printRange() == QPrinter::PageRange;
     const std::vector<PrintPage> pages = PrintPages(lines, range ? printer.fromPage() : 0, printer.toPage());
 
@@ -106,7 +103,7 @@ bool TPrintForm::RunPrintDialog(QPrinter& printer, int pageCount) {
     dialog.setMinMax(1, std::max(1, pageCount));
     dialog.setFromTo(1, 1);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-    return dialog.exec() == QDialog::Accepted;
+    return Installed<PrinterChoice>::Get().RunPrintDialog(dialog);
 }
 
 TPrintForm& PrintForm() {

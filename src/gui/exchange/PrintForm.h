@@ -6,8 +6,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QPlainTextEdit;
 class QPrinter;
@@ -18,9 +16,6 @@ class TPrintForm : public QDialog {
 
 public:
     explicit TPrintForm(QWidget* parent = nullptr);
-
-    // The standard print dialog for PageCount pages: false when cancelled. Tests choose a PDF file instead.
-    std::function<bool(QPrinter& printer, int PageCount)> PrintDialog;
 
     QPlainTextEdit* PrintPreviewEdit;
     QLabel* PleaseWaitPanel;

@@ -168,7 +168,7 @@ void TReportMenu::Run(ReportCommand Command) {
         courses = choice.CheckedCourses();
         if (courses == 0) return;
     } else if (Command == ReportCommand::SeriesTeam || Command == ReportCommand::ResortTeam) {
-        const int teamNum = Command == ReportCommand::SeriesTeam ? SeriesTeam : ResortTeam;
+        const int teamNum = Command == ReportCommand::SeriesTeam ? SeriesTeamNum : ResortTeamNum;
         TeamOptionsType o;
         {
             TFamilyFriendsReportOptionsForm options(teamNum, host_.Window);
@@ -176,9 +176,9 @@ void TReportMenu::Run(ReportCommand Command) {
             o = options.Options();
         }
         StoreTeamOptions(teamNum, o);
-        (teamNum == SeriesTeam ? seriesItem_ : resortItem_)
+        (teamNum == SeriesTeamNum ? seriesItem_ : resortItem_)
             ->setText(FromCp1252(TeamMenuCaption(teamNum, o.NumIncluded)));
-        if (teamNum == SeriesTeam && host_.SeriesRuleChanged) host_.SeriesRuleChanged();
+        if (teamNum == SeriesTeamNum && host_.SeriesRuleChanged) host_.SeriesRuleChanged();
         SaveDefaults();
     }
     const bool show = RunReportCommand(Race, Command, start, fini, PreviewReport, courses);

@@ -1,6 +1,7 @@
 #include "gui/program/AboutBox.h"
 
 #include "core/program/ProgramIdentity.h"
+#include "platform/Cp1252.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -41,7 +42,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* product = new QLabel(QString::fromLatin1(ProductTitle), this);
+    auto* product = new QLabel(FromCp1252(ProductTitle), this);
     product->setObjectName(QStringLiteral("ProductName"));
     QFont big = product->font();
     big.setPointSize(big.pointSize() * 2);
@@ -49,13 +50,13 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     product->setFont(big);
     layout->addWidget(product);
 
-    auto* version = new QLabel(QString::fromLatin1(VersionLine), this);
+    auto* version = new QLabel(FromCp1252(VersionLine), this);
     version->setObjectName(QStringLiteral("Version"));
     layout->addWidget(version);
-    auto* built = new QLabel(QStringLiteral("Built ") + QString::fromLatin1(BuildDate), this);
+    auto* built = new QLabel(QStringLiteral("Built ") + FromCp1252(BuildDate), this);
     built->setObjectName(QStringLiteral("BuildDate"));
     layout->addWidget(built);
-    auto* maker = new QLabel(QString::fromLatin1(MakerLine), this);
+    auto* maker = new QLabel(FromCp1252(MakerLine), this);
     maker->setObjectName(QStringLiteral("Copyright"));
     layout->addWidget(maker);
 

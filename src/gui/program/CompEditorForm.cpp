@@ -238,7 +238,7 @@ void TEditCompForm::BuildFields() {
     const std::pair<const char*, const char*> names[] = {
         {"OKButton", "&OK"}, {"CancelButton", "&Cancel"}, {"NewCompButton", "&New Comp"}, {"ClearButton", "C&lear"}};
     for (const auto& [name, caption] : names) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        auto* b = new QPushButton(FromCp1252(caption), this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
         buttons->addWidget(b);

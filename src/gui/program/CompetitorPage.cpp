@@ -79,7 +79,7 @@ CompetitorPage::CompetitorPage(QWidget* parent) : QWidget(parent) {
                                                        {"FindButton", "&Find"},        {"OtherButton", "&Other..."},
                                                        {"MoveButton", "Move"},         {"PrintButton", "&Print"}};
     for (const auto& [name, caption] : row) {
-        auto* button = Named(new QPushButton(QString::fromLatin1(caption), this), name);
+        auto* button = Named(new QPushButton(FromCp1252(caption), this), name);
         button->setEnabled(false);
         buttons->addWidget(button);
     }
@@ -106,7 +106,7 @@ void CompetitorPage::BuildOtherMenu() {
                                      PointsColumnUse::Misc1,       PointsColumnUse::Misc2,
                                      PointsColumnUse::Misc3};
     auto addUse = [this](QMenu* menu, const char* name, const char* caption, PointsColumnUse use) {
-        QAction* action = MenuItem(menu, name, QString::fromLatin1(caption));
+        QAction* action = MenuItem(menu, name, FromCp1252(caption));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, action, use] {
             PointsColumn = use;

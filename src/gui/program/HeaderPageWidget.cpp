@@ -8,6 +8,7 @@
 #include "core/program/ProgramLifecycle.h"
 #include "core/seams/Clock.h"
 #include "core/seams/Prompter.h"
+#include "gui/program/MainMenuWindows.h"
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"
 
@@ -166,8 +167,7 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
 
     auto* statusBox = Named(new QGroupBox(QStringLiteral("Status"), this), "StatusRadioGroup");
     status_ = RadioGroup(statusBox, "StatusRadioGroup",
-                         {QString::fromLatin1(StatusCaptions[0]), QString::fromLatin1(StatusCaptions[1]),
-                          QString::fromLatin1(StatusCaptions[2])});
+                         {FromCp1252(StatusCaptions[0]), FromCp1252(StatusCaptions[1]), FromCp1252(StatusCaptions[2])});
     grid->addWidget(statusBox, 1, 0);
 
     auto* accuracyBox = Named(new QGroupBox(QStringLiteral("Display handicaps"), this), "HCAccuracyRadio");
@@ -272,12 +272,10 @@ QWidget* HeaderPageWidget::BuildSeriesFrame() {
     auto* league = new QHBoxLayout;
     highSchool_ = Named(new QComboBox(series), "HighSchoolCombo");
     for (const std::string& name : HighSchoolChoices)
-        highSchool_->addItem(QString::fromStdString(name));
+        highSchool_->addItem(FromCp1252(name));
     league->addWidget(highSchool_);
     auto* rules = Named(new QPushButton(QStringLiteral("Explanation && Rules"), series), "HighSchoolRulesButton");
-    connect(rules, &QPushButton::clicked, this, [this] {
-        if (ShowHighSchoolRules) ShowHighSchoolRules();
-    });
+    connect(rules, &QPushButton::clicked, this, [] { Installed<MainMenuWindows>::Get().ShowHighSchoolRules(); });
     league->addWidget(rules);
     form->addRow(QStringLiteral("High School Scoring"), league);
     auto* name = new QHBoxLayout;
@@ -297,7 +295,7 @@ QWidget* HeaderPageWidget::BuildSeriesFrame() {
     form->addRow(QStringLiteral("Series Name*"), name);
     seriesMethod_ = Named(new QComboBox(series), "SeriesMethodCombo");
     for (const std::string& method : SeriesMethodChoices)
-        seriesMethod_->addItem(QString::fromStdString(method));
+        seriesMethod_->addItem(FromCp1252(method));
     form->addRow(QStringLiteral("Scoring Method*"), seriesMethod_);
     racesThatCount_ = Named(new QComboBox(series), "NumberRacesThatCountCombo");
     racesThatCount_->addItem(QStringLiteral("All"));
@@ -427,7 +425,7 @@ void HeaderPageWidget::LeftPaceComboEnter(int course) {
             combo->setEditText(shown);
         }
         if (!entries.empty()) return;
-        if (!ConfirmYesNo(NoPacesettersQuestion) || !EditPacesetters || !EditPacesetters()) return;
+        if (!ConfirmYesNo(NoPacesettersQuestion) || !Installed<PacesetterEditor>::Get().EditPacesetters()) return;
     }
 }
 

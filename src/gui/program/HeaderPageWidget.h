@@ -5,7 +5,6 @@
 // core/program/HeaderPageEdit.h; the page holds no rule of its own.
 
 #include <QWidget>
-#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -21,12 +20,6 @@ class HeaderPageWidget : public QWidget {
     Q_OBJECT
 public:
     explicit HeaderPageWidget(QWidget* parent);
-
-    // The pacesetter list editor, shown modally when a course's choice finds no pacesetters; false when
-    // there is none to show.
-    std::function<bool()> EditPacesetters;
-    // The rules of the chosen high-school league, shown modally by the rules button.
-    std::function<void()> ShowHighSchoolRules;
 
     // The controls show the records; a control that has the focus is left to the operator.
     void ShowHeaderRecord();

@@ -6,9 +6,11 @@
 #include "core/program/SkiArea.h"
 #include "core/race/RunPool.h"
 #include "core/seams/Clock.h"
+#include "core/seams/ProgramExit.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/CompetitorPage.h"
 #include "gui/program/HeaderPageWidget.h"
+#include "gui/program/MainMenuWindows.h"
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"
 
@@ -45,18 +47,9 @@ QScrollArea* Scrolling(QWidget* page, const char* name) {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Velmora"));
-    EndProgram = [](int code) { QCoreApplication::exit(code); };
 
     pageControl_ = Named(new QTabWidget(this), "PageControl1");
     headerPage_ = new HeaderPageWidget(this);
-    headerPage_->EditPacesetters = [this] {
-        if (!EditPacesetters) return false;
-        EditPacesetters();
-        return true;
-    };
-    headerPage_->ShowHighSchoolRules = [this] {
-        if (ShowHighSchoolRules) ShowHighSchoolRules();
-    };
     compPage_ = new CompetitorPage(this);
     connect(compPage_, &CompetitorPage::StatusText, this, [this](const QString& text) { SetStatusPanel(0, S(text)); });
     // A window smaller than a page's controls need scrolls the page rather than squeezing them.
@@ -129,7 +122,7 @@ void TMainForm::Timer1Timer() {
         timer1_->stop();
         timer2_->stop();
         ended_ = true;
-        EndProgram(0);
+        Installed<ProgramExit>::Get().EndProgram(0);
         return;
     }
     CompEditor().MainTimerTick();
@@ -229,7 +222,7 @@ void TMainForm::SetStatusPanel(int panel, const std::string& text) {
 }
 
 void TMainForm::ShowSkiAreaWindow() {
-    if (ShowSkiArea) ShowSkiArea();
+    Installed<MainMenuWindows>::Get().ShowSkiArea();
 }
 
 void TMainForm::CloseMainWindow() {

@@ -9,7 +9,6 @@
 #include "core/seams/TimingScreenSeams.h"
 
 #include <QMainWindow>
-#include <functional>
 #include <memory>
 
 class CompGridModel;
@@ -26,24 +25,6 @@ class TMainForm : public QMainWindow, public MainWindowSeam, public MainWindowPa
 public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
-
-    // Ends the program at once, without the shut-down; the program entry plugs in the application's exit.
-    std::function<void(int)> EndProgram;
-    // The ski-area window, shown modally by Edit > System Number and by the start-up.
-    std::function<void()> ShowSkiArea;
-    // The release notes, shown modally by Help > List of Improvements.
-    std::function<void()> ShowSoftwareChanges;
-    // The pacesetter list editor, shown modally when a course's choice finds no pacesetters.
-    std::function<void()> EditPacesetters;
-    // The timing-log window, shown without blocking by Timing > Timing Log > View.
-    std::function<void()> ShowTimingLog;
-    // The timing set-up and test window, shown modally by Timing > Setup & Test.
-    std::function<void()> ShowTimingSetup;
-    // The single-course timing screen, shown without blocking by Timing > Single Course.
-    std::function<void()> ShowSingleCourse;
-    // The points viewer (View > VLM Points) and the league rules (the header page's rules button), modally.
-    std::function<void()> ShowVLMPoints;
-    std::function<void()> ShowHighSchoolRules;
 
     QString StatusPanelText(int panel) const;
     bool StartupDone() const { return startupDone_; }

@@ -10,6 +10,7 @@
 #include "gui/program/CompetitorPage.h"
 #include "gui/program/EditorCommands.h"
 #include "gui/program/MainForm.h"
+#include "gui/program/MainMenuWindows.h"
 #include "gui/program/NamedWidgets.h"
 
 #include <QMenuBar>
@@ -52,22 +53,18 @@ void TMainForm::BuildViewMenu(QMenu* menu) {
             [this] { HandicapTableClick(this, 0); });
     connect(MenuItem(tables, "Female3", QStringLiteral("&Female")), &QAction::triggered, this,
             [this] { HandicapTableClick(this, 1); });
-    connect(MenuItem(menu, "VLMPoints1", QStringLiteral("VLM Points")), &QAction::triggered, this, [this] {
-        if (ShowVLMPoints) ShowVLMPoints();
-    });
+    connect(MenuItem(menu, "VLMPoints1", QStringLiteral("VLM Points")), &QAction::triggered, this,
+            [] { Installed<MainMenuWindows>::Get().ShowVLMPoints(); });
 }
 
 void TMainForm::BuildTimingMenu(QMenu* menu) {
-    connect(MenuItem(menu, "SetupTest1", QStringLiteral("Setup && Test")), &QAction::triggered, this, [this] {
-        if (ShowTimingSetup) ShowTimingSetup();
-    });
-    connect(MenuItem(menu, "SingleCourseTiming1", QStringLiteral("&Single Course")), &QAction::triggered, this, [this] {
-        if (ShowSingleCourse) ShowSingleCourse();
-    });
+    connect(MenuItem(menu, "SetupTest1", QStringLiteral("Setup && Test")), &QAction::triggered, this,
+            [] { Installed<MainMenuWindows>::Get().ShowTimingSetup(); });
+    connect(MenuItem(menu, "SingleCourseTiming1", QStringLiteral("&Single Course")), &QAction::triggered, this,
+            [] { Installed<MainMenuWindows>::Get().ShowSingleCourse(); });
     QMenu* log = Named(menu->addMenu(QStringLiteral("Timing &Log...")), "TimingLog1");
-    connect(MenuItem(log, "View2", QStringLiteral("&View")), &QAction::triggered, this, [this] {
-        if (ShowTimingLog) ShowTimingLog();
-    });
+    connect(MenuItem(log, "View2", QStringLiteral("&View")), &QAction::triggered, this,
+            [] { Installed<MainMenuWindows>::Get().ShowTimingLog(); });
     connect(MenuItem(log, "Clear1", QStringLiteral("&Clear")), &QAction::triggered, this,
             [] { ClearTimingLogCommand(); });
 }
@@ -76,9 +73,7 @@ void TMainForm::BuildInternetMenu(QMenu* /*menu*/) {}
 
 void TMainForm::BuildHelpMenu(QMenu* menu) {
     connect(MenuItem(menu, "ListofImprovements1", QStringLiteral("List of Improvements")), &QAction::triggered, this,
-            [this] {
-                if (ShowSoftwareChanges) ShowSoftwareChanges();
-            });
+            [] { Installed<MainMenuWindows>::Get().ShowSoftwareChanges(); });
     connect(MenuItem(menu, "About1", QStringLiteral("&About")), &QAction::triggered, this, [this] {
         TAboutBox box(this);
         box.exec();

@@ -1,9 +1,11 @@
 #include "gui/program/Program.h"
 
 #include "core/program/ProgramLifecycle.h"
+#include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
 #include "gui/exchange/PrintForm.h"
+#include "gui/exchange/PrinterChoice.h"
 #include "gui/program/CompEditorForm.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
@@ -38,6 +40,9 @@ VelmoraProgram::~VelmoraProgram() {
     Installed<RaceFileCatalog>::Install(nullptr);
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
+    Installed<MainMenuWindows>::Install(nullptr);
+    Installed<PacesetterEditor>::Install(nullptr);
+    Installed<TimingSetupWindows>::Install(nullptr);
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
     if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
@@ -106,44 +111,55 @@ void VelmoraProgram::CreateWindows() {
     libraries_ = std::make_unique<TimerLibraries>();
     DeviceLayer.PTB = &libraries_->PTB;
     DeviceLayer.KeyPads = &libraries_->KeyPads;
-    for (const LongLivedWindow& window : LongLivedWindows()) {
-        auto it = create.find(window.Name);
+    for (const std::string& window : LongLivedWindows()) {
+        auto it = create.find(window);
         if (it != create.end()) it->second();
     }
-    seams_ = std::make_unique<ProgramWindows>(mainForm_.get(), skiAreaForm_.get(), progressForm_.get());
+    ProgramWindowSet windows;
+    windows.Main = mainForm_.get();
+    windows.SkiArea = skiAreaForm_.get();
+    windows.Progress = progressForm_.get();
+    windows.SoftwareChanges = softwareChanges_.get();
+    windows.TimingLog = timingLogForm_.get();
+    windows.TimingTest = timingTestForm_.get();
+    windows.SummitSRT1000 = summitSRT1000Form_.get();
+    windows.SRT1000Options = srt1000OptionsForm_.get();
+    windows.USBTimy = usbTimyForm_.get();
+    windows.HighSchoolRules = highSchoolExplanationForm_.get();
+    windows.VLMPoints = viewVLMPointsForm_.get();
+    windows.SingleCourse = singleCourseForm_.get();
+    seams_ = std::make_unique<ProgramWindows>(windows);
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
+    Installed<MainMenuWindows>::Install(seams_.get());
+    Installed<PacesetterEditor>::Install(seams_.get());
+    Installed<TimingSetupWindows>::Install(seams_.get());
+    DevicePorts.Usb = &USBTimy;
     Installed<CompEditorSeam>::Install(editCompForm_.get());
     // The web look-up's client, unless a test put its own in place.
     if (!Installed<HttpClient>::Current()) {
         http_ = std::make_unique<QtHttpClient>();
         Installed<HttpClient>::Install(http_.get());
     }
-    mainForm_->EditPacesetters = [this] { Pacesetters1Click(mainForm_.get()); };
-    mainForm_->ShowVLMPoints = [this] { viewVLMPointsForm_->exec(); };
-    mainForm_->ShowHighSchoolRules = [this] { highSchoolExplanationForm_->exec(); };
-    mainForm_->ShowSkiArea = [this] { skiAreaForm_->exec(); };
-    mainForm_->ShowSoftwareChanges = [this] { softwareChanges_->exec(); };
-    DevicePorts.Usb = &USBTimy;
-    timingTestForm_->ShowUSBTimy = [this] { usbTimyForm_->exec(); };
-    timingTestForm_->ShowSummitSRT1000 = [this] { summitSRT1000Form_->exec(); };
-    timingTestForm_->ShowSRT1000Options = [this] { srt1000OptionsForm_->exec(); };
-    mainForm_->ShowTimingSetup = [this] {
-        timingTestForm_->exec();
-        TimingSetupClosed();
-    };
-    mainForm_->ShowTimingLog = [this] {
-        timingLogForm_->show();
-        timingLogForm_->raise();
-    };
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
-    singleCourseForm_->ShowTimingLog = mainForm_->ShowTimingLog;
-    mainForm_->ShowSingleCourse = [this] { singleCourseForm_->ShowFromMenu(); };
 }
+
+namespace {
+
+class ApplicationExit : public ProgramExit {
+public:
+    void EndProgram(int code) override { QCoreApplication::exit(code); }
+};
+
+} // namespace
 
 int RunVelmora(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallPlatformDataSeams();
+    ApplicationExit exit;
+    ScopedInstall<ProgramExit> exitInstall(exit);
+    ModalPrinterChoice printers;
+    ScopedInstall<PrinterChoice> printersInstall(printers);
     MessageBoxPrompter prompter;
     Installed<Prompter>::Install(&prompter);
     int code = 0;

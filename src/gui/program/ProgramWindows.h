@@ -1,18 +1,48 @@
 #pragma once
-// The windows that core routines reach through their seams: the first-run windows of the settings reader
-// and the progress display of the long data operations (the progress window, else the start-up splash).
+// The windows that other units reach through their seams: the first-run windows of the settings reader, the
+// progress display of the long data operations (the progress window, else the start-up splash) and the
+// windows the main window's menus open.
 
 #include "core/seams/FirstRun.h"
 #include "core/seams/ProgressDisplay.h"
+#include "gui/program/MainMenuWindows.h"
+#include "gui/timing/TimingSetupWindows.h"
 
 class TConnectionProgressForm;
 class TMainForm;
 class TSkiAreaForm;
+class TSoftwareChangesForm;
+class TTimingLogForm;
+class TTimingTestForm;
+class TSummitSRT1000Form;
+class TSRT1000OptionsForm;
+class TUSBTimyForm;
+class THighSchoolExplanationForm;
+class TViewVLMPointsForm;
+class TSingleCourseForm;
 
-class ProgramWindows : public FirstRunWindows, public ProgressDisplay {
+struct ProgramWindowSet {
+    TMainForm* Main = nullptr;
+    TSkiAreaForm* SkiArea = nullptr;
+    TConnectionProgressForm* Progress = nullptr;
+    TSoftwareChangesForm* SoftwareChanges = nullptr;
+    TTimingLogForm* TimingLog = nullptr;
+    TTimingTestForm* TimingTest = nullptr;
+    TSummitSRT1000Form* SummitSRT1000 = nullptr;
+    TSRT1000OptionsForm* SRT1000Options = nullptr;
+    TUSBTimyForm* USBTimy = nullptr;
+    THighSchoolExplanationForm* HighSchoolRules = nullptr;
+    TViewVLMPointsForm* VLMPoints = nullptr;
+    TSingleCourseForm* SingleCourse = nullptr;
+};
+
+class ProgramWindows : public FirstRunWindows,
+                       public ProgressDisplay,
+                       public MainMenuWindows,
+                       public PacesetterEditor,
+                       public TimingSetupWindows {
 public:
-    ProgramWindows(TMainForm* main, TSkiAreaForm* skiArea, TConnectionProgressForm* progress)
-        : main_(main), skiArea_(skiArea), progress_(progress) {}
+    explicit ProgramWindows(const ProgramWindowSet& windows) : windows_(windows) {}
 
     // FirstRunWindows
     WelcomeAnswer RunWelcome() override;
@@ -25,8 +55,23 @@ public:
     void ShowSplashText(const std::string& text) override;
     void ProcessMessages() override;
 
+    // MainMenuWindows
+    void ShowSkiArea() override;
+    void ShowSoftwareChanges() override;
+    void ShowTimingLog() override;
+    void ShowSingleCourse() override;
+    void ShowTimingSetup() override;
+    void ShowVLMPoints() override;
+    void ShowHighSchoolRules() override;
+
+    // PacesetterEditor
+    bool EditPacesetters() override;
+
+    // TimingSetupWindows
+    void ShowUSBTimy() override;
+    void ShowSummitSRT1000() override;
+    void ShowSRT1000Options() override;
+
 private:
-    TMainForm* main_;
-    TSkiAreaForm* skiArea_;
-    TConnectionProgressForm* progress_;
+    ProgramWindowSet windows_;
 };

@@ -1,5 +1,7 @@
 #include "gui/program/SoftwareChangesForm.h"
 
+#include "platform/Cp1252.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,7 +21,7 @@ TSoftwareChangesForm::TSoftwareChangesForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SoftwareChangesForm"));
     setWindowTitle(QStringLiteral("Software Changes"));
     auto* layout = new QVBoxLayout(this);
-    auto* memo = new QPlainTextEdit(QString::fromLatin1(ReleaseNotes), this);
+    auto* memo = new QPlainTextEdit(FromCp1252(ReleaseNotes), this);
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setReadOnly(true);
     layout->addWidget(memo);

@@ -1,5 +1,7 @@
 #include "gui/program/WelcomeForm.h"
 
+#include "platform/Cp1252.h"
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +41,7 @@ TWelcomeForm::TWelcomeForm(QWidget* parent) : QDialog(parent) {
     text->setWordWrap(true);
     layout->addWidget(text);
 
-    auto* features = new QPlainTextEdit(QString::fromLatin1(Features), this);
+    auto* features = new QPlainTextEdit(FromCp1252(Features), this);
     features->setObjectName(QStringLiteral("FeaturesMemo"));
     features->setReadOnly(true);
     // The list shows whole: one line per feature, the box as large as the lines.

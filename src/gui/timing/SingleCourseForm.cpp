@@ -1,5 +1,7 @@
 #include "gui/timing/SingleCourseForm.h"
 
+#include "gui/program/MainMenuWindows.h"
+
 #include "core/race/RunPool.h"
 #include "core/seams/Prompter.h"
 #include "gui/program/NamedWidgets.h"
@@ -183,7 +185,7 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     connect(FalseStartButton, &QPushButton::clicked, this, &TSingleCourseForm::FalseStartButtonClick);
     connect(FalseFinishButton, &QPushButton::clicked, this, &TSingleCourseForm::FalseFinishButtonClick);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
-        if (ShowTimingLog) ShowTimingLog();
+        Installed<MainMenuWindows>::Get().ShowTimingLog();
         FocusStartGrid();
     });
     connect(SpeedButton2, &QPushButton::clicked, this, &TSingleCourseForm::SpeedButton2Click);

@@ -32,9 +32,6 @@ public:
     // The main window's menu item: picks the course and shows the screen, unless the dual-course one shows.
     void ShowFromMenu();
 
-    // The timing-log window, as the main window shows it.
-    std::function<void()> ShowTimingLog;
-
     QTableWidget* StartGrid;
     QTableWidget* OnCourseGrid;
     QTableWidget* FinishedGrid;

@@ -1,6 +1,7 @@
 #include "gui/timing/TimingLogForm.h"
 
 #include "core/exchange/PrintFailure.h"
+#include "gui/exchange/PrinterChoice.h"
 #include "gui/exchange/ReportPrinter.h"
 #include "platform/Cp1252.h"
 
@@ -23,7 +24,7 @@
 namespace {
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    auto* b = new QPushButton(FromCp1252(caption), parent);
     b->setObjectName(QLatin1String(name));
     return b;
 }
@@ -41,12 +42,12 @@ std::vector<PrintPage> Pages(const std::vector<TimingLogPrintJob>& jobs) {
 class TTimingLogForm::AutoPrint : public TimingLogPrinter {
 public:
     explicit AutoPrint(TTimingLogForm* form) : form_(form) {}
-    std::string Caption() override { return form_->Caption ? form_->Caption() : std::string(); }
+    std::string Caption() override { return form_->Caption(); }
     std::string PrintedAt() override { return form_->PrintedAt(); }
     void PrintPage(const std::vector<std::string>& lines, const std::string& title) override {
         QPrinter printer(QPrinter::HighResolution);
         // No printer is a page that did not print, as is one that could not be started.
-        const bool printed = form_->AutoPrinter && form_->AutoPrinter(printer) &&
+        const bool printed = Installed<PrinterChoice>::Get().DefaultPrinter(printer) &&
                              PrintReportPages(printer, {::PrintPage{1, title, lines}});
         failures_.PagePrinted(printed);
     }
@@ -67,7 +68,7 @@ TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font(QString::fromLatin1(ReportFontFamily));
+    QFont font(FromCp1252(ReportFontFamily));
     font.setStyleHint(QFont::Monospace);
     font.setPointSize(10);
     Memo->setFont(font);
@@ -103,10 +104,6 @@ TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
     connect(FindButton, &QPushButton::clicked, this, &TTimingLogForm::FindButtonClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TTimingLogForm::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::hide);
-
-    PrintDialog = [this](QPrinter& printer, int numberPages) { return RunPrintDialog(printer, numberPages); };
-    AutoPrinter = [](QPrinter& printer) { return printer.isValid(); };
-    Caption = [this] { return parentWidget() ? ToCp1252(parentWidget()->windowTitle()) : std::string(); };
 
     // While hidden the window does not follow each line; it catches up when shown.
     TimingLog.Changed = [this] {
@@ -161,7 +158,7 @@ void TTimingLogForm::FindButtonClick() {
 
 void TTimingLogForm::BitBtn2Click() {
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrintDialog(printer, TimingLog.NumberPages)) return;
+    if (!RunPrintDialog(printer, TimingLog.NumberPages)) return;
     Memo->hide();
     PleaseWaitPanel->show();
     PleaseWaitPanel->repaint();
@@ -172,8 +169,8 @@ void TTimingLogForm::BitBtn2Click() {
     const int copies = printer.copyCount();
     const bool collate = printer.collateCopies();
     printer.setCopyCount(1);
-    std::vector<TimingLogPrintJob> jobs = TimingLog.PrintJobs(copies, collate, allPages, printer.fromPage(),
-                                                              printer.toPage(), Caption ? Caption() : "", PrintedAt());
+    std::vector<TimingLogPrintJob> jobs =
+        TimingLog.PrintJobs(copies, collate, allPages, printer.fromPage(), printer.toPage(), Caption(), PrintedAt());
     const bool printed = jobs.empty() || PrintReportPages(printer, Pages(jobs));
 
     TimingLog.LoadPage(TimingLog.CurrentPage);
@@ -190,7 +187,11 @@ bool TTimingLogForm::RunPrintDialog(QPrinter& printer, int numberPages) {
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
     dialog.setMinMax(1, numberPages);
     dialog.setFromTo(1, 1);
-    return dialog.exec() == QDialog::Accepted;
+    return Installed<PrinterChoice>::Get().RunPrintDialog(dialog);
+}
+
+std::string TTimingLogForm::Caption() const {
+    return parentWidget() ? ToCp1252(parentWidget()->windowTitle()) : std::string();
 }
 
 std::string TTimingLogForm::PrintedAt() const {

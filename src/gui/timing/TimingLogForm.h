@@ -7,7 +7,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,13 +21,6 @@ class TTimingLogForm : public QDialog {
 public:
     explicit TTimingLogForm(QWidget* parent = nullptr);
     ~TTimingLogForm() override;
-
-    // The print dialog for NumberPages pages: false when cancelled. Tests choose a PDF file instead.
-    std::function<bool(QPrinter& printer, int NumberPages)> PrintDialog;
-    // The printer of a page printed as it fills: false when there is none. Tests choose a PDF file.
-    std::function<bool(QPrinter& printer)> AutoPrinter;
-    // The main window's caption, named on every printed page.
-    std::function<std::string()> Caption;
 
     QPlainTextEdit* Memo;
     QLabel* PageLabel;
@@ -54,6 +46,8 @@ private:
     void ShowPage();
     bool RunPrintDialog(QPrinter& printer, int numberPages);
     std::string PrintedAt() const;
+    // The main window's caption (the window's parent), named on every printed page.
+    std::string Caption() const;
 
     std::unique_ptr<AutoPrint> autoPrint_;
 };

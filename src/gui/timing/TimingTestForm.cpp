@@ -1,5 +1,7 @@
 #include "gui/timing/TimingTestForm.h"
 
+#include "gui/timing/TimingSetupWindows.h"
+
 #include "core/files/SettingsFile.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
@@ -120,13 +122,9 @@ TTimingTestForm::TTimingTestForm(QWidget* parent)
 
     DevicePorts.AttachLinks(timerSerial_, sbSerial_, lan_);
     DevicePorts.Changed = [this] { Refresh(); };
-    DevicePorts.ShowKeyPadWindow = [this] {
-        if (ShowSummitSRT1000) ShowSummitSRT1000();
-    };
+    DevicePorts.ShowKeyPadWindow = [] { Installed<TimingSetupWindows>::Get().ShowSummitSRT1000(); };
     DeviceSetup.ShowPTBOptions = [this] { PTBOptionsDialog(); };
-    DeviceSetup.ShowKeyPadOptions = [this] {
-        if (ShowSRT1000Options) ShowSRT1000Options();
-    };
+    DeviceSetup.ShowKeyPadOptions = [] { Installed<TimingSetupWindows>::Get().ShowSRT1000Options(); };
     Installed<TimingDeviceSettings>::Install(&DeviceLayerSettings());
     Connect();
     Refresh();
@@ -334,7 +332,7 @@ void TTimingTestForm::Connect() {
     });
     connect(LANInfoButton, &QPushButton::clicked, this, &TTimingTestForm::LANInfoButtonClick);
     connect(TimyControlButton, &QPushButton::clicked, this, [this] {
-        if (ShowUSBTimy) ShowUSBTimy();
+        Installed<TimingSetupWindows>::Get().ShowUSBTimy();
         Refresh();
     });
     connect(PTBOptionsButton, &QPushButton::clicked, this, [this] {

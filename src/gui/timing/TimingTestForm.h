@@ -75,11 +75,6 @@ public:
     QTimer* Timer1;
     QTimer* LANUSBTimer;
 
-    // The windows this one opens: the USB window and the key-pad windows, modally.
-    std::function<void()> ShowUSBTimy;
-    std::function<void()> ShowSummitSRT1000;
-    std::function<void()> ShowSRT1000Options;
-
     SerialByteLink* TimerSerialLink() const { return timerSerial_; }
     TcpTimerClient* LANTimerClientLink() const { return lan_; }
 

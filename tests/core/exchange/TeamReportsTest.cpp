@@ -20,7 +20,7 @@ protected:
     // A member of a series team with one finished run of Time.
     static int Member(const std::string& team, const std::string& last, char sex, int32_t time) {
         const int i = AddComp(std::to_string(Race.NumComps + 1), "Al", last, 40, sex);
-        Race.Comps[i].TeamName[SeriesTeam] = team;
+        Race.Comps[i].TeamName[SeriesTeamNum] = team;
         if (time != 0) AddRun(i, 1, RunFinished, time);
         return i;
     }
@@ -44,8 +44,8 @@ protected:
         Defaults.NumInFamilyFriendsTeam = n;
         Defaults.AtLeastNumInFamilyFriendsTeam = atLeast;
         Defaults.AtLeastSexInFamilyFriendsTeam = sex;
-        SetTeamRule(r, SeriesTeam);
-        return TeamScoring(Race, r, 1, Race.NumComps, SeriesTeam);
+        SetTeamRule(r, SeriesTeamNum);
+        return TeamScoring(Race, r, 1, Race.NumComps, SeriesTeamNum);
     }
 
     static const CompType* Find(const std::string& last) {
@@ -96,7 +96,7 @@ TEST_F(TeamReportsTest, CompetitorsWithoutATeamAreNeitherRankedNorListed) {
     EXPECT_EQ(Race.Comps[2].TeamPlace, 2);
     EXPECT_FALSE(Find("Loner")->CountsForTeam);
 
-    RaceResults(Race, r, 1, Race.NumComps, TeamReport, SeriesTeam);
+    RaceResults(Race, r, 1, Race.NumComps, TeamReport, SeriesTeamNum);
     for (const std::string& line : r.Lines) {
         EXPECT_EQ(line.find("Loner"), std::string::npos);
         EXPECT_EQ(line.find("Team : ''"), std::string::npos);
@@ -105,7 +105,7 @@ TEST_F(TeamReportsTest, CompetitorsWithoutATeamAreNeitherRankedNorListed) {
 
 TEST_F(TeamReportsTest, RaceWithoutAnyTeamGivesOnlyTheTitleBlock) {
     Member("", "Loner", 'M', 40500);
-    RaceResults(Race, r, 1, Race.NumComps, TeamReport, SeriesTeam);
+    RaceResults(Race, r, 1, Race.NumComps, TeamReport, SeriesTeamNum);
     EXPECT_EQ(r.Lines.size(), static_cast<std::size_t>(r.TitleBlockLines()));
 }
 
@@ -145,7 +145,7 @@ TEST_F(TeamReportsTest, TeamsEqualInEveryCountShareThePlaceAsATie) {
     EXPECT_EQ(Find("D1")->TeamPlace, UnrankedTeamPlace);
     EXPECT_EQ(Find("D1")->TeamTotal, UnrankedTeamTotal);
 
-    RaceResults(Race, r, 1, Race.NumComps, TeamReport, SeriesTeam);
+    RaceResults(Race, r, 1, Race.NumComps, TeamReport, SeriesTeamNum);
     int ties = 0;
     bool noFinishers = false;
     for (const std::string& line : r.Lines) {
@@ -159,11 +159,11 @@ TEST_F(TeamReportsTest, TeamsEqualInEveryCountShareThePlaceAsATie) {
 TEST_F(TeamReportsTest, SkiClubTeamsAlwaysCountFifteen) {
     for (int i = 0; i < 3; ++i) {
         const int c = Member("", "C" + std::to_string(i), 'M', 42000);
-        Race.Comps[c].TeamName[SkiClubTeam] = "Club";
+        Race.Comps[c].TeamName[SkiClubTeamNum] = "Club";
     }
-    SetTeamRule(r, SkiClubTeam);
+    SetTeamRule(r, SkiClubTeamNum);
     EXPECT_EQ(r.MinimumTeamSize, 15);
-    TeamScoring(Race, r, 1, Race.NumComps, SkiClubTeam);
+    TeamScoring(Race, r, 1, Race.NumComps, SkiClubTeamNum);
     EXPECT_EQ(Race.Comps[1].TeamTotal, int32_t(int64_t{Points(42000)} * 3 * 1000 / 15));
 }
 
@@ -171,7 +171,7 @@ TEST_F(TeamReportsTest, MemberLineShowsPointsAndTheCountedMark) {
     Member("Ridge", "Able", 'M', 43000);
     Member("Ridge", "Baker", 'M', 0);
     Defaults.NumInFamilyFriendsTeam = 1;
-    RaceResults(Race, r, 1, Race.NumComps, TeamReport, SeriesTeam);
+    RaceResults(Race, r, 1, Race.NumComps, TeamReport, SeriesTeamNum);
     const std::size_t first = static_cast<std::size_t>(r.TitleBlockLines()) + 4;
     ASSERT_GE(r.Lines.size(), first + 2);
     EXPECT_EQ(r.Lines[first], "1       Al Able          Ridge               40   M          43.00    7.50" +
@@ -182,14 +182,14 @@ TEST_F(TeamReportsTest, MemberLineShowsPointsAndTheCountedMark) {
 TEST_F(TeamReportsTest, OptionsRefuseAnAtLeastAboveTheTeamSizeAndStoreTheRule) {
     EXPECT_FALSE(TeamOptionsAcceptable({3, 4, 'F'}));
     EXPECT_TRUE(TeamOptionsAcceptable({4, 4, 'F'}));
-    StoreTeamOptions(SeriesTeam, {8, 2, 'F'});
-    StoreTeamOptions(ResortTeam, {5, 1, 'M'});
+    StoreTeamOptions(SeriesTeamNum, {8, 2, 'F'});
+    StoreTeamOptions(ResortTeamNum, {5, 1, 'M'});
     EXPECT_EQ(Defaults.NumInFamilyFriendsTeam, 8);
     EXPECT_EQ(Defaults.AtLeastNumInFamilyFriendsTeam, 2);
     EXPECT_EQ(Defaults.AtLeastSexInFamilyFriendsTeam, 'F');
-    EXPECT_EQ(TeamOptionsFromDefaults(ResortTeam).NumIncluded, 5);
-    EXPECT_EQ(TeamOptionsFromDefaults(ResortTeam).AtLeastSex, 'M');
-    EXPECT_EQ(TeamMenuCaption(SeriesTeam, 8), "by &Series/League Team (8)");
-    EXPECT_EQ(TeamMenuCaption(ResortTeam, 5), "by &Resort Team (5)");
-    EXPECT_EQ(TeamOptionsCaption(ResortTeam), "Resort Team Report Options");
+    EXPECT_EQ(TeamOptionsFromDefaults(ResortTeamNum).NumIncluded, 5);
+    EXPECT_EQ(TeamOptionsFromDefaults(ResortTeamNum).AtLeastSex, 'M');
+    EXPECT_EQ(TeamMenuCaption(SeriesTeamNum, 8), "by &Series/League Team (8)");
+    EXPECT_EQ(TeamMenuCaption(ResortTeamNum, 5), "by &Resort Team (5)");
+    EXPECT_EQ(TeamOptionsCaption(ResortTeamNum), "Resort Team Report Options");
 }

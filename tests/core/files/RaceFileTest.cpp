@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"<StartTOD>86390000</StartTOD>", "<FinishTOD>20000</FinishTOD>", "<Course>1</Course>",
                  "<Result>-86370000</Result>"},
                 {RunFinished, 86390000, 20000, 1, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST_F(RaceFileTest, RunsJoinTheirCourseInFileOrderAndAForeignCourseIsSkipped) {
     ASSERT_TRUE(LoadLines(FileWith({"<Comp>", "<Time>", "<Course>2</Course>", "<Result>1000</Result>", "</Time>",
@@ -466,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                "<Name>X</Name>", "</Pacesetter>", "</Header>"})},
                       BrokenCase{"CutShort", Truncated()}, BrokenCase{"NoRoot", {XMLDeclaration, "<Other>"}},
                       BrokenCase{"RunPoolFull", FullPool()}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST_F(RaceFileTest, ALineThatDoesNotDecodeFailsTheReadAndTheAutosaveKeepsOffTheFile) {
     BuildSmallRace();

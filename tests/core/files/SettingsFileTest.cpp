@@ -60,11 +60,9 @@ protected:
     void SetUp() override {
         DataPath = NativeFolder(folder.Path().string());
         ResetSettingsRecords();
-        Installed<FirstRunWindows>::Install(&firstRun);
     }
     void TearDown() override {
         ClearTeamLists();
-        Installed<FirstRunWindows>::Install(nullptr);
         SetAtomicFileFault({});
         ResetSettingsRecords();
         DataPath.clear();
@@ -84,6 +82,7 @@ protected:
     ScopedPrompter prompter;
     ScopedPortMap ports{{1, 3}};
     ScriptedFirstRun firstRun;
+    ScopedInstall<FirstRunWindows> firstRunInstall{firstRun};
     ScopedSettingsTargets targets;
 
     // A team-names file whose one club shows in the lists once the settings were read.

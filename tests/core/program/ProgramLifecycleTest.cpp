@@ -12,6 +12,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include "support/Installation.h"
+#include "support/RecordingSettingsTargets.h"
 
 #include <gtest/gtest.h>
 
@@ -81,11 +82,7 @@ TEST(ProgramLifecycle, StartupStepsInTheirOrder) {
 // A start-up with the real data routines on a documents folder of the test's own.
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Installed<FirstRunWindows>::Install(&firstRun);
-        firstRun.Chosen = {"North Bowl", 812, "2"};
-    }
-    void TearDown() override { Installed<FirstRunWindows>::Install(nullptr); }
+    void SetUp() override { firstRun.Chosen = {"North Bowl", 812, "2"}; }
     bool Start() { return RunSteps(StartupSteps(window)); }
     bool InDataFolder(const char* name) const { return std::filesystem::exists(install.DataFolderPath() / name); }
 
@@ -93,6 +90,7 @@ protected:
     ScopedPrompter prompter;
     Installation install;
     ScriptedFirstRun firstRun;
+    ScopedInstall<FirstRunWindows> firstRunInstall{firstRun};
     RecordingWindow window;
 };
 
@@ -205,11 +203,14 @@ TEST_F(StartupTest, AShutDownOverAFileOfAnotherRaceAsksOnceAndMayEndWithoutSavin
     EXPECT_FALSE(DatabaseIsOpen());
 }
 
-TEST(ProgramLifecycle, EveryStepThatWaitsNamesItsSubsystemAndDoesNothing) {
-    RecordingWindow window;
-    for (const auto& steps : {StartupSteps(window), ShutdownSteps()})
-        for (const LifecycleStep& step : steps)
-            EXPECT_EQ(step.WaitsFor.empty(), static_cast<bool>(step.Run)) << step.Name;
+TEST_F(StartupTest, TheRemoteStationStepsReachTheirUnit) {
+    install.PrepareDataFolder();
+    ScopedSettingsTargets units;
+    Start();
+    EXPECT_EQ(units->Steps, std::vector<std::string>{"StartRemoteStatusTimer"});
+    units->Steps.clear();
+    EXPECT_TRUE(RunSteps(ShutdownSteps()));
+    EXPECT_EQ(units->Steps, std::vector<std::string>{"CloseRemotePorts"});
 }
 
 TEST(ProgramLifecycle, ShutdownStepsInTheirOrder) {
@@ -221,24 +222,24 @@ TEST(ProgramLifecycle, ShutdownStepsInTheirOrder) {
 TEST(ProgramLifecycle, AFailingStepIsReportedAndTheSequenceGoesOnUnlessAStepStopsIt) {
     ScopedPrompter prompter;
     std::vector<int> ran;
-    std::vector<LifecycleStep> steps = {{"one", "",
+    std::vector<LifecycleStep> steps = {{"one",
                                          [&] {
                                              ran.push_back(1);
                                              throw std::runtime_error("Unable to open file DB2015.dat");
                                              return true;
                                          }},
-                                        {"later", "subsystem", nullptr},
-                                        {"two", "",
+                                        {"nothing", nullptr},
+                                        {"two",
                                          [&] {
                                              ran.push_back(2);
                                              return true;
                                          }},
-                                        {"stop", "",
+                                        {"stop",
                                          [&] {
                                              ran.push_back(3);
                                              return false;
                                          }},
-                                        {"never", "", [&] {
+                                        {"never", [&] {
                                              ran.push_back(4);
                                              return true;
                                          }}};

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"BrokenAtTheLastBlank", Long100, {Long100.substr(0, 79) + " ", Long100.substr(80) + " "}},
         SplitCase{
             "BibKeptWithItsNumber", std::string(75, '-') + " bib 12 end", {std::string(75, '-') + " ", "bib 12 end "}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST_F(TimingLogTest, AWrappedLineKeepsTheBlankAfterABibOnceStored) {
     std::string text = std::string(75, '-') + " bib 12 " + std::string(30, '=');
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimingLogFindTest,
                                            FindCase{"LongerBib", "Start bib 123", false},
                                            FindCase{"UpperCaseWord", "Start BIB 12 here", false},
                                            FindCase{"NoWord", "12 finished", false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST_F(TimingLogTest, FindShowsTheLinesOfStoredAndCurrentPagesTrimmed) {
     AddToLog("   Start bib F1 ", false);

@@ -1,4 +1,5 @@
 #include "core/exchange/PrintFailure.h"
+#include "gui/exchange/ScriptedPrinterChoice.h"
 
 #include "core/exchange/ReportBuffer.h"
 #include "core/program/HeaderPage.h"
@@ -50,13 +51,14 @@ protected:
     }
 
     QTemporaryDir dir;
+    ScopedPrinterChoice printers;
 };
 
 TEST_F(PrintFailureTest, PrintInTheTimingLogSaysSoWhenThePrinterCannotStart) {
     AddToLog("Start bib 1", false);
     TTimingLogForm* log = ShowLog();
     ASSERT_NE(log, nullptr);
-    log->PrintDialog = [this](QPrinter& printer, int) {
+    printers->Dialog = [this](QPrinter& printer) {
         ToPdf(printer, Missing());
         return true;
     };
@@ -68,7 +70,7 @@ TEST_F(PrintFailureTest, PrintInTheTimingLogSaysSoWhenThePrinterCannotStart) {
 
     // A printer that works says nothing.
     prompter->Clear();
-    log->PrintDialog = [this](QPrinter& printer, int) {
+    printers->Dialog = [this](QPrinter& printer) {
         ToPdf(printer, Good());
         return true;
     };
@@ -82,7 +84,7 @@ TEST_F(PrintFailureTest, PrintInTheReportPreviewSaysSoWhenThePrinterCannotStart)
     PreviewReport.AddLine("Bib 1   Ann Smith");
     TPrintForm& preview = PrintForm();
     preview.show();
-    preview.PrintDialog = [this](QPrinter& printer, int) {
+    printers->Dialog = [this](QPrinter& printer) {
         ToPdf(printer, Missing());
         return true;
     };
@@ -95,14 +97,13 @@ TEST_F(PrintFailureTest, PrintInTheReportPreviewSaysSoWhenThePrinterCannotStart)
 TEST_F(PrintFailureTest, FullLogPagesThatCannotPrintAreReportedOnceUntilAPagePrints) {
     Find<QCheckBox>("AutoPrintCheckBox")->click();
     ASSERT_TRUE(HeaderPage.AutoPrint);
-    TTimingLogForm* log = program->TimingLogForm();
     auto fillPages = [](int pages) {
         for (int i = 1; i <= pages * LogPageLines; ++i)
             AddToLog("Finish bib " + std::to_string(i), true);
     };
     // No printer at all, then a printer that cannot start: three pages, one report.
     int asked = 0;
-    log->AutoPrinter = [&](QPrinter& printer) {
+    printers->Default = [&](QPrinter& printer) {
         if (++asked == 1) return false;
         ToPdf(printer, Missing());
         return true;
@@ -112,14 +113,14 @@ TEST_F(PrintFailureTest, FullLogPagesThatCannotPrintAreReportedOnceUntilAPagePri
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{LogPagePrintFailedMessage});
 
     // A page prints; the next failure is reported again.
-    log->AutoPrinter = [this](QPrinter& printer) {
+    printers->Default = [this](QPrinter& printer) {
         ToPdf(printer, Good());
         return true;
     };
     fillPages(1);
     EXPECT_EQ(PdfPageCount(Good()), 1);
     EXPECT_EQ(prompter->Messages.size(), 1u);
-    log->AutoPrinter = [this](QPrinter& printer) {
+    printers->Default = [this](QPrinter& printer) {
         ToPdf(printer, Missing());
         return true;
     };

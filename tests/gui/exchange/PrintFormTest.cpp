@@ -2,6 +2,7 @@
 
 #include "core/exchange/ReportTestRace.h"
 #include "core/race/TextAndTime.h"
+#include "gui/exchange/ScriptedPrinterChoice.h"
 #include "gui/program/MessageBoxPrompter.h"
 #include "support/ScriptedPrompter.h"
 #include "support/qt/Printed.h"
@@ -53,8 +54,7 @@ protected:
 
     // The print dialog's choice: a PDF file, with copies and an optional page range.
     void ChoosePdf(int copies, int from = 0, int to = 0) {
-        form.PrintDialog = [=, this](QPrinter& printer, int pageCount) {
-            dialogPages = pageCount;
+        printers->Dialog = [=, this](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             printer.setPageSize(QPageSize(QPageSize::A4));
@@ -70,7 +70,7 @@ protected:
     QTemporaryDir dir;
     QString pdf;
     TPrintForm form;
-    int dialogPages = 0;
+    ScopedPrinterChoice printers;
 };
 
 TEST_F(PrintFormTest, ShowingThePreviewClosesTheLastPageAndShowsTheTop) {
@@ -91,7 +91,7 @@ TEST_F(PrintFormTest, PrintingToPdfGivesOnePdfPageForEveryReportPage) {
     form.show();
     ChoosePdf(1);
     QTest::mouseClick(form.PrintButton, Qt::LeftButton);
-    EXPECT_EQ(dialogPages, 2);
+    EXPECT_EQ(printers->OfferedPages, 2);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     ASSERT_EQ(PdfPageCount(pdf), 2);
     const QStringList text = PdfPages(pdf);
@@ -123,7 +123,6 @@ TEST_F(PrintFormTest, CopyCountAndPageRangeAreHonoured) {
 TEST_F(PrintFormTest, CancelledPrintDialogPrintsNothing) {
     TwoPageReport();
     form.show();
-    form.PrintDialog = [](QPrinter&, int) { return false; };
     form.PrintButtonClick();
     EXPECT_FALSE(QFile::exists(pdf));
 }
@@ -144,6 +143,8 @@ TEST_F(PrintFormTest, PrintDialogOffersEveryPageOfTheReport) {
     TwoPageReport();
     TPrintForm standard;
     standard.show();
+    ModalPrinterChoice modal;
+    ScopedInstall<PrinterChoice> install(modal);
     PrintDialogSeen seen;
     SeeNextPrintDialog(seen);
     standard.PrintButtonClick();

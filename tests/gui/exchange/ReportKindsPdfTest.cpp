@@ -9,6 +9,7 @@
 #include "core/program/HeaderPage.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/ReportPrinter.h"
+#include "gui/exchange/ScriptedPrinterChoice.h"
 #include "support/SampleRace.h"
 #include "support/ScriptedPrompter.h"
 #include "support/qt/Printed.h"
@@ -24,7 +25,7 @@ protected:
         ReportRaceTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         pdf = dir.filePath("report.pdf");
-        form.PrintDialog = [this](QPrinter& printer, int) {
+        printers->Dialog = [this](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             printer.setPageSize(QPageSize(QPageSize::A4));
@@ -56,6 +57,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    ScopedPrinterChoice printers;
     QString pdf;
     TPrintForm form;
     ScopedPrompter prompter;

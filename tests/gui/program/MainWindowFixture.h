@@ -7,6 +7,7 @@
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
 #include "core/seams/Clock.h"
+#include "core/seams/ProgramExit.h"
 #include "gui/program/MainForm.h"
 #include "gui/program/Program.h"
 #include "support/Installation.h"
@@ -59,6 +60,16 @@ private:
     QTimer timer_;
 };
 
+// The program's end, noted instead of ending the test program.
+class RecordedExit : public ProgramExit {
+public:
+    explicit RecordedExit(int& code) : code_(code) {}
+    void EndProgram(int code) override { code_ = code; }
+
+private:
+    int& code_;
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -78,7 +89,6 @@ protected:
     TMainForm* StartProgramFirstRun() {
         program = std::make_unique<VelmoraProgram>(ProgramOptions{LockPath()});
         if (!program->Start()) return nullptr;
-        MainForm()->EndProgram = [this](int code) { endCode = code; };
         return MainForm();
     }
     TMainForm* MainForm() const { return program ? program->MainForm() : nullptr; }
@@ -130,4 +140,6 @@ protected:
     ModalScript modals;
     std::unique_ptr<VelmoraProgram> program;
     int endCode = -1;
+    RecordedExit recordedExit{endCode};
+    ScopedInstall<ProgramExit> exitInstall{recordedExit};
 };

@@ -97,8 +97,7 @@ TEST_F(SavingTest, AFailedSaveAtShutDownLetsTheOperatorStay) {
 
 TEST_F(SavingTest, AFailedSaveAtShutDownCanBeRetried) {
     HookedPrompter hooked;
-    Prompter* previous = &Prompt();
-    Installed<Prompter>::Install(&hooked);
+    ScopedInstall<Prompter> hookedInstall(hooked);
     BreakDataFolder();
     hooked.OnMessage = [this](const std::string& text) {
         if (text == RaceNotSavedQuestion) RepairDataFolder();
@@ -107,7 +106,6 @@ TEST_F(SavingTest, AFailedSaveAtShutDownCanBeRetried) {
     hooked.Answer(MsgAnswer::OK);
     hooked.Answer(MsgAnswer::Retry);
     EXPECT_TRUE(MainForm()->close());
-    Installed<Prompter>::Install(previous);
     EXPECT_EQ(hooked.Texts(), (std::vector<std::string>{"Unable to Save Race File", "Unable to Save Defaults File",
                                                         RaceNotSavedQuestion}));
     EXPECT_TRUE(Saved());

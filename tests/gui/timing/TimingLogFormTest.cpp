@@ -2,6 +2,7 @@
 
 #include "core/program/HeaderPage.h"
 #include "core/timing/RawTimerData.h"
+#include "gui/exchange/ScriptedPrinterChoice.h"
 #include "gui/program/MainWindowFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/qt/Printed.h"
@@ -31,9 +32,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         pdf = dir.filePath("log.pdf");
+        mainWindow.setWindowTitle("Velmora 1.01 rev 1 - 2015/16 - Alpine - race");
         HeaderPage.AutoPrint = false;
         TimingLog.ClearLog("");
-        form.Caption = [] { return std::string("Velmora 1.01 rev 1 - 2015/16 - Alpine - race"); };
     }
     void TearDown() override {
         form.hide();
@@ -52,7 +53,9 @@ protected:
     QTemporaryDir dir;
     QString pdf;
     ScopedPrompter prompter;
-    TTimingLogForm form;
+    QWidget mainWindow; // its caption is named on every printed page
+    TTimingLogForm form{&mainWindow};
+    ScopedPrinterChoice printers;
 };
 
 TEST_F(TimingLogFormTest, ShowsThePageBeingFilledAndPagesBackAndForth) {
@@ -90,9 +93,7 @@ TEST_F(TimingLogFormTest, NewLinesAppearWhileTheViewFollowsTheLog) {
 TEST_F(TimingLogFormTest, PrintingTwoCopiesOfPages2To3PrintsPages2323) {
     AddLines(4 * 55 + 3);
     form.show();
-    int offered = 0;
-    form.PrintDialog = [&](QPrinter& printer, int numberPages) {
-        offered = numberPages;
+    printers->Dialog = [&](QPrinter& printer) {
         ToPdf(printer, pdf);
         printer.setCopyCount(2);
         printer.setCollateCopies(false);
@@ -101,7 +102,7 @@ TEST_F(TimingLogFormTest, PrintingTwoCopiesOfPages2To3PrintsPages2323) {
         return true;
     };
     QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
-    EXPECT_EQ(offered, 5);
+    EXPECT_EQ(printers->OfferedPages, 5);
     ASSERT_EQ(PdfPageCount(pdf), 4);
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 4);
@@ -121,7 +122,6 @@ TEST_F(TimingLogFormTest, PrintingTwoCopiesOfPages2To3PrintsPages2323) {
 TEST_F(TimingLogFormTest, ACancelledPrintDialogPrintsNothing) {
     AddLines(3);
     form.show();
-    form.PrintDialog = [](QPrinter&, int) { return false; };
     form.BitBtn2Click();
     EXPECT_FALSE(QFile::exists(pdf));
 }
@@ -129,6 +129,8 @@ TEST_F(TimingLogFormTest, ACancelledPrintDialogPrintsNothing) {
 TEST_F(TimingLogFormTest, ThePrintDialogOffersEveryPageFromPage1ToPage1WithoutPrintingToAFile) {
     AddLines(120);
     TTimingLogForm standard;
+    ModalPrinterChoice modal;
+    ScopedInstall<PrinterChoice> install(modal);
     PrintDialogSeen seen;
     SeeNextPrintDialog(seen);
     standard.BitBtn2Click();
@@ -143,16 +145,14 @@ TEST_F(TimingLogFormTest, ThePrintDialogOffersEveryPageFromPage1ToPage1WithoutPr
 }
 
 TEST_F(TimingLogFormTest, AFullPagePrintsItselfWhenTheAutomaticPrintIsTicked) {
-    int jobs = 0;
-    form.AutoPrinter = [&](QPrinter& printer) {
-        ++jobs;
+    printers->Default = [&](QPrinter& printer) {
         ToPdf(printer, pdf);
         return true;
     };
     HeaderPage.AutoPrint = true;
     for (int i = 1; i <= 55; ++i)
         AddToLog("Finish bib " + std::to_string(i), true);
-    EXPECT_EQ(jobs, 1);
+    EXPECT_EQ(printers->DefaultPrinters, 1);
     ASSERT_EQ(PdfPageCount(pdf), 1);
     const QString page = PdfPages(pdf).value(0);
     EXPECT_TRUE(page.contains("Velmora 1.01 rev 1 - 2015/16 - Alpine - race"));

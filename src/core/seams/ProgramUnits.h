@@ -1,0 +1,34 @@
+#pragma once
+// The units whose own steps the start-up and the shut-down run: the live-results sender, the import with
+// column mapping, the competitor commands and the results-server exchange. The device layer and the remote
+// stations have their own interfaces (TimingDeviceSettings.h, RemoteStationPorts.h).
+
+#include "core/seams/Installed.h"
+
+class LiveResultsSender {
+public:
+    virtual ~LiveResultsSender() = default;
+    virtual void ClearLiveResultsBusyFlags() = 0;
+    virtual void ResetLiveResultsChangeCheck() = 0;
+    virtual void StartLiveResultsTimers() = 0;
+};
+
+class MappedImport {
+public:
+    virtual ~MappedImport() = default;
+    // The folder that the import's file choice starts in: the data folder.
+    virtual void SetImportFolder() = 0;
+};
+
+class CompetitorCommands {
+public:
+    virtual ~CompetitorCommands() = default;
+    virtual void ClearLastFindText() = 0;
+};
+
+class ResultsServerExchange {
+public:
+    virtual ~ResultsServerExchange() = default;
+    // Starts the upgrade that was downloaded, once the program has closed its files.
+    virtual void StartUpgradeProgram() = 0;
+};

@@ -1,0 +1,34 @@
+#include "gui/program/MainMenuWindows.h"
+
+namespace {
+
+class NoMainMenuWindows : public MainMenuWindows {
+public:
+    void ShowSkiArea() override { ReportMissingSeam("main-menu window", "ski area"); }
+    void ShowSoftwareChanges() override { ReportMissingSeam("main-menu window", "list of improvements"); }
+    void ShowTimingLog() override { ReportMissingSeam("main-menu window", "timing log"); }
+    void ShowSingleCourse() override { ReportMissingSeam("main-menu window", "single course"); }
+    void ShowTimingSetup() override { ReportMissingSeam("main-menu window", "timing set-up"); }
+    void ShowVLMPoints() override { ReportMissingSeam("main-menu window", "points"); }
+    void ShowHighSchoolRules() override { ReportMissingSeam("main-menu window", "league rules"); }
+};
+
+class NoPacesetterEditor : public PacesetterEditor {
+public:
+    bool EditPacesetters() override {
+        ReportMissingSeam("pacesetter list editor", "edit");
+        return false;
+    }
+};
+
+} // namespace
+
+template <> MainMenuWindows& NullSeam<MainMenuWindows>() {
+    static NoMainMenuWindows none;
+    return none;
+}
+
+template <> PacesetterEditor& NullSeam<PacesetterEditor>() {
+    static NoPacesetterEditor none;
+    return none;
+}

@@ -1,0 +1,17 @@
+#include "gui/timing/TimingSetupWindows.h"
+
+namespace {
+
+class NoTimingSetupWindows : public TimingSetupWindows {
+public:
+    void ShowUSBTimy() override { ReportMissingSeam("timing set-up window", "USB timer"); }
+    void ShowSummitSRT1000() override { ReportMissingSeam("timing set-up window", "key-pad timers"); }
+    void ShowSRT1000Options() override { ReportMissingSeam("timing set-up window", "key-pad options"); }
+};
+
+} // namespace
+
+template <> TimingSetupWindows& NullSeam<TimingSetupWindows>() {
+    static NoTimingSetupWindows none;
+    return none;
+}
