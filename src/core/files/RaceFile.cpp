@@ -752,6 +752,20 @@ bool LoadRace(const std::string& FileName, int Mode) {
     return LoadRaceFrom(*file, FileName, Mode);
 }
 
+bool RaceFileReads(const std::string& Bytes, int Mode) {
+    if (Mode != 1 && Mode != 2) return false;
+    static const std::unique_ptr<RaceType> kept = std::make_unique<RaceType>();
+    *kept = Race;
+    Race.Comps.Fill(CompType{});
+    Race.Runs.Fill(RunType{});
+    Race.NumComps = 0;
+    RaceFileContents contents;
+    DataFileReader file(Bytes);
+    const bool ok = ReadRaceFile(file, Mode, contents);
+    Race = std::move(*kept);
+    return ok;
+}
+
 bool LoadRaceBytes(const std::string& Bytes, const std::string& FileName, int Mode) {
     DataFileReader file(Bytes);
     return LoadRaceFrom(file, FileName, Mode);
