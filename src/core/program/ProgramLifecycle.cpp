@@ -5,6 +5,7 @@
 #include "core/files/SetDataPath.h"
 #include "core/files/ZipLookup.h"
 #include "core/program/ComPortLists.h"
+#include "core/program/CompCommands.h"
 #include "core/program/MainStatus.h"
 #include "core/program/SkiArea.h"
 #include "core/program/SkiAreaChoice.h"
@@ -50,10 +51,8 @@ constexpr const char* RemoteStations = "remote registration stations";
 constexpr const char* LiveResults = "live-results sender";
 constexpr const char* ResultsServer = "results-server exchange (upgrade download)";
 constexpr const char* TimingLogCopy = "timing-log serial copy";
-constexpr const char* CompetitorCommands = "competitor commands (find)";
 constexpr const char* MappedImport = "import with column mapping";
 constexpr const char* TimingScreensUnit = "timing screens";
-constexpr const char* BlockEditAndMove = "block edit and move";
 constexpr const char* CompetitorEditor = "competitor editor";
 constexpr const char* Reports = "reports (target-times selection)";
 constexpr const char* Viewers = "viewers and small editors";
@@ -103,7 +102,7 @@ std::vector<LongLivedWindow> LongLivedWindows() {
         {"SingleCourseForm", TimingScreensUnit},
         {"TimingPopUpForm", TimingScreensUnit},
         {"DualCourseForm", TimingScreensUnit},
-        {"MoveForm", BlockEditAndMove},
+        {"MoveForm", ""},
         {"LogSerialOutputForm", TimingLogCopy},
         {"SkiAreaForm", ""},
         {"RemoteRegistrationForm", RemoteStations},
@@ -170,7 +169,7 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
                  ShowInformation(SkiAreaNeededMessage);
                  w->ShowSkiAreaWindow();
              })),
-        Waiting("ClearLastFindText", CompetitorCommands),
+        Step("ClearLastFindText", Do([] { LastFindText.clear(); })),
         Waiting("ResetLiveResultsChangeCheck", LiveResults),
         Waiting("StartLiveResultsTimers", LiveResults),
     };

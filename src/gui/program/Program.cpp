@@ -57,6 +57,7 @@ void VelmoraProgram::CreateWindows() {
     const std::map<std::string, std::function<void()>> create = {
         {"MainForm", [this] { mainForm_ = std::make_unique<TMainForm>(); }},
         {"TimingLogForm", [this] { timingLogForm_ = std::make_unique<TTimingLogForm>(mainForm_.get()); }},
+        {"MoveForm", [this] { mainForm_->CreateMoveForm(); }},
         {"SkiAreaForm", [this] { skiAreaForm_ = std::make_unique<TSkiAreaForm>(mainForm_.get()); }},
         {"ConnectionProgressForm",
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
