@@ -6,32 +6,32 @@
 
 namespace {
 
-constexpr SortMenuPath Bib{"Bib1", "&Bib"};
-constexpr SortMenuPath LastName{"LastName1", "Last &Name"};
-constexpr SortMenuPath Sex{"Sex1", "Se&x"};
-constexpr SortMenuPath Age{"Age1", "&Age"};
-constexpr SortMenuPath AgeGroup{"TamselAgeGroup1", "Tamsel Age &Group"};
-constexpr SortMenuPath BestHandicap{"BestHandicap1", "Best &Handicap"};
-constexpr SortMenuPath BestTime{"BestTime1", "Best &Time"};
-constexpr SortMenuPath Combined{"CombinedTime1", "&Combined Time"};
-constexpr SortMenuPath BestEach{"BestFromEachCourse1", "&Best From Each Course"};
-constexpr SortMenuPath SingleCourse{"First2ResultsSingleCourse1", "&First 2 Results Single Course"};
-constexpr SortMenuPath EitherCourse{"First2ResultsEitherCourse1", "First 2 Results Either Course"};
-constexpr SortMenuPath Team{"TeamName1", "Team Name"};
-constexpr SortMenuPath SeriesLeague{"SeriesLeague1", "&Series/League"};
-constexpr SortMenuPath SkiClub{"SkiClub1", "Ski &Club"};
-constexpr SortMenuPath PlaceInGroup{"PlaceinAgeGroup1", "&Place in Age Group"};
-constexpr SortMenuPath Discipline{"Discipline1", "Discipline"};
-constexpr SortMenuPath Paid{"AmountPaid1", "Amount Paid"};
-constexpr SortMenuPath Misc{"Miscellaneous1", "Miscellaneous"};
-constexpr SortMenuPath Misc1{"Miscellaneous11", "Miscellaneous &1"};
-constexpr SortMenuPath Misc2{"Miscellaneous21", "Miscellaneous &2"};
-constexpr SortMenuPath Misc3{"Miscellaneous31", "Miscellaneous &3"};
-constexpr SortMenuPath Runs{"NumberofRuns1", "Number of Runs"};
-constexpr SortMenuPath FirstCourse{"CourseofFirstRun1", "Course of First Run"};
-constexpr SortMenuPath RocGroup{"ROCGroup1", "ROC Group"};
-constexpr SortMenuPath RocHandicap{"ROCHandicap1", "ROC Handicap"};
-constexpr SortMenuPath RocAdjusted{"ROCAdjustedTime1", "ROC Adjusted Time"};
+constexpr SortMenuPath Bib{"SortBib", "&Bib"};
+constexpr SortMenuPath LastName{"SortLastName", "Last &Name"};
+constexpr SortMenuPath Sex{"SortSex", "Se&x"};
+constexpr SortMenuPath Age{"SortAge", "&Age"};
+constexpr SortMenuPath AgeGroup{"SortTamselAgeGroup", "Tamsel Age &Group"};
+constexpr SortMenuPath BestHandicap{"SortBestHandicap", "Best &Handicap"};
+constexpr SortMenuPath BestTime{"SortBestTime", "Best &Time"};
+constexpr SortMenuPath Combined{"SortCombinedTime", "&Combined Time"};
+constexpr SortMenuPath BestEach{"SortBestFromEachCourse", "&Best From Each Course"};
+constexpr SortMenuPath SingleCourse{"SortFirst2ResultsSingleCourse", "&First 2 Results Single Course"};
+constexpr SortMenuPath EitherCourse{"SortFirst2ResultsEitherCourse", "First 2 Results Either Course"};
+constexpr SortMenuPath Team{"SortTeamName", "Team Name"};
+constexpr SortMenuPath SeriesLeague{"SortSeriesLeague", "&Series/League"};
+constexpr SortMenuPath SkiClub{"SortSkiClub", "Ski &Club"};
+constexpr SortMenuPath PlaceInGroup{"SortPlaceinAgeGroup", "&Place in Age Group"};
+constexpr SortMenuPath Discipline{"SortDiscipline", "Discipline"};
+constexpr SortMenuPath Paid{"SortAmountPaid", "Amount Paid"};
+constexpr SortMenuPath Misc{"SortMiscellaneous", "Miscellaneous"};
+constexpr SortMenuPath Misc1{"SortMiscellaneous1", "Miscellaneous &1"};
+constexpr SortMenuPath Misc2{"SortMiscellaneous2", "Miscellaneous &2"};
+constexpr SortMenuPath Misc3{"SortMiscellaneous3", "Miscellaneous &3"};
+constexpr SortMenuPath Runs{"SortNumberofRuns", "Number of Runs"};
+constexpr SortMenuPath FirstCourse{"SortCourseofFirstRun", "Course of First Run"};
+constexpr SortMenuPath RocGroup{"SortROCGroup", "ROC Group"};
+constexpr SortMenuPath RocHandicap{"SortROCHandicap", "ROC Handicap"};
+constexpr SortMenuPath RocAdjusted{"SortROCAdjustedTime", "ROC Adjusted Time"};
 
 template <void (*Sort)(int, int, bool), bool Ascending> void Directed(int first, int last) {
     Sort(first, last, Ascending);

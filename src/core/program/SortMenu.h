@@ -1,7 +1,7 @@
 #pragma once
 // The competitor page's sort menu as a table: each item, in the order of the menu, with the sub-menus that
 // lead to it and the sort it runs on the selected block. The window builds the menu from the table; the
-// items carry the names of their handlers without "Click".
+// items carry the names of their handlers without "Click", the sub-menus names that begin with "Sort".
 
 #include <string>
 #include <vector>
