@@ -96,7 +96,7 @@ void BM_LoadDefaults(benchmark::State& state) {
     const SentRacesType sent = SentRaces;
     for (auto _ : state) {
         ClearSentRaces();
-        LoadDefaults();
+        LoadDefaults(Race);
     }
     if (!(SentRaces == sent)) state.SkipWithError("the settings did not read back");
 }

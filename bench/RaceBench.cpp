@@ -34,7 +34,7 @@ void BuildFullRace() {
     Race.Header.PacesetterTime[1] = 45670;
     Race.Header.Pacesetter[2] = {"1002", "Bo Pace", 800};
     Race.Header.PacesetterTime[2] = 44100;
-    SetParTimes();
+    SetParTimes(Race);
 
     std::vector<int> bibs(MaxComps);
     for (int i = 0; i < MaxComps; ++i)
@@ -59,7 +59,7 @@ void BuildFullRace() {
         c.TwoRunTime = pick(4) ? 0 : 80000 + pick(20000) / 10 * 10;
         for (int r = 0; r < 2; ++r) {
             const int course = 1 + pick(2);
-            RunType* run = GetRun(c, CountRuns(c, course) + 1, course);
+            RunType* run = GetRun(Race, c, CountRuns(Race, c, course) + 1, course);
             run->Status = states[pick(7)];
             run->StartTOD = 36000000 + pick(3600000);
             run->FinishTOD = run->StartTOD + 38000 + pick(40000);
@@ -75,31 +75,31 @@ void RestoreOrder() {
 void ScoreWholeRace(benchmark::State& state) {
     BuildFullRace();
     for (auto _ : state) {
-        SetParTimes();
+        SetParTimes(Race);
         int64_t sum = 0;
         for (int i = 1; i <= Race.NumComps; ++i) {
             CompType& c = Race.Comps[i];
             for (int course = 1; course <= 2; ++course)
-                for (int n = 1, runs = CountRuns(c, course); n <= runs; ++n)
-                    sum += RunHandicap(c, n, course) + RunMedalLetter(c, n, course);
+                for (int n = 1, runs = CountRuns(Race, c, course); n <= runs; ++n)
+                    sum += RunHandicap(Race, c, n, course) + RunMedalLetter(Race, c, n, course);
             int bestCourse = 0;
             int32_t time = 0, handicap = 0;
             char medal = 0;
-            BestRun(c, bestCourse, time, handicap, medal);
-            sum += time + handicap + CompPoints(c) + AgeGroup(c);
+            BestRun(Race, c, bestCourse, time, handicap, medal);
+            sum += time + handicap + CompPoints(Race, c) + AgeGroup(c);
         }
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * Race.NumComps);
 }
 
-void SortWholeRace(benchmark::State& state, std::function<void(int, int, bool)> sort, bool ascending) {
+void SortWholeRace(benchmark::State& state, std::function<void(RaceType&, int, int, bool)> sort, bool ascending) {
     BuildFullRace();
     for (auto _ : state) {
         state.PauseTiming();
         RestoreOrder();
         state.ResumeTiming();
-        sort(1, Race.NumComps, ascending);
+        sort(Race, 1, Race.NumComps, ascending);
         benchmark::ClobberMemory();
     }
 }
@@ -113,7 +113,7 @@ void FindEveryBib(benchmark::State& state) {
         int64_t found = 0;
         for (const std::string& bib : bibs) {
             int index = 0;
-            found += FindCompByBib(bib, index) ? index : 0;
+            found += FindCompByBib(Race, bib, index) ? index : 0;
         }
         benchmark::DoNotOptimize(found);
     }
@@ -123,13 +123,13 @@ void FindEveryBib(benchmark::State& state) {
 void RegisterAll() {
     benchmark::RegisterBenchmark("ScoreWholeRace", ScoreWholeRace)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("FindCompByBibEveryBib", FindEveryBib)->Unit(benchmark::kMicrosecond);
-    const std::pair<const char*, std::function<void(int, int, bool)>> sorts[] = {
+    const std::pair<const char*, std::function<void(RaceType&, int, int, bool)>> sorts[] = {
         {"Bib", SortByBib},
         {"LastName", SortByLastName},
-        {"Team1", [](int f, int l, bool a) { SortByTeam(1, f, l, a); }},
-        {"Team2", [](int f, int l, bool a) { SortByTeam(2, f, l, a); }},
-        {"Team3", [](int f, int l, bool a) { SortByTeam(3, f, l, a); }},
-        {"Misc1", [](int f, int l, bool a) { SortByMisc(1, f, l, a); }},
+        {"Team1", [](RaceType& r, int f, int l, bool a) { SortByTeam(r, 1, f, l, a); }},
+        {"Team2", [](RaceType& r, int f, int l, bool a) { SortByTeam(r, 2, f, l, a); }},
+        {"Team3", [](RaceType& r, int f, int l, bool a) { SortByTeam(r, 3, f, l, a); }},
+        {"Misc1", [](RaceType& r, int f, int l, bool a) { SortByMisc(r, 1, f, l, a); }},
         {"Sex", SortBySex},
         {"Age", SortByAge},
         {"Paid", SortByPaid},
@@ -139,7 +139,7 @@ void RegisterAll() {
         {"CombinedBestEachCourse", SortByCombinedBestEachCourse},
         {"Points", SortByPoints},
         {"RunCount", SortByRunCount},
-        {"Random", [](int f, int l, bool) { SortRandom(f, l); }},
+        {"Random", [](RaceType& r, int f, int l, bool) { SortRandom(r, f, l); }},
         {"BestTime", SortByBestTime},
         {"CombinedSingleCourse", SortByCombinedSingleCourse},
         {"Place", SortByPlace},
@@ -149,7 +149,7 @@ void RegisterAll() {
         {"ROCHandicap", SortByROCHandicap},
         {"ROCAdjustedTime", SortByROCAdjustedTime},
         {"ROCGroup", SortByROCGroup},
-        {"Reverse", [](int f, int l, bool) { ReverseCompOrder(f, l); }},
+        {"Reverse", [](RaceType& r, int f, int l, bool) { ReverseCompOrder(r, f, l); }},
     };
     for (const auto& [name, sort] : sorts)
         for (bool ascending : {true, false}) {

@@ -33,9 +33,9 @@ struct FullRace {
         DataPath = NativeFolder(folder.Path().string());
         race_file_test::ResetInstallation();
         race_file_test::BuildFullRace(40);
-        SaveRace(DataPath);
+        SaveRace(Race, DataPath);
         path = (folder / RaceFileName()).string();
-        bytes = RaceFileBytes();
+        bytes = RaceFileBytes(Race);
     }
     ~FullRace() {
         DataPath = "";
@@ -59,7 +59,7 @@ void BM_SaveFullRace(benchmark::State& state) {
         // A finish since the last save, as while timing: the file must be written.
         Race.Comps[1].Paid = ++n;
         auto start = Clock::now();
-        if (!SaveRace(DataPath)) state.SkipWithError("save failed");
+        if (!SaveRace(Race, DataPath)) state.SkipWithError("save failed");
         save += MsSince(start);
         state.PauseTiming();
         start = Clock::now();
@@ -78,7 +78,7 @@ void BM_SaveFullRace(benchmark::State& state) {
 void BM_SaveUnchangedRace(benchmark::State& state) {
     FullRace race;
     for (auto _ : state)
-        if (!SaveRace(DataPath)) state.SkipWithError("save failed");
+        if (!SaveRace(Race, DataPath)) state.SkipWithError("save failed");
 }
 
 void BM_LoadFullRace(benchmark::State& state) {
@@ -89,7 +89,7 @@ void BM_LoadFullRace(benchmark::State& state) {
         NewRace(Race);
         state.ResumeTiming();
         auto start = Clock::now();
-        if (!LoadRace(race.path, 1)) state.SkipWithError("load failed");
+        if (!LoadRace(Race, race.path, 1)) state.SkipWithError("load failed");
         load += MsSince(start);
     }
     state.counters["load_ms"] = load / static_cast<double>(state.iterations());
@@ -98,7 +98,7 @@ void BM_LoadFullRace(benchmark::State& state) {
 void BM_RaceFileBytes(benchmark::State& state) {
     FullRace race;
     for (auto _ : state)
-        benchmark::DoNotOptimize(RaceFileBytes());
+        benchmark::DoNotOptimize(RaceFileBytes(Race));
 }
 
 BENCHMARK(BM_SaveFullRace)->Unit(benchmark::kMillisecond);

@@ -35,15 +35,15 @@ template <typename Build> void BuildReport(benchmark::State& state, Build build)
 }
 
 void BM_ResultsReportFullRace(benchmark::State& state) {
-    BuildReport(state, [](ReportBuffer& r) { RaceResults(r, 1, Race.NumComps, ResultsReport, 0); });
+    BuildReport(state, [](ReportBuffer& r) { RaceResults(Race, r, 1, Race.NumComps, ResultsReport, 0); });
 }
 
 void BM_BestResultReportFullRace(benchmark::State& state) {
-    BuildReport(state, [](ReportBuffer& r) { RaceResults(r, 1, Race.NumComps, BestResultReport, 0); });
+    BuildReport(state, [](ReportBuffer& r) { RaceResults(Race, r, 1, Race.NumComps, BestResultReport, 0); });
 }
 
 void BM_CombinedReportFullRace(benchmark::State& state) {
-    BuildReport(state, [](ReportBuffer& r) { CombinedResults(r, 1, Race.NumComps, CombinedBestEachCourseType); });
+    BuildReport(state, [](ReportBuffer& r) { CombinedResults(Race, r, 1, Race.NumComps, CombinedBestEachCourseType); });
 }
 
 // A menu item over the whole race. The race is loaded afresh before each build (untimed), since the
@@ -69,7 +69,7 @@ template <typename Build> void MenuReportOf(benchmark::State& state, Build build
 }
 
 void MenuReport(benchmark::State& state, ReportCommand command, int courses = 0) {
-    MenuReportOf(state, [=](ReportBuffer& r) { RunReportCommand(command, 1, Race.NumComps, r, courses); });
+    MenuReportOf(state, [=](ReportBuffer& r) { RunReportCommand(Race, command, 1, Race.NumComps, r, courses); });
 }
 
 void BM_StartListFullRace(benchmark::State& s) {
@@ -89,7 +89,7 @@ void BM_SkiClubTeamReportFullRace(benchmark::State& s) {
 }
 // The report itself: the menu's question about competitors with more than two results comes first.
 void BM_HighSchoolReportFullRace(benchmark::State& s) {
-    MenuReportOf(s, [](ReportBuffer& r) { HighSchoolResults(r, 1, Race.NumComps); });
+    MenuReportOf(s, [](ReportBuffer& r) { HighSchoolResults(Race, r, 1, Race.NumComps); });
 }
 void BM_HighSchoolPointsFullRace(benchmark::State& s) {
     MenuReport(s, ReportCommand::COHighSchoolPoints);
@@ -110,7 +110,7 @@ void BM_TargetTimesFullRace(benchmark::State& s) {
 void BM_RichTextFileFullRace(benchmark::State& state) {
     FullRace();
     ReportBuffer report;
-    RaceResults(report, 1, Race.NumComps, ResultsReport, 0);
+    RaceResults(Race, report, 1, Race.NumComps, ResultsReport, 0);
     report.FinishReport();
     for (auto _ : state)
         benchmark::DoNotOptimize(ReportRichTextFile(report.Lines));

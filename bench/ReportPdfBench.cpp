@@ -19,7 +19,7 @@ namespace {
 void BM_PrintResultsReportToPdf(benchmark::State& state) {
     LoadSampleRace(MaxComps);
     ReportBuffer report;
-    RaceResults(report, 1, Race.NumComps, ResultsReport, 0);
+    RaceResults(Race, report, 1, Race.NumComps, ResultsReport, 0);
     report.FinishReport();
     const std::vector<PrintPage> pages = PrintPages(report.Lines, 0, 0);
     QTemporaryDir dir;

@@ -35,7 +35,7 @@ void FullRace() {
         c.Sex = i % 2 ? 'M' : 'F';
         c.Age = 6 + i % 70;
         c.Discipline = 'A';
-        RunType* run = GetRun(c, 1, 1);
+        RunType* run = GetRun(Race, c, 1, 1);
         run->Status = RunFinished;
         run->StartTOD = FirstStart + i * 30000;
         run->FinishTOD = run->StartTOD + 40000 + (i * 7919) % 30000;
@@ -64,7 +64,7 @@ struct Timing {
         device.TimingData.Delay[1][2] = 0;
         TimingScreenSeams seams;
         seams.Device = &device;
-        model = std::make_unique<SingleCourseTiming>(seams);
+        model = std::make_unique<SingleCourseTiming>(Race, seams);
         model->FormShow();
         // A full finished list, as in the middle of a race.
         for (int i = 1; i < MaxFinishedRows; ++i)
@@ -107,7 +107,7 @@ template <typename Measure> void SecondRuns(benchmark::State& state, Measure mea
         t.model->StartGridExit();
         tod += 60000;
         state.SetIterationTime(measure(t, tod) / 1e6);
-        DeleteRun(Race.Comps[i], 2, 1);
+        DeleteRun(Race, Race.Comps[i], 2, 1);
         if (TimingLog.NumberPages > 200) TimingLog.ClearLog("");
     }
     state.counters["competitors"] = Race.NumComps;

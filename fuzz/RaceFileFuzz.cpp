@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     state.prompter.Clear();
     state.Take();
-    if (!LoadRaceBytes(bytes, "fuzz.race", mode)) {
+    if (!LoadRaceBytes(Race, bytes, "fuzz.race", mode)) {
         if (!state.Unchanged()) std::abort();
         return 0;
     }

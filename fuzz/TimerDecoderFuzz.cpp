@@ -1,5 +1,5 @@
-// One timer family's decoder fed arbitrary bytes through the device layer: the first byte picks the family's
-// timer type and the screen that shows, the rest arrives in the chunks a serial port might deliver.
+// One timer family's decoder fed arbitrary bytes through the device layer: the first byte picks one of the
+// family's timer types and the screen that shows, the rest arrives in the chunks a serial port might deliver.
 // No crash, no read outside the line buffer, and the buffer and the impulses stay within their bounds.
 #include "core/timing/TimerDecoder.h"
 #include "core/timing/TimerTables.h"
@@ -8,20 +8,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr int Types[] = {FUZZ_TIMER_TYPES};
-
 void Require(bool ok) {
     if (!ok) __builtin_trap();
+}
+
+// The types of the target's family, as the timer table gives them; a key the table does not know stops the
+// target at its first input.
+const std::vector<int>& Types() {
+    static const std::vector<int> types = [] {
+        const TimerFamily* family = FindTimerFamily(FUZZ_TIMER_FAMILY);
+        Require(family != nullptr);
+        return TimerTypesOf(*family);
+    }();
+    return types;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const int type = Types[data[0] % std::size(Types)];
+    const std::vector<int>& types = Types();
+    const int type = types[data[0] % types.size()];
     std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
     // The decoder alone: the buffer never exceeds 50 characters nor holds one above 150.

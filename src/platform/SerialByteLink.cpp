@@ -1,6 +1,9 @@
 #include "platform/SerialByteLink.h"
 
+#include "core/seams/SerialPortMap.h"
+
 #include <QByteArray>
+#include <QFile>
 
 namespace {
 
@@ -19,6 +22,24 @@ QSerialPort::Parity ParityOf(char parity) {
 
 SerialByteLink::SerialByteLink(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &SerialByteLink::ReadWaiting);
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialByteLink::PortError);
+}
+
+bool SerialByteLink::Open(int port, const SerialLineSettings& line) {
+    Close();
+    const std::string path = PortMap().DevicePath(port);
+    if (path.empty() || !Open(QFile::decodeName(QByteArray::fromStdString(path)), line)) return false;
+    number_ = port;
+    return true;
+}
+
+void SerialByteLink::PortError(QSerialPort::SerialPortError error) {
+    // A pulled adapter or an ended pseudo-terminal shows as a read error that repeats on every poll.
+    if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !port_.isOpen()) return;
+    // The device is gone. What it delivered before is still decoded; then the port reads as closed, which
+    // the port watch reports.
+    ReadWaiting();
+    port_.close();
 }
 
 SerialByteLink::~SerialByteLink() {
@@ -38,6 +59,8 @@ bool SerialByteLink::Open(const QString& devicePath, const SerialLineSettings& l
     port_.setDataTerminalReady(false);
     port_.setRequestToSend(false);
     port_.clearError();
+    number_ = 0;
+    line_ = line;
     return true;
 }
 

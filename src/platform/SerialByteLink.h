@@ -1,16 +1,17 @@
 #pragma once
-// A serial port as a byte link: opened by device path with the line settings of a timer or scoreboard type,
-// no flow control, DTR and RTS held off. Received bytes are handed on from Qt's ready-read signal, on the
-// thread that owns the port.
+// A serial port as a byte link: opened by port number (through the port map) or by device path with the line
+// settings of a timer or scoreboard type, no flow control, DTR and RTS held off. Received bytes are handed
+// on from Qt's ready-read signal, on the thread that owns the port. A device that goes away (a cable or an
+// adapter pulled) closes the port after every byte it had delivered was handed on.
 
-#include "core/seams/ByteLink.h"
+#include "core/seams/TimerLinks.h"
 #include "core/timing/TimerTables.h"
 
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
 
-class SerialByteLink : public QObject, public ByteLink {
+class SerialByteLink : public QObject, public SerialPortLink {
     Q_OBJECT
 
 public:
@@ -22,7 +23,10 @@ public:
 
     // False when the device is missing or in use (the port locks it).
     bool Open(const QString& devicePath, const SerialLineSettings& line);
-    void Close();
+    bool Open(int port, const SerialLineSettings& line) override;
+    void Close() override;
+    int Port() const override { return number_; }
+    SerialLineSettings Line() const override { return line_; }
     QString ErrorText() const { return port_.errorString(); }
 
     bool IsOpen() const override { return port_.isOpen(); }
@@ -31,6 +35,9 @@ public:
 
 private:
     void ReadWaiting();
+    void PortError(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
+    int number_ = 0;
+    SerialLineSettings line_;
 };

@@ -14,6 +14,7 @@ void UsbTimyStandIn::PullDevice() {
         open_ = -1;
         if (events_.OnConnectionClosed) events_.OnConnectionClosed();
     }
+    if (events_.OnPnPRemove) events_.OnPnPRemove();
 }
 
 bool UsbTimyStandIn::DeliverLine(const std::string& line) {

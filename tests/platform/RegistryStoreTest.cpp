@@ -149,7 +149,7 @@ TEST_F(RegistryPorts, TheSettingsOpenThePortThatExistsAndClearTheOther) {
     RemoteSystems[2].Port = 5;
     SaveDefaults();
     RemoteSystems[1].Port = RemoteSystems[2].Port = 0;
-    ASSERT_TRUE(LoadDefaults());
+    ASSERT_TRUE(LoadDefaults(Race));
 
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{"Serial Port 6\r\rSerial port for Remote Registration not "
                                                           "found. It will be set to 'none'."});

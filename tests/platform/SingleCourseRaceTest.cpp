@@ -483,7 +483,7 @@ TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheT
     TimingScreenSeams seams;
     seams.Device = &device;
     seams.Window = &window;
-    SingleCourseTiming model(seams);
+    SingleCourseTiming model(Race, seams);
     modelRef = &model;
 
     model.FormShow();
@@ -535,17 +535,17 @@ TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheT
     for (const ExpectedRun& e : ExpectedRuns) {
         SCOPED_TRACE(e.Bib);
         int index = 0;
-        ASSERT_TRUE(FindCompByBib(e.Bib, index));
+        ASSERT_TRUE(FindCompByBib(Race, e.Bib, index));
         CompType& c = Race.Comps[index];
-        ASSERT_EQ(CountRuns(c, 1), 1);
-        EXPECT_EQ(CountRuns(c, 2), 0);
-        const RunType& run = *GetRun(c, 1, 1);
+        ASSERT_EQ(CountRuns(Race, c, 1), 1);
+        EXPECT_EQ(CountRuns(Race, c, 2), 0);
+        const RunType& run = *GetRun(Race, c, 1, 1);
         EXPECT_EQ(run.StartTOD, e.StartTOD);
         EXPECT_EQ(run.FinishTOD, e.FinishTOD);
         EXPECT_EQ(run.Status, e.Status);
-        EXPECT_EQ(RunTime(c, 1, 1), e.Time);
-        EXPECT_EQ(RunHandicap(c, 1, 1), e.Handicap);
-        EXPECT_EQ(RunMedalLetter(c, 1, 1), e.Medal);
+        EXPECT_EQ(RunTime(Race, c, 1, 1), e.Time);
+        EXPECT_EQ(RunHandicap(Race, c, 1, 1), e.Handicap);
+        EXPECT_EQ(RunMedalLetter(Race, c, 1, 1), e.Medal);
     }
     EXPECT_THAT(model.TrashGrid.Bib(1), "9");
     EXPECT_THAT(prompter->Messages, IsEmpty());

@@ -33,7 +33,7 @@ protected:
     // Appends a run on the course that started at 10:00 and, when Time is not 0, finished Time ms later.
     static void AddRun(int Comp, int Course, int32_t Status, int32_t Time) {
         CompType& c = Race.Comps[Comp];
-        RunType* run = GetRun(c, CountRuns(c, Course) + 1, Course);
+        RunType* run = GetRun(Race, c, CountRuns(Race, c, Course) + 1, Course);
         run->Status = Status;
         run->StartTOD = StartOfRuns;
         run->FinishTOD = Time != 0 ? StartOfRuns + Time : 0;

@@ -50,7 +50,7 @@ int runsUsed = 0;
 void Run(CompType& c, int course, int32_t status, int32_t ms) {
     if (runsUsed == MaxRuns) return;
     ++runsUsed;
-    RunType* run = GetRun(c, CountRuns(c, course) + 1, course);
+    RunType* run = GetRun(Race, c, CountRuns(Race, c, course) + 1, course);
     run->Status = status;
     run->StartTOD = Start;
     run->FinishTOD = status == RunFinished || status == RunDSQ ? Start + ms : 0;

@@ -17,21 +17,21 @@ std::string Dollars(int32_t cents) {
 
 } // namespace
 
-void FinancialCompLine(ReportBuffer& Report, int I) {
-    const CompType& c = Race.Comps[I];
-    if (Report.FinancialSubCount > 0 && c.Paid != Race.Comps[I - 1].Paid) FinancialLine(Report, I);
+void FinancialCompLine(RaceType& race, ReportBuffer& Report, int I) {
+    const CompType& c = race.Comps[I];
+    if (Report.FinancialSubCount > 0 && c.Paid != race.Comps[I - 1].Paid) FinancialLine(race, Report, I);
     Report.FinancialSubTotal += c.Paid;
     Report.FinancialTotal += c.Paid;
     ++Report.FinancialSubCount;
     if (Report.ReportType != FinancialDetailedReport) return;
     Report.AddLine(PadRightWhole(c.Bib, 8) + PadRight(CompDisplayName(c), 20) + PadRight(CompHomeTown(c), 20) +
-                   IntToStrRight(c.Age, 3) + IntToStrRight(TotalRuns(c), 7) + PadLeftWhole(Dollars(c.Paid), 12));
+                   IntToStrRight(c.Age, 3) + IntToStrRight(TotalRuns(race, c), 7) + PadLeftWhole(Dollars(c.Paid), 12));
 }
 
-void FinancialLine(ReportBuffer& Report, int I) {
+void FinancialLine(RaceType& race, ReportBuffer& Report, int I) {
     const int32_t count = Report.FinancialSubCount;
     Report.AddLine(PadLeftWhole(std::to_string(count) + PadLeft(Plural("Competitor", count), 12) + " paid " +
-                                    Dollars(Race.Comps[I - 1].Paid),
+                                    Dollars(race.Comps[I - 1].Paid),
                                 70) +
                    PadLeftWhole(Dollars(Report.FinancialSubTotal), 10));
     if (Report.ReportType == FinancialDetailedReport) Report.AddLine("");
@@ -39,8 +39,8 @@ void FinancialLine(ReportBuffer& Report, int I) {
     Report.FinancialSubCount = 0;
 }
 
-void FinancialClosingLines(ReportBuffer& Report, int Start, int Fini) {
-    if (Report.FinancialSubCount > 0) FinancialLine(Report, Fini + 1);
+void FinancialClosingLines(RaceType& race, ReportBuffer& Report, int Start, int Fini) {
+    if (Report.FinancialSubCount > 0) FinancialLine(race, Report, Fini + 1);
     Report.AddLine("");
     Report.AddLine(std::string(80, '_'));
     Report.AddLine(

@@ -4,8 +4,8 @@
 
 #include "core/exchange/ReportBuffer.h"
 
-void FinancialCompLine(ReportBuffer& Report, int I);
+void FinancialCompLine(RaceType& race, ReportBuffer& Report, int I);
 // The subtotal of the group that ends before competitor I.
-void FinancialLine(ReportBuffer& Report, int I);
+void FinancialLine(RaceType& race, ReportBuffer& Report, int I);
 // After the last competitor: the last subtotal, the rule and the total.
-void FinancialClosingLines(ReportBuffer& Report, int Start, int Fini);
+void FinancialClosingLines(RaceType& race, ReportBuffer& Report, int Start, int Fini);

@@ -4,4 +4,4 @@
 
 #include "core/exchange/ReportBuffer.h"
 
-void ImprovementLine(ReportBuffer& Report, int I);
+void ImprovementLine(RaceType& race, ReportBuffer& Report, int I);

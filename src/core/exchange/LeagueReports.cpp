@@ -44,10 +44,10 @@ bool SameGroup(const CompType& a, const CompType& b) {
 }
 
 // Calls Visit(first, last) for every run of consecutive competitors for which Same holds.
-template <typename Same, typename Visit> void ForEachRun(int start, int fini, Same same, Visit visit) {
+template <typename Same, typename Visit> void ForEachRun(RaceType& race, int start, int fini, Same same, Visit visit) {
     for (int first = start; first <= fini;) {
         int last = first;
-        while (last < fini && same(Race.Comps[first], Race.Comps[last + 1]))
+        while (last < fini && same(race.Comps[first], race.Comps[last + 1]))
             ++last;
         visit(first, last);
         first = last + 1;
@@ -59,30 +59,30 @@ bool SameSex(const CompType& a, const CompType& b) {
 }
 
 // The number of consecutive competitors from i on with i's time, among those Include accepts.
-int TiedFrom(int i, int last, const std::function<bool(int)>& include) {
+int TiedFrom(RaceType& race, int i, int last, const std::function<bool(int)>& include) {
     int n = 0;
-    for (int j = i; j <= last && Race.Comps[j].TwoRunTime == Race.Comps[i].TwoRunTime; ++j)
+    for (int j = i; j <= last && race.Comps[j].TwoRunTime == race.Comps[i].TwoRunTime; ++j)
         if (include(j)) ++n;
     return n;
 }
 
 // ---- Points: one sex, place order ----
 
-void ColoradoPoints(int first, int last) {
+void ColoradoPoints(RaceType& race, int first, int last) {
     std::map<std::string, int> before;
     for (int i = first; i <= last; ++i) {
-        CompType& c = Race.Comps[i];
+        CompType& c = race.Comps[i];
         c.CountsForTeam = before[School(c)]++ < 3 && c.TwoRunTime != 0;
     }
     int32_t counter = 60;
-    const auto scores = [](int j) { return Race.Comps[j].CountsForTeam; };
+    const auto scores = [&](int j) { return race.Comps[j].CountsForTeam; };
     for (int i = first; i <= last; ++i) {
         if (!scores(i)) continue;
-        const int tied = TiedFrom(i, last, scores);
+        const int tied = TiedFrom(race, i, last, scores);
         const int32_t points = std::max(counter, 0) * MaxPointsScale - (tied - 1) * 500;
         for (int j = i, given = 0; given < tied; ++j) {
             if (!scores(j)) continue;
-            Race.Comps[j].TeamPoints = points;
+            race.Comps[j].TeamPoints = points;
             ++given;
             i = j;
         }
@@ -104,12 +104,12 @@ struct TieRun {
     }
 };
 
-void MainePoints(int first, int last) {
+void MainePoints(RaceType& race, int first, int last) {
     std::map<std::string, int> before;
     int32_t counter = 1;
     TieRun tie;
     for (int i = first; i <= last; ++i) {
-        CompType& c = Race.Comps[i];
+        CompType& c = race.Comps[i];
         if (c.TwoRunTime == 0) continue;
         const int mates = before[School(c)]++;
         const bool shares = tie.Shares(c);
@@ -121,12 +121,12 @@ void MainePoints(int first, int last) {
     }
 }
 
-void NewHampshirePoints(int first, int last) {
+void NewHampshirePoints(RaceType& race, int first, int last) {
     std::map<std::string, int> before;
     int32_t counter = 100;
     TieRun tie;
     for (int i = first; i <= last; ++i) {
-        CompType& c = Race.Comps[i];
+        CompType& c = race.Comps[i];
         if (c.TwoRunTime == 0) continue;
         const bool shares = tie.Shares(c);
         if (before[School(c)]++ >= 4 || counter <= 0) continue;
@@ -135,7 +135,7 @@ void NewHampshirePoints(int first, int last) {
         } else {
             int n = 0;
             for (int j = first; j <= last; ++j)
-                if (Race.Comps[j].TwoRunTime == c.TwoRunTime) ++n;
+                if (race.Comps[j].TwoRunTime == c.TwoRunTime) ++n;
             c.TeamPoints = counter * MaxPointsScale - (n > 1 ? (n - 1) * 500 : 0);
         }
         tie.ScorerPoints = c.TeamPoints;
@@ -144,40 +144,40 @@ void NewHampshirePoints(int first, int last) {
 }
 
 // Michigan (Step +1, Half +500) and Minnesota (Step -1, Half -500): everybody scores by position.
-void PositionPoints(int first, int last, int32_t counter, int step) {
+void PositionPoints(RaceType& race, int first, int last, int32_t counter, int step) {
     const int competitors = last - first + 1;
     for (int i = first; i <= last; ++i) {
-        CompType& c = Race.Comps[i];
+        CompType& c = race.Comps[i];
         if (c.TwoRunTime == 0) {
             c.TeamPoints = step > 0 ? (1 + competitors) * MaxPointsScale : 0;
             counter += step;
             continue;
         }
-        const int tied = TiedFrom(i, last, [](int) { return true; });
+        const int tied = TiedFrom(race, i, last, [](int) { return true; });
         const int32_t points = counter * MaxPointsScale + step * (tied - 1) * 500;
         for (int j = i; j < i + tied; ++j)
-            Race.Comps[j].TeamPoints = points;
+            race.Comps[j].TeamPoints = points;
         counter += step * tied;
         i += tied - 1;
     }
 }
 
-void StatePoints(int first, int last) {
+void StatePoints(RaceType& race, int first, int last) {
     switch (State()) {
     case Colorado:
-        ColoradoPoints(first, last);
+        ColoradoPoints(race, first, last);
         break;
     case Maine:
-        MainePoints(first, last);
+        MainePoints(race, first, last);
         break;
     case Michigan:
-        PositionPoints(first, last, 1, 1);
+        PositionPoints(race, first, last, 1, 1);
         break;
     case Minnesota:
-        PositionPoints(first, last, last - first + 1, -1);
+        PositionPoints(race, first, last, last - first + 1, -1);
         break;
     case NewHampshire:
-        NewHampshirePoints(first, last);
+        NewHampshirePoints(race, first, last);
         break;
     default:
         break;
@@ -194,30 +194,30 @@ int32_t Clamp(int64_t v) {
     return static_cast<int32_t>(std::min<int64_t>(v, NoTime));
 }
 
-int32_t PointsOf(int first, int last, int k) {
-    return first + k - 1 <= last ? Race.Comps[first + k - 1].TeamPoints : 0;
+int32_t PointsOf(RaceType& race, int first, int last, int k) {
+    return first + k - 1 <= last ? race.Comps[first + k - 1].TeamPoints : 0;
 }
 
-void CountFirst(int first, int last, int k) {
+void CountFirst(RaceType& race, int first, int last, int k) {
     for (int i = first; i <= last && i < first + k; ++i)
-        Race.Comps[i].CountsForTeam = true;
+        race.Comps[i].CountsForTeam = true;
 }
 
-int64_t SumFirst(int first, int last, int k, bool times) {
+int64_t SumFirst(RaceType& race, int first, int last, int k, bool times) {
     int64_t sum = 0;
     for (int i = first; i <= last && i < first + k; ++i)
-        sum += times ? Race.Comps[i].TwoRunTime : Race.Comps[i].TeamPoints;
+        sum += times ? race.Comps[i].TwoRunTime : race.Comps[i].TeamPoints;
     return sum;
 }
 
-GroupTotal StateTeam(int first, int last, int32_t highestPoints) {
+GroupTotal StateTeam(RaceType& race, int first, int last, int32_t highestPoints) {
     GroupTotal t;
     const int size = last - first + 1;
     switch (State()) {
     case Colorado: {
         int counted = 0;
         for (int i = first; i <= last; ++i) {
-            CompType& c = Race.Comps[i];
+            CompType& c = race.Comps[i];
             if (!c.CountsForTeam) continue;
             if (counted++ < 3)
                 t.Total += c.TeamPoints;
@@ -229,7 +229,7 @@ GroupTotal StateTeam(int first, int last, int32_t highestPoints) {
     case Maine: {
         int scorers = 0;
         for (int i = first; i <= last; ++i) {
-            CompType& c = Race.Comps[i];
+            CompType& c = race.Comps[i];
             if (c.TeamPoints == 0 || scorers == 4) continue;
             c.CountsForTeam = true;
             t.Total += c.TeamPoints;
@@ -240,27 +240,27 @@ GroupTotal StateTeam(int first, int last, int32_t highestPoints) {
     }
     case Michigan:
         if (size < 4) return {Unscored, Unscored, 0};
-        t.Total = SumFirst(first, last, 4, false);
-        t.TieBreak1 = size >= 5 ? t.Total + PointsOf(first, last, 5) : Unscored;
-        CountFirst(first, last, 4);
+        t.Total = SumFirst(race, first, last, 4, false);
+        t.TieBreak1 = size >= 5 ? t.Total + PointsOf(race, first, last, 5) : Unscored;
+        CountFirst(race, first, last, 4);
         break;
     case Minnesota:
         if (size < 4) return {};
-        t.Total = SumFirst(first, last, 4, false);
-        t.TieBreak1 = size >= 5 ? t.Total + PointsOf(first, last, 5) : 0;
-        t.TieBreak2 = size >= 6 ? t.TieBreak1 + PointsOf(first, last, 6) : 0;
-        CountFirst(first, last, 4);
+        t.Total = SumFirst(race, first, last, 4, false);
+        t.TieBreak1 = size >= 5 ? t.Total + PointsOf(race, first, last, 5) : 0;
+        t.TieBreak2 = size >= 6 ? t.TieBreak1 + PointsOf(race, first, last, 6) : 0;
+        CountFirst(race, first, last, 4);
         break;
     case NewHampshire:
         if (size < 5) return {};
-        t.Total = SumFirst(first, last, 5, false);
-        CountFirst(first, last, 4);
+        t.Total = SumFirst(race, first, last, 5, false);
+        CountFirst(race, first, last, 4);
         break;
     case Connecticut: {
-        const int k = Varsity(Race.Comps[first]) ? 6 : 4;
-        if (size < k || Race.Comps[first + k - 1].TwoRunTime == 0) return {Unscored, 0, 0};
-        t.Total = SumFirst(first, last, k, true);
-        CountFirst(first, last, k);
+        const int k = Varsity(race.Comps[first]) ? 6 : 4;
+        if (size < k || race.Comps[first + k - 1].TwoRunTime == 0) return {Unscored, 0, 0};
+        t.Total = SumFirst(race, first, last, k, true);
+        CountFirst(race, first, last, k);
         break;
     }
     default:
@@ -273,45 +273,45 @@ bool LowerIsBetter() {
     return State() == Maine || State() == Michigan || State() == Connecticut;
 }
 
-void TeamOrdering(int start, int fini) {
+void TeamOrdering(RaceType& race, int start, int fini) {
     const bool ascending = LowerIsBetter();
-    SortBlockByKey(start, fini, ascending, [](const CompType& c) { return c.TeamTieBreak2; });
-    SortBlockByKey(start, fini, ascending, [](const CompType& c) { return c.TeamTieBreak1; });
-    SortBlockByKey(start, fini, ascending, [](const CompType& c) { return c.TeamTotal; });
+    SortBlockByKey(race, start, fini, ascending, [](const CompType& c) { return c.TeamTieBreak2; });
+    SortBlockByKey(race, start, fini, ascending, [](const CompType& c) { return c.TeamTieBreak1; });
+    SortBlockByKey(race, start, fini, ascending, [](const CompType& c) { return c.TeamTotal; });
 }
 
-void ScoreTeams(int start, int fini) {
+void ScoreTeams(RaceType& race, int start, int fini) {
     int32_t highest = 0;
     for (int i = start; i <= fini; ++i)
-        highest = std::max(highest, Race.Comps[i].TeamPoints);
-    ForEachRun(start, fini, SameGroup, [highest](int first, int last) {
-        const GroupTotal t = StateTeam(first, last, highest);
+        highest = std::max(highest, race.Comps[i].TeamPoints);
+    ForEachRun(race, start, fini, SameGroup, [&race, highest](int first, int last) {
+        const GroupTotal t = StateTeam(race, first, last, highest);
         for (int i = first; i <= last; ++i) {
-            Race.Comps[i].TeamTotal = Clamp(t.Total);
-            Race.Comps[i].TeamTieBreak1 = Clamp(t.TieBreak1);
-            Race.Comps[i].TeamTieBreak2 = Clamp(t.TieBreak2);
+            race.Comps[i].TeamTotal = Clamp(t.Total);
+            race.Comps[i].TeamTieBreak1 = Clamp(t.TieBreak1);
+            race.Comps[i].TeamTieBreak2 = Clamp(t.TieBreak2);
         }
     });
 }
 
-void NumberPlaces(int start, int fini) {
+void NumberPlaces(RaceType& race, int start, int fini) {
     const bool ct = State() == Connecticut;
     const auto division = [ct](const CompType& a, const CompType& b) {
         return ct ? UpperCase(a.Misc[1]) == UpperCase(b.Misc[1]) : a.Sex == b.Sex;
     };
-    ForEachRun(start, fini, division, [ct](int first, int last) {
+    ForEachRun(race, start, fini, division, [&race, ct](int first, int last) {
         int32_t counter = 0, place = 0;
         int previous = 0;
-        ForEachRun(first, last, SameGroup, [&](int a, int b) {
+        ForEachRun(race, first, last, SameGroup, [&](int a, int b) {
             ++counter;
-            const CompType& me = Race.Comps[a];
-            const bool same = previous != 0 && me.TeamTotal == Race.Comps[previous].TeamTotal &&
-                              (ct || (me.TeamTieBreak1 == Race.Comps[previous].TeamTieBreak1 &&
-                                      me.TeamTieBreak2 == Race.Comps[previous].TeamTieBreak2));
+            const CompType& me = race.Comps[a];
+            const bool same = previous != 0 && me.TeamTotal == race.Comps[previous].TeamTotal &&
+                              (ct || (me.TeamTieBreak1 == race.Comps[previous].TeamTieBreak1 &&
+                                      me.TeamTieBreak2 == race.Comps[previous].TeamTieBreak2));
             if (!same) place = counter;
             previous = a;
             for (int i = a; i <= b; ++i)
-                if (Race.Comps[i].TeamTotal != NoTime) Race.Comps[i].TeamPlace = place;
+                if (race.Comps[i].TeamTotal != NoTime) race.Comps[i].TeamPlace = place;
         });
     });
 }
@@ -357,18 +357,18 @@ void TeamHeading(ReportBuffer& r, const CompType& c) {
     r.AddLine(std::string(columns.size(), '_'));
 }
 
-std::string RunsText(const CompType& c, const std::string& missing, const std::string& after) {
+std::string RunsText(RaceType& race, const CompType& c, const std::string& missing, const std::string& after) {
     std::string s;
     for (int n = 1; n <= 2; ++n)
-        s += (TotalRuns(c) >= n ? Separated(RunTextAny(c, n)) : missing) + after;
+        s += (TotalRuns(race, c) >= n ? Separated(RunTextAny(race, c, n)) : missing) + after;
     return s;
 }
 
-void MemberLine(ReportBuffer& r, int i) {
-    const CompType& c = Race.Comps[i];
-    std::string s = IntToStrRightBlank(PlaceAmongSex(c, i), 3) + "  " + PadLeftWhole(c.Bib, 5) + "   " +
+void MemberLine(RaceType& race, ReportBuffer& r, int i) {
+    const CompType& c = race.Comps[i];
+    std::string s = IntToStrRightBlank(PlaceAmongSex(race, c, i), 3) + "  " + PadLeftWhole(c.Bib, 5) + "   " +
                     PadRight(CompDisplayName(c), 22) + (c.Age != 0 ? IntToStrRight(c.Age, 2) + "  " : " ?  ") +
-                    RunsText(c, "     DNS", "   ") + "    " + CombinedText(c.TwoRunTime) + "  " +
+                    RunsText(race, c, "     DNS", "   ") + "    " + CombinedText(c.TwoRunTime) + "  " +
                     PointsText(c.TeamPoints);
     if (State() == Colorado)
         s += PadLeft(c.Misc[1], 4) + MeisterMark(c);
@@ -377,12 +377,12 @@ void MemberLine(ReportBuffer& r, int i) {
     r.AddLine(s);
 }
 
-void PrepareCompetitors(int start, int fini) {
+void PrepareCompetitors(RaceType& race, int start, int fini) {
     for (int i = start; i <= fini; ++i) {
-        CompType& c = Race.Comps[i];
+        CompType& c = race.Comps[i];
         // Marks and points of an earlier report never carry over.
         c.CountsForTeam = false;
-        const int32_t combined = CombinedEitherCourse(c);
+        const int32_t combined = CombinedEitherCourse(race, c);
         c.TwoRunTime = combined == NoTime ? 0 : combined;
         c.TeamPoints = c.TeamTotal = c.TeamTieBreak1 = c.TeamTieBreak2 = c.TeamPlace = 0;
         c.TeamTied = false;
@@ -391,46 +391,46 @@ void PrepareCompetitors(int start, int fini) {
 
 } // namespace
 
-void HighSchoolResults(ReportBuffer& Report, int Start, int Fini) {
+void HighSchoolResults(RaceType& race, ReportBuffer& Report, int Start, int Fini) {
     Report.Clear(HighSchoolReport);
-    Report.ReportHeader(Start, Fini, 0);
-    PrepareCompetitors(Start, Fini);
-    SortByPlace(Start, Fini, true);
+    Report.ReportHeader(race, Start, Fini, 0);
+    PrepareCompetitors(race, Start, Fini);
+    SortByPlace(race, Start, Fini, true);
     if (State() == Connecticut) {
-        SortByMisc(1, Start, Fini, false);
-        SortByTeam(3, Start, Fini, true);
-        ScoreTeams(Start, Fini);
-        TeamOrdering(Start, Fini);
-        SortByMisc(1, Start, Fini, false);
+        SortByMisc(race, 1, Start, Fini, false);
+        SortByTeam(race, 3, Start, Fini, true);
+        ScoreTeams(race, Start, Fini);
+        TeamOrdering(race, Start, Fini);
+        SortByMisc(race, 1, Start, Fini, false);
     } else {
-        SortBySex(Start, Fini, true);
-        ForEachRun(Start, Fini, SameSex, StatePoints);
+        SortBySex(race, Start, Fini, true);
+        ForEachRun(race, Start, Fini, SameSex, [&](int first, int last) { StatePoints(race, first, last); });
         // Every state scores its schools from groups in place order: the stable sorts keep that order
         // within each school.
-        SortByTeam(3, Start, Fini, true);
-        SortBySex(Start, Fini, true);
-        ScoreTeams(Start, Fini);
-        TeamOrdering(Start, Fini);
-        SortBySex(Start, Fini, true);
+        SortByTeam(race, 3, Start, Fini, true);
+        SortBySex(race, Start, Fini, true);
+        ScoreTeams(race, Start, Fini);
+        TeamOrdering(race, Start, Fini);
+        SortBySex(race, Start, Fini, true);
     }
-    NumberPlaces(Start, Fini);
+    NumberPlaces(race, Start, Fini);
     for (int i = Start; i <= Fini; ++i) {
-        if (i == Start || !SameGroup(Race.Comps[i], Race.Comps[i - 1])) {
+        if (i == Start || !SameGroup(race.Comps[i], race.Comps[i - 1])) {
             Report.StartGroupOnFreshPage(48);
-            TeamHeading(Report, Race.Comps[i]);
+            TeamHeading(Report, race.Comps[i]);
         }
-        MemberLine(Report, i);
+        MemberLine(race, Report, i);
     }
 }
 
-void COHighSchoolPoints(ReportBuffer& Report, int Start, int Fini) {
+void COHighSchoolPoints(RaceType& race, ReportBuffer& Report, int Start, int Fini) {
     Report.Clear(HighSchoolReport);
-    Report.ReportHeader(Start, Fini, 0);
-    SortByPlace(Start, Fini, true);
-    SortBySex(Start, Fini, true);
+    Report.ReportHeader(race, Start, Fini, 0);
+    SortByPlace(race, Start, Fini, true);
+    SortBySex(race, Start, Fini, true);
     for (int i = Start; i <= Fini; ++i) {
-        const CompType& c = Race.Comps[i];
-        if (i == Start || c.Sex != Race.Comps[i - 1].Sex) {
+        const CompType& c = race.Comps[i];
+        if (i == Start || c.Sex != race.Comps[i - 1].Sex) {
             Report.StartGroupOnFreshPage(48);
             if (i != Start) Report.AddLine("");
             Report.AddLine(std::string("Class : ") + c.Sex);
@@ -439,19 +439,19 @@ void COHighSchoolPoints(ReportBuffer& Report, int Start, int Fini) {
             Report.AddLine(columns);
             Report.AddLine(std::string(columns.size(), '_'));
         }
-        std::string s = IntToStrRightBlank(PlaceAmongSex(c, i), 3) + PadLeftWhole(c.Bib, 4) + " " +
+        std::string s = IntToStrRightBlank(PlaceAmongSex(race, c, i), 3) + PadLeftWhole(c.Bib, 4) + " " +
                         PadRight(CompDisplayName(c), 19) + PadRight(School(c), 19) + " " +
-                        (c.Age != 0 ? IntToStrRight(c.Age, 2) + " " : " ? ") + RunsText(c, "     DNS", "") + "  " +
-                        CombinedText(c.TwoRunTime) + PointsText(c.TeamPoints) + " " + PadLeft(c.Misc[1], 2);
+                        (c.Age != 0 ? IntToStrRight(c.Age, 2) + " " : " ? ") + RunsText(race, c, "     DNS", "") +
+                        "  " + CombinedText(c.TwoRunTime) + PointsText(c.TeamPoints) + " " + PadLeft(c.Misc[1], 2);
         if (State() == Colorado) s += MeisterMark(c);
         Report.AddLine(s);
     }
 }
 
-bool CheckHighSchoolResults(int Start, int Fini) {
+bool CheckHighSchoolResults(RaceType& race, int Start, int Fini) {
     std::string bibs;
     for (int i = Start; i <= Fini; ++i)
-        if (TotalRuns(Race.Comps[i]) > 2) bibs += Race.Comps[i].Bib.str() + "  ";
+        if (TotalRuns(race, race.Comps[i]) > 2) bibs += race.Comps[i].Bib.str() + "  ";
     if (bibs.empty()) return true;
     return Prompt().Message(MsgKind::Warning,
                             "The following competitor(s) have more than 2 results!\r\r" + bibs +

@@ -16,12 +16,12 @@ enum HighSchoolState : int {
     Connecticut = 6,
 };
 
-void HighSchoolResults(ReportBuffer& Report, int Start, int Fini);
+void HighSchoolResults(RaceType& race, ReportBuffer& Report, int Start, int Fini);
 // Lists the points that HighSchoolResults gave, by sex in place order.
-void COHighSchoolPoints(ReportBuffer& Report, int Start, int Fini);
+void COHighSchoolPoints(RaceType& race, ReportBuffer& Report, int Start, int Fini);
 
 // Before the team report: competitors with more than two results are named, and the operator may stop.
-bool CheckHighSchoolResults(int Start, int Fini);
+bool CheckHighSchoolResults(RaceType& race, int Start, int Fini);
 // A league report needs the state: without one the operator is asked to choose it and nothing is built.
 bool HighSchoolStateChosen();
 extern const std::string NoHighSchoolStateText;

@@ -108,14 +108,14 @@ std::string RaceDateText(int32_t date) {
     return "  " + std::to_string(m) + "-" + std::to_string(d) + "-" + IntToStrZero(y, 2);
 }
 
-std::string PacesetterLine(int course) {
+std::string PacesetterLine(const RaceType& race, int course) {
     std::string s = course == 1 ? "   Pacesetters : " : Spaces(17);
-    if (Race.Header.ParTime[course] == 0) return s;
-    const PacesetterType& p = Race.Header.Pacesetter[course];
+    if (race.Header.ParTime[course] == 0) return s;
+    const PacesetterType& p = race.Header.Pacesetter[course];
     const std::string& courseName = course == 1 ? Defaults.Course1Name : Defaults.Course2Name;
     return s + PadRight(courseName, 7) + PadRight(p.Name, 15) +
-           " Time:" + ReportTime(Race.Header.PacesetterTime[course], 7) + "  H/C: " + FormatScaled(p.Handicap, 5, 2) +
-           "   Par:" + ReportTime(Race.Header.ParTime[course], 7);
+           " Time:" + ReportTime(race.Header.PacesetterTime[course], 7) + "  H/C: " + FormatScaled(p.Handicap, 5, 2) +
+           "   Par:" + ReportTime(race.Header.ParTime[course], 7);
 }
 
 void TeamRuleLines(ReportBuffer& r, int32_t size, int32_t atLeast, char atLeastSex) {
@@ -127,8 +127,8 @@ void TeamRuleLines(ReportBuffer& r, int32_t size, int32_t atLeast, char atLeastS
                              80));
 }
 
-const std::string& TeamNameOf(int index, int teamNum) {
-    return Race.Comps[index].TeamName[teamNum];
+const std::string& TeamNameOf(const RaceType& race, int index, int teamNum) {
+    return race.Comps[index].TeamName[teamNum];
 }
 
 } // namespace
@@ -173,7 +173,7 @@ void ReportBuffer::PageFooter() {
     Lines.push_back(PageMarker);
 }
 
-void ReportBuffer::ReportHeader(int Start, int Fini, int TeamNum) {
+void ReportBuffer::ReportHeader(const RaceType& race, int Start, int Fini, int TeamNum) {
     const std::string centred = CenterText(ReportTitle(ReportType, TeamNum, *this), 80);
     AddLine(ReportType == 6 ? centred.substr(0, 80) : centred.substr(0, 70) + PageNumberText(PageCount));
     if (ReportType == 4 && TeamNum == 1)
@@ -187,13 +187,13 @@ void ReportBuffer::ReportHeader(int Start, int Fini, int TeamNum) {
     AddLine(CenterText(HeaderPage.RaceDescription + RaceDateText(HeaderPage.RaceDate), 80));
     std::string weather = HeaderPage.Weather;
     if (ReportType == 12) {
-        int starters = CountCompsWithRuns(Race);
+        int starters = CountCompsWithRuns(race);
         if (starters > 0) weather += "  " + std::to_string(starters) + " Starters";
     }
     AddLine(CenterText(weather, 80));
     if (ReportType != 6) AddLine("");
-    AddLine(PacesetterLine(1));
-    AddLine(PacesetterLine(2));
+    AddLine(PacesetterLine(race, 1));
+    AddLine(PacesetterLine(race, 2));
     AddLine("");
 
     if (ReportType == 2 || ReportType == 4) {
@@ -216,10 +216,10 @@ void ReportBuffer::ReportHeader(int Start, int Fini, int TeamNum) {
     // The first group of a non-empty block always gets its heading, however few competitors it holds.
     if (Fini < Start) return;
     if (ReportType == 3) {
-        AgeGroupHeader(*this, AgeGroup(Race.Comps[Start]));
+        AgeGroupHeader(*this, AgeGroup(race.Comps[Start]));
     } else if (ReportType == 4) {
-        const CompType& c = Race.Comps[Start];
-        TeamHeader(TeamNameOf(Start, TeamNum), c.TeamTotal, c.TeamPlace, c.TeamTied);
+        const CompType& c = race.Comps[Start];
+        TeamHeader(TeamNameOf(race, Start, TeamNum), c.TeamTotal, c.TeamPlace, c.TeamTied);
     }
 }
 

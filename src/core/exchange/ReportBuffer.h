@@ -3,6 +3,8 @@
 // counted lines, each page closed by a footer and the page marker, the title block repeated at the top of
 // every further page. Printing, saving and attaching find page ends only through the marker line.
 
+#include "core/race/Race.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,7 +49,7 @@ public:
     void AddBlankLines(int N);
     void PageFooter();
     // The title block of ReportType; it also opens the first age group or team of Start..Fini.
-    void ReportHeader(int Start, int Fini, int TeamNum);
+    void ReportHeader(const RaceType& race, int Start, int Fini, int TeamNum);
     void ColumnHeader();
     void TeamHeader(const std::string& TeamName, int32_t TeamTotal, int32_t TeamPlace, bool TeamTied);
     // Before a new group: when more than Limit lines are on the page, the group starts on the next page.

@@ -33,4 +33,5 @@ extern const std::string NoCompetitorsFinancialText;
 
 // Sorts the block and builds the report; false when the preview is not to be shown (a check refused it).
 // TargetCourses is the target-times window's choice.
-bool RunReportCommand(ReportCommand Command, int Start, int Fini, ReportBuffer& Report, int TargetCourses = 0);
+bool RunReportCommand(RaceType& race, ReportCommand Command, int Start, int Fini, ReportBuffer& Report,
+                      int TargetCourses = 0);

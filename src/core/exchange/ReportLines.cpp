@@ -18,14 +18,14 @@ const std::string& CourseName(int Course) {
     return Course == 1 ? Defaults.Course1Name : Defaults.Course2Name;
 }
 
-std::string RunText(CompType& Comp, int N, int Course) {
-    if (RunStatus(Comp, N, Course) == RunFinished) return ReportTime(RunTime(Comp, N, Course), 8);
-    return FormatRunTime(Comp, N, Course);
+std::string RunText(RaceType& race, CompType& Comp, int N, int Course) {
+    if (RunStatus(race, Comp, N, Course) == RunFinished) return ReportTime(RunTime(race, Comp, N, Course), 8);
+    return FormatRunTime(race, Comp, N, Course);
 }
 
-std::string RunTextAny(const CompType& Comp, int N) {
-    if (RunStatusAny(Comp, N) == RunFinished) return ReportTime(RunTimeAny(Comp, N), 8);
-    return FormatRunTimeAny(Comp, N);
+std::string RunTextAny(RaceType& race, const CompType& Comp, int N) {
+    if (RunStatusAny(race, Comp, N) == RunFinished) return ReportTime(RunTimeAny(race, Comp, N), 8);
+    return FormatRunTimeAny(race, Comp, N);
 }
 
 std::string Separated(const std::string& Text) {
@@ -40,15 +40,15 @@ std::string PadLeftWhole(const std::string& S, int Width) {
     return static_cast<int>(S.size()) < Width ? PadLeft(S, Width) : S;
 }
 
-BestRunType BestOf(const CompType& Comp) {
+BestRunType BestOf(RaceType& race, const CompType& Comp) {
     BestRunType b;
-    BestRun(Comp, b.Course, b.Time, b.Handicap, b.Medal);
+    BestRun(race, Comp, b.Course, b.Time, b.Handicap, b.Medal);
     return b;
 }
 
-std::string NoResultText(const CompType& Comp) {
-    if (TotalRuns(Comp) == 0) return "DNS";
-    const int32_t first = RunStatusAny(Comp, 1);
+std::string NoResultText(RaceType& race, const CompType& Comp) {
+    if (TotalRuns(race, Comp) == 0) return "DNS";
+    const int32_t first = RunStatusAny(race, Comp, 1);
     if (first == RunDNF) return "DNF";
     if (first == RunDSQ) return "DSQ";
     return "";

@@ -13,9 +13,9 @@ bool KnownSex(char Sex);
 std::string AgeText(int32_t Age, int Width);
 const std::string& CourseName(int Course);
 // A run as FormatRunTime shows it, except that a long time is never cut.
-std::string RunText(CompType& Comp, int N, int Course);
+std::string RunText(RaceType& race, CompType& Comp, int N, int Course);
 // Run N in list order, the same way.
-std::string RunTextAny(const CompType& Comp, int N);
+std::string RunTextAny(RaceType& race, const CompType& Comp, int N);
 // A time that fills its column gets a blank in front, so that it never runs into the column before it.
 std::string Separated(const std::string& Text);
 // Padded to Width; a longer text is kept whole and followed by one blank.
@@ -29,14 +29,14 @@ struct BestRunType {
     int32_t Handicap = 0;
     char Medal = 0;
 };
-BestRunType BestOf(const CompType& Comp);
+BestRunType BestOf(RaceType& race, const CompType& Comp);
 
 // "DNS" without runs, "DNF" or "DSQ" when the first run in list order has that status, else ''.
-std::string NoResultText(const CompType& Comp);
+std::string NoResultText(RaceType& race, const CompType& Comp);
 
-// A stable sort of Race.Comps First..Last on a key computed once per competitor.
-template <typename KeyOf> void SortBlockByKey(int First, int Last, bool Ascending, KeyOf keyOf) {
+// A stable sort of race.Comps First..Last on a key computed once per competitor.
+template <typename KeyOf> void SortBlockByKey(RaceType& race, int First, int Last, bool Ascending, KeyOf keyOf) {
     for (int i = First; i <= Last; ++i)
-        SortKeys[i] = keyOf(Race.Comps[i]);
-    SortByKeys(First, Last, Ascending);
+        SortKeys[i] = keyOf(race.Comps[i]);
+    SortByKeys(race, First, Last, Ascending);
 }

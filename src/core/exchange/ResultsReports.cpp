@@ -37,31 +37,34 @@ struct ResultsRun {
 };
 
 // Kind 1: a line for every run, the competitor's columns on the first one only.
-void ResultsLines(ResultsRun& run, int i) {
-    CompType& c = Race.Comps[i];
+void ResultsLines(RaceType& race, ResultsRun& run, int i) {
+    CompType& c = race.Comps[i];
     std::string prefix = PadRight(c.Bib, 8) + PadRight(CompDisplayName(c), 18) + AgeText(c.Age, 2) +
                          (KnownSex(c.Sex) ? std::string("  ") + c.Sex + "  " : "  ?  ") +
                          (c.Discipline == 'A' ? Spaces(12) : PadRight(DiscountShortName(c.Discipline), 12));
-    if (TotalRuns(c) == 0) {
+    if (TotalRuns(race, c) == 0) {
         run.Report.AddLine(prefix + Spaces(14) + "DNS");
         return;
     }
-    const BestRunType best = BestOf(c);
+    const BestRunType best = BestOf(race, c);
     bool marked = false;
     for (int course = 1; course <= 2; ++course) {
-        const int count = CountRuns(c, course);
+        const int count = CountRuns(race, c, course);
         for (int n = 1; n <= count; ++n) {
-            std::string s = PadRight(CourseName(course), 6) + IntToStrRight(n, 2) + " " + RunText(c, n, course) + "  ";
-            const bool finished = RunStatus(c, n, course) == RunFinished;
+            std::string s =
+                PadRight(CourseName(course), 6) + IntToStrRight(n, 2) + " " + RunText(race, c, n, course) + "  ";
+            const bool finished = RunStatus(race, c, n, course) == RunFinished;
             if (finished) {
-                s += Race.Header.ParTime[course] != 0 ? FormatScaled(RunHandicap(c, n, course), 6, 2) + " " : "  -    ";
+                s += race.Header.ParTime[course] != 0 ? FormatScaled(RunHandicap(race, c, n, course), 6, 2) + " "
+                                                      : "  -    ";
                 s += ' ';
-                s += RunMedalLetter(c, n, course);
+                s += RunMedalLetter(race, c, n, course);
             } else {
                 s += Spaces(8);
             }
             // Only a finished run can be the best one; a DSQ run of the same time is not.
-            if (!marked && best.Time != 0 && finished && course == best.Course && RunTime(c, n, course) == best.Time) {
+            if (!marked && best.Time != 0 && finished && course == best.Course &&
+                RunTime(race, c, n, course) == best.Time) {
                 s += "    best";
                 marked = true;
             }
@@ -72,8 +75,8 @@ void ResultsLines(ResultsRun& run, int i) {
 }
 
 // The line before a competitor of the age-group report that starts a new part of its list.
-std::string AgeGroupSeparator(const ResultsRun& run, const CompType& c, char medal, int i) {
-    if (c.Discipline != 'A' && Race.Comps[i - 1].Discipline == 'A') return "Non Alpine";
+std::string AgeGroupSeparator(RaceType& race, const ResultsRun& run, const CompType& c, char medal, int i) {
+    if (c.Discipline != 'A' && race.Comps[i - 1].Discipline == 'A') return "Non Alpine";
     // The scoring's top medal is 'D'; 'P' names the same medal.
     if (TopMedal(run.PreviousMedal) && (medal == 'S' || medal == 'B')) return "Silver/Bronze";
     if (run.PreviousMedal != '-' && medal == '-') return "No medal";
@@ -81,14 +84,14 @@ std::string AgeGroupSeparator(const ResultsRun& run, const CompType& c, char med
 }
 
 // Kinds 2, 3 and 4: one line per competitor with the best run.
-void OneLine(ResultsRun& run, int i) {
-    CompType& c = Race.Comps[i];
+void OneLine(RaceType& race, ResultsRun& run, int i) {
+    CompType& c = race.Comps[i];
     const bool team = run.RType == TeamReport;
     if (i != run.Start) {
-        if (run.RType == AgeGroupReport && AgeGroup(c) != AgeGroup(Race.Comps[i - 1])) {
+        if (run.RType == AgeGroupReport && AgeGroup(c) != AgeGroup(race.Comps[i - 1])) {
             run.Report.StartGroupOnFreshPage();
             AgeGroupHeader(run.Report, AgeGroup(c));
-        } else if (team && c.TeamName[run.TeamNum].str() != Race.Comps[i - 1].TeamName[run.TeamNum].str()) {
+        } else if (team && c.TeamName[run.TeamNum].str() != race.Comps[i - 1].TeamName[run.TeamNum].str()) {
             run.Report.StartGroupOnFreshPage();
             run.Report.TeamHeader(c.TeamName[run.TeamNum], c.TeamTotal, c.TeamPlace, c.TeamTied);
         }
@@ -101,18 +104,18 @@ void OneLine(ResultsRun& run, int i) {
     s += AgeText(c.Age, 5) + (KnownSex(c.Sex) ? std::string("   ") + c.Sex : "   ?") + "   " +
          (c.Discipline == 'A' || c.Discipline == 0 ? "   " : std::string("  ") + c.Discipline);
 
-    const BestRunType best = BestOf(c);
+    const BestRunType best = BestOf(race, c);
     if (run.RType == AgeGroupReport && i != run.Start) {
-        const std::string separator = AgeGroupSeparator(run, c, best.Medal, i);
+        const std::string separator = AgeGroupSeparator(race, run, c, best.Medal, i);
         if (!separator.empty()) run.Report.AddLine(separator);
     }
     run.PreviousMedal = best.Medal;
 
     if (best.Time == 0) {
-        s += Spaces(6) + NoResultText(c);
+        s += Spaces(6) + NoResultText(race, c);
     } else if (team) {
         s += Separated(ReportTime(best.Time, 9)) + FormatScaled(best.Handicap, 8, 2) +
-             Separated(FormatScaled(CompPoints(c), 6, 2)) + (c.CountsForTeam ? "*" : "");
+             Separated(FormatScaled(CompPoints(race, c), 6, 2)) + (c.CountsForTeam ? "*" : "");
     } else {
         s += Separated(ReportTime(best.Time, 9)) + FormatScaled(best.Handicap, 8, 2) + "  " + best.Medal;
     }
@@ -124,54 +127,54 @@ std::string PlaceText(int32_t place) {
 }
 
 // Kind 14: groups of the race of champions, each competitor's first run and adjusted time.
-void ROCLine(ResultsRun& run, int i) {
-    CompType& c = Race.Comps[i];
+void ROCLine(RaceType& race, ResultsRun& run, int i) {
+    CompType& c = race.Comps[i];
     const int group = ROCGroup(c);
-    if (i == run.Start || group != ROCGroup(Race.Comps[i - 1])) {
+    if (i == run.Start || group != ROCGroup(race.Comps[i - 1])) {
         if (i != run.Start) run.Report.AddLine("");
         run.Report.AddLine(ROCGroupName(group));
     }
     std::string s = PadRightWhole(c.Bib, 4) + PadRight(CompDisplayName(c), 16) + PadRight(CompHomeTown(c), 15) +
                     PadRight(c.Misc[1], 15) + FormatScaled(c.ROCHC, 7, 3);
-    if (CountRuns(c, 1) > 0) {
-        s += Separated(RunText(c, 1, 1));
+    if (CountRuns(race, c, 1) > 0) {
+        s += Separated(RunText(race, c, 1, 1));
         // Places and the adjusted time belong to a finished run only, never to a DSQ with a finish time.
-        const int32_t place = ROCPlaceByTime(c, i);
-        const int32_t adjusted = ROCAdjustedTime(c);
+        const int32_t place = ROCPlaceByTime(race, c, i);
+        const int32_t adjusted = ROCAdjustedTime(race, c);
         if (place != 0) {
             s += PlaceText(place);
             if (c.ROCHC != 0 && adjusted != 0)
-                s += Separated(ReportTime(adjusted, 8)) + PlaceText(ROCPlaceByAdjustedTime(c, i));
+                s += Separated(ReportTime(adjusted, 8)) + PlaceText(ROCPlaceByAdjustedTime(race, c, i));
         }
     }
     run.Report.AddLine(s);
 }
 
-void CompResultLine(ResultsRun& run, int i) {
+void CompResultLine(RaceType& race, ResultsRun& run, int i) {
     switch (run.RType) {
     case ResultsReport:
-        ResultsLines(run, i);
+        ResultsLines(race, run, i);
         break;
     case BestResultReport:
     case AgeGroupReport:
     case TeamReport:
-        OneLine(run, i);
+        OneLine(race, run, i);
         break;
     case ROCReport:
-        ROCLine(run, i);
+        ROCLine(race, run, i);
         break;
     case StartListReport:
-        StartListLine(run.Report, i);
+        StartListLine(race, run.Report, i);
         break;
     case AlternateStartListReport:
-        AlternateStartListLine(run.Report, run.Start, i);
+        AlternateStartListLine(race, run.Report, run.Start, i);
         break;
     case FinancialDetailedReport:
     case FinancialSummaryReport:
-        FinancialCompLine(run.Report, i);
+        FinancialCompLine(race, run.Report, i);
         break;
     case ImprovementReport:
-        ImprovementLine(run.Report, i);
+        ImprovementLine(race, run.Report, i);
         break;
     default:
         break;
@@ -191,11 +194,11 @@ std::string MedalStandardLine(const std::string& prefix, int gs, int f, int g) {
 }
 
 // A block is grouped unless an age group comes back after another group came in between.
-bool GroupedByAgeGroup(int start, int fini) {
+bool GroupedByAgeGroup(RaceType& race, int start, int fini) {
     std::set<int> seen;
     int previous = -1;
     for (int i = start; i <= fini; ++i) {
-        const int g = AgeGroup(Race.Comps[i]);
+        const int g = AgeGroup(race.Comps[i]);
         if (g == previous) continue;
         if (!seen.insert(g).second) return false;
         previous = g;
@@ -203,86 +206,87 @@ bool GroupedByAgeGroup(int start, int fini) {
     return true;
 }
 
-void CombinedLine(ReportBuffer& report, int i, int type) {
-    CompType& c = Race.Comps[i];
+void CombinedLine(RaceType& race, ReportBuffer& report, int i, int type) {
+    CompType& c = race.Comps[i];
     std::string s = PadRight(c.Bib, 8) + PadRight(CompDisplayName(c), 22) + AgeText(c.Age, 5) +
                     (KnownSex(c.Sex) ? std::string("    ") + c.Sex + " " : "    ? ");
     const std::string dns = "     DNS";
     const auto unfinished = [](const std::string& text) { return PadLeft(TrimBlanks(text), 8); };
     if (type == CombinedEitherCourseType) {
         for (int n = 1; n <= 2; ++n) {
-            if (TotalRuns(c) < n)
+            if (TotalRuns(race, c) < n)
                 s += dns;
-            else if (RunStatusAny(c, n) == RunFinished)
-                s += " " + CombinedTime(RunTimeAny(c, n));
+            else if (RunStatusAny(race, c, n) == RunFinished)
+                s += " " + CombinedTime(RunTimeAny(race, c, n));
             else
-                s += unfinished(FormatRunTimeAny(c, n));
+                s += unfinished(FormatRunTimeAny(race, c, n));
         }
-        s += "  " + CombinedTime(CombinedEitherCourse(c));
+        s += "  " + CombinedTime(CombinedEitherCourse(race, c));
     } else if (type == CombinedSingleCourseType) {
         for (int n = 1; n <= 2; ++n) {
-            if (CountRuns(c, 1) < n)
+            if (CountRuns(race, c, 1) < n)
                 s += dns;
-            else if (RunStatus(c, n, 1) == RunFinished)
-                s += " " + CombinedTime(RunTime(c, n, 1));
+            else if (RunStatus(race, c, n, 1) == RunFinished)
+                s += " " + CombinedTime(RunTime(race, c, n, 1));
             else
-                s += unfinished(FormatRunTime(c, n, 1));
+                s += unfinished(FormatRunTime(race, c, n, 1));
         }
-        s += "  " + CombinedTime(CombinedSingleCourse(c));
+        s += "  " + CombinedTime(CombinedSingleCourse(race, c));
     } else {
         for (int course = 1; course <= 2; ++course) {
             // The course's best time whenever the combined time counts one, also after a first run that
             // did not finish.
-            const int count = CountRuns(c, course);
-            const int32_t best = count == 0 ? NoTime : BestTimeOnCourse(c, course);
+            const int count = CountRuns(race, c, course);
+            const int32_t best = count == 0 ? NoTime : BestTimeOnCourse(race, c, course);
             if (count == 0)
                 s += dns;
             else if (best != NoTime)
                 s += " " + CombinedTime(best);
             else
-                s += unfinished(FormatRunTime(c, 1, course));
+                s += unfinished(FormatRunTime(race, c, 1, course));
         }
-        s += "  " + CombinedTime(CombinedBestEachCourse(c));
+        s += "  " + CombinedTime(CombinedBestEachCourse(race, c));
     }
-    const BestRunType b = BestOf(c);
+    const BestRunType b = BestOf(race, c);
     if (b.Time != 0) s += FormatScaled(b.Handicap, 8, 2) + Spaces(4) + b.Medal;
     report.AddLine(s);
 }
 
 } // namespace
 
-void RaceResults(ReportBuffer& Report, int Start, int Fini, int RType, int TeamNum) {
+void RaceResults(RaceType& race, ReportBuffer& Report, int Start, int Fini, int RType, int TeamNum) {
     Report.Clear(RType);
     if (RType == TeamReport) {
         SetTeamRule(Report, TeamNum);
         // Competitors without a team are left out of a team report.
-        Fini = TeamScoring(Report, Start, Fini, TeamNum);
+        Fini = TeamScoring(race, Report, Start, Fini, TeamNum);
     }
-    Report.ReportHeader(Start, Fini, TeamNum);
+    Report.ReportHeader(race, Start, Fini, TeamNum);
     ResultsRun run{Report, Start, RType, TeamNum};
     for (int i = Start; i <= Fini; ++i)
-        CompResultLine(run, i);
-    if (RType == FinancialDetailedReport || RType == FinancialSummaryReport) FinancialClosingLines(Report, Start, Fini);
+        CompResultLine(race, run, i);
+    if (RType == FinancialDetailedReport || RType == FinancialSummaryReport)
+        FinancialClosingLines(race, Report, Start, Fini);
 }
 
-void CombinedResults(ReportBuffer& Report, int Start, int Fini, int CombinedType) {
+void CombinedResults(RaceType& race, ReportBuffer& Report, int Start, int Fini, int CombinedType) {
     Report.Clear(CombinedType == CombinedSingleCourseType ? CombinedSingleReport : CombinedDualReport);
-    Report.ReportHeader(Start, Fini, 0);
-    if (!GroupedByAgeGroup(Start, Fini)) {
+    Report.ReportHeader(race, Start, Fini, 0);
+    if (!GroupedByAgeGroup(race, Start, Fini)) {
         Report.AddLine("");
         for (int i = Start; i <= Fini; ++i)
-            CombinedLine(Report, i, CombinedType);
+            CombinedLine(race, Report, i, CombinedType);
         return;
     }
     int last = -1;
     for (int i = Start; i <= Fini; ++i) {
-        const int g = AgeGroup(Race.Comps[i]);
+        const int g = AgeGroup(race.Comps[i]);
         if (g != last) {
             Report.StartGroupOnFreshPage();
             AgeGroupHeader(Report, g);
             last = g;
         }
-        CombinedLine(Report, i, CombinedType);
+        CombinedLine(race, Report, i, CombinedType);
     }
 }
 

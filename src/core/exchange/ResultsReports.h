@@ -4,6 +4,7 @@
 // reports.
 
 #include "core/exchange/ReportBuffer.h"
+#include "core/race/Race.h"
 
 // Report kinds built by RaceResults and CombinedResults.
 constexpr int ResultsReport = 1;
@@ -26,7 +27,7 @@ constexpr int CombinedSingleCourseType = 1; // first two results on course 1
 constexpr int CombinedBestEachCourseType = 2;
 constexpr int CombinedEitherCourseType = 3; // first two results whatever their course
 
-void RaceResults(ReportBuffer& Report, int Start, int Fini, int RType, int TeamNum);
-void CombinedResults(ReportBuffer& Report, int Start, int Fini, int CombinedType);
+void RaceResults(RaceType& race, ReportBuffer& Report, int Start, int Fini, int RType, int TeamNum);
+void CombinedResults(RaceType& race, ReportBuffer& Report, int Start, int Fini, int CombinedType);
 // Group as AgeGroup gives it: 1..20 women, 31..50 men, 61 unknown.
 void AgeGroupHeader(ReportBuffer& Report, int Group);

@@ -4,6 +4,6 @@
 #include "core/exchange/ReportBuffer.h"
 
 // Bib, name, home town, age, sex, discipline and series/league team.
-void StartListLine(ReportBuffer& Report, int I);
+void StartListLine(RaceType& race, ReportBuffer& Report, int I);
 // A running number from 1 within the block, the first run in list order and the ski-club team.
-void AlternateStartListLine(ReportBuffer& Report, int Start, int I);
+void AlternateStartListLine(RaceType& race, ReportBuffer& Report, int Start, int I);

@@ -25,17 +25,17 @@ std::string GroupLabel(int g) {
     return PadRight(label, 7);
 }
 
-char MedalOfTime(int course, int32_t time, int32_t age, char sex) {
-    return MedalLetterForHandicap(HandicapFromTime(course, time), age, sex, ' ', CourseGS_SL(course));
+char MedalOfTime(RaceType& race, int course, int32_t time, int32_t age, char sex) {
+    return MedalLetterForHandicap(HandicapFromTime(race, course, time), age, sex, ' ', CourseGS_SL(course));
 }
 
 } // namespace
 
-TargetTimesSelectionType TargetTimesSelection(int Checked) {
+TargetTimesSelectionType TargetTimesSelection(RaceType& race, int Checked) {
     TargetTimesSelectionType s;
     s.LeftCaption = CourseCaption(1);
     s.RightCaption = CourseCaption(2);
-    const bool left = Race.Header.ParTime[1] != 0, right = Race.Header.ParTime[2] != 0;
+    const bool left = race.Header.ParTime[1] != 0, right = race.Header.ParTime[2] != 0;
     if (left && right) {
         s.LeftEnabled = s.RightEnabled = s.BothEnabled = true;
         s.Checked = Checked == 0 ? TargetBothCourses : Checked;
@@ -53,8 +53,8 @@ TargetTimesSelectionType TargetTimesSelection(int Checked) {
     return s;
 }
 
-int32_t TargetTime(int Course, int Row, int Group) {
-    const int32_t par = Race.Header.ParTime[Course];
+int32_t TargetTime(RaceType& race, int Course, int Row, int Group) {
+    const int32_t par = race.Header.ParTime[Course];
     const int gs = CourseGS_SL(Course);
     const int32_t standard = MedalStandards[gs][Row][Group];
     // Every column starts from its own standard: nothing carries over from the column before.
@@ -62,16 +62,16 @@ int32_t TargetTime(int Course, int Row, int Group) {
     int32_t t = static_cast<int32_t>(std::nearbyint(exact)) / 10 * 10;
     const int32_t age = AgeLimit[Group] - 1;
     const char sex = Row % 2 == 0 ? 'M' : 'F';
-    if (MedalOfTime(Course, t, age, sex) == MedalOfTime(Course, t + 10, age, sex)) t -= 10;
+    if (MedalOfTime(race, Course, t, age, sex) == MedalOfTime(race, Course, t + 10, age, sex)) t -= 10;
     return t;
 }
 
-void TargetTimes(ReportBuffer& Report, int Courses) {
+void TargetTimes(RaceType& race, ReportBuffer& Report, int Courses) {
     Report.Clear(TargetTimesReport);
     const bool both = Courses == TargetBothCourses;
     Report.TargetTimesBothCourses = both;
     Report.TargetTimesCourse = both ? "Both Courses" : CourseCaption(Courses);
-    Report.ReportHeader(0, 0, 0);
+    Report.ReportHeader(race, 0, 0, 0);
     Report.LineCount -= 2;
     Report.AddLine("");
     for (int g = 1; g <= NumAgeGroups; ++g) {
@@ -82,7 +82,7 @@ void TargetTimes(ReportBuffer& Report, int Courses) {
             std::string s = label;
             if (both) s += PadRight(CourseCaption(course), 6);
             for (int row = 2; row <= 9; ++row) {
-                s += ReportTime(TargetTime(course, row, g), 8);
+                s += ReportTime(TargetTime(race, course, row, g), 8);
                 if (row % 2 == 1) s += "  ";
             }
             Report.AddLine(s);

@@ -19,11 +19,11 @@ struct TargetTimesSelectionType {
     std::string Note;
 };
 // Checked: the button checked before the window is shown (the window starts with both courses).
-TargetTimesSelectionType TargetTimesSelection(int Checked);
+TargetTimesSelectionType TargetTimesSelection(RaceType& race, int Checked);
 
 // The slowest time on Course that earns the medal of standard row Row (2..9) in age group Group.
-int32_t TargetTime(int Course, int Row, int Group);
+int32_t TargetTime(RaceType& race, int Course, int Row, int Group);
 
 // Builds the table for the chosen courses (TargetLeftCourse, TargetRightCourse or TargetBothCourses). The
 // caller asks for the courses first, so that a cancelled choice leaves the preview as it was.
-void TargetTimes(ReportBuffer& Report, int Courses);
+void TargetTimes(RaceType& race, ReportBuffer& Report, int Courses);

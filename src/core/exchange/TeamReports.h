@@ -20,14 +20,15 @@ void SetTeamRule(ReportBuffer& Report, int TeamNum);
 // Scores the teams of Start..Fini and sorts them into report order. Competitors without a team name of the
 // kind belong to no team: they are never ranked and are moved behind the teams. Returns the last index
 // of a team member (Start - 1 when nobody has a team).
-int TeamScoring(ReportBuffer& Report, int Start, int Fini, int TeamNum);
+int TeamScoring(RaceType& race, ReportBuffer& Report, int Start, int Fini, int TeamNum);
 
 // The total of the team whose members are First..Last (a block of one team name), counting N members under
 // the report's rule; marks the counted members when Mark is set. 1/100,000 of a point, -2 without points.
-int32_t ComputeTeamTotal(const ReportBuffer& Report, int First, int Last, int N, bool Mark);
+int32_t ComputeTeamTotal(RaceType& race, const ReportBuffer& Report, int First, int Last, int N, bool Mark);
 
 // The place of the team that starts at First among the teams of Start..Fini (team blocks, each total stored).
-int32_t ComputeTeamPlace(const ReportBuffer& Report, int TeamNum, int First, int Start, int Fini, bool& Tied);
+int32_t ComputeTeamPlace(RaceType& race, const ReportBuffer& Report, int TeamNum, int First, int Start, int Fini,
+                         bool& Tied);
 
 // ---- The options window of series/league and resort team reports ----
 

@@ -121,10 +121,10 @@ int32_t ImportedStatus(const TimingResultLine& result) {
 
 // The pool index of a run of the competitor that an import of this result made and that no other line of
 // this import has taken; 0 when there is none.
-int ImportedRunOf(const CompType& comp, const TimingResultLine& result, const std::set<int>& taken) {
+int ImportedRunOf(RaceType& race, const CompType& comp, const TimingResultLine& result, const std::set<int>& taken) {
     int guard = 0;
-    for (int r = comp.FirstRun; r != 0 && guard < MaxRuns; r = Race.Runs[r].Next, ++guard) {
-        const RunType& run = Race.Runs[r];
+    for (int r = comp.FirstRun; r != 0 && guard < MaxRuns; r = race.Runs[r].Next, ++guard) {
+        const RunType& run = race.Runs[r];
         if (run.Course == 1 && run.StartTOD == ImportedStart && run.FinishTOD == ImportedFinish(result) &&
             run.Status == ImportedStatus(result) && !taken.count(r))
             return r;
@@ -133,10 +133,10 @@ int ImportedRunOf(const CompType& comp, const TimingResultLine& result, const st
 }
 
 // The competitor slot of a result's bib, created when missing; 0, with the reason, when there is no room.
-int SlotFor(const TimingResultLine& result, TimingResultCounts& counts, std::string& problem) {
+int SlotFor(RaceType& race, const TimingResultLine& result, TimingResultCounts& counts, std::string& problem) {
     int index = 0;
     const bool temporary = IsTempBib(result.Bib);
-    if (FindCompByBib(result.Bib, index)) {
+    if (FindCompByBib(race, result.Bib, index)) {
         if (temporary)
             ++counts.Temporary;
         else
@@ -145,21 +145,21 @@ int SlotFor(const TimingResultLine& result, TimingResultCounts& counts, std::str
     }
     if (temporary) {
         // The slots fill from the top without gaps: the lowest one taken means all are.
-        if (!Race.Comps[FirstTempSlot].Bib.empty()) {
+        if (!race.Comps[FirstTempSlot].Bib.empty()) {
             problem = "no temporary slot is left for bib " + result.Bib;
             return 0;
         }
-        GetOrCreateComp(result.Bib, index);
+        GetOrCreateComp(race, result.Bib, index);
         ++counts.Temporary;
         return index;
     }
-    if (Race.NumComps >= MaxComps) {
+    if (race.NumComps >= MaxComps) {
         problem = "bib " + result.Bib + " would be a new competitor, and the race already holds " +
                   std::to_string(MaxComps) + " competitors";
         return 0;
     }
-    index = ++Race.NumComps;
-    CompType& comp = Race.Comps[index];
+    index = ++race.NumComps;
+    CompType& comp = race.Comps[index];
     comp = CompType{};
     comp.Bib = result.Bib;
     comp.Sex = 'M';
@@ -172,44 +172,44 @@ int SlotFor(const TimingResultLine& result, TimingResultCounts& counts, std::str
 
 } // namespace
 
-bool AddTimingResults(const std::vector<TimingResultLine>& results, TimingResultCounts& counts, int& badLine,
-                      std::string& problem) {
+bool AddTimingResults(RaceType& race, const std::vector<TimingResultLine>& results, TimingResultCounts& counts,
+                      int& badLine, std::string& problem) {
     counts = {};
     badLine = 0;
     // The race as it was, put back whole when a result cannot be added.
-    auto before = std::make_unique<RaceType>(Race);
+    auto before = std::make_unique<RaceType>(race);
     std::set<int> taken;
     for (const TimingResultLine& result : results) {
         int index = 0;
-        FindCompByBib(result.Bib, index);
+        FindCompByBib(race, result.Bib, index);
         if (index != 0) {
-            if (int r = ImportedRunOf(Race.Comps[index], result, taken)) {
+            if (int r = ImportedRunOf(race, race.Comps[index], result, taken)) {
                 taken.insert(r);
                 ++counts.AlreadyIn;
                 continue;
             }
         }
         badLine = result.LineNumber;
-        index = SlotFor(result, counts, problem);
+        index = SlotFor(race, result, counts, problem);
         if (index == 0) {
-            Race = *before;
+            race = *before;
             counts = {};
             return false;
         }
-        CompType& comp = Race.Comps[index];
+        CompType& comp = race.Comps[index];
         RunType* run = nullptr;
         try {
-            run = GetRun(comp, CountRuns(comp, 1) + 1, 1);
+            run = GetRun(race, comp, CountRuns(race, comp, 1) + 1, 1);
         } catch (const RangeError&) {
             problem = "the race has no room for more runs (" + std::to_string(MaxRuns) + " at most)";
-            Race = *before;
+            race = *before;
             counts = {};
             return false;
         }
         run->StartTOD = ImportedStart;
         run->FinishTOD = ImportedFinish(result);
         run->Status = ImportedStatus(result);
-        taken.insert(static_cast<int>(run - &Race.Runs[1]) + 1);
+        taken.insert(static_cast<int>(run - &race.Runs[1]) + 1);
         badLine = 0;
     }
     if (counts.Existing + counts.Added + counts.Temporary > 0) SetNeedsToBeSent();
@@ -228,7 +228,7 @@ std::string TimingResultReport(const TimingResultCounts& counts) {
     return text;
 }
 
-void ImportBrowerTimingFile() {
+void ImportBrowerTimingFile(RaceType& race) {
     if (CheckIfTiming()) return;
     FileChoice choice;
     choice.Title = "Import Brower Timing File";
@@ -251,7 +251,7 @@ void ImportBrowerTimingFile() {
     int badLine = 0;
     std::string problem;
     if (!ParseTimingResults(text.str(), results, badLine, problem) ||
-        !AddTimingResults(results, counts, badLine, problem)) {
+        !AddTimingResults(race, results, counts, badLine, problem)) {
         ShowError(BrowerFileError + path + "\r\rLine " + std::to_string(badLine) + ": " + problem +
                   ".\r\rNothing was imported.");
         return;

@@ -6,6 +6,8 @@
 // leaves the race as it was and names its line. A result that an earlier import of the file already added
 // (the same competitor, status and time, on a run that such an import made) is not added again.
 
+#include "core/race/Race.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,8 +38,8 @@ struct TimingResultCounts {
 
 // Adds the results to the race. False, with the race as it was, the line number and the reason, when one of
 // them cannot be added (no competitor slot, no temporary slot, no free run).
-bool AddTimingResults(const std::vector<TimingResultLine>& results, TimingResultCounts& counts, int& badLine,
-                      std::string& problem);
+bool AddTimingResults(RaceType& race, const std::vector<TimingResultLine>& results, TimingResultCounts& counts,
+                      int& badLine, std::string& problem);
 
 // "Results for " + existing + " existing competitors and " + added + " new competitors added.", and what
 // else happened to the file's results.
@@ -47,4 +49,4 @@ inline constexpr const char* BrowerFileError = "Error with Brower file\r\r";
 
 // File > Import > Import Brower Timing File: refused while timing; the operator chooses the file, its
 // results are added and the counts reported.
-void ImportBrowerTimingFile();
+void ImportBrowerTimingFile(RaceType& race);

@@ -20,11 +20,22 @@ std::string Key = DefaultDataFileKey;
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
+// The value of each hex digit, -1 for every other character: a file of tens of thousands of lines is read
+// through here.
+constexpr std::array<int8_t, 256> HexValues = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - 'a' + 10);
+    return values;
+}();
+
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+    return HexValues[static_cast<unsigned char>(c)];
 }
 
 bool IsTrimmed(char c) {
@@ -164,31 +175,31 @@ std::string EncodeFileLine(int& KeyPos, std::string_view line) {
     return hex;
 }
 
-std::string DecodeFileLine(int& KeyPos, std::string_view hexLine) {
-    std::size_t count = (hexLine.size() + 1) / 2;
-    std::size_t kept = count < MaxDecodedChars ? count : MaxDecodedChars;
-    std::string raw(kept, '\0');
-    bool valid = true;
+void DecodeFileLineInto(int& KeyPos, std::string_view hexLine, std::string& out) {
+    const std::size_t count = (hexLine.size() + 1) / 2;
+    const std::size_t kept = count < MaxDecodedChars ? count : MaxDecodedChars;
+    const std::size_t pairs = hexLine.size() / 2;
+    out.resize(kept);
+    std::size_t pos = static_cast<std::size_t>(FoldKeyPos(KeyPos) - 1);
     for (std::size_t i = 0; i < count; ++i) {
-        int hi = HexValue(hexLine[2 * i]);
-        int lo = 2 * i + 1 < hexLine.size() ? HexValue(hexLine[2 * i + 1]) : 0;
         // A single digit left over at the end is a number of its own.
-        if (2 * i + 1 >= hexLine.size()) {
-            lo = hi;
-            hi = 0;
-        }
+        const int hi = i < pairs ? HexValue(hexLine[2 * i]) : 0;
+        const int lo = HexValue(hexLine[i < pairs ? 2 * i + 1 : 2 * i]);
         if (hi < 0 || lo < 0) {
-            valid = false;
-            break;
+            AdvanceKeyPos(KeyPos, count);
+            throw DataFileError("'" + std::string(hexLine.substr(0, 40)) + "' is not a valid hex line");
         }
-        if (i < kept) raw[i] = static_cast<char>(hi * 16 + lo);
+        if (i >= kept) continue;
+        out[i] = static_cast<char>((hi * 16 + lo) ^ static_cast<unsigned char>(Key[pos]));
+        pos = pos + 1 == DataFileKeyLength ? 0 : pos + 1;
     }
-    if (!valid) {
-        AdvanceKeyPos(KeyPos, count);
-        throw DataFileError("'" + std::string(hexLine.substr(0, 40)) + "' is not a valid hex line");
-    }
-    std::string out = ScrambleString(KeyPos, raw);
+    AdvanceKeyPos(KeyPos, kept);
     AdvanceKeyPos(KeyPos, count - kept);
+}
+
+std::string DecodeFileLine(int& KeyPos, std::string_view hexLine) {
+    std::string out;
+    DecodeFileLineInto(KeyPos, hexLine, out);
     return out;
 }
 
@@ -270,10 +281,24 @@ DataFileReader DataFileReader::FromFile(const std::filesystem::path& path) {
         int error = errno;
         throw DataFileError("Cannot open " + path.string() + ": " + std::generic_category().message(error));
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // Read in one piece: a race file is megabytes.
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    } else if (size < 0) {
+        // A stream without a length is read to its end.
+        in.clear();
+        std::ostringstream all;
+        all << in.rdbuf();
+        bytes = std::move(all).str();
+    }
     if (in.bad()) throw DataFileError("Cannot read " + path.string());
-    return DataFileReader(std::move(bytes).str());
+    return DataFileReader(std::move(bytes));
 }
 
 namespace {
@@ -361,12 +386,12 @@ void SplitXMLLine(std::string_view line, std::string& tag, std::string& value, i
     while (!line.empty() && IsTrimmed(line.back()))
         line.remove_suffix(1);
     std::size_t gt = line.find('>');
-    if (gt != std::string_view::npos && gt > 1) tag = std::string(line.substr(1, gt - 1));
+    if (gt != std::string_view::npos && gt > 1) tag.assign(line.substr(1, gt - 1));
     // Without a ">" the rest is the whole line, as the position of a missing ">" counts as 0.
     std::string_view rest = line.substr(gt == std::string_view::npos ? 0 : gt + 1, MaxValueChars + 1);
     std::size_t lt = rest.find('<');
     if (lt == std::string_view::npos) return;
-    value = std::string(rest.substr(0, lt));
+    value.assign(rest.substr(0, lt));
     intValue = StrToIntSafe(value);
 }
 
@@ -379,7 +404,9 @@ void ReadXMLLineFrom(LineSource& file, int& KeyPos, std::string& tag, std::strin
     intValue = 0;
     std::string_view physical;
     if (!file.NextLine(physical)) return;
-    SplitXMLLine(DecodeFileLine(KeyPos, physical), tag, value, intValue);
+    std::string& decoded = file.DecodedLine();
+    DecodeFileLineInto(KeyPos, physical, decoded);
+    SplitXMLLine(decoded, tag, value, intValue);
 }
 
 } // namespace

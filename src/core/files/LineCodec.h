@@ -56,6 +56,8 @@ std::string EncodeFileLine(int& KeyPos, std::string_view line);
 // Hex back to characters, then unscrambled; at most MaxDecodedChars are returned, but KeyPos advances over
 // every character of the line. A pair that is not hex throws DataFileError after KeyPos has advanced.
 std::string DecodeFileLine(int& KeyPos, std::string_view hexLine);
+// DecodeFileLine into Out, whose room is kept from line to line.
+void DecodeFileLineInto(int& KeyPos, std::string_view hexLine, std::string& Out);
 
 // The value as the reader gives it back: cut at its first "<" and to MaxValueChars. Every element the writers
 // put out goes through this, so a file never holds a line that reads back as something else.
@@ -99,9 +101,12 @@ public:
     bool NextLine(std::string_view& line);
     // Physical lines taken so far.
     int LineNumber() const { return line_; }
+    // Room for the line being decoded, kept from line to line.
+    std::string& DecodedLine() { return decoded_; }
 
 private:
     std::string bytes_;
+    std::string decoded_;
     std::size_t pos_ = 0;
     int line_ = 0;
 };
@@ -118,6 +123,8 @@ public:
     // DataFileError when the file cannot be read on.
     bool NextLine(std::string_view& line);
     int LineNumber() const { return line_; }
+    // Room for the line being decoded, kept from line to line.
+    std::string& DecodedLine() { return decoded_; }
 
 private:
     // Reads the next piece after what is left unread; false when the file has no more.
@@ -126,6 +133,7 @@ private:
     std::filesystem::path path_;
     std::ifstream in_;
     std::string buffer_;
+    std::string decoded_;
     std::size_t pos_ = 0;
     int line_ = 0;
 };

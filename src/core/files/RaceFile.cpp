@@ -25,6 +25,7 @@
 #include <set>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -106,13 +107,13 @@ std::vector<std::string> CarriedLines(std::string line) {
 // Writes the race into a data-file writer.
 class RaceWriter {
 public:
-    explicit RaceWriter(DataFileWriter& file) : file_(file) {}
+    RaceWriter(DataFileWriter& file, RaceType& race) : file_(file), race_(race) {}
 
     void Write() {
         Line(XMLDeclaration);
         Line("<TamselRace>");
         Header();
-        for (int i = 1; i <= Race.NumComps; ++i)
+        for (int i = 1; i <= race_.NumComps; ++i)
             Comp(i);
         TimingLogBlock();
         RawDataBlock();
@@ -136,7 +137,7 @@ private:
 
     void Header() {
         const RaceHeaderPageType& page = HeaderPage;
-        const HeaderType& h = Race.Header;
+        const HeaderType& h = race_.Header;
         Line("<Header>");
         Element(2, "SoftwareVersion", RaceFileVersion);
         Element(2, "SkiAreaName", SkiArea.Name);
@@ -180,7 +181,7 @@ private:
     }
 
     void Comp(int index) {
-        CompType& c = Race.Comps[index];
+        CompType& c = race_.Comps[index];
         Line("<Comp>");
         ElementIfSet("Bib", c.Bib.str());
         ElementIfSet("ID", c.ID.str());
@@ -211,10 +212,10 @@ private:
         ElementIfSet("LTSent", c.LTSent);
         ElementIfSet("LTRSent", c.LTRSent);
         if (HeaderPage.ROC) RaceOfChampions(c, index);
-        int total = TotalRuns(c);
+        int total = TotalRuns(race_, c);
         for (int n = 1; n <= total; ++n) {
             int course = 0, courseRunNo = 0;
-            Run(*GetRunAny(c, n, course, courseRunNo));
+            Run(*GetRunAny(race_, c, n, course, courseRunNo));
         }
         Line("</Comp>");
     }
@@ -226,11 +227,11 @@ private:
         int group = ROCGroup(c);
         Element(2, "ROCGroupNum", group);
         Element(2, "ROCGroupDescription", ROCGroupName(group));
-        Element(2, "ROCResult", CountRuns(c, 1) > 0 ? TrimBlanks(FormatRunTime(c, 1, 1)) : "");
-        int32_t byTime = ROCPlaceByTime(c, index);
+        Element(2, "ROCResult", CountRuns(race_, c, 1) > 0 ? TrimBlanks(FormatRunTime(race_, c, 1, 1)) : "");
+        int32_t byTime = ROCPlaceByTime(race_, c, index);
         Element(2, "ROCRankByResult", byTime < 1 ? 9999 : byTime);
-        Element(2, "ROCAdjusted", TrimBlanks(FormatTime(ROCAdjustedTime(c), 8, 2)));
-        int32_t byAdjusted = ROCPlaceByAdjustedTime(c, index);
+        Element(2, "ROCAdjusted", TrimBlanks(FormatTime(ROCAdjustedTime(race_, c), 8, 2)));
+        int32_t byAdjusted = ROCPlaceByAdjustedTime(race_, c, index);
         Element(2, "ROCRankByAdjustedTime", byAdjusted == 0 ? 9999 : byAdjusted);
     }
 
@@ -270,6 +271,7 @@ private:
     }
 
     DataFileWriter& file_;
+    RaceType& race_;
     int keyPos_ = 1;
 };
 
@@ -280,20 +282,16 @@ public:
     explicit ReadError(const std::string& what) : std::runtime_error(what) {}
 };
 
-// The race in memory while a file is read into its place, and the race the file gave. Both are kept for the
-// next read, so that a read allocates little.
-RaceType& SetAside() {
-    static const std::unique_ptr<RaceType> race = std::make_unique<RaceType>();
-    return *race;
-}
-RaceType& ReadResult() {
+// The race a file is read into, kept from read to read so that a read allocates little. A whole race read is
+// swapped with the race in memory, so that afterwards this holds the race that was replaced.
+RaceType& ScratchRace() {
     static const std::unique_ptr<RaceType> race = std::make_unique<RaceType>();
     return *race;
 }
 
 // What a file gave, held apart from the race in memory until the whole file was read.
 struct RaceFileContents {
-    RaceType& Race = ReadResult();
+    RaceType& Scratch = ScratchRace();
     RaceHeaderPageType Page;
     bool HasIdentity = false;
     std::string SkiAreaName, SkiAreaNumber, SystemNumber;
@@ -305,87 +303,83 @@ struct RaceFileContents {
     int Dropped = 0; // competitors beyond the 1,500 a race holds
 };
 
-// Reads into the global Race, which the run routines work on; the caller swaps the race in memory out for
-// the time of the read.
+// Reads into the contents' race, which starts empty. Room is how many competitors it may take. Each block
+// dispatches its tags through a table; a tag a block does not know is passed over.
 class RaceReader {
 public:
-    RaceReader(DataFileReader& file, int mode, RaceFileContents& out) : file_(file), mode_(mode), out_(out) {}
+    RaceReader(DataFileReader& file, int mode, int room, RaceFileContents& out)
+        : file_(file), mode_(mode), room_(room), out_(out), race_(out.Scratch) {}
 
     void Read() {
+        static const Table<Handler> blocks = {
+            {"Header", [](RaceReader& r) { r.Header(); }},
+            {"Comp", [](RaceReader& r) { r.Comp(); }},
+            {"TimingLog", [](RaceReader& r) { r.Lines("/TimingLog", r.out_.HasTimingLog, r.out_.LogLines); }},
+            {"RawData", [](RaceReader& r) { r.Lines("/RawData", r.out_.HasRawData, r.out_.RawLines); }},
+        };
         do
             Next();
         while (tag_ != "TamselRace");
-        for (Next(); tag_ != "/TamselRace"; Next()) {
-            if (tag_ == "Header")
-                Header();
-            else if (tag_ == "Comp")
-                Comp();
-            else if (tag_ == "TimingLog")
-                Lines("/TimingLog", out_.HasTimingLog, out_.LogLines);
-            else if (tag_ == "RawData")
-                Lines("/RawData", out_.HasRawData, out_.RawLines);
-        }
+        for (Next(); tag_ != "/TamselRace"; Next())
+            Dispatch(blocks);
     }
 
 private:
+    using Handler = void (*)(RaceReader&);
+    using CompHandler = void (*)(RaceReader&, CompType&);
+    template <typename H> using Table = std::unordered_map<std::string_view, H>;
+
     // A file that ends before its root is closed was cut short: it is not a whole race.
     void Next() {
         if (file_.Eof()) throw ReadError("the file ends before </TamselRace>");
         ReadXMLLine(file_, keyPos_, tag_, value_, int_);
     }
 
+    template <typename H, typename... Args> void Dispatch(const Table<H>& table, Args&... args) {
+        auto it = table.find(tag_);
+        if (it != table.end()) it->second(*this, args...);
+    }
+
+    bool Yes() const { return value_ == "Y"; }
+
     void Header() {
-        RaceHeaderPageType& page = out_.Page;
-        HeaderType& h = Race.Header;
-        for (Next(); tag_ != "/Header"; Next()) {
-            if (mode_ != 1) continue;
-            if (tag_ == "SkiAreaName")
-                out_.SkiAreaName = value_;
-            else if (tag_ == "SkiAreaNumber")
-                out_.SkiAreaNumber = value_;
-            else if (tag_ == "SystemNumber") {
-                out_.SystemNumber = value_;
-                out_.HasIdentity = true;
-            } else if (tag_ == "Date") {
-                if (!ParseFileDate(value_, page.RaceDate)) throw ReadError("invalid date '" + value_ + "'");
-            } else if (tag_ == "Description")
-                page.RaceDescription = value_;
-            else if (tag_ == "Weather")
-                page.Weather = value_;
-            else if (tag_ == "SchoolRace")
-                Choose(HighSchoolChoices, page.HighSchool);
-            else if (tag_ == "SeriesName")
-                page.SeriesName = value_;
-            else if (tag_ == "SeriesMethod")
-                Choose(SeriesMethodChoices, page.SeriesMethod);
-            else if (tag_ == "SeriesCombined")
-                page.SeriesDual = value_ == "Y";
-            else if (tag_ == "SeriesNumRaces") {
-                if (int_ < 0 || int_ > MaxRacesThatCount) throw ReadError("races that count " + value_);
-                page.NumberRacesThatCount = int_;
-            } else if (tag_ == "Comments")
-                page.RaceComments = value_;
-            else if (tag_ == "Optiv")
-                page.Optiv = value_ == "Y";
-            else if (tag_ == "ROC")
-                page.ROC = value_ == "Y";
-            else if (tag_ == "SlalomLeft")
-                page.SlalomLeft = value_ == "Y";
-            else if (tag_ == "SlalomRight")
-                page.SlalomRight = value_ == "Y";
-            else if (tag_ == "Status")
-                out_.HasStatus = true;
-            else if (tag_ == "LTID")
-                h.LTID = int_;
-            else if (tag_ == "LTsend")
-                page.LTSend = value_ == "Y";
-            else if (tag_ == "LTsent")
-                h.LTsent = value_;
-            else if (tag_ == "LTOnCourseSent")
-                h.LTOnCourseSent = value_;
-            else if (tag_ == "Pacesetter")
-                Pacesetter();
-        }
+        static const Table<Handler> fields = {
+            {"SkiAreaName", [](RaceReader& r) { r.out_.SkiAreaName = r.value_; }},
+            {"SkiAreaNumber", [](RaceReader& r) { r.out_.SkiAreaNumber = r.value_; }},
+            {"SystemNumber",
+             [](RaceReader& r) {
+                 r.out_.SystemNumber = r.value_;
+                 r.out_.HasIdentity = true;
+             }},
+            {"Date",
+             [](RaceReader& r) {
+                 if (!ParseFileDate(r.value_, r.out_.Page.RaceDate)) throw ReadError("invalid date '" + r.value_ + "'");
+             }},
+            {"Description", [](RaceReader& r) { r.out_.Page.RaceDescription = r.value_; }},
+            {"Weather", [](RaceReader& r) { r.out_.Page.Weather = r.value_; }},
+            {"SchoolRace", [](RaceReader& r) { r.Choose(HighSchoolChoices, r.out_.Page.HighSchool); }},
+            {"SeriesName", [](RaceReader& r) { r.out_.Page.SeriesName = r.value_; }},
+            {"SeriesMethod", [](RaceReader& r) { r.Choose(SeriesMethodChoices, r.out_.Page.SeriesMethod); }},
+            {"SeriesCombined", [](RaceReader& r) { r.out_.Page.SeriesDual = r.Yes(); }},
+            {"SeriesNumRaces",
+             [](RaceReader& r) {
+                 if (r.int_ < 0 || r.int_ > MaxRacesThatCount) throw ReadError("races that count " + r.value_);
+                 r.out_.Page.NumberRacesThatCount = r.int_;
+             }},
+            {"Comments", [](RaceReader& r) { r.out_.Page.RaceComments = r.value_; }},
+            {"Optiv", [](RaceReader& r) { r.out_.Page.Optiv = r.Yes(); }},
+            {"ROC", [](RaceReader& r) { r.out_.Page.ROC = r.Yes(); }},
+            {"SlalomLeft", [](RaceReader& r) { r.out_.Page.SlalomLeft = r.Yes(); }},
+            {"SlalomRight", [](RaceReader& r) { r.out_.Page.SlalomRight = r.Yes(); }},
+            {"Status", [](RaceReader& r) { r.out_.HasStatus = true; }},
+            {"LTID", [](RaceReader& r) { r.race_.Header.LTID = r.int_; }},
+            {"LTsend", [](RaceReader& r) { r.out_.Page.LTSend = r.Yes(); }},
+            {"LTsent", [](RaceReader& r) { r.race_.Header.LTsent = r.value_; }},
+            {"LTOnCourseSent", [](RaceReader& r) { r.race_.Header.LTOnCourseSent = r.value_; }},
+            {"Pacesetter", [](RaceReader& r) { r.Pacesetter(); }},
+        };
+        for (Next(); tag_ != "/Header"; Next())
+            if (mode_ == 1) Dispatch(fields);
     }
 
     // A text that names no item leaves the choice as it was.
@@ -396,23 +390,20 @@ private:
 
     // The course's fields are checked indexes: a course other than 1 or 2 fails the read.
     void Pacesetter() {
-        HeaderType& h = Race.Header;
-        for (Next(); tag_ != "/Pacesetter"; Next()) {
-            if (tag_ == "Course")
-                course_ = int_;
-            else if (tag_ == "ID")
-                h.PacesetterNum[course_] = int_;
-            else if (tag_ == "NID")
-                h.Pacesetter[course_].ID = value_;
-            else if (tag_ == "Name")
-                h.Pacesetter[course_].Name = value_;
-            else if (tag_ == "Handicap")
-                h.Pacesetter[course_].Handicap = int_;
-            else if (tag_ == "Time") {
-                h.PacesetterTime[course_] = int_;
-                SetParTimes();
-            }
-        }
+        static const Table<Handler> fields = {
+            {"Course", [](RaceReader& r) { r.course_ = r.int_; }},
+            {"ID", [](RaceReader& r) { r.race_.Header.PacesetterNum[r.course_] = r.int_; }},
+            {"NID", [](RaceReader& r) { r.race_.Header.Pacesetter[r.course_].ID = r.value_; }},
+            {"Name", [](RaceReader& r) { r.race_.Header.Pacesetter[r.course_].Name = r.value_; }},
+            {"Handicap", [](RaceReader& r) { r.race_.Header.Pacesetter[r.course_].Handicap = r.int_; }},
+            {"Time",
+             [](RaceReader& r) {
+                 r.race_.Header.PacesetterTime[r.course_] = r.int_;
+                 SetParTimes(r.race_);
+             }},
+        };
+        for (Next(); tag_ != "/Pacesetter"; Next())
+            Dispatch(fields);
     }
 
     char FirstChar(const char* what) {
@@ -421,114 +412,82 @@ private:
     }
 
     void Comp() {
-        if (Race.NumComps >= MaxComps) {
+        static const Table<CompHandler> fields = {
+            {"Bib", [](RaceReader& r, CompType& c) { c.Bib = r.value_; }},
+            {"ID", [](RaceReader& r, CompType& c) { c.ID = r.value_; }},
+            {"LastName", [](RaceReader& r, CompType& c) { c.LastName = r.value_; }},
+            {"FirstName", [](RaceReader& r, CompType& c) { c.FirstName = r.value_; }},
+            {"Initial", [](RaceReader& r, CompType& c) { c.Initial = r.FirstChar("Initial"); }},
+            {"Address", [](RaceReader& r, CompType& c) { c.Address = r.value_; }},
+            {"Zip", [](RaceReader& r, CompType& c) { c.Zip = r.value_; }},
+            {"City", [](RaceReader& r, CompType& c) { c.City = r.value_; }},
+            {"State", [](RaceReader& r, CompType& c) { c.State = r.value_; }},
+            {"Country", [](RaceReader& r, CompType& c) { c.Country = r.value_; }},
+            {"EMail", [](RaceReader& r, CompType& c) { c.EMail = r.value_; }},
+            {"Birthdate", [](RaceReader& r, CompType& c) { c.Birthdate = r.int_; }},
+            {"Age", [](RaceReader& r, CompType& c) { c.Age = r.int_; }},
+            {"Sex", [](RaceReader& r, CompType& c) { c.Sex = r.FirstChar("Sex"); }},
+            {"Snowboard", [](RaceReader& r, CompType& c) { c.Discipline = r.FirstChar("Snowboard"); }},
+            {"Paid", [](RaceReader& r, CompType& c) { c.Paid = r.int_; }},
+            {"TeamName1", [](RaceReader& r, CompType& c) { c.TeamName[1] = r.value_; }},
+            {"TeamName2", [](RaceReader& r, CompType& c) { c.TeamName[2] = r.value_; }},
+            {"TeamName3", [](RaceReader& r, CompType& c) { c.TeamName[3] = r.value_; }},
+            {"Misc1", [](RaceReader& r, CompType& c) { c.Misc[1] = r.value_; }},
+            {"Misc2", [](RaceReader& r, CompType& c) { c.Misc[2] = r.value_; }},
+            {"Misc3", [](RaceReader& r, CompType& c) { c.Misc[3] = r.value_; }},
+            {"ChipID", [](RaceReader& r, CompType& c) { c.ChipIDs[1] = r.value_; }},
+            {"ChipID2", [](RaceReader& r, CompType& c) { c.ChipIDs[2] = r.value_; }},
+            {"ChipID3", [](RaceReader& r, CompType& c) { c.ChipIDs[3] = r.value_; }},
+            {"ChipID4", [](RaceReader& r, CompType& c) { c.ChipIDs[4] = r.value_; }},
+            {"LTID", [](RaceReader& r, CompType& c) { c.LTID = r.value_; }},
+            {"LTSent", [](RaceReader& r, CompType& c) { c.LTSent = r.value_; }},
+            {"LTRSent", [](RaceReader& r, CompType& c) { c.LTRSent = r.value_; }},
+            {"ROCHC", [](RaceReader& r, CompType& c) { c.ROCHC = r.int_; }},
+            {"Time", [](RaceReader& r, CompType& c) { r.Run(c); }},
+        };
+        if (race_.NumComps >= room_) {
             ++out_.Dropped;
             do
                 Next();
             while (tag_ != "/Comp");
             return;
         }
-        int index = Race.NumComps + 1;
-        Race.Comps[index] = CompType{};
-        Race.NumComps = index;
-        CompType& c = Race.Comps[index];
-        for (Next(); tag_ != "/Comp"; Next()) {
-            if (tag_ == "Bib")
-                c.Bib = value_;
-            else if (tag_ == "ID")
-                c.ID = value_;
-            else if (tag_ == "LastName")
-                c.LastName = value_;
-            else if (tag_ == "FirstName")
-                c.FirstName = value_;
-            else if (tag_ == "Initial")
-                c.Initial = FirstChar("Initial");
-            else if (tag_ == "Address")
-                c.Address = value_;
-            else if (tag_ == "Zip")
-                c.Zip = value_;
-            else if (tag_ == "City")
-                c.City = value_;
-            else if (tag_ == "State")
-                c.State = value_;
-            else if (tag_ == "Country")
-                c.Country = value_;
-            else if (tag_ == "EMail")
-                c.EMail = value_;
-            else if (tag_ == "Birthdate")
-                c.Birthdate = int_;
-            else if (tag_ == "Age")
-                c.Age = int_;
-            else if (tag_ == "Sex")
-                c.Sex = FirstChar("Sex");
-            else if (tag_ == "Snowboard")
-                c.Discipline = FirstChar("Snowboard");
-            else if (tag_ == "Paid")
-                c.Paid = int_;
-            else if (NumberedField(c))
-                continue;
-            else if (tag_ == "LTID")
-                c.LTID = value_;
-            else if (tag_ == "LTSent")
-                c.LTSent = value_;
-            else if (tag_ == "LTRSent")
-                c.LTRSent = value_;
-            else if (tag_ == "ROCHC")
-                c.ROCHC = int_;
-            else if (tag_ == "Time")
-                Run(c);
-        }
-    }
-
-    // TeamName1..3, Misc1..3, ChipID and ChipID2..4.
-    bool NumberedField(CompType& c) {
-        auto number = [&](std::string_view stem) -> int {
-            if (tag_.size() != stem.size() + 1 || tag_.compare(0, stem.size(), stem) != 0) return 0;
-            char d = tag_.back();
-            return d >= '1' && d <= '4' ? d - '0' : 0;
-        };
-        if (int t = number("TeamName"); t >= 1 && t <= 3)
-            c.TeamName[t] = value_;
-        else if (int m = number("Misc"); m >= 1 && m <= 3)
-            c.Misc[m] = value_;
-        else if (tag_ == "ChipID")
-            c.ChipIDs[1] = value_;
-        else if (int k = number("ChipID"); k >= 2)
-            c.ChipIDs[k] = value_;
-        else
-            return false;
-        return true;
+        int index = race_.NumComps + 1;
+        race_.Comps[index] = CompType{};
+        race_.NumComps = index;
+        CompType& c = race_.Comps[index];
+        for (Next(); tag_ != "/Comp"; Next())
+            Dispatch(fields, c);
     }
 
     // Each Result adds the next run of the current course. A negative or zero Result without a finish is the
     // form of a run still on course: it comes back on course with its start.
     void Run(CompType& c) {
-        int32_t start = 0, finish = 0;
-        for (Next(); tag_ != "/Time"; Next()) {
-            if (mode_ != 1) continue;
-            if (tag_ == "StartTOD")
-                start = int_;
-            else if (tag_ == "FinishTOD")
-                finish = int_;
-            else if (tag_ == "Course")
-                course_ = int_;
-            else if (tag_ == "Result" && (course_ == 1 || course_ == 2)) {
-                RunType& run = *GetRun(c, CountRuns(c, course_) + 1, course_);
-                SetRun(run, start, finish);
-            }
-        }
+        static const Table<CompHandler> fields = {
+            {"StartTOD", [](RaceReader& r, CompType&) { r.start_ = r.int_; }},
+            {"FinishTOD", [](RaceReader& r, CompType&) { r.finish_ = r.int_; }},
+            {"Course", [](RaceReader& r, CompType&) { r.course_ = r.int_; }},
+            {"Result",
+             [](RaceReader& r, CompType& comp) {
+                 if (r.course_ == 1 || r.course_ == 2) r.SetRun(*AppendRun(r.race_, comp, r.course_, r.freeRun_));
+             }},
+        };
+        start_ = 0;
+        finish_ = 0;
+        for (Next(); tag_ != "/Time"; Next())
+            if (mode_ == 1) Dispatch(fields, c);
     }
 
-    void SetRun(RunType& run, int32_t start, int32_t finish) {
+    void SetRun(RunType& run) {
         if (value_ == "DNF" || value_ == "DSQ") {
             run.Status = value_ == "DNF" ? RunDNF : RunDSQ;
-        } else if (start != 0 && finish != 0) {
+        } else if (start_ != 0 && finish_ != 0) {
             run.Status = RunFinished;
-            run.StartTOD = start;
-            run.FinishTOD = finish;
-        } else if (finish == 0 && int_ <= 0) {
+            run.StartTOD = start_;
+            run.FinishTOD = finish_;
+        } else if (finish_ == 0 && int_ <= 0) {
             run.Status = RunOnCourse;
-            run.StartTOD = start != 0 ? start : -int_;
+            run.StartTOD = start_ != 0 ? start_ : -int_;
         } else {
             run.Status = RunFinished;
             run.StartTOD = 1;
@@ -547,27 +506,27 @@ private:
 
     DataFileReader& file_;
     int mode_;
+    int room_;
     RaceFileContents& out_;
+    RaceType& race_;
     int keyPos_ = 1;
     int course_ = 1;
+    int32_t start_ = 0, finish_ = 0; // of the run being read
+    int freeRun_ = 1;                // the scratch race fills its run pool from the bottom
     std::string tag_, value_;
     int32_t int_ = 0;
 };
 
-// Runs the reader with the race in memory set aside; whatever happens, the race in memory is put back.
-bool ReadRaceFile(DataFileReader& file, int mode, RaceFileContents& out) {
-    RaceType& live = SetAside();
-    live = Race;
+// Reads the file into the contents; the race in memory is not touched.
+bool ReadRaceFile(DataFileReader& file, int mode, int room, RaceFileContents& out) {
+    EmptyRace(out.Scratch);
     out.Page = HeaderPage;
-    bool ok = true;
     try {
-        RaceReader(file, mode, out).Read();
+        RaceReader(file, mode, room, out).Read();
     } catch (const std::exception&) {
-        ok = false;
+        return false;
     }
-    if (ok) out.Race = std::move(Race);
-    Race = std::move(live);
-    return ok;
+    return true;
 }
 
 // The file's identity: ask before the installation's ski area or system number follow the file.
@@ -606,9 +565,10 @@ void ApplyHeaderPage(const RaceHeaderPageType& from) {
     to.LTSend = from.LTSend;
 }
 
-void CommitWholeRace(RaceFileContents& in, const std::string& fileName) {
+void CommitWholeRace(RaceType& race, RaceFileContents& in, const std::string& fileName) {
     if (in.HasIdentity) CheckIdentity(in);
-    Race = std::move(in.Race);
+    using std::swap;
+    swap(race, in.Scratch);
     ApplyHeaderPage(in.Page);
     // The status follows the sent-races list, not the file.
     if (in.HasStatus) {
@@ -643,16 +603,24 @@ bool MayWrite(const fs::path& target) {
                         "not saved until its Race Description or Race Date is changed.)");
 }
 
-bool LoadRaceFrom(DataFileReader& file, const std::string& fileName, int mode) {
+// The competitors read go after those already there.
+void CommitCompetitors(RaceType& race, RaceFileContents& in) {
+    for (int i = 1; i <= in.Scratch.NumComps; ++i)
+        race.Comps[race.NumComps + i] = std::move(in.Scratch.Comps[i]);
+    race.NumComps += in.Scratch.NumComps;
+}
+
+bool LoadRaceFrom(RaceType& race, DataFileReader& file, const std::string& fileName, int mode) {
     RaceFileContents contents;
-    if ((mode != 1 && mode != 2) || !ReadRaceFile(file, mode, contents)) {
+    const int room = mode == 1 ? MaxComps : MaxComps - race.NumComps;
+    if ((mode != 1 && mode != 2) || !ReadRaceFile(file, mode, room, contents)) {
         ShowError("Unable to Read Race File\r\r" + fileName);
         return false;
     }
     if (mode == 1)
-        CommitWholeRace(contents, fileName);
+        CommitWholeRace(race, contents, fileName);
     else
-        Race = std::move(contents.Race);
+        CommitCompetitors(race, contents);
     if (contents.Dropped > 0)
         ShowWarning(std::to_string(contents.Dropped) + " " + Plural("competitor", contents.Dropped) +
                     " of the file not read: a race holds at most " + std::to_string(MaxComps) + " competitors.");
@@ -690,15 +658,15 @@ bool RaceFileOfDescriptionExists(const std::string& Description) {
     return fs::exists(DataFile(RaceFileNameFor(Description, HeaderPage.RaceDate)), error);
 }
 
-bool RaceIsEmpty() {
+bool RaceIsEmpty(const RaceType& race) {
     const RaceHeaderPageType& page = HeaderPage;
-    return Race.NumComps == 0 && page.Weather.empty() && page.RaceComments.empty() && page.Status == 0 &&
+    return race.NumComps == 0 && page.Weather.empty() && page.RaceComments.empty() && page.Status == 0 &&
            page.HighSchool == 0;
 }
 
-std::string RaceFileBytes() {
+std::string RaceFileBytes(RaceType& race) {
     DataFileWriter file;
-    RaceWriter(file).Write();
+    RaceWriter(file, race).Write();
     return file.TakeBytes();
 }
 
@@ -706,9 +674,9 @@ void ForgetRaceFiles() {
     filesOfThisRace.clear();
 }
 
-RaceSaveOutcome SaveRaceOutcome(const std::string& Folder) {
+RaceSaveOutcome SaveRaceOutcome(RaceType& race, const std::string& Folder) {
     TimeSaved = SystemClock().MonotonicMs();
-    if (RaceIsEmpty()) return RaceSaveOutcome::Saved;
+    if (RaceIsEmpty(race)) return RaceSaveOutcome::Saved;
     RememberSeriesName();
     std::string name = RaceFileName();
     fs::path target = fs::path(NativeFolder(Folder)) / name;
@@ -719,7 +687,7 @@ RaceSaveOutcome SaveRaceOutcome(const std::string& Folder) {
             // One buffer serves every save: the file is megabytes, written every minute.
             static DataFileWriter file;
             file.Clear();
-            RaceWriter(file).Write();
+            RaceWriter(file, race).Write();
             WriteDataFile(target, file.Bytes());
             filesOfThisRace.insert(FileKey(target));
             saved = true;
@@ -729,17 +697,17 @@ RaceSaveOutcome SaveRaceOutcome(const std::string& Folder) {
     }
     UpdateRecentFiles(Defaults.RecentRace, name);
     // Only a race that is on disk is offered for upload.
-    if (saved && Race.NumComps >= 1) AddCurrentRace();
+    if (saved && race.NumComps >= 1) AddCurrentRace();
     SaveDefaults();
     if (saved) return RaceSaveOutcome::Saved;
     return mayWrite ? RaceSaveOutcome::Failed : RaceSaveOutcome::KeptOtherRace;
 }
 
-bool SaveRace(const std::string& Folder) {
-    return SaveRaceOutcome(Folder) == RaceSaveOutcome::Saved;
+bool SaveRace(RaceType& race, const std::string& Folder) {
+    return SaveRaceOutcome(race, Folder) == RaceSaveOutcome::Saved;
 }
 
-bool LoadRace(const std::string& FileName, int Mode) {
+bool LoadRace(RaceType& race, const std::string& FileName, int Mode) {
     std::error_code error;
     if (!fs::exists(FileName, error)) return false;
     std::optional<DataFileReader> file;
@@ -749,24 +717,17 @@ bool LoadRace(const std::string& FileName, int Mode) {
         ShowError("Unable to Read Race File\r\r" + FileName);
         return false;
     }
-    return LoadRaceFrom(*file, FileName, Mode);
+    return LoadRaceFrom(race, *file, FileName, Mode);
 }
 
 bool RaceFileReads(const std::string& Bytes, int Mode) {
     if (Mode != 1 && Mode != 2) return false;
-    static const std::unique_ptr<RaceType> kept = std::make_unique<RaceType>();
-    *kept = Race;
-    Race.Comps.Fill(CompType{});
-    Race.Runs.Fill(RunType{});
-    Race.NumComps = 0;
     RaceFileContents contents;
     DataFileReader file(Bytes);
-    const bool ok = ReadRaceFile(file, Mode, contents);
-    Race = std::move(*kept);
-    return ok;
+    return ReadRaceFile(file, Mode, MaxComps, contents);
 }
 
-bool LoadRaceBytes(const std::string& Bytes, const std::string& FileName, int Mode) {
+bool LoadRaceBytes(RaceType& race, const std::string& Bytes, const std::string& FileName, int Mode) {
     DataFileReader file(Bytes);
-    return LoadRaceFrom(file, FileName, Mode);
+    return LoadRaceFrom(race, file, FileName, Mode);
 }

@@ -7,6 +7,7 @@
 // whole file into a scratch race first; the race in memory is replaced only when every line was read, so a
 // file that does not read leaves the race (and whatever the autosave writes from it) as it was.
 
+#include "core/race/Race.h"
 #include "core/seams/RaceFileCatalog.h"
 
 #include <string>
@@ -22,7 +23,7 @@ std::string RaceFileNameFor(const std::string& Description, int RaceDate);
 std::string MakeFileNameSafe(const std::string& S);
 // No competitors, no weather or comments, status "Needs to be sent" and not a high-school race. An empty race
 // is never written.
-bool RaceIsEmpty();
+bool RaceIsEmpty(const RaceType& race);
 // Whether the data folder holds a race file of the description with the race's date.
 bool RaceFileOfDescriptionExists(const std::string& Description);
 // The same answer for the run pool; the program installs it.
@@ -36,23 +37,23 @@ public:
 // Writes the race into Folder under RaceFileName. True when the file was written, or when the race is empty
 // and nothing had to be; false after "Unable to Save Race File" or when the operator kept a file that holds
 // another race.
-bool SaveRace(const std::string& Folder);
+bool SaveRace(RaceType& race, const std::string& Folder);
 // SaveRace, telling a file that the operator kept (it holds another race) from a save that failed.
 enum class RaceSaveOutcome { Saved, KeptOtherRace, Failed };
-RaceSaveOutcome SaveRaceOutcome(const std::string& Folder);
+RaceSaveOutcome SaveRaceOutcome(RaceType& race, const std::string& Folder);
 // Mode 1: the whole race (the caller emptied the race with NewRace). Mode 2: only the competitors, without
 // runs, after those already there. False when the file is missing (nothing said) or did not read ("Unable to
 // Read Race File"); the race is then unchanged.
-bool LoadRace(const std::string& FileName, int Mode);
+bool LoadRace(RaceType& race, const std::string& FileName, int Mode);
 // LoadRace on the bytes of a file already read; FileName names it in messages.
-bool LoadRaceBytes(const std::string& Bytes, const std::string& FileName, int Mode);
+bool LoadRaceBytes(RaceType& race, const std::string& Bytes, const std::string& FileName, int Mode);
 
 // Whether the bytes read as a whole race file in the mode, read into an empty race as LoadRace after NewRace
 // reads them; nothing in memory changes. Lets a command keep the race in memory when the file will not load.
 bool RaceFileReads(const std::string& Bytes, int Mode);
 
 // The file as SaveRace writes it.
-std::string RaceFileBytes();
+std::string RaceFileBytes(RaceType& race);
 
 // A new race holds no file yet: a save over an existing file of its name asks first. NewRace calls it.
 void ForgetRaceFiles();

@@ -102,7 +102,7 @@ void ProgramStartup() {
 }
 
 bool LoadTimingSettings() {
-    bool carryOn = LoadDefaults();
+    bool carryOn = LoadDefaults(Race);
     Installed<TimingDeviceSettings>::Get().TimingDataToDevices(Defaults.TimingData);
     return carryOn;
 }

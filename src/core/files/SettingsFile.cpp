@@ -543,7 +543,7 @@ void SaveDefaults() {
     }
 }
 
-bool LoadDefaults() {
+bool LoadDefaults(RaceType& race) {
     DefaultDefaults(Defaults);
     Defaults.HandicapAccuracy = 2;
     const std::filesystem::path path = DataFile(SettingsFileName);
@@ -571,6 +571,6 @@ bool LoadDefaults() {
     }
     Installed<TimingDeviceSettings>::Get().TimingDataToDevices(Defaults.TimingData);
     LoadTeamNames();
-    NewRace(Race);
+    NewRace(race);
     return true;
 }

@@ -59,5 +59,6 @@ bool ReadSettings(DataFileReader& file, SettingsType& settings);
 // file whole.
 void SaveDefaults();
 // Reads the file at start-up and applies it, opening the ports it names; without a file, runs the first start.
-// False when the operator left on the welcome window: nothing was read or written, and the program ends.
-bool LoadDefaults();
+// False when the operator left on the welcome window: nothing was read or written, and the program ends. Then
+// race is a new race.
+bool LoadDefaults(RaceType& race);

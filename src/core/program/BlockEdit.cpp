@@ -18,15 +18,15 @@ void AddOnce(std::vector<std::string>& list, std::unordered_set<std::string>& li
 
 } // namespace
 
-BlockEditLists BlockEditTeamLists() {
+BlockEditLists BlockEditTeamLists(const RaceType& race) {
     BlockEditLists lists;
     lists.Family = {LeaveUnchanged};
     lists.Shop = {LeaveUnchanged};
     lists.Club = {LeaveUnchanged};
     std::unordered_set<std::string> family, club, shop;
-    for (int i = 1; i <= Race.NumComps; ++i) {
-        AddOnce(lists.Family, family, Race.Comps[i].TeamName[1]);
-        AddOnce(lists.Club, club, Race.Comps[i].TeamName[3]);
+    for (int i = 1; i <= race.NumComps; ++i) {
+        AddOnce(lists.Family, family, race.Comps[i].TeamName[1]);
+        AddOnce(lists.Club, club, race.Comps[i].TeamName[3]);
     }
     for (const std::string& name : TeamLists.Shop)
         AddOnce(lists.Shop, shop, name);
@@ -36,12 +36,12 @@ BlockEditLists BlockEditTeamLists() {
     return lists;
 }
 
-bool ApplyBlockEdit(int First, int Last, const BlockEditFields& Fields) {
+bool ApplyBlockEdit(RaceType& race, int First, int Last, const BlockEditFields& Fields) {
     First = std::max(First, 1);
-    Last = std::min(Last, Race.NumComps);
+    Last = std::min(Last, race.NumComps);
     bool changed = false;
     for (int i = First; i <= Last; ++i) {
-        CompType& c = Race.Comps[i];
+        CompType& c = race.Comps[i];
         const CompType before = c;
         for (int k = 0; k < 3; ++k) {
             const std::string& team = Fields.Team[k];

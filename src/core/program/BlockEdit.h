@@ -2,6 +2,8 @@
 // Block edit: the three team names and the three miscellaneous fields set at once for a block of
 // competitors, and the lists its team boxes offer.
 
+#include "core/race/Race.h"
+
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ struct BlockEditLists {
 };
 
 // The series/league and ski-club names of the race and the program's resort teams.
-BlockEditLists BlockEditTeamLists();
+BlockEditLists BlockEditTeamLists(const RaceType& race);
 // Applies the fields to competitors First..Last; true when a competitor changed, and the race is then marked
 // to be sent.
-bool ApplyBlockEdit(int First, int Last, const BlockEditFields& Fields);
+bool ApplyBlockEdit(RaceType& race, int First, int Last, const BlockEditFields& Fields);

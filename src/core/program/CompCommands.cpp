@@ -30,69 +30,69 @@ std::string ListLine(const CompType& c) {
 
 // The selection inside the race: a selection that reaches the grid's empty last row stops at the last
 // competitor. False when no competitor is selected.
-bool ClampToRace(const CompSelection& selection, int& top, int& bottom) {
+bool ClampToRace(const RaceType& race, const CompSelection& selection, int& top, int& bottom) {
     top = std::max(selection.Top, 1);
-    bottom = std::min(selection.Bottom, Race.NumComps);
+    bottom = std::min(selection.Bottom, race.NumComps);
     return top <= bottom;
 }
 
 // The competitor the editor was opened on, wherever he stands now: the row he was in when that row still
 // holds him, else the first competitor with his bib. A competitor without a bib is known by his names.
-int FindOpenedComp(const CompType& opened, int row) {
+int FindOpenedComp(const RaceType& race, const CompType& opened, int row) {
     auto same = [&opened](const CompType& c) {
         if (c.Bib.str() != opened.Bib.str()) return false;
         return !opened.Bib.str().empty() ||
                (c.LastName.str() == opened.LastName.str() && c.FirstName.str() == opened.FirstName.str() &&
                 c.ID.str() == opened.ID.str());
     };
-    if (row >= 1 && row <= Race.NumComps && same(Race.Comps[row])) return row;
-    for (int i = 1; i <= Race.NumComps; ++i)
-        if (same(Race.Comps[i])) return i;
+    if (row >= 1 && row <= race.NumComps && same(race.Comps[row])) return row;
+    for (int i = 1; i <= race.NumComps; ++i)
+        if (same(race.Comps[i])) return i;
     return 0;
 }
 
-void ClearRuns(const CompSelection& selection, int course, const std::string& courseName) {
+void ClearRuns(RaceType& race, const CompSelection& selection, int course, const std::string& courseName) {
     if (CheckIfTiming()) return;
-    if (Race.NumComps == 0) {
+    if (race.NumComps == 0) {
         ShowWarning("Clear Times\r\rNo competitors in race yet!");
         return;
     }
     int top = 0, bottom = 0;
-    if (!ClampToRace(selection, top, bottom)) return;
+    if (!ClampToRace(race, selection, top, bottom)) return;
     const std::string what =
         course == 0 ? std::string("Remove all results for ") : "Remove all results from " + courseName + " course for ";
     std::string question;
     if (top == bottom) {
-        question = BibAndName(Race.Comps[top]) + "\r\r" + what + "this competitor?";
+        question = BibAndName(race.Comps[top]) + "\r\r" + what + "this competitor?";
     } else {
         question = std::to_string(bottom - top + 1) + " Competitors\r\r";
         for (int i = top; i <= bottom; ++i)
-            question += i - top < 10 ? ListLine(Race.Comps[i]) : std::string(".");
+            question += i - top < 10 ? ListLine(race.Comps[i]) : std::string(".");
         question += "\r\r" + what + "these competitors?";
     }
     if (!ConfirmYesNo(question)) return;
     for (int i = top; i <= bottom; ++i) {
         if (course == 0)
-            DeleteAllRuns(Race.Comps[i]);
+            DeleteAllRuns(race, race.Comps[i]);
         else
-            DeleteCourseRuns(Race.Comps[i], course);
+            DeleteCourseRuns(race, race.Comps[i], course);
     }
     SetNeedsToBeSent();
 }
 
 } // namespace
 
-int StartOfBlock(const CompSelection& Selection) {
+int StartOfBlock(const RaceType&, const CompSelection& Selection) {
     return Selection.Block() ? Selection.Top : 1;
 }
 
-int EndOfBlock(const CompSelection& Selection) {
-    return Selection.Block() ? std::min(Selection.Bottom, Race.NumComps) : Race.NumComps;
+int EndOfBlock(const RaceType& race, const CompSelection& Selection) {
+    return Selection.Block() ? std::min(Selection.Bottom, race.NumComps) : race.NumComps;
 }
 
-void NewCompButtonClick() {
+void NewCompButtonClick(RaceType& race) {
     for (;;) {
-        if (Race.NumComps >= MaxComps) {
+        if (race.NumComps >= MaxComps) {
             ShowError("Too many competitors!");
             return;
         }
@@ -101,96 +101,96 @@ void NewCompButtonClick() {
         const int result = CompEditor().EditNewCompetitor(entered);
         if (!Accepted(result)) return;
         // A remote station may have filled the race while the editor was open.
-        if (Race.NumComps >= MaxComps) {
+        if (race.NumComps >= MaxComps) {
             ShowError("Too many competitors!\r\r" + BibAndName(entered) + " was not added.");
             return;
         }
         entered.FirstRun = 0;
-        Race.Comps[++Race.NumComps] = std::move(entered);
+        race.Comps[++race.NumComps] = std::move(entered);
         SetNeedsToBeSent();
         if (result != CompEditorSeam::EditNewComp) return;
     }
 }
 
-void EditCompClick(const CompSelection& Selection, const std::function<void()>& BlockEdit) {
+void EditCompClick(RaceType& race, const CompSelection& Selection, const std::function<void()>& BlockEdit) {
     if (Selection.Current < 1) {
         ShowInformation("A competitor must be selected");
         return;
     }
-    if (Race.NumComps == 0) {
-        if (ConfirmYesNo("No competitors yet!\r\rAdd competitors now?")) NewCompButtonClick();
+    if (race.NumComps == 0) {
+        if (ConfirmYesNo("No competitors yet!\r\rAdd competitors now?")) NewCompButtonClick(race);
         return;
     }
     if (Selection.Block()) {
         if (BlockEdit) BlockEdit();
         return;
     }
-    if (Selection.Current > Race.NumComps) return;
-    const CompType opened = Race.Comps[Selection.Current];
+    if (Selection.Current > race.NumComps) return;
+    const CompType opened = race.Comps[Selection.Current];
     CompType edited = opened;
     const int result = CompEditor().EditNewCompetitor(edited);
     if (!Accepted(result)) return;
-    const int index = FindOpenedComp(opened, Selection.Current);
+    const int index = FindOpenedComp(race, opened, Selection.Current);
     if (index == 0) {
         ShowError(BibAndName(opened) + "\r\rThis competitor is no longer in the race: the changes were not stored.");
     } else {
-        CompType& target = Race.Comps[index];
+        CompType& target = race.Comps[index];
         // Runs timed while the editor was open stay; a run list the editor itself started is taken.
         if (edited.FirstRun == opened.FirstRun) edited.FirstRun = target.FirstRun;
         target = std::move(edited);
         SetNeedsToBeSent();
     }
-    if (result == CompEditorSeam::EditNewComp) NewCompButtonClick();
+    if (result == CompEditorSeam::EditNewComp) NewCompButtonClick(race);
 }
 
-void DeleteComps(int First, int Last) {
+void DeleteComps(RaceType& race, int First, int Last) {
     First = std::max(First, 1);
-    Last = std::min(Last, Race.NumComps);
+    Last = std::min(Last, race.NumComps);
     if (First > Last) return;
-    std::string& deleted = Race.Header.LTDeleted;
+    std::string& deleted = race.Header.LTDeleted;
     for (int i = First; i <= Last; ++i) {
-        CompType& c = Race.Comps[i];
+        CompType& c = race.Comps[i];
         // A competitor never sent to live results has no id there to delete.
         if (!c.LTID.empty()) deleted += "|" + c.LTID;
-        DeleteAllRuns(c);
+        DeleteAllRuns(race, c);
     }
     const int count = Last - First + 1;
-    for (int i = First; i + count <= Race.NumComps; ++i)
-        Race.Comps[i] = std::move(Race.Comps[i + count]);
-    for (int i = Race.NumComps - count + 1; i <= Race.NumComps; ++i)
-        Race.Comps[i] = CompType{};
-    Race.NumComps -= count;
-    if (Race.NumComps == 0) deleted = "|AllDeleted";
+    for (int i = First; i + count <= race.NumComps; ++i)
+        race.Comps[i] = std::move(race.Comps[i + count]);
+    for (int i = race.NumComps - count + 1; i <= race.NumComps; ++i)
+        race.Comps[i] = CompType{};
+    race.NumComps -= count;
+    if (race.NumComps == 0) deleted = "|AllDeleted";
 }
 
-void DeleteComp(int Who) {
-    DeleteComps(Who, Who);
+void DeleteComp(RaceType& race, int Who) {
+    DeleteComps(race, Who, Who);
 }
 
-void DeleteButtonClick(const CompSelection& Selection) {
+void DeleteButtonClick(RaceType& race, const CompSelection& Selection) {
     if (CheckIfTiming()) return;
-    if (Race.NumComps == 0) {
+    if (race.NumComps == 0) {
         ShowWarning("Delete\r\rNo competitors in race yet!");
         return;
     }
     int top = 0, bottom = 0;
-    if (!ClampToRace(Selection, top, bottom)) return;
+    if (!ClampToRace(race, Selection, top, bottom)) return;
     std::string question;
     if (top == bottom) {
-        question = BibAndName(Race.Comps[top]) + "\r\rDelete?";
+        question = BibAndName(race.Comps[top]) + "\r\rDelete?";
     } else {
         for (int i = top; i <= bottom && i - top <= 15; ++i)
-            question += i - top < 15 ? ListLine(Race.Comps[i])
+            question += i - top < 15 ? ListLine(race.Comps[i])
                                      : ".\r.\r.\rA total of " + std::to_string(bottom - top + 1) + " Competitors\r";
         question += "\rAre you sure you want to delete these competitors ?";
     }
     if (!ConfirmYesNo(question)) return;
-    DeleteComps(top, bottom);
+    DeleteComps(race, top, bottom);
     SetNeedsToBeSent();
 }
 
-int FindButtonClick(const CompSelection& Selection) {
-    if (Race.NumComps == 0) {
+int FindButtonClick(const RaceType& race, const CompSelection& Selection) {
+    if (race.NumComps == 0) {
         ShowWarning("Find\r\rNo competitors in race yet!");
         return 0;
     }
@@ -199,14 +199,14 @@ int FindButtonClick(const CompSelection& Selection) {
     if (!Prompt().InputLine("Find", "Give Bib or Last Name to Find", text)) return 0;
     LastFindText = text;
     if (text.empty()) return 0;
-    const int n = Race.NumComps;
+    const int n = race.NumComps;
     const int start = std::clamp(Selection.Current, 0, n);
     const std::string wanted = UpperCase(text);
     // From the row after the current one round to the current one itself, so repeating steps through the matches.
     auto walk = [&](auto matches) {
         for (int k = 1; k <= n; ++k) {
             const int i = (start + k - 1) % n + 1;
-            if (matches(Race.Comps[i])) return i;
+            if (matches(race.Comps[i])) return i;
         }
         return 0;
     };
@@ -216,43 +216,43 @@ int FindButtonClick(const CompSelection& Selection) {
     return row;
 }
 
-void ClearTimes1Click(const CompSelection& Selection) {
-    ClearRuns(Selection, 0, "");
+void ClearTimes1Click(RaceType& race, const CompSelection& Selection) {
+    ClearRuns(race, Selection, 0, "");
 }
 
-void ClearTimesFromCourse(const CompSelection& Selection, int Course, const std::string& CourseName) {
-    ClearRuns(Selection, Course, CourseName);
+void ClearTimesFromCourse(RaceType& race, const CompSelection& Selection, int Course, const std::string& CourseName) {
+    ClearRuns(race, Selection, Course, CourseName);
 }
 
-int32_t LargestFirstBib() {
-    return LargestBib - std::max(Race.NumComps, 1) + 1;
+int32_t LargestFirstBib(const RaceType& race) {
+    return LargestBib - std::max(race.NumComps, 1) + 1;
 }
 
-void RenumberBibs(int First, int Last, int32_t V) {
+void RenumberBibs(RaceType& race, int First, int Last, int32_t V) {
     First = std::max(First, 1);
-    Last = std::min(Last, Race.NumComps);
+    Last = std::min(Last, race.NumComps);
     for (int i = First; i <= Last; ++i)
-        Race.Comps[i].Bib = "";
+        race.Comps[i].Bib = "";
     std::unordered_set<int32_t> held;
-    for (int i = 1; i <= Race.NumComps; ++i)
-        if (i < First || i > Last) held.insert(StrToIntSafe(Race.Comps[i].Bib));
+    for (int i = 1; i <= race.NumComps; ++i)
+        if (i < First || i > Last) held.insert(StrToIntSafe(race.Comps[i].Bib));
     for (int i = First; i <= Last; ++i) {
         while (held.count(V) != 0)
             ++V;
-        Race.Comps[i].Bib = std::to_string(V);
+        race.Comps[i].Bib = std::to_string(V);
         ++V;
     }
 }
 
-void ReassignBibs1Click(const CompSelection& Selection) {
+void ReassignBibs1Click(RaceType& race, const CompSelection& Selection) {
     if (CheckIfTiming()) return;
-    if (Race.NumComps == 0) {
+    if (race.NumComps == 0) {
         ShowWarning("Reassign Bibs\r\rNo competitors in race yet!");
         return;
     }
     const bool block = Selection.Block();
     const int first = block ? std::max(Selection.Top, 1) : 1;
-    const int last = block ? std::min(Selection.Bottom, Race.NumComps) : Race.NumComps;
+    const int last = block ? std::min(Selection.Bottom, race.NumComps) : race.NumComps;
     for (;;) {
         std::string answer;
         if (!Prompt().InputLine("Start Numbers",
@@ -264,11 +264,11 @@ void ReassignBibs1Click(const CompSelection& Selection) {
         std::string problem;
         if (v == 0)
             problem = "Must be a numeric value\r\r" + answer;
-        else if (v < 0 || v > LargestFirstBib())
+        else if (v < 0 || v > LargestFirstBib(race))
             // A negative bib, or bibs longer than a bib holds, would be cut into numbers that clash.
-            problem = "The first bib must be a number from 1 to " + std::to_string(LargestFirstBib()) + "\r\r" + answer;
+            problem = "The first bib must be a number from 1 to " + std::to_string(LargestFirstBib(race)) + "\r\r" + answer;
         if (problem.empty()) {
-            RenumberBibs(first, last, v);
+            RenumberBibs(race, first, last, v);
             SetNeedsToBeSent();
             return;
         }
@@ -276,12 +276,12 @@ void ReassignBibs1Click(const CompSelection& Selection) {
     }
 }
 
-void RecalculateRaceAge1Click() {
+void RecalculateRaceAge1Click(RaceType& race) {
     if (!ConfirmOKCancel("This will go through all competitors and recalulate their race age.\r\rContinue?")) return;
     const int32_t raceDate = RaceDateNumber();
     bool changed = false;
-    for (int i = 1; i <= Race.NumComps; ++i) {
-        CompType& c = Race.Comps[i];
+    for (int i = 1; i <= race.NumComps; ++i) {
+        CompType& c = race.Comps[i];
         const int32_t age = c.Birthdate != 0 ? RaceAge(c.Birthdate, raceDate) : 0;
         changed = changed || age != c.Age;
         c.Age = age;
@@ -290,17 +290,17 @@ void RecalculateRaceAge1Click() {
     ShowInformation("Ages have been recalculated");
 }
 
-void OldestandYoungestRacer1Click() {
-    if (Race.NumComps == 0) {
+void OldestandYoungestRacer1Click(const RaceType& race) {
+    if (race.NumComps == 0) {
         ShowWarning("No competitors!");
         return;
     }
     int youngest = 0, oldest = 0;
-    for (int i = 1; i <= Race.NumComps; ++i) {
-        const int32_t age = Race.Comps[i].Age;
+    for (int i = 1; i <= race.NumComps; ++i) {
+        const int32_t age = race.Comps[i].Age;
         if (age <= 0) continue;
-        if (youngest == 0 || age < Race.Comps[youngest].Age) youngest = i;
-        if (oldest == 0 || age > Race.Comps[oldest].Age) oldest = i;
+        if (youngest == 0 || age < race.Comps[youngest].Age) youngest = i;
+        if (oldest == 0 || age > race.Comps[oldest].Age) oldest = i;
     }
     if (youngest == 0) {
         ShowWarning("Sorry, no competitors have an age set!");
@@ -310,5 +310,5 @@ void OldestandYoungestRacer1Click() {
         return std::string(which) + " competitor is " + std::to_string(c.Age) + " years old: Bib " + c.Bib.str() +
                " " + CompDisplayName(c);
     };
-    ShowInformation(line("Youngest", Race.Comps[youngest]) + "\r\r" + line("Oldest", Race.Comps[oldest]));
+    ShowInformation(line("Youngest", race.Comps[youngest]) + "\r\r" + line("Oldest", race.Comps[oldest]));
 }

@@ -21,30 +21,30 @@ struct CompSelection {
 extern std::string LastFindText;
 
 // The selected block: the selected rows when more than one is selected, otherwise the whole race.
-int StartOfBlock(const CompSelection& Selection);
-int EndOfBlock(const CompSelection& Selection);
+int StartOfBlock(const RaceType& race, const CompSelection& Selection);
+int EndOfBlock(const RaceType& race, const CompSelection& Selection);
 
 // Adds competitors at the end through the competitor editor until the operator stops; the limit of 1,500
 // is checked again when the editor closes, since remote stations may have added competitors meanwhile.
-void NewCompButtonClick();
+void NewCompButtonClick(RaceType& race);
 // Edits the current competitor, or opens BlockEdit for a selected block. The edit is stored into the
 // competitor the editor was opened on, found again by its bib, whatever row he holds by then.
-void EditCompClick(const CompSelection& Selection, const std::function<void()>& BlockEdit);
-void DeleteButtonClick(const CompSelection& Selection);
+void EditCompClick(RaceType& race, const CompSelection& Selection, const std::function<void()>& BlockEdit);
+void DeleteButtonClick(RaceType& race, const CompSelection& Selection);
 // Removes competitor Who; the others keep their order. His live-results id goes to the deleted list.
-void DeleteComp(int Who);
+void DeleteComp(RaceType& race, int Who);
 // The same for the competitors First..Last, in one pass.
-void DeleteComps(int First, int Last);
+void DeleteComps(RaceType& race, int First, int Last);
 // The row Find chose, or 0 when nothing was searched or found.
-int FindButtonClick(const CompSelection& Selection);
-void ClearTimes1Click(const CompSelection& Selection);
+int FindButtonClick(const RaceType& race, const CompSelection& Selection);
+void ClearTimes1Click(RaceType& race, const CompSelection& Selection);
 // Course 1 or 2, named CourseName in the questions.
-void ClearTimesFromCourse(const CompSelection& Selection, int Course, const std::string& CourseName);
-void ReassignBibs1Click(const CompSelection& Selection);
+void ClearTimesFromCourse(RaceType& race, const CompSelection& Selection, int Course, const std::string& CourseName);
+void ReassignBibs1Click(RaceType& race, const CompSelection& Selection);
 // Bibs First..Last become consecutive numbers from V up, skipping numbers held by the other competitors.
-void RenumberBibs(int First, int Last, int32_t V);
-void RecalculateRaceAge1Click();
-void OldestandYoungestRacer1Click();
+void RenumberBibs(RaceType& race, int First, int Last, int32_t V);
+void RecalculateRaceAge1Click(RaceType& race);
+void OldestandYoungestRacer1Click(const RaceType& race);
 
 // The largest first bib Reassign Bibs takes: every new bib still fits the 8 characters of a bib.
-int32_t LargestFirstBib();
+int32_t LargestFirstBib(const RaceType& race);

@@ -69,10 +69,10 @@ std::string TimeOrEmpty(int32_t time) {
     return time == NoTime ? "" : TrimBlanks(FormatTime(time, 12, 2));
 }
 
-std::string PointsColumnText(CompType& comp) {
+std::string PointsColumnText(RaceType& race, CompType& comp) {
     switch (PointsColumn) {
     case PointsColumnUse::Points:
-        return FormatScaled(CompPoints(comp), 7, 2) + "   ";
+        return FormatScaled(CompPoints(race, comp), 7, 2) + "   ";
     case PointsColumnUse::SeriesLeagueTeam:
         return comp.TeamName[1];
     case PointsColumnUse::SkiClubTeam:
@@ -86,39 +86,39 @@ std::string PointsColumnText(CompType& comp) {
     case PointsColumnUse::Misc3:
         return comp.Misc[3];
     case PointsColumnUse::CombinedBest:
-        return TimeOrEmpty(CombinedBestEachCourse(comp));
+        return TimeOrEmpty(CombinedBestEachCourse(race, comp));
     case PointsColumnUse::CombinedSingle:
-        return TimeOrEmpty(CombinedSingleCourse(comp));
+        return TimeOrEmpty(CombinedSingleCourse(race, comp));
     }
     return "";
 }
 
 // Without a best run the column shows the competitor's fastest run, or the first when none has a time: a
 // failed run never hides a finished one.
-void FastestRunTexts(CompType& comp, CompGridRowTexts& t) {
-    int total = TotalRuns(comp);
+void FastestRunTexts(RaceType& race, CompType& comp, CompGridRowTexts& t) {
+    int total = TotalRuns(race, comp);
     if (total == 0) return;
     int fastest = 1;
     int32_t fastestTime = NoTime;
     for (int n = 1; n <= total; ++n) {
-        int32_t time = RunTimeAny(comp, n);
+        int32_t time = RunTimeAny(race, comp, n);
         if (time > 0 && time < fastestTime) {
             fastest = n;
             fastestTime = time;
         }
     }
     int course = 0, courseRunNo = 0;
-    GetRunAny(comp, fastest, course, courseRunNo);
-    t[8] = TrimBlanks(FormatRunTime(comp, courseRunNo, course)) + CourseText(course);
+    GetRunAny(race, comp, fastest, course, courseRunNo);
+    t[8] = TrimBlanks(FormatRunTime(race, comp, courseRunNo, course)) + CourseText(course);
 }
 
-void ResultTexts(CompType& comp, CompGridRowTexts& t) {
+void ResultTexts(RaceType& race, CompType& comp, CompGridRowTexts& t) {
     int course = 0;
     int32_t time = 0, handicap = 0;
     char medal = 0;
-    BestRun(comp, course, time, handicap, medal);
+    BestRun(race, comp, course, time, handicap, medal);
     if (time == 0) {
-        FastestRunTexts(comp, t);
+        FastestRunTexts(race, comp, t);
     } else {
         t[8] = TrimBlanks(FormatTime(time, 12, 2)) + CourseText(course);
         t[9] = FormatHandicap(handicap);
@@ -127,32 +127,32 @@ void ResultTexts(CompType& comp, CompGridRowTexts& t) {
             comp.Age != 0 && medal != '-' && medal != ' ' && medal != 0 && medal != 'P' && medal != 'D';
         if (improves) {
             char next = ' ';
-            int32_t improvement = ImprovementNeeded(time, Race.Header.ParTime[course], comp.Age, comp.Sex,
+            int32_t improvement = ImprovementNeeded(race, time, race.Header.ParTime[course], comp.Age, comp.Sex,
                                                     comp.Discipline, medal, next, CourseGS_SL(course));
             t[11] = "-" + TrimBlanks(FormatTime(improvement, 10, 2)) + " for " + MedalName(next);
         }
     }
-    t[12] = PointsColumnText(comp);
+    t[12] = PointsColumnText(race, comp);
 }
 
-void RocTexts(CompType& comp, int index, CompGridRowTexts& t) {
+void RocTexts(RaceType& race, CompType& comp, int index, CompGridRowTexts& t) {
     t[8] = ROCGroupName(ROCGroup(comp));
     t[9] = comp.Misc[1];
     t[10] = FormatScaled(comp.ROCHC, 7, 3);
-    if (CountRuns(comp, 1) > 0) {
-        t[11] = TrimBlanks(FormatRunTime(comp, 1, 1));
-        if (RunTime(comp, 1, 1) >= 1) t[11] += " (" + std::to_string(ROCPlaceByTime(comp, index)) + ")";
+    if (CountRuns(race, comp, 1) > 0) {
+        t[11] = TrimBlanks(FormatRunTime(race, comp, 1, 1));
+        if (RunTime(race, comp, 1, 1) >= 1) t[11] += " (" + std::to_string(ROCPlaceByTime(race, comp, index)) + ")";
     }
-    int32_t adjusted = ROCAdjustedTime(comp);
+    int32_t adjusted = ROCAdjustedTime(race, comp);
     if (adjusted != 0)
-        t[12] =
-            TrimBlanks(FormatTime(adjusted, 8, 2)) + " (" + std::to_string(ROCPlaceByAdjustedTime(comp, index)) + ")";
+        t[12] = TrimBlanks(FormatTime(adjusted, 8, 2)) + " (" +
+                std::to_string(ROCPlaceByAdjustedTime(race, comp, index)) + ")";
 }
 
 } // namespace
 
-CompGridRowTexts CompGridRowText(int index, bool roc) {
-    CompType& comp = Race.Comps[index];
+CompGridRowTexts CompGridRowText(RaceType& race, int index, bool roc) {
+    CompType& comp = race.Comps[index];
     CompGridRowTexts t;
     t[0] = comp.Bib;
     t[1] = CompDisplayName(comp);
@@ -161,11 +161,11 @@ CompGridRowTexts CompGridRowText(int index, bool roc) {
     t[4] = GridBirthDate(comp.Birthdate);
     t[5] = IntToStrRightBlank(comp.Age, 4);
     t[6] = "   " + std::string(1, comp.Sex ? comp.Sex : ' ');
-    t[7] = IntToStrRightBlank(TotalRuns(comp), 4);
+    t[7] = IntToStrRightBlank(TotalRuns(race, comp), 4);
     if (roc)
-        RocTexts(comp, index, t);
+        RocTexts(race, comp, index, t);
     else
-        ResultTexts(comp, t);
+        ResultTexts(race, comp, t);
     return t;
 }
 
@@ -195,24 +195,24 @@ void CompGridRows::SetRowCount(int rows) {
     cells_.resize(static_cast<std::size_t>(rows));
 }
 
-int CompGridRows::NextRowCount(const CompGridContext& context) const {
+int CompGridRows::NextRowCount(const RaceType& race, const CompGridContext& context) const {
     int i = CompDisplayed + 1;
-    if (i <= Race.NumComps) return RowCount() <= i ? i + 1 : RowCount();
-    if (context.MoveWindowShowing) return Race.NumComps + 2;
-    if (RowCount() > Race.NumComps + 1) return Race.NumComps > 0 ? Race.NumComps + 1 : 2;
+    if (i <= race.NumComps) return RowCount() <= i ? i + 1 : RowCount();
+    if (context.MoveWindowShowing) return race.NumComps + 2;
+    if (RowCount() > race.NumComps + 1) return race.NumComps > 0 ? race.NumComps + 1 : 2;
     return RowCount();
 }
 
-CompGridStep CompGridRows::RefreshRow(const CompGridContext& context) {
+CompGridStep CompGridRows::RefreshRow(RaceType& race, const CompGridContext& context) {
     CompGridStep step;
     step.OldRowCount = RowCount();
     int i = ++CompDisplayed;
-    if (i <= Race.NumComps) {
+    if (i <= race.NumComps) {
         if (RowCount() <= i) {
             SetRowCount(i + 1);
             if (!context.RaceJustLoaded && !context.BlockSelected) step.SelectRow = i;
         }
-        CompGridRowTexts texts = CompGridRowText(i, context.Roc);
+        CompGridRowTexts texts = CompGridRowText(race, i, context.Roc);
         CompGridRowTexts& row = cells_[static_cast<std::size_t>(i)];
         step.Row = i;
         for (int c = 0; c < CompGridCols; ++c) {
@@ -225,10 +225,10 @@ CompGridStep CompGridRows::RefreshRow(const CompGridContext& context) {
         CompDisplayed = 0;
         if (context.MoveWindowShowing) {
             // An empty last row is the drop target after the last competitor.
-            SetRowCount(Race.NumComps + 2);
-        } else if (RowCount() > Race.NumComps + 1) {
-            if (Race.NumComps > 0) {
-                SetRowCount(Race.NumComps + 1);
+            SetRowCount(race.NumComps + 2);
+        } else if (RowCount() > race.NumComps + 1) {
+            if (race.NumComps > 0) {
+                SetRowCount(race.NumComps + 1);
             } else {
                 SetRowCount(2);
                 if (cells_[1] != CompGridRowTexts{}) {

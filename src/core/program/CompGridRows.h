@@ -37,7 +37,7 @@ extern PointsColumnUse PointsColumn;
 // "3/5/98" for 19980305; empty for 0.
 std::string GridBirthDate(int32_t date);
 // The 13 texts of competitor `index` of the race.
-CompGridRowTexts CompGridRowText(int index, bool roc);
+CompGridRowTexts CompGridRowText(RaceType& race, int index, bool roc);
 
 // Column widths for a window of the given width: the base widths, and every pixel beyond 800 given out one at
 // a time to the columns in turn.
@@ -71,9 +71,9 @@ public:
     int RowCount() const { return static_cast<int>(cells_.size()); }
     const std::string& Cell(int col, int row) const { return cells_[static_cast<std::size_t>(row)][col]; }
     // The row count that the next RefreshRow will leave, so that a view can announce the change before it.
-    int NextRowCount(const CompGridContext& context) const;
+    int NextRowCount(const RaceType& race, const CompGridContext& context) const;
     // RefreshCompGridRow: the next slot of the round robin.
-    CompGridStep RefreshRow(const CompGridContext& context);
+    CompGridStep RefreshRow(RaceType& race, const CompGridContext& context);
 
     // The slot refreshed last; 0 starts a new round.
     int CompDisplayed = 0;

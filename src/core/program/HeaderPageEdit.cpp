@@ -17,46 +17,46 @@ std::vector<std::string> PacesetterEntries() {
     return entries;
 }
 
-std::string CoursePacesetterText(int course) {
-    const HeaderType& header = Race.Header;
+std::string CoursePacesetterText(RaceType& race, int course) {
+    const HeaderType& header = race.Header;
     if (header.PacesetterNum[course] == 0 && header.Pacesetter[course].Name.empty()) return "";
     return PacesetterEntryText(header.PacesetterNum[course], header.Pacesetter[course]);
 }
 
-void PacesetterTimedOnScreen(int course, const std::string& comboText, const std::string& timeText) {
+void PacesetterTimedOnScreen(RaceType& race, int course, const std::string& comboText, const std::string& timeText) {
     if (course < 1 || course > 2) return;
-    HeaderPage.TimedPacesetter[course] = {comboText, timeText, Race.Header.Pacesetter[course],
-                                          Race.Header.PacesetterTime[course], true};
+    HeaderPage.TimedPacesetter[course] = {comboText, timeText, race.Header.Pacesetter[course],
+                                          race.Header.PacesetterTime[course], true};
 }
 
 namespace {
 // The screen's texts of the course while they stand for the header; null once the header changed.
-const TimedPacesetterText* TimedTexts(int course) {
+const TimedPacesetterText* TimedTexts(const RaceType& race, int course) {
     if (course < 1 || course > 2) return nullptr;
     TimedPacesetterText& timed = HeaderPage.TimedPacesetter[course];
-    timed.Set = timed.Set && timed.Pacesetter == Race.Header.Pacesetter[course] &&
-                timed.Time == Race.Header.PacesetterTime[course];
+    timed.Set = timed.Set && timed.Pacesetter == race.Header.Pacesetter[course] &&
+                timed.Time == race.Header.PacesetterTime[course];
     return timed.Set ? &timed : nullptr;
 }
 } // namespace
 
-std::string PaceComboShownText(int course) {
-    const TimedPacesetterText* timed = TimedTexts(course);
-    return timed ? timed->ComboText : CoursePacesetterText(course);
+std::string PaceComboShownText(RaceType& race, int course) {
+    const TimedPacesetterText* timed = TimedTexts(race, course);
+    return timed ? timed->ComboText : CoursePacesetterText(race, course);
 }
 
-std::string PaceTimeShownText(int course) {
-    const TimedPacesetterText* timed = TimedTexts(course);
-    return timed ? timed->TimeText : PaceTimeText(course);
+std::string PaceTimeShownText(RaceType& race, int course) {
+    const TimedPacesetterText* timed = TimedTexts(race, course);
+    return timed ? timed->TimeText : PaceTimeText(race, course);
 }
 
-void PacesetterChosen(int course, const std::string& entryText) {
+void PacesetterChosen(RaceType& race, int course, const std::string& entryText) {
     if (entryText.empty()) return;
     int n = StrToIntSafe(TrimBlanks(entryText.substr(1, 2)));
     if (!Defaults.Pacesetter.InRange(n)) return;
-    Race.Header.PacesetterNum[course] = n;
-    Race.Header.Pacesetter[course] = Defaults.Pacesetter[n];
-    SetParTimes();
+    race.Header.PacesetterNum[course] = n;
+    race.Header.Pacesetter[course] = Defaults.Pacesetter[n];
+    SetParTimes(race);
 }
 
 namespace {
@@ -67,28 +67,28 @@ int32_t TypedTime(const std::string& text) {
 }
 } // namespace
 
-bool PaceTimeTyped(int course, const std::string& text, std::string& label) {
+bool PaceTimeTyped(RaceType& race, int course, const std::string& text, std::string& label) {
     std::size_t point = text.find('.');
     if (point == std::string::npos || text.size() - point - 1 != 2) return false;
     int32_t time = TypedTime(text);
-    label = time == 0 ? "" : FormatTime(ParTimeFromPacesetter(time, Race.Header.Pacesetter[course].Handicap), 10, 2);
+    label = time == 0 ? "" : FormatTime(ParTimeFromPacesetter(time, race.Header.Pacesetter[course].Handicap), 10, 2);
     return true;
 }
 
-std::string PaceTimeEntered(int course, const std::string& text) {
+std::string PaceTimeEntered(RaceType& race, int course, const std::string& text) {
     int32_t time = TypedTime(text);
-    Race.Header.PacesetterTime[course] = time;
-    SetParTimes();
+    race.Header.PacesetterTime[course] = time;
+    SetParTimes(race);
     return TrimBlanks(FormatTime(time, 10, 2));
 }
 
-std::string ParTimeLabelText(int course) {
-    int32_t par = Race.Header.ParTime[course];
+std::string ParTimeLabelText(RaceType& race, int course) {
+    int32_t par = race.Header.ParTime[course];
     return par == 0 ? "" : FormatTime(par, 10, 2);
 }
 
-std::string PaceTimeText(int course) {
-    return TrimBlanks(FormatTime(Race.Header.PacesetterTime[course], 10, 2));
+std::string PaceTimeText(RaceType& race, int course) {
+    return TrimBlanks(FormatTime(race.Header.PacesetterTime[course], 10, 2));
 }
 
 bool PaceTimeKeyAccepted(char key) {

@@ -13,7 +13,7 @@ std::string PacesetterEntryText(int number, const PacesetterType& pacesetter);
 // The entries of the settings' pacesetters that have a name, in number order.
 std::vector<std::string> PacesetterEntries();
 // The entry text of the course's chosen pacesetter; empty when the course has none.
-std::string CoursePacesetterText(int course);
+std::string CoursePacesetterText(RaceType& race, int course);
 
 inline constexpr const char* NoPacesettersQuestion =
     "Sorry, you don't have any pacesetters to choose from yet.\r\rTo add Pacesetters use the 'Edit Pacesetters' "
@@ -21,23 +21,23 @@ inline constexpr const char* NoPacesettersQuestion =
 
 // A timing screen wrote the course's pacesetter as it shows him (the race header already holds him and his
 // time). The page keeps those texts while the header holds that pacesetter and that time.
-void PacesetterTimedOnScreen(int course, const std::string& comboText, const std::string& timeText);
+void PacesetterTimedOnScreen(RaceType& race, int course, const std::string& comboText, const std::string& timeText);
 // What the course's pacesetter choice and pace-time box show: the texts a timing screen wrote while they
 // still stand for the header, otherwise the header's own.
-std::string PaceComboShownText(int course);
-std::string PaceTimeShownText(int course);
+std::string PaceComboShownText(RaceType& race, int course);
+std::string PaceTimeShownText(RaceType& race, int course);
 
 // An entry was picked: the course takes that pacesetter and the par times follow.
-void PacesetterChosen(int course, const std::string& entryText);
+void PacesetterChosen(RaceType& race, int course, const std::string& entryText);
 // A pace time is being typed. Once it has two decimals the par time it would give is shown (Label, true);
 // nothing is stored yet. False: the label stays as it is.
-bool PaceTimeTyped(int course, const std::string& text, std::string& label);
+bool PaceTimeTyped(RaceType& race, int course, const std::string& text, std::string& label);
 // The pace-time box was left: the time is stored and the par times follow. Returns the box's new text.
-std::string PaceTimeEntered(int course, const std::string& text);
+std::string PaceTimeEntered(RaceType& race, int course, const std::string& text);
 // The par time of the course as its label shows it; empty without one.
-std::string ParTimeLabelText(int course);
+std::string ParTimeLabelText(RaceType& race, int course);
 // The pace time as its box shows it; empty without one.
-std::string PaceTimeText(int course);
+std::string PaceTimeText(RaceType& race, int course);
 // Characters the pace-time boxes accept as typed.
 bool PaceTimeKeyAccepted(char key);
 

@@ -42,7 +42,7 @@ std::string MedalsText(RaceType& race) {
         int course = 0;
         int32_t time = 0, handicap = 0;
         char medal = 0;
-        BestRun(race.Comps[i], course, time, handicap, medal);
+        BestRun(race, race.Comps[i], course, time, handicap, medal);
         // The highest medal's letter is 'D' (its name, DBD) as often as 'P': both count as platinum.
         platinum += medal == 'P' || medal == 'D';
         gold += medal == 'G';

@@ -6,27 +6,27 @@
 
 namespace {
 
-void Reverse(int first, int last) {
+void Reverse(RaceType& race, int first, int last) {
     for (; first < last; ++first, --last)
-        SwapComps(Race, first, last);
+        SwapComps(race, first, last);
 }
 
 // Rotates first..last so that middle comes first, with about one swap per competitor.
-void Rotate(int first, int middle, int last) {
-    Reverse(first, middle - 1);
-    Reverse(middle, last);
-    Reverse(first, last);
+void Rotate(RaceType& race, int first, int middle, int last) {
+    Reverse(race, first, middle - 1);
+    Reverse(race, middle, last);
+    Reverse(race, first, last);
 }
 
 } // namespace
 
-bool MoveTo(int First, int Last, int Where) {
-    if (First < 1 || Last < First || Last > Race.NumComps || Where < 1 || Where > Race.NumComps + 1) return false;
+bool MoveTo(RaceType& race, int First, int Last, int Where) {
+    if (First < 1 || Last < First || Last > race.NumComps || Where < 1 || Where > race.NumComps + 1) return false;
     if (Where >= First && Where <= Last + 1) return false; // already before Where
     if (Where < First)
-        Rotate(Where, First, Last);
+        Rotate(race, Where, First, Last);
     else
-        Rotate(First, Last + 1, Where - 1);
+        Rotate(race, First, Last + 1, Where - 1);
     SetNeedsToBeSent();
     return true;
 }

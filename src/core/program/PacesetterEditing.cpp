@@ -82,7 +82,7 @@ std::string PacesetterListErrors(const PacesetterLinesType& lines) {
     return errors;
 }
 
-PacesetterListClose EditPacesettersOK(const PacesetterLinesType& lines) {
+PacesetterListClose EditPacesettersOK(RaceType& race, const PacesetterLinesType& lines) {
     const std::string errors = PacesetterListErrors(lines);
     if (!errors.empty())
         return ConfirmOKCancel(PacesetterErrorsHeading + errors) ? PacesetterListClose::KeepOpen
@@ -93,13 +93,13 @@ PacesetterListClose EditPacesettersOK(const PacesetterLinesType& lines) {
     }
     // A course keeps the pacesetter it was timed with; when his line still holds him, a corrected handicap
     // reaches the par time at once.
-    HeaderType& header = Race.Header;
+    HeaderType& header = race.Header;
     for (int c = 1; c <= 2; ++c) {
         const int n = header.PacesetterNum[c];
         if (!Defaults.Pacesetter.InRange(n) || header.Pacesetter[c].Name.empty()) continue;
         if (SamePacesetter(header.Pacesetter[c], Defaults.Pacesetter[n])) header.Pacesetter[c] = Defaults.Pacesetter[n];
     }
-    SetParTimes();
+    SetParTimes(race);
     SaveDefaults();
     return PacesetterListClose::Stored;
 }

@@ -37,7 +37,7 @@ enum class PacesetterListClose { Stored, KeepOpen, Discarded };
 // OK of the list dialog: a list without errors is stored in the settings, the courses that have the same
 // pacesetter take his new handicap, the par times follow and the settings are saved. A list with errors is
 // shown in a warning; OK there keeps the dialog open, Cancel closes it with nothing stored.
-PacesetterListClose EditPacesettersOK(const PacesetterLinesType& lines);
+PacesetterListClose EditPacesettersOK(RaceType& race, const PacesetterLinesType& lines);
 
 // ---- The line dialog ----
 

@@ -13,6 +13,7 @@
 #include "core/racers/RacerDatabase.h"
 #include "core/seams/Clock.h"
 #include "core/seams/Prompter.h"
+#include "core/timing/DeviceLayer.h"
 #include "core/timing/LogSerialPort.h"
 
 #include <exception>
@@ -46,7 +47,6 @@ private:
 };
 
 // The subsystems that fill the steps still waiting.
-constexpr const char* DeviceLayer = "timing devices (set-up window, timer and scoreboard ports)";
 constexpr const char* RemoteStations = "remote registration stations";
 constexpr const char* LiveResults = "live-results sender";
 constexpr const char* ResultsServer = "results-server exchange (upgrade download)";
@@ -56,8 +56,6 @@ constexpr const char* TimingScreensUnit = "timing screens";
 constexpr const char* CompetitorEditor = "competitor editor";
 constexpr const char* Reports = "reports (target-times selection)";
 constexpr const char* Viewers = "viewers and small editors";
-constexpr const char* KeyPadTimers = "key-pad timers";
-constexpr const char* UsbTimer = "USB timer";
 constexpr const char* SentRaces = "sent-races list";
 
 LifecycleStep Step(std::string name, std::function<bool()> run) {
@@ -106,16 +104,16 @@ std::vector<LongLivedWindow> LongLivedWindows() {
         {"LogSerialOutputForm", TimingLogCopy},
         {"SkiAreaForm", ""},
         {"RemoteRegistrationForm", RemoteStations},
-        {"TimingTestForm", DeviceLayer},
+        {"TimingTestForm", ""},
         {"EditCompForm", CompetitorEditor},
         {"ConnectionProgressForm", ""},
         {"TargetTimesSelectionForm", Reports},
         {"ConnectToVelmoraForm", ResultsServer},
         {"ViewMedalHandicapForm", Viewers},
-        {"SummitSRT1000Form", KeyPadTimers},
-        {"SRT1000OptionsForm", KeyPadTimers},
+        {"SummitSRT1000Form", ""},
+        {"SRT1000OptionsForm", ""},
         {"HighSchoolRulesForm", Viewers},
-        {"USBTimyForm", UsbTimer},
+        {"USBTimyForm", ""},
         {"RTManageAttachmentsForm", LiveResults},
         {"PrintForm", ""},
         {"RTMessageForm", LiveResults},
@@ -161,7 +159,7 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
         Always("CloseSplash", Do([w] { w->CloseSplash(); })),
         Always("StartMainTimers", Do([w] { w->StartMainTimers(); })),
         Waiting("StartRemoteStatusTimer", RemoteStations),
-        Waiting("InitializeTimingDevices", DeviceLayer),
+        Step("InitializeTimingDevices", Do(InitializeTimingDevices)),
         Waiting("SetImportFolder", MappedImport),
         Step("ShowMakerLine", Do([w] { w->SetStatusPanel(0, MakerPanelText); })),
         Step("AskForSkiArea", Do([w] {
@@ -177,9 +175,9 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
 
 std::vector<LifecycleStep> ShutdownSteps() {
     return {
-        Waiting("CloseRemotePorts", RemoteStations), Step("SaveRace", SaveRaceOrStay),
-        Step("CloseDatabase", Do(CloseDatabase)),    Waiting("StartUpgradeProgram", ResultsServer),
-        Waiting("CloseTimerPorts", DeviceLayer),
+        Waiting("CloseRemotePorts", RemoteStations),  Step("SaveRace", SaveRaceOrStay),
+        Step("CloseDatabase", Do(CloseDatabase)),     Waiting("StartUpgradeProgram", ResultsServer),
+        Step("CloseTimerPorts", Do(CloseTimerPorts)),
     };
 }
 
@@ -195,7 +193,7 @@ bool ExitWithoutSavingConfirmed() {
 bool SaveRaceOrStay() {
     if (exitDecided) return true;
     for (;;) {
-        switch (SaveRaceOutcome(DataPath)) {
+        switch (SaveRaceOutcome(Race, DataPath)) {
         case RaceSaveOutcome::Saved:
             return true;
         case RaceSaveOutcome::KeptOtherRace:
@@ -208,12 +206,12 @@ bool SaveRaceOrStay() {
 }
 
 void Autosave(int64_t nowMonotonicMs) {
-    if (AutosaveDue(nowMonotonicMs)) SaveRace(DataPath);
+    if (AutosaveDue(nowMonotonicMs)) SaveRace(Race, DataPath);
 }
 
 void SaveRaceCommand() {
-    const bool empty = RaceIsEmpty();
-    if (!SaveRace(DataPath)) return;
+    const bool empty = RaceIsEmpty(Race);
+    if (!SaveRace(Race, DataPath)) return;
     if (empty) {
         ShowInformation(EmptyRaceNotSavedMessage);
         return;
@@ -224,7 +222,7 @@ void SaveRaceCommand() {
 }
 
 void ExitCommand(MainWindowSeam& window) {
-    if (SaveRaceOutcome(DataPath) == RaceSaveOutcome::KeptOtherRace) {
+    if (SaveRaceOutcome(Race, DataPath) == RaceSaveOutcome::KeptOtherRace) {
         if (!ExitWithoutSavingConfirmed()) return;
         exitDecided = true;
     }

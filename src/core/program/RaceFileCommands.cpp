@@ -50,23 +50,23 @@ std::optional<std::string> ReadBytes(const std::string& fileName) {
 }
 
 // Saves the race in memory, then reads the file; the race is replaced only when the whole file reads.
-bool ReplaceRaceFromFile(const std::string& fileName, int mode) {
-    if (!SaveBeforeReplacing()) return false;
+bool ReplaceRaceFromFile(RaceType& race, const std::string& fileName, int mode) {
+    if (!SaveBeforeReplacing(race)) return false;
     std::optional<std::string> bytes = ReadBytes(fileName);
     if (!bytes || !RaceFileReads(*bytes, mode)) {
         ShowError("Unable to Read Race File\r\r" + fileName);
         return false;
     }
-    NewRace(Race);
-    return LoadRaceBytes(*bytes, fileName, mode);
+    NewRace(race);
+    return LoadRaceBytes(race, *bytes, fileName, mode);
 }
 
 // A bib held by an earlier competitor is emptied, so that timing never finds two competitors for one bib.
-void EmptyRepeatedBibs(const std::string& fileName) {
+void EmptyRepeatedBibs(RaceType& race, const std::string& fileName) {
     std::unordered_set<std::string> held;
     std::string repeated;
-    for (int i = 1; i <= Race.NumComps; ++i) {
-        CompType& c = Race.Comps[i];
+    for (int i = 1; i <= race.NumComps; ++i) {
+        CompType& c = race.Comps[i];
         if (c.Bib.str().empty() || held.insert(UpperCase(c.Bib)).second) continue;
         repeated += "\rBib " + c.Bib.str() + ", " + CompDisplayName(c);
         c.Bib = "";
@@ -78,9 +78,9 @@ void EmptyRepeatedBibs(const std::string& fileName) {
 
 } // namespace
 
-bool SaveBeforeReplacing() {
+bool SaveBeforeReplacing(RaceType& race) {
     for (;;) {
-        switch (SaveRaceOutcome(DataPath)) {
+        switch (SaveRaceOutcome(race, DataPath)) {
         case RaceSaveOutcome::Saved:
             return true;
         case RaceSaveOutcome::KeptOtherRace:
@@ -92,15 +92,15 @@ bool SaveBeforeReplacing() {
     }
 }
 
-bool New1Click() {
+bool New1Click(RaceType& race) {
     if (CheckIfTiming()) return false;
-    if (!SaveBeforeReplacing()) return false;
-    NewRace(Race);
+    if (!SaveBeforeReplacing(race)) return false;
+    NewRace(race);
     SetCaption();
     return true;
 }
 
-bool Open1Click() {
+bool Open1Click(RaceType& race) {
     if (CheckIfTiming()) return false;
     std::string fileName;
     if (!Prompt().OpenFileName(RaceFileChoice("Open Velmora File (Race)"), fileName)) return false;
@@ -119,7 +119,7 @@ bool Open1Click() {
                              "There is a risk of overwriting newer data." + "\r\r" + "Continue?"))
             return false;
     }
-    return ReplaceRaceFromFile(fileName, 1);
+    return ReplaceRaceFromFile(race, fileName, 1);
 }
 
 void SaveAs1Click() {
@@ -128,7 +128,7 @@ void SaveAs1Click() {
                     "Description.");
 }
 
-void Tospecify1Click() {
+void Tospecify1Click(RaceType& race) {
     FileChoice choice = RaceFileChoice("Save File To (Race)");
     choice.FileName = RaceFileName();
     choice.Filter = "Velmora Race File|" + RaceFileName();
@@ -136,15 +136,15 @@ void Tospecify1Click() {
     if (!Prompt().SaveFileName(choice, fileName)) return;
     // The copy keeps the race's own name: only the folder of the choice counts. A failed save into the data
     // folder still leaves the copy to be written.
-    SaveRace(DataPath);
-    SaveRace(fs::path(fileName).parent_path().string());
+    SaveRace(race, DataPath);
+    SaveRace(race, fs::path(fileName).parent_path().string());
 }
 
-bool CopyCompetitorsfromAnotherRace1Click() {
+bool CopyCompetitorsfromAnotherRace1Click(RaceType& race) {
     if (CheckIfTiming()) return false;
     std::string fileName;
     if (!Prompt().OpenFileName(RaceFileChoice("Copy Competitors from Velmora File (Race)"), fileName)) return false;
-    if (!ReplaceRaceFromFile(fileName, 2)) return false;
-    EmptyRepeatedBibs(fileName);
+    if (!ReplaceRaceFromFile(race, fileName, 2)) return false;
+    EmptyRepeatedBibs(race, fileName);
     return true;
 }

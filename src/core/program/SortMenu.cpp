@@ -33,15 +33,16 @@ constexpr SortMenuPath RocGroup{"SortROCGroup", "ROC Group"};
 constexpr SortMenuPath RocHandicap{"SortROCHandicap", "ROC Handicap"};
 constexpr SortMenuPath RocAdjusted{"SortROCAdjustedTime", "ROC Adjusted Time"};
 
-template <void (*Sort)(int, int, bool), bool Ascending> void Directed(int first, int last) {
-    Sort(first, last, Ascending);
+template <void (*Sort)(RaceType&, int, int, bool), bool Ascending> void Directed(RaceType& race, int first, int last) {
+    Sort(race, first, last, Ascending);
 }
-template <void (*Sort)(int, int, int, bool), int Field, bool Ascending> void OfField(int first, int last) {
-    Sort(Field, first, last, Ascending);
+template <void (*Sort)(RaceType&, int, int, int, bool), int Field, bool Ascending>
+void OfField(RaceType& race, int first, int last) {
+    Sort(race, Field, first, last, Ascending);
 }
-template <bool Ascending> void PlaceInAgeGroup(int first, int last) {
-    SortByBestHandicap(first, last, Ascending);
-    SortByAgeGroup(first, last, Ascending);
+template <bool Ascending> void PlaceInAgeGroup(RaceType& race, int first, int last) {
+    SortByBestHandicap(race, first, last, Ascending);
+    SortByAgeGroup(race, first, last, Ascending);
 }
 
 #define VLM_SORT_PAIR(up, down, menus, sort)                                                                           \
@@ -103,18 +104,18 @@ const SortMenuEntry* FindSortMenuEntry(const std::string& Item) {
     return nullptr;
 }
 
-bool SortMenuAvailable() {
-    if (Race.NumComps > 0) return true;
+bool SortMenuAvailable(const RaceType& race) {
+    if (race.NumComps > 0) return true;
     ShowWarning("Sort\r\rNo competitors in race yet!");
     return false;
 }
 
-void RandomwithMiscellaneous(int First, int Last) {
+void RandomwithMiscellaneous(RaceType& race, int First, int Last) {
     for (int i = First; i < Last;) {
         int j = i;
-        while (j < Last && Race.Comps[j + 1].Misc[1].str() == Race.Comps[i].Misc[1].str())
+        while (j < Last && race.Comps[j + 1].Misc[1].str() == race.Comps[i].Misc[1].str())
             ++j;
-        if (j > i) SortRandom(i, j);
+        if (j > i) SortRandom(race, i, j);
         i = j + 1;
     }
 }

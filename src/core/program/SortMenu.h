@@ -3,6 +3,8 @@
 // lead to it and the sort it runs on the selected block. The window builds the menu from the table; the
 // items carry the names of their handlers without "Click", the sub-menus names that begin with "Sort".
 
+#include "core/race/Race.h"
+
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ struct SortMenuEntry {
     const char* Item; // "Ascending1"
     const char* Caption;
     std::vector<SortMenuPath> Menus; // from the top of the menu down to the item's own sub-menu
-    void (*Sort)(int First, int Last);
+    void (*Sort)(RaceType& race, int First, int Last);
     bool RocOnly = false; // shown only in race-of-champions mode
 };
 
@@ -24,7 +26,7 @@ const std::vector<SortMenuEntry>& SortMenuEntries();
 const SortMenuEntry* FindSortMenuEntry(const std::string& Item);
 
 // The sort button pops the menu up only when there are competitors; otherwise it says so.
-bool SortMenuAvailable();
+bool SortMenuAvailable(const RaceType& race);
 
 // Shuffles each run of neighbours whose first miscellaneous field is exactly the same.
-void RandomwithMiscellaneous(int First, int Last);
+void RandomwithMiscellaneous(RaceType& race, int First, int Last);

@@ -16,31 +16,32 @@ int32_t AddTimes(int32_t a, int32_t b) {
 
 // Time of run N on the course when that run exists and finished, else 0. Asks for no run beyond the list,
 // so nothing is appended.
-int32_t FinishedRunTime(CompType& Comp, int N, int Course) {
-    if (N < 1 || N > CountRuns(Comp, Course)) return 0;
-    if (RunStatus(Comp, N, Course) != RunFinished) return 0;
-    return RunTime(Comp, N, Course);
+int32_t FinishedRunTime(RaceType& race, CompType& Comp, int N, int Course) {
+    if (N < 1 || N > CountRuns(race, Comp, Course)) return 0;
+    if (RunStatus(race, Comp, N, Course) != RunFinished) return 0;
+    return RunTime(race, Comp, N, Course);
 }
 
 // The race-of-champions run: the list's first run, when course 1 has a run and that first run finished.
-int32_t ROCFirstRunTime(const CompType& Comp) {
-    if (CountRuns(Comp, 1) < 1 || RunStatusAny(Comp, 1) != RunFinished) return 0;
-    return RunTimeAny(Comp, 1);
+int32_t ROCFirstRunTime(RaceType& race, const CompType& Comp) {
+    if (CountRuns(race, Comp, 1) < 1 || RunStatusAny(race, Comp, 1) != RunFinished) return 0;
+    return RunTimeAny(race, Comp, 1);
 }
 
 // Over the finished runs of the course in list order, takes each whose handicap is below Handicap, or equal to
 // it with a time below Time; true when one was taken.
-bool ImproveBest(const CompType& Comp, int Course, int32_t& Handicap, int32_t& Time) {
+bool ImproveBest(RaceType& race, const CompType& Comp, int Course, int32_t& Handicap, int32_t& Time) {
     struct Best {
         int Course;
         int32_t Handicap, Time;
         bool Taken;
-    } best{Course, Handicap, Time, false};
+        const RaceType* InRace;
+    } best{Course, Handicap, Time, false, &race};
     // One captured pointer keeps the visitor free of allocations.
-    ForEachRun(Comp, [b = &best](const RunType& run) {
+    ForEachRun(race, Comp, [b = &best](const RunType& run) {
         if (run.Course != b->Course || run.Status != RunFinished) return;
         const int32_t t = RunElapsedTime(run);
-        const int32_t h = HandicapFromTime(b->Course, t);
+        const int32_t h = HandicapFromTime(*b->InRace, b->Course, t);
         if (h < b->Handicap || (h == b->Handicap && t < b->Time)) {
             b->Handicap = h;
             b->Time = t;
@@ -53,10 +54,10 @@ bool ImproveBest(const CompType& Comp, int Course, int32_t& Handicap, int32_t& T
 }
 
 // 1 + the number of competitors 1..NumComps for which Below holds.
-template <typename Pred> int32_t OnePlusCount(Pred Below) {
+template <typename Pred> int32_t OnePlusCount(RaceType& race, Pred Below) {
     int32_t place = 1;
-    for (int i = 1; i <= Race.NumComps; ++i)
-        if (Below(i, Race.Comps[i])) ++place;
+    for (int i = 1; i <= race.NumComps; ++i)
+        if (Below(i, race.Comps[i])) ++place;
     return place;
 }
 
@@ -68,26 +69,26 @@ int GroupWithinSex(const CompType& Comp) {
 }
 
 // 1 + the number of competitors of the same race-of-champions group with a time above 0 and below this one's.
-template <typename TimeOf> int32_t ROCPlace(int CompIndex, TimeOf timeOf) {
-    const CompType& me = Race.Comps[CompIndex];
-    const int32_t t = timeOf(me);
+template <typename TimeOf> int32_t ROCPlace(RaceType& race, int CompIndex, TimeOf timeOf) {
+    const CompType& me = race.Comps[CompIndex];
+    const int32_t t = timeOf(race, me);
     if (t <= 0) return 0;
     const int group = ROCGroup(me);
-    return OnePlusCount([&](int, const CompType& other) {
+    return OnePlusCount(race, [&](int, const CompType& other) {
         if (ROCGroup(other) != group) return false;
-        const int32_t o = timeOf(other);
+        const int32_t o = timeOf(race, other);
         return o > 0 && o < t;
     });
 }
 
 } // namespace
 
-void BestRun(const CompType& Comp, int& Course, int32_t& Time, int32_t& Handicap, char& MedalLetter) {
+void BestRun(RaceType& race, const CompType& Comp, int& Course, int32_t& Time, int32_t& Handicap, char& MedalLetter) {
     Time = 0;
     Handicap = NoHandicap;
     MedalLetter = 0;
     for (int c = 1; c <= 2; ++c) {
-        if (Race.Header.ParTime[c] != 0 && ImproveBest(Comp, c, Handicap, Time)) {
+        if (race.Header.ParTime[c] != 0 && ImproveBest(race, Comp, c, Handicap, Time)) {
             // The run finished on a course with a par time: its medal is that of its handicap.
             MedalLetter = MedalLetterForHandicap(Handicap, Comp.Age, Comp.Sex, Comp.Discipline, CourseGS_SL(c));
             Course = c;
@@ -95,62 +96,62 @@ void BestRun(const CompType& Comp, int& Course, int32_t& Time, int32_t& Handicap
     }
 }
 
-int32_t BestTimeOnCourse(const CompType& Comp, int Course) {
+int32_t BestTimeOnCourse(RaceType& race, const CompType& Comp, int Course) {
     int32_t handicap = NoHandicap;
     int32_t time = NoTime;
-    ImproveBest(Comp, Course, handicap, time);
+    ImproveBest(race, Comp, Course, handicap, time);
     return time;
 }
 
-int32_t BestTimeEitherCourse(const CompType& Comp) {
-    const int32_t one = BestTimeOnCourse(Comp, 1);
-    const int32_t two = BestTimeOnCourse(Comp, 2);
+int32_t BestTimeEitherCourse(RaceType& race, const CompType& Comp) {
+    const int32_t one = BestTimeOnCourse(race, Comp, 1);
+    const int32_t two = BestTimeOnCourse(race, Comp, 2);
     return one < two ? one : two;
 }
 
-int32_t CombinedSingleCourse(CompType& Comp) {
-    if (CountRuns(Comp, 1) < 2) return NoTime;
-    if (RunStatus(Comp, 1, 1) != RunFinished || RunStatus(Comp, 2, 1) != RunFinished) return NoTime;
-    return AddTimes(RunTime(Comp, 1, 1), RunTime(Comp, 2, 1));
+int32_t CombinedSingleCourse(RaceType& race, CompType& Comp) {
+    if (CountRuns(race, Comp, 1) < 2) return NoTime;
+    if (RunStatus(race, Comp, 1, 1) != RunFinished || RunStatus(race, Comp, 2, 1) != RunFinished) return NoTime;
+    return AddTimes(RunTime(race, Comp, 1, 1), RunTime(race, Comp, 2, 1));
 }
 
-int32_t CombinedBestEachCourse(const CompType& Comp) {
-    const int32_t one = BestTimeOnCourse(Comp, 1);
-    const int32_t two = BestTimeOnCourse(Comp, 2);
+int32_t CombinedBestEachCourse(RaceType& race, const CompType& Comp) {
+    const int32_t one = BestTimeOnCourse(race, Comp, 1);
+    const int32_t two = BestTimeOnCourse(race, Comp, 2);
     if (one == NoTime || two == NoTime) return NoTime;
     return AddTimes(one, two);
 }
 
-int32_t CombinedEitherCourse(const CompType& Comp) {
-    if (TotalRuns(Comp) < 2) return NoTime;
-    if (RunStatusAny(Comp, 1) != RunFinished || RunStatusAny(Comp, 2) != RunFinished) return NoTime;
-    return AddTimes(RunTimeAny(Comp, 1), RunTimeAny(Comp, 2));
+int32_t CombinedEitherCourse(RaceType& race, const CompType& Comp) {
+    if (TotalRuns(race, Comp) < 2) return NoTime;
+    if (RunStatusAny(race, Comp, 1) != RunFinished || RunStatusAny(race, Comp, 2) != RunFinished) return NoTime;
+    return AddTimes(RunTimeAny(race, Comp, 1), RunTimeAny(race, Comp, 2));
 }
 
-int32_t PlaceAmongSex(const CompType&, int CompIndex) {
-    const CompType& me = Race.Comps[CompIndex];
+int32_t PlaceAmongSex(RaceType& race, const CompType&, int CompIndex) {
+    const CompType& me = race.Comps[CompIndex];
     if (me.TwoRunTime == 0) return 0;
-    return OnePlusCount([&](int, const CompType& other) {
+    return OnePlusCount(race, [&](int, const CompType& other) {
         return other.Sex == me.Sex && other.TwoRunTime != 0 && other.TwoRunTime < me.TwoRunTime;
     });
 }
 
-int32_t PlaceOnCourse(CompType&, int N, int Course, int CompIndex) {
-    CompType& me = Race.Comps[CompIndex];
-    const int32_t t = FinishedRunTime(me, N, Course);
+int32_t PlaceOnCourse(RaceType& race, CompType&, int N, int Course, int CompIndex) {
+    CompType& me = race.Comps[CompIndex];
+    const int32_t t = FinishedRunTime(race, me, N, Course);
     if (t == 0) return 0;
-    return OnePlusCount([&](int i, CompType& other) {
+    return OnePlusCount(race, [&](int i, CompType& other) {
         if (i == CompIndex || other.Sex != me.Sex) return false;
-        const int32_t best = BestTimeOnCourse(other, Course);
+        const int32_t best = BestTimeOnCourse(race, other, Course);
         return best != NoTime && best < t;
     });
 }
 
-int32_t CompPoints(const CompType& Comp) {
+int32_t CompPoints(RaceType& race, const CompType& Comp) {
     int course = 0;
     int32_t time = 0, handicap = 0;
     char medal = 0;
-    BestRun(Comp, course, time, handicap, medal);
+    BestRun(race, Comp, course, time, handicap, medal);
     if (time == 0) return 0;
     return HandicapToPoints(handicap, Comp.Age, Comp.Sex, Comp.Discipline);
 }
@@ -194,8 +195,8 @@ std::string ROCGroupName(int Group) {
     }
 }
 
-int32_t ROCAdjustedTime(const CompType& Comp) {
-    const int32_t t = ROCFirstRunTime(Comp);
+int32_t ROCAdjustedTime(RaceType& race, const CompType& Comp) {
+    const int32_t t = ROCFirstRunTime(race, Comp);
     if (t == 0) return 0;
     // At -100 % the divisor is zero, below it negative: no adjusted time comes from such a handicap.
     if (Comp.ROCHC <= -100000) return 0;
@@ -205,10 +206,10 @@ int32_t ROCAdjustedTime(const CompType& Comp) {
     return static_cast<int32_t>(std::llrint(adjusted));
 }
 
-int32_t ROCPlaceByTime(const CompType&, int CompIndex) {
-    return ROCPlace(CompIndex, ROCFirstRunTime);
+int32_t ROCPlaceByTime(RaceType& race, const CompType&, int CompIndex) {
+    return ROCPlace(race, CompIndex, ROCFirstRunTime);
 }
 
-int32_t ROCPlaceByAdjustedTime(const CompType&, int CompIndex) {
-    return ROCPlace(CompIndex, ROCAdjustedTime);
+int32_t ROCPlaceByAdjustedTime(RaceType& race, const CompType&, int CompIndex) {
+    return ROCPlace(race, CompIndex, ROCAdjustedTime);
 }

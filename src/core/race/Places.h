@@ -15,19 +15,19 @@ constexpr int32_t NoHandicap = 99900;
 
 // The finished run with the lowest handicap (then the lower time, then the first found) over the courses that
 // have a par time. Time 0 afterwards means there is none; Course is written only when a run is taken.
-void BestRun(const CompType& Comp, int& Course, int32_t& Time, int32_t& Handicap, char& MedalLetter);
-int32_t BestTimeOnCourse(const CompType& Comp, int Course);
-int32_t BestTimeEitherCourse(const CompType& Comp);
-int32_t CombinedSingleCourse(CompType& Comp);
-int32_t CombinedBestEachCourse(const CompType& Comp);
-int32_t CombinedEitherCourse(const CompType& Comp);
+void BestRun(RaceType& race, const CompType& Comp, int& Course, int32_t& Time, int32_t& Handicap, char& MedalLetter);
+int32_t BestTimeOnCourse(RaceType& race, const CompType& Comp, int Course);
+int32_t BestTimeEitherCourse(RaceType& race, const CompType& Comp);
+int32_t CombinedSingleCourse(RaceType& race, CompType& Comp);
+int32_t CombinedBestEachCourse(RaceType& race, const CompType& Comp);
+int32_t CombinedEitherCourse(RaceType& race, const CompType& Comp);
 
 // The place functions read the competitor through Race.Comps[CompIndex] and count over 1..NumComps; 0 = none.
-int32_t PlaceAmongSex(const CompType& Comp, int CompIndex);
-int32_t PlaceOnCourse(CompType& Comp, int N, int Course, int CompIndex);
+int32_t PlaceAmongSex(RaceType& race, const CompType& Comp, int CompIndex);
+int32_t PlaceOnCourse(RaceType& race, CompType& Comp, int N, int Course, int CompIndex);
 
 // Points of the best run, 0 without one.
-int32_t CompPoints(const CompType& Comp);
+int32_t CompPoints(RaceType& race, const CompType& Comp);
 
 // 'Male age 36 to 40', 'Female 5 and under', "no age specified".
 std::string AgeGroupText(const CompType& Comp);
@@ -38,6 +38,6 @@ std::string AgeGroupShortText(const CompType& Comp);
 int ROCGroup(const CompType& Comp);
 std::string ROCGroupName(int Group);
 // The first run's time adjusted by the race-of-champions handicap; 0 = none.
-int32_t ROCAdjustedTime(const CompType& Comp);
-int32_t ROCPlaceByTime(const CompType& Comp, int CompIndex);
-int32_t ROCPlaceByAdjustedTime(const CompType& Comp, int CompIndex);
+int32_t ROCAdjustedTime(RaceType& race, const CompType& Comp);
+int32_t ROCPlaceByTime(RaceType& race, const CompType& Comp, int CompIndex);
+int32_t ROCPlaceByAdjustedTime(RaceType& race, const CompType& Comp, int CompIndex);

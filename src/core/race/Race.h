@@ -1,5 +1,6 @@
 #pragma once
-// The race in memory: one global record that every window reads and writes in place.
+// A race in memory: header, competitors and the shared run pool. The program holds one, Race, which its top
+// level (windows, start-up, timing screens) passes to every routine that reads or changes a race.
 
 #include "core/race/Checked.h"
 
@@ -114,4 +115,5 @@ struct RaceType {
     bool operator==(const RaceType&) const = default;
 };
 
+// The race on screen; only the program's top level names it.
 extern RaceType Race;

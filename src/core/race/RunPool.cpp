@@ -35,8 +35,8 @@ public:
 };
 
 // The slot after Index in a list; a slot that points to itself ends the list.
-int NextRun(int index) {
-    int next = Race.Runs[index].Next;
+int NextRun(RaceType& race, int index) {
+    int next = race.Runs[index].Next;
     return next == index ? 0 : next;
 }
 
@@ -45,18 +45,18 @@ int NextRun(int index) {
 // repaired. A second cursor runs ahead at twice the pace: it meets the first one inside a loop before the
 // first one visits any slot twice, and the walk then stops with an error, having changed nothing. So no
 // walk visits a slot twice or takes more steps than the pool has slots.
-template <typename Visit> int WalkRuns(const CompType& comp, Visit visit) {
+template <typename Visit> int WalkRuns(RaceType& race, const CompType& comp, Visit visit) {
     int index = comp.FirstRun;
     int ahead = index;
     while (index != 0) {
-        RunType& run = Race.Runs[index];
+        RunType& run = race.Runs[index];
         if (visit(index, run)) return index;
         if (run.Next == index) {
             run.Next = 0;
             return 0;
         }
         for (int step = 0; step < 2 && ahead != 0; ++step)
-            ahead = NextRun(ahead);
+            ahead = NextRun(race, ahead);
         index = run.Next;
         if (index != 0 && index == ahead)
             throw RangeError("Damaged run list of bib " + comp.Bib.str() + ": it runs in a circle");
@@ -64,44 +64,51 @@ template <typename Visit> int WalkRuns(const CompType& comp, Visit visit) {
     return 0;
 }
 
-int LowestFreeRun() {
-    for (int i = 1; i <= MaxRuns; ++i)
-        if (Race.Runs[i].Status == RunFree) return i;
+// The lowest free slot at or after From, which the caller knows has none free below it.
+int LowestFreeRun(const RaceType& race, int from = 1) {
+    for (int i = from < 1 ? 1 : from; i <= MaxRuns; ++i)
+        if (race.Runs[i].Status == RunFree) return i;
     return 0;
 }
 
-// The pool index of run N on the course, appending a new run when the course has fewer.
-int GetRunIndex(CompType& comp, int n, int course) {
-    int wanted = n < 1 ? 1 : n;
-    int count = 0;
-    int last = 0;
-    int found = WalkRuns(comp, [&](int index, const RunType& run) {
-        last = index;
-        return run.Course == course && ++count == wanted;
-    });
-    if (found != 0) return found;
-    int fresh = LowestFreeRun();
+// A new run on the course (status on course) in the lowest free slot from From, linked after Last (0: the
+// competitor has no runs).
+int LinkFreshRun(RaceType& race, CompType& comp, int last, int course, int from) {
+    int fresh = LowestFreeRun(race, from);
     if (fresh == 0) throw RangeError("Run pool full: all " + std::to_string(MaxRuns) + " runs are in use");
     if (last == 0)
         comp.FirstRun = fresh;
     else
-        Race.Runs[last].Next = fresh;
-    RunType& run = Race.Runs[fresh];
+        race.Runs[last].Next = fresh;
+    RunType& run = race.Runs[fresh];
     run = RunType{};
     run.Status = RunOnCourse;
     run.Course = course;
     return fresh;
 }
 
+// The pool index of run N on the course, appending a new run when the course has fewer.
+int GetRunIndex(RaceType& race, CompType& comp, int n, int course) {
+    int wanted = n < 1 ? 1 : n;
+    int count = 0;
+    int last = 0;
+    int found = WalkRuns(race, comp, [&](int index, const RunType& run) {
+        last = index;
+        return run.Course == course && ++count == wanted;
+    });
+    if (found != 0) return found;
+    return LinkFreshRun(race, comp, last, course, 1);
+}
+
 // The N-th list entry whatever its course, with its number among the runs of its course; 0 when the list
 // is shorter.
-int GetRunAnyIndex(const CompType& comp, int n, int& course, int& courseRunNo) {
+int GetRunAnyIndex(RaceType& race, const CompType& comp, int n, int& course, int& courseRunNo) {
     int position = 0;
-    int found = WalkRuns(comp, [&](int, const RunType&) { return ++position == n; });
+    int found = WalkRuns(race, comp, [&](int, const RunType&) { return ++position == n; });
     if (found == 0) return 0;
-    course = Race.Runs[found].Course;
+    course = race.Runs[found].Course;
     courseRunNo = 0;
-    WalkRuns(comp, [&](int index, const RunType& run) {
+    WalkRuns(race, comp, [&](int index, const RunType& run) {
         if (run.Course == course) ++courseRunNo;
         return index == found;
     });
@@ -133,9 +140,9 @@ std::string FormatRun(const RunType& run, bool seconds) {
 }
 
 // The highest free temporary slot (they fill from the top without gaps), 0 when all are in use.
-int FreeTempSlot() {
+int FreeTempSlot(RaceType& race) {
     for (int i = MaxSlots; i >= FirstTempSlot; --i)
-        if (Race.Comps[i].Bib.empty()) return i;
+        if (race.Comps[i].Bib.empty()) return i;
     return 0;
 }
 
@@ -156,6 +163,21 @@ struct ResettingHeaderScope {
     ResettingHeaderScope() { ResettingHeader = true; }
     ~ResettingHeaderScope() { ResettingHeader = false; }
 };
+
+// Field by field: a whole fresh header (with its queue of 2,000 entries) is too large for the stack.
+void ClearHeader(HeaderType& h) {
+    h.PacesetterNum.Fill(0);
+    h.Pacesetter.Fill(PacesetterType{});
+    h.PacesetterTime.Fill(0);
+    h.ParTime.Fill(0);
+    h.LTID = 0;
+    h.LTsent.clear();
+    h.LTOnCourseSent.clear();
+    h.LTDeleted.clear();
+    h.LTQueue.Fill(LTQueueType{});
+    h.LTQueueHead = 0;
+    h.LTQueueTail = 0;
+}
 
 std::string DailyDescription() {
     const std::string base = "Daily Velmora";
@@ -183,22 +205,22 @@ bool IsTempBib(const std::string& Bib) {
     return first == 'F' || first == 'P';
 }
 
-bool FindCompByBib(const std::string& Bib, int& Index) {
+bool FindCompByBib(const RaceType& race, const std::string& Bib, int& Index) {
     Index = 0;
     if (Bib.empty()) return false;
     std::string bib = UpperCase(Bib);
     if (IsTempBib(bib)) {
-        for (int i = MaxSlots; i >= FirstTempSlot && !Race.Comps[i].Bib.empty(); --i) {
-            if (Race.Comps[i].Bib.str() == bib) {
+        for (int i = MaxSlots; i >= FirstTempSlot && !race.Comps[i].Bib.empty(); --i) {
+            if (race.Comps[i].Bib.str() == bib) {
                 Index = i;
                 return true;
             }
         }
         return false;
     }
-    int last = std::min(Race.NumComps, MaxComps);
+    int last = std::min(race.NumComps, MaxComps);
     for (int i = 1; i <= last; ++i) {
-        if (EqualNoCase(Race.Comps[i].Bib, bib)) {
+        if (EqualNoCase(race.Comps[i].Bib, bib)) {
             Index = i;
             return true;
         }
@@ -206,25 +228,25 @@ bool FindCompByBib(const std::string& Bib, int& Index) {
     return false;
 }
 
-void GetOrCreateComp(const std::string& Bib, int& Index) {
+void GetOrCreateComp(RaceType& race, const std::string& Bib, int& Index) {
     Index = 0;
     if (Bib.empty()) {
         ShowError("Blank Bib !");
         return;
     }
     int found = 0;
-    if (FindCompByBib(Bib, found)) {
+    if (FindCompByBib(race, Bib, found)) {
         Index = found;
         return;
     }
     if (IsTempBib(Bib)) {
         std::string bib = UpperCase(Bib);
-        int slot = FreeTempSlot();
+        int slot = FreeTempSlot(race);
         if (slot == 0) {
             ShowError("Too many forerunners and pacesetters!\r\rBib " + bib + " was not created.");
             return;
         }
-        CompType& comp = Race.Comps[slot];
+        CompType& comp = race.Comps[slot];
         comp = CompType{};
         comp.Sex = ' ';
         if (bib[0] == 'P') NamePacesetter(comp, bib);
@@ -234,55 +256,48 @@ void GetOrCreateComp(const std::string& Bib, int& Index) {
     }
     Prompt().Beep();
     if (!ConfirmYesNo("Bib not found, create ?\r\r" + Bib)) return;
-    if (Race.NumComps >= MaxComps) {
+    if (race.NumComps >= MaxComps) {
         ShowError("Too many competitors!");
         return;
     }
-    int slot = Race.NumComps + 1;
-    CompType& comp = Race.Comps[slot];
+    int slot = race.NumComps + 1;
+    CompType& comp = race.Comps[slot];
     comp = CompType{};
     comp.Sex = 'M';
     comp.Bib = Bib;
-    Race.NumComps = slot;
+    race.NumComps = slot;
     Index = slot;
     int result = CompEditor().EditNewCompetitor(comp);
     // The bib asked for stays, whatever the editor made of it.
-    Race.Comps[slot].Bib = Bib;
+    race.Comps[slot].Bib = Bib;
     if (result == CompEditorSeam::EditOK || result == CompEditorSeam::EditNewComp) SetNeedsToBeSent();
     if (result == CompEditorSeam::EditNewComp) CompEditor().NewCompCommand();
 }
 
-void SwapComps(RaceType& Race, int I, int J) {
-    CompType& a = Race.Comps[I];
-    CompType& b = Race.Comps[J];
+void SwapComps(RaceType& race, int I, int J) {
+    CompType& a = race.Comps[I];
+    CompType& b = race.Comps[J];
     std::swap(a, b);
 }
 
-void NewRace(RaceType& Race) {
-    InitRaceHeader(Race);
-    Race.Comps.Fill(CompType{});
-    Race.Runs.Fill(RunType{});
+void NewRace(RaceType& race) {
+    InitRaceHeader(race);
+    EmptyRace(race);
     ClearTimingLog();
     ClearRawTimerData();
     ForgetRaceFiles();
-    Race.NumComps = 0;
 }
 
-void InitRaceHeader(RaceType& Race) {
+void EmptyRace(RaceType& race) {
+    ClearHeader(race.Header);
+    race.Comps.Fill(CompType{});
+    race.Runs.Fill(RunType{});
+    race.NumComps = 0;
+}
+
+void InitRaceHeader(RaceType& race) {
     ResettingHeaderScope resetting;
-    HeaderType& h = Race.Header;
-    // Field by field: a whole fresh header (with its queue of 2,000 entries) is too large for the stack.
-    h.PacesetterNum.Fill(0);
-    h.Pacesetter.Fill(PacesetterType{});
-    h.PacesetterTime.Fill(0);
-    h.ParTime.Fill(0);
-    h.LTID = 0;
-    h.LTsent.clear();
-    h.LTOnCourseSent.clear();
-    h.LTDeleted.clear();
-    h.LTQueue.Fill(LTQueueType{});
-    h.LTQueueHead = 0;
-    h.LTQueueTail = 0;
+    ClearHeader(race.Header);
 
     HeaderPage.RaceDate = SystemClock().TodayDate();
     HeaderPage.RaceDescription = DailyDescription();
@@ -297,10 +312,10 @@ void InitRaceHeader(RaceType& Race) {
     HeaderPage.Status = 0;
 }
 
-int CountCompsWithRuns(const RaceType& Race) {
+int CountCompsWithRuns(const RaceType& race) {
     int count = 0;
-    for (int i = 1; i <= Race.NumComps; ++i)
-        if (Race.Comps[i].FirstRun != 0) ++count;
+    for (int i = 1; i <= race.NumComps; ++i)
+        if (race.Comps[i].FirstRun != 0) ++count;
     return count;
 }
 
@@ -320,82 +335,92 @@ int32_t RaceDateNumber() {
 
 // ---- Runs ----
 
-int CountRuns(const CompType& Comp, int Course) {
+int CountRuns(RaceType& race, const CompType& Comp, int Course) {
     int count = 0;
-    WalkRuns(Comp, [&](int, const RunType& run) {
+    WalkRuns(race, Comp, [&](int, const RunType& run) {
         if (run.Course == Course) ++count;
         return false;
     });
     return count;
 }
 
-int TotalRuns(const CompType& Comp) {
-    return CountRuns(Comp, 1) + CountRuns(Comp, 2);
+int TotalRuns(RaceType& race, const CompType& Comp) {
+    return CountRuns(race, Comp, 1) + CountRuns(race, Comp, 2);
 }
 
-RunType* GetRun(CompType& Comp, int N, int Course) {
-    return &Race.Runs[GetRunIndex(Comp, N, Course)];
+RunType* GetRun(RaceType& race, CompType& Comp, int N, int Course) {
+    return &race.Runs[GetRunIndex(race, Comp, N, Course)];
 }
 
-RunType* GetRunAny(const CompType& Comp, int N, int& Course, int& CourseRunNo) {
-    int index = GetRunAnyIndex(Comp, N, Course, CourseRunNo);
+RunType* AppendRun(RaceType& race, CompType& Comp, int Course, int& FreeFrom) {
+    int last = 0;
+    WalkRuns(race, Comp, [&](int index, const RunType&) {
+        last = index;
+        return false;
+    });
+    FreeFrom = LinkFreshRun(race, Comp, last, Course, FreeFrom);
+    return &race.Runs[FreeFrom];
+}
+
+RunType* GetRunAny(RaceType& race, const CompType& Comp, int N, int& Course, int& CourseRunNo) {
+    int index = GetRunAnyIndex(race, Comp, N, Course, CourseRunNo);
     if (index == 0) throw RangeError("Bib " + Comp.Bib.str() + " has no run " + std::to_string(N));
-    return &Race.Runs[index];
+    return &race.Runs[index];
 }
 
-void DeleteRun(CompType& Comp, int N, int Course) {
-    int index = GetRunIndex(Comp, N, Course);
-    int next = NextRun(index);
-    RunType& run = Race.Runs[index];
+void DeleteRun(RaceType& race, CompType& Comp, int N, int Course) {
+    int index = GetRunIndex(race, Comp, N, Course);
+    int next = NextRun(race, index);
+    RunType& run = race.Runs[index];
     if (Comp.FirstRun == index) {
         Comp.FirstRun = next;
     } else {
-        int before = WalkRuns(Comp, [&](int, const RunType& r) { return r.Next == index; });
-        Race.Runs[before].Next = next;
+        int before = WalkRuns(race, Comp, [&](int, const RunType& r) { return r.Next == index; });
+        race.Runs[before].Next = next;
     }
     run = RunType{};
 }
 
-void DeleteCourseRuns(CompType& Comp, int Course) {
-    for (int n = CountRuns(Comp, Course); n > 0; --n)
-        DeleteRun(Comp, 1, Course);
+void DeleteCourseRuns(RaceType& race, CompType& Comp, int Course) {
+    for (int n = CountRuns(race, Comp, Course); n > 0; --n)
+        DeleteRun(race, Comp, 1, Course);
 }
 
-void DeleteAllRuns(CompType& Comp) {
-    DeleteCourseRuns(Comp, 1);
-    DeleteCourseRuns(Comp, 2);
+void DeleteAllRuns(RaceType& race, CompType& Comp) {
+    DeleteCourseRuns(race, Comp, 1);
+    DeleteCourseRuns(race, Comp, 2);
 }
 
-int32_t RunStatus(CompType& Comp, int N, int Course) {
-    return GetRun(Comp, N, Course)->Status;
+int32_t RunStatus(RaceType& race, CompType& Comp, int N, int Course) {
+    return GetRun(race, Comp, N, Course)->Status;
 }
 
-int32_t RunStart(CompType& Comp, int N, int Course) {
-    return GetRun(Comp, N, Course)->StartTOD;
+int32_t RunStart(RaceType& race, CompType& Comp, int N, int Course) {
+    return GetRun(race, Comp, N, Course)->StartTOD;
 }
 
-int32_t RunFinish(CompType& Comp, int N, int Course) {
-    return GetRun(Comp, N, Course)->FinishTOD;
+int32_t RunFinish(RaceType& race, CompType& Comp, int N, int Course) {
+    return GetRun(race, Comp, N, Course)->FinishTOD;
 }
 
-int32_t RunTime(CompType& Comp, int N, int Course) {
-    return ElapsedTime(*GetRun(Comp, N, Course));
+int32_t RunTime(RaceType& race, CompType& Comp, int N, int Course) {
+    return ElapsedTime(*GetRun(race, Comp, N, Course));
 }
 
-int32_t RunStatusAny(const CompType& Comp, int N) {
+int32_t RunStatusAny(RaceType& race, const CompType& Comp, int N) {
     int course = 0, courseRunNo = 0;
-    int index = N < 1 ? 0 : GetRunAnyIndex(Comp, N, course, courseRunNo);
-    return index == 0 ? 0 : Race.Runs[index].Status;
+    int index = N < 1 ? 0 : GetRunAnyIndex(race, Comp, N, course, courseRunNo);
+    return index == 0 ? 0 : race.Runs[index].Status;
 }
 
-int32_t RunTimeAny(const CompType& Comp, int N) {
+int32_t RunTimeAny(RaceType& race, const CompType& Comp, int N) {
     int course = 0, courseRunNo = 0;
-    int index = N < 1 ? 0 : GetRunAnyIndex(Comp, N, course, courseRunNo);
-    return index == 0 ? 0 : ElapsedTime(Race.Runs[index]);
+    int index = N < 1 ? 0 : GetRunAnyIndex(race, Comp, N, course, courseRunNo);
+    return index == 0 ? 0 : ElapsedTime(race.Runs[index]);
 }
 
-void ForEachRun(const CompType& Comp, const std::function<void(const RunType& Run)>& Visit) {
-    WalkRuns(Comp, [&](int, const RunType& run) {
+void ForEachRun(RaceType& race, const CompType& Comp, const std::function<void(const RunType& Run)>& Visit) {
+    WalkRuns(race, Comp, [&](int, const RunType& run) {
         Visit(run);
         return false;
     });
@@ -405,16 +430,16 @@ int32_t RunElapsedTime(const RunType& Run) {
     return ElapsedTime(Run);
 }
 
-std::string FormatRunTime(CompType& Comp, int N, int Course) {
-    return FormatRun(*GetRun(Comp, N, Course), false);
+std::string FormatRunTime(RaceType& race, CompType& Comp, int N, int Course) {
+    return FormatRun(*GetRun(race, Comp, N, Course), false);
 }
 
-std::string FormatRunTimeSeconds(CompType& Comp, int N, int Course) {
-    return FormatRun(*GetRun(Comp, N, Course), true);
+std::string FormatRunTimeSeconds(RaceType& race, CompType& Comp, int N, int Course) {
+    return FormatRun(*GetRun(race, Comp, N, Course), true);
 }
 
-std::string FormatRunTimeAny(const CompType& Comp, int N) {
+std::string FormatRunTimeAny(RaceType& race, const CompType& Comp, int N) {
     int course = 0, courseRunNo = 0;
-    int index = N < 1 ? 0 : GetRunAnyIndex(Comp, N, course, courseRunNo);
-    return index == 0 ? Spaces(8) : FormatRun(Race.Runs[index], false);
+    int index = N < 1 ? 0 : GetRunAnyIndex(race, Comp, N, course, courseRunNo);
+    return index == 0 ? Spaces(8) : FormatRun(race.Runs[index], false);
 }

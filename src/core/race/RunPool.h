@@ -16,13 +16,15 @@
 // stored upper-cased in the temporary slots 1501..1550.
 bool IsTempBib(const std::string& Bib);
 // Index := 0; true and Index := the slot when a competitor (or a temporary slot) has the bib.
-bool FindCompByBib(const std::string& Bib, int& Index);
+bool FindCompByBib(const RaceType& race, const std::string& Bib, int& Index);
 // The competitor of a bib, created when missing (asking first for a regular bib). Index 0 = none.
-void GetOrCreateComp(const std::string& Bib, int& Index);
-void SwapComps(RaceType& Race, int I, int J);
-void NewRace(RaceType& Race);
-void InitRaceHeader(RaceType& Race);
-int CountCompsWithRuns(const RaceType& Race);
+void GetOrCreateComp(RaceType& race, const std::string& Bib, int& Index);
+void SwapComps(RaceType& race, int I, int J);
+void NewRace(RaceType& race);
+// No header, competitors or runs; nothing outside the race changes.
+void EmptyRace(RaceType& race);
+void InitRaceHeader(RaceType& race);
+int CountCompsWithRuns(const RaceType& race);
 // 'Ann B Smith', 'Ann Smith'.
 std::string CompDisplayName(const CompType& Comp);
 std::string CompHomeTown(const CompType& Comp);
@@ -49,28 +51,32 @@ inline CompEditorSeam& CompEditor() {
 
 // ---- Runs (Course 1 or 2; N counts from 1) ----
 
-int CountRuns(const CompType& Comp, int Course);
-int TotalRuns(const CompType& Comp);
+int CountRuns(RaceType& race, const CompType& Comp, int Course);
+int TotalRuns(RaceType& race, const CompType& Comp);
 // Run N on the course; when the course has fewer runs, a new run (status on course) is appended to the
 // list and returned. Throws RangeError when the pool is full or the list is damaged.
-RunType* GetRun(CompType& Comp, int N, int Course);
+RunType* GetRun(RaceType& race, CompType& Comp, int N, int Course);
 // The N-th run of the list whatever its course, with its course and its number on that course.
-RunType* GetRunAny(const CompType& Comp, int N, int& Course, int& CourseRunNo);
-void DeleteRun(CompType& Comp, int N, int Course);
-void DeleteCourseRuns(CompType& Comp, int Course);
-void DeleteAllRuns(CompType& Comp);
-int32_t RunStatus(CompType& Comp, int N, int Course);
-int32_t RunStart(CompType& Comp, int N, int Course);
-int32_t RunFinish(CompType& Comp, int N, int Course);
+// A new run on the course (status on course) at the end of the list, as GetRun appends it, in the lowest free
+// slot at or after FreeFrom, which then names that slot. A reader that fills an empty pool passes the same
+// FreeFrom to every call and finds each slot at once.
+RunType* AppendRun(RaceType& race, CompType& Comp, int Course, int& FreeFrom);
+RunType* GetRunAny(RaceType& race, const CompType& Comp, int N, int& Course, int& CourseRunNo);
+void DeleteRun(RaceType& race, CompType& Comp, int N, int Course);
+void DeleteCourseRuns(RaceType& race, CompType& Comp, int Course);
+void DeleteAllRuns(RaceType& race, CompType& Comp);
+int32_t RunStatus(RaceType& race, CompType& Comp, int N, int Course);
+int32_t RunStart(RaceType& race, CompType& Comp, int N, int Course);
+int32_t RunFinish(RaceType& race, CompType& Comp, int N, int Course);
 // Elapsed time cut to whole hundredths; a run that crossed midnight counts its real length.
-int32_t RunTime(CompType& Comp, int N, int Course);
-int32_t RunStatusAny(const CompType& Comp, int N);
-int32_t RunTimeAny(const CompType& Comp, int N);
+int32_t RunTime(RaceType& race, CompType& Comp, int N, int Course);
+int32_t RunStatusAny(RaceType& race, const CompType& Comp, int N);
+int32_t RunTimeAny(RaceType& race, const CompType& Comp, int N);
 // Visits the runs of the competitor's list in order, bounded like every walk.
-void ForEachRun(const CompType& Comp, const std::function<void(const RunType& Run)>& Visit);
+void ForEachRun(RaceType& race, const CompType& Comp, const std::function<void(const RunType& Run)>& Visit);
 // The time of a run as RunTime gives it.
 int32_t RunElapsedTime(const RunType& Run);
 // 8 characters: "     DNF", "     DSQ", the time of a finished run, or blanks.
-std::string FormatRunTime(CompType& Comp, int N, int Course);
-std::string FormatRunTimeSeconds(CompType& Comp, int N, int Course);
-std::string FormatRunTimeAny(const CompType& Comp, int N);
+std::string FormatRunTime(RaceType& race, CompType& Comp, int N, int Course);
+std::string FormatRunTimeSeconds(RaceType& race, CompType& Comp, int N, int Course);
+std::string FormatRunTimeAny(RaceType& race, const CompType& Comp, int N);

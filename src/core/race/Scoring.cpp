@@ -73,8 +73,8 @@ int StandardRow(char MedalLetter) {
     }
 }
 
-bool RunScores(CompType& Comp, int N, int Course) {
-    return Race.Header.ParTime[Course] != 0 && RunStatus(Comp, N, Course) == RunFinished;
+bool RunScores(RaceType& race, CompType& Comp, int N, int Course) {
+    return race.Header.ParTime[Course] != 0 && RunStatus(race, Comp, N, Course) == RunFinished;
 }
 
 } // namespace
@@ -111,8 +111,8 @@ int32_t ParTimeFromPacesetter(int32_t PaceTime, int32_t Handicap) {
     return par / 10 * 10;
 }
 
-int32_t HandicapFromTime(int Course, int32_t Time) {
-    const int32_t par = Race.Header.ParTime[Course];
+int32_t HandicapFromTime(const RaceType& race, int Course, int32_t Time) {
+    const int32_t par = race.Header.ParTime[Course];
     if (par == 0) return 0;
     // The quotient is rounded to the 64-bit mantissa before 1 is subtracted; llrint rounds halves to even.
     const long double ratio = static_cast<long double>(Time) / static_cast<long double>(par);
@@ -122,9 +122,9 @@ int32_t HandicapFromTime(int Course, int32_t Time) {
     return rounded < 0 ? 0 : static_cast<int32_t>(rounded);
 }
 
-int32_t RunHandicap(CompType& Comp, int N, int Course) {
-    if (RunStatus(Comp, N, Course) != RunFinished) return 0;
-    return HandicapFromTime(Course, RunTime(Comp, N, Course));
+int32_t RunHandicap(RaceType& race, CompType& Comp, int N, int Course) {
+    if (RunStatus(race, Comp, N, Course) != RunFinished) return 0;
+    return HandicapFromTime(race, Course, RunTime(race, Comp, N, Course));
 }
 
 int CourseGS_SL(int Course) {
@@ -141,17 +141,18 @@ char MedalLetterForHandicap(int32_t Handicap, int32_t Age, char Sex, char Discip
     return MedalLetters[MedalOf(Handicap, Age, Sex, Discipline, GS_SL)];
 }
 
-void RunMedal(CompType& Comp, int N, int Course, std::string& Medal) {
-    if (!RunScores(Comp, N, Course)) {
+void RunMedal(RaceType& race, CompType& Comp, int N, int Course, std::string& Medal) {
+    if (!RunScores(race, Comp, N, Course)) {
         Medal = MedalTexts[MedalNone];
         return;
     }
-    MedalForHandicap(RunHandicap(Comp, N, Course), Comp.Age, Comp.Sex, Comp.Discipline, CourseGS_SL(Course), Medal);
+    MedalForHandicap(RunHandicap(race, Comp, N, Course), Comp.Age, Comp.Sex, Comp.Discipline, CourseGS_SL(Course),
+                     Medal);
 }
 
-char RunMedalLetter(CompType& Comp, int N, int Course) {
-    if (!RunScores(Comp, N, Course)) return MedalLetters[MedalNone];
-    return MedalLetterForHandicap(RunHandicap(Comp, N, Course), Comp.Age, Comp.Sex, Comp.Discipline,
+char RunMedalLetter(RaceType& race, CompType& Comp, int N, int Course) {
+    if (!RunScores(race, Comp, N, Course)) return MedalLetters[MedalNone];
+    return MedalLetterForHandicap(RunHandicap(race, Comp, N, Course), Comp.Age, Comp.Sex, Comp.Discipline,
                                   CourseGS_SL(Course));
 }
 
@@ -171,8 +172,8 @@ std::string MedalName(char Letter) {
     }
 }
 
-int32_t ImprovementNeeded(int32_t Time, int32_t ParTime, int32_t Age, char Sex, char Discipline, char Medal,
-                          char& NextMedal, int GS_SL) {
+int32_t ImprovementNeeded(const RaceType& race, int32_t Time, int32_t ParTime, int32_t Age, char Sex, char Discipline,
+                          char Medal, char& NextMedal, int GS_SL) {
     if (Age <= 0 || Age >= 100) return 0;
     switch (Medal) {
     case '-':
@@ -210,17 +211,17 @@ int32_t ImprovementNeeded(int32_t Time, int32_t ParTime, int32_t Age, char Sex, 
     t = t / 10 * 10;
 
     int course = 0;
-    if (ParTime == Race.Header.ParTime[1])
+    if (ParTime == race.Header.ParTime[1])
         course = 1;
-    else if (ParTime == Race.Header.ParTime[2])
+    else if (ParTime == race.Header.ParTime[2])
         course = 2;
     if (course != 0) {
         // The discount, a whole percent, is added to the handicap as a plain number here.
         std::string atTarget, justSlower;
-        MedalForHandicap(Saturate(int64_t{HandicapFromTime(course, Saturate(t))} + discount), Age, Sex, Discipline,
-                         CourseGS_SL(course), atTarget);
-        MedalForHandicap(Saturate(int64_t{HandicapFromTime(course, Saturate(t + 10))} + discount), Age, Sex, Discipline,
-                         CourseGS_SL(course), justSlower);
+        MedalForHandicap(Saturate(int64_t{HandicapFromTime(race, course, Saturate(t))} + discount), Age, Sex,
+                         Discipline, CourseGS_SL(course), atTarget);
+        MedalForHandicap(Saturate(int64_t{HandicapFromTime(race, course, Saturate(t + 10))} + discount), Age, Sex,
+                         Discipline, CourseGS_SL(course), justSlower);
         if (atTarget == justSlower) t -= 10;
     }
     return Saturate(int64_t{Time / 10 * 10} - t);
@@ -244,8 +245,8 @@ std::string FormatHandicap(int32_t Handicap) {
     }
 }
 
-void SetParTimes() {
-    HeaderType& header = Race.Header;
+void SetParTimes(RaceType& race) {
+    HeaderType& header = race.Header;
     for (int c = 1; c <= 2; ++c) {
         if (header.PacesetterTime[c] != 0 && !header.Pacesetter[c].Name.empty())
             header.ParTime[c] = ParTimeFromPacesetter(header.PacesetterTime[c], header.Pacesetter[c].Handicap);

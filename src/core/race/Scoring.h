@@ -31,28 +31,28 @@ int AgeGroupOfAge(int32_t Age);
 // result does not fit.
 int32_t ParTimeFromPacesetter(int32_t PaceTime, int32_t Handicap);
 // Handicap in hundredths of a percent; 0 when the course has no par time or the time is not slower than par.
-int32_t HandicapFromTime(int Course, int32_t Time);
+int32_t HandicapFromTime(const RaceType& race, int Course, int32_t Time);
 // A run that has not finished has no handicap.
-int32_t RunHandicap(CompType& Comp, int N, int Course);
+int32_t RunHandicap(RaceType& race, CompType& Comp, int N, int Course);
 // 2 when the course is marked slalom on the header page, else 1.
 int CourseGS_SL(int Course);
 // "DBD", "Gold", "Silver", "Bronze", "none", or "  ?" when age or sex is unknown.
 void MedalForHandicap(int32_t Handicap, int32_t Age, char Sex, char Discipline, int GS_SL, std::string& Medal);
 // "none" for a run that has not finished or a course without a par time.
-void RunMedal(CompType& Comp, int N, int Course, std::string& Medal);
+void RunMedal(RaceType& race, CompType& Comp, int N, int Course, std::string& Medal);
 // 'D', 'G', 'S', 'B', '-' for none, ' ' when the competitor cannot be scored.
-char RunMedalLetter(CompType& Comp, int N, int Course);
+char RunMedalLetter(RaceType& race, CompType& Comp, int N, int Course);
 // The letter of MedalForHandicap's text: 'D', 'G', 'S', 'B', '-' for "none", ' ' for "  ?".
 char MedalLetterForHandicap(int32_t Handicap, int32_t Age, char Sex, char Discipline, int GS_SL);
 std::string MedalName(char Letter);
 // Ms by which a run of Time must improve for the medal after Medal (NextMedal := its letter); negative or zero
 // when the run was already fast enough, 0 when there is no higher medal or the age is unknown.
-int32_t ImprovementNeeded(int32_t Time, int32_t ParTime, int32_t Age, char Sex, char Discipline, char Medal,
-                          char& NextMedal, int GS_SL);
+int32_t ImprovementNeeded(const RaceType& race, int32_t Time, int32_t ParTime, int32_t Age, char Sex, char Discipline,
+                          char Medal, char& NextMedal, int GS_SL);
 // 1..20 women, 31..50 men, 61 unknown age or sex.
 int AgeGroup(const CompType& Comp);
 // 7 characters at the configured accuracy (two, one or no decimals).
 std::string FormatHandicap(int32_t Handicap);
 
 // Recomputes Race.Header.ParTime of both courses from the chosen pacesetters and their times.
-void SetParTimes();
+void SetParTimes(RaceType& race);

@@ -17,10 +17,10 @@ Array1<int32_t, 1, MaxSlots> SortKeys;
 namespace {
 
 // False for a block that is left as it is; an index outside the slots throws before anything moves.
-bool BlockToSort(int First, int Last) {
+bool BlockToSort(RaceType& race, int First, int Last) {
     if (Last <= First) return false;
-    (void)Race.Comps[First];
-    (void)Race.Comps[Last];
+    (void)race.Comps[First];
+    (void)race.Comps[Last];
     return true;
 }
 
@@ -47,8 +47,9 @@ template <typename T> void Permute(T* Items, const std::vector<int>& Order) {
 
 // The stable order of the block by the key of each record: the keys are taken once, an index array is
 // sorted, and then the records (and, for a key sort, their SortKeys) are moved into place.
-template <typename KeyOf> void SortBlock(int First, int Last, bool Ascending, KeyOf keyOf, bool MoveSortKeys = false) {
-    if (!BlockToSort(First, Last)) return;
+template <typename KeyOf>
+void SortBlock(RaceType& race, int First, int Last, bool Ascending, KeyOf keyOf, bool MoveSortKeys = false) {
+    if (!BlockToSort(race, First, Last)) return;
     const int n = Last - First + 1;
     using Key = decltype(keyOf(First));
     std::vector<Key> keys;
@@ -63,12 +64,12 @@ template <typename KeyOf> void SortBlock(int First, int Last, bool Ascending, Ke
     else
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[b] < keys[a]; });
 
-    Permute(Race.Comps.begin() + (First - 1), order);
+    Permute(race.Comps.begin() + (First - 1), order);
     if (MoveSortKeys) Permute(SortKeys.begin() + (First - 1), order);
 }
 
-template <typename FieldOf> void SortByField(int First, int Last, bool Ascending, FieldOf fieldOf) {
-    SortBlock(First, Last, Ascending, [&](int i) { return fieldOf(Race.Comps[i]); });
+template <typename FieldOf> void SortByField(RaceType& race, int First, int Last, bool Ascending, FieldOf fieldOf) {
+    SortBlock(race, First, Last, Ascending, [&](int i) { return fieldOf(race.Comps[i]); });
 }
 
 // Characters compare by their code, as unsigned bytes.
@@ -77,10 +78,10 @@ unsigned char Code(char c) {
 }
 
 // Competitors without a two-run total, after all totals, by the states of their first two runs.
-int32_t PlaceCode(const CompType& Comp) {
-    const int32_t first = RunStatusAny(Comp, 1);
+int32_t PlaceCode(RaceType& race, const CompType& Comp) {
+    const int32_t first = RunStatusAny(race, Comp, 1);
     if (first == RunFinished) {
-        switch (RunStatusAny(Comp, 2)) {
+        switch (RunStatusAny(race, Comp, 2)) {
         case RunFinished:
             return 2147483633;
         case RunDSQ:
@@ -105,38 +106,38 @@ int32_t PlaceCode(const CompType& Comp) {
     }
 }
 
-int32_t KeyOf(int Kind, CompType& Comp) {
+int32_t KeyOf(RaceType& race, int Kind, CompType& Comp) {
     switch (Kind) {
     case KeyBestHandicap: {
         int course = 0;
         int32_t time = 0, handicap = 0;
         char medal = 0;
-        BestRun(Comp, course, time, handicap, medal);
+        BestRun(race, Comp, course, time, handicap, medal);
         return handicap;
     }
     case KeyCombinedBestEachCourse:
-        return CombinedBestEachCourse(Comp);
+        return CombinedBestEachCourse(race, Comp);
     case KeyPoints:
-        return CompPoints(Comp);
+        return CompPoints(race, Comp);
     case KeyRunCount:
     case KeyNumberOfRuns:
-        return TotalRuns(Comp);
+        return TotalRuns(race, Comp);
     case KeyRandom:
         return RandomInt(2147483640);
     case KeyBestTime:
-        return BestTimeEitherCourse(Comp);
+        return BestTimeEitherCourse(race, Comp);
     case KeyCombinedSingleCourse:
-        return CombinedSingleCourse(Comp);
+        return CombinedSingleCourse(race, Comp);
     case KeyPlace:
-        return Comp.TwoRunTime != 0 ? Comp.TwoRunTime : PlaceCode(Comp);
+        return Comp.TwoRunTime != 0 ? Comp.TwoRunTime : PlaceCode(race, Comp);
     case KeyFirstRunCourse:
-        return Comp.FirstRun == 0 ? 99 : Race.Runs[Comp.FirstRun].Course;
+        return Comp.FirstRun == 0 ? 99 : race.Runs[Comp.FirstRun].Course;
     case KeyCombinedEitherCourse:
-        return CombinedEitherCourse(Comp);
+        return CombinedEitherCourse(race, Comp);
     case KeyROCHandicap:
         return Comp.ROCHC;
     case KeyROCAdjustedTime: {
-        const int32_t adjusted = ROCAdjustedTime(Comp);
+        const int32_t adjusted = ROCAdjustedTime(race, Comp);
         return adjusted == 0 ? NoTime : adjusted;
     }
     case KeyROCGroup:
@@ -146,114 +147,114 @@ int32_t KeyOf(int Kind, CompType& Comp) {
     }
 }
 
-void SortByComputedKey(int Kind, int First, int Last, bool Ascending) {
-    ComputeSortKeys(Kind);
-    SortByKeys(First, Last, Ascending);
+void SortByComputedKey(RaceType& race, int Kind, int First, int Last, bool Ascending) {
+    ComputeSortKeys(race, Kind);
+    SortByKeys(race, First, Last, Ascending);
 }
 
 } // namespace
 
-void SortByBib(int First, int Last, bool Ascending) {
-    SortByField(First, Last, Ascending, [](const CompType& c) { return PadLeft(c.Bib, 8); });
+void SortByBib(RaceType& race, int First, int Last, bool Ascending) {
+    SortByField(race, First, Last, Ascending, [](const CompType& c) { return PadLeft(c.Bib, 8); });
     if (Last <= First) return;
     for (int i = First; i <= Last; ++i)
-        Race.Comps[i].Bib = TrimBlanks(Race.Comps[i].Bib);
+        race.Comps[i].Bib = TrimBlanks(race.Comps[i].Bib);
 }
 
-void SortByLastName(int First, int Last, bool Ascending) {
-    SortByField(First, Last, Ascending, [](const CompType& c) { return std::string_view(c.LastName.str()); });
+void SortByLastName(RaceType& race, int First, int Last, bool Ascending) {
+    SortByField(race, First, Last, Ascending, [](const CompType& c) { return std::string_view(c.LastName.str()); });
 }
 
-void SortByTeam(int TeamKind, int First, int Last, bool Ascending) {
-    SortByField(First, Last, Ascending,
+void SortByTeam(RaceType& race, int TeamKind, int First, int Last, bool Ascending) {
+    SortByField(race, First, Last, Ascending,
                 [TeamKind](const CompType& c) { return std::string_view(c.TeamName[TeamKind].str()); });
 }
 
-void SortByMisc(int MiscNo, int First, int Last, bool Ascending) {
-    SortByField(First, Last, Ascending, [MiscNo](const CompType& c) { return UpperCase(c.Misc[MiscNo]); });
+void SortByMisc(RaceType& race, int MiscNo, int First, int Last, bool Ascending) {
+    SortByField(race, First, Last, Ascending, [MiscNo](const CompType& c) { return UpperCase(c.Misc[MiscNo]); });
 }
 
-void SortBySex(int First, int Last, bool Ascending) {
-    SortByField(First, Last, Ascending, [](const CompType& c) { return Code(c.Sex); });
+void SortBySex(RaceType& race, int First, int Last, bool Ascending) {
+    SortByField(race, First, Last, Ascending, [](const CompType& c) { return Code(c.Sex); });
 }
 
-void SortByAge(int First, int Last, bool Ascending) {
-    SortByField(First, Last, Ascending, [](const CompType& c) { return c.Age; });
+void SortByAge(RaceType& race, int First, int Last, bool Ascending) {
+    SortByField(race, First, Last, Ascending, [](const CompType& c) { return c.Age; });
 }
 
-void SortByPaid(int First, int Last, bool Ascending) {
-    SortByField(First, Last, Ascending, [](const CompType& c) { return c.Paid; });
+void SortByPaid(RaceType& race, int First, int Last, bool Ascending) {
+    SortByField(race, First, Last, Ascending, [](const CompType& c) { return c.Paid; });
 }
 
-void SortByAgeGroup(int First, int Last, bool Ascending) {
-    SortByField(First, Last, Ascending, [](const CompType& c) { return AgeGroup(c); });
+void SortByAgeGroup(RaceType& race, int First, int Last, bool Ascending) {
+    SortByField(race, First, Last, Ascending, [](const CompType& c) { return AgeGroup(c); });
 }
 
-void SortByDiscipline(int First, int Last, bool Ascending) {
+void SortByDiscipline(RaceType& race, int First, int Last, bool Ascending) {
     // Alpine counts as '0', ahead of the digit classes and the letters; the block's '0's end up as 'A'.
-    SortByField(First, Last, Ascending,
+    SortByField(race, First, Last, Ascending,
                 [](const CompType& c) { return Code(c.Discipline == 'A' ? '0' : c.Discipline); });
     if (Last <= First) return;
     for (int i = First; i <= Last; ++i)
-        if (Race.Comps[i].Discipline == '0') Race.Comps[i].Discipline = 'A';
+        if (race.Comps[i].Discipline == '0') race.Comps[i].Discipline = 'A';
 }
 
-void ComputeSortKeys(int Kind) {
+void ComputeSortKeys(RaceType& race, int Kind) {
     SortKeys.Fill(0);
-    for (int i = 1; i <= Race.NumComps; ++i)
-        SortKeys[i] = KeyOf(Kind, Race.Comps[i]);
+    for (int i = 1; i <= race.NumComps; ++i)
+        SortKeys[i] = KeyOf(race, Kind, race.Comps[i]);
 }
 
-void SortByKeys(int First, int Last, bool Ascending) {
+void SortByKeys(RaceType& race, int First, int Last, bool Ascending) {
     SortBlock(
-        First, Last, Ascending, [](int i) { return SortKeys[i]; }, true);
+        race, First, Last, Ascending, [](int i) { return SortKeys[i]; }, true);
 }
 
-void SortByBestHandicap(int First, int Last, bool Ascending) {
-    SortByComputedKey(KeyBestHandicap, First, Last, Ascending);
+void SortByBestHandicap(RaceType& race, int First, int Last, bool Ascending) {
+    SortByComputedKey(race, KeyBestHandicap, First, Last, Ascending);
 }
-void SortByCombinedBestEachCourse(int First, int Last, bool Ascending) {
-    SortByComputedKey(KeyCombinedBestEachCourse, First, Last, Ascending);
+void SortByCombinedBestEachCourse(RaceType& race, int First, int Last, bool Ascending) {
+    SortByComputedKey(race, KeyCombinedBestEachCourse, First, Last, Ascending);
 }
-void SortByPoints(int First, int Last, bool Ascending) {
-    SortByComputedKey(KeyPoints, First, Last, Ascending);
+void SortByPoints(RaceType& race, int First, int Last, bool Ascending) {
+    SortByComputedKey(race, KeyPoints, First, Last, Ascending);
 }
-void SortByRunCount(int First, int Last, bool Ascending) {
-    SortByComputedKey(KeyRunCount, First, Last, Ascending);
+void SortByRunCount(RaceType& race, int First, int Last, bool Ascending) {
+    SortByComputedKey(race, KeyRunCount, First, Last, Ascending);
 }
-void SortRandom(int First, int Last) {
-    SortByComputedKey(KeyRandom, First, Last, true);
+void SortRandom(RaceType& race, int First, int Last) {
+    SortByComputedKey(race, KeyRandom, First, Last, true);
 }
-void SortByBestTime(int First, int Last, bool Ascending) {
-    SortByComputedKey(KeyBestTime, First, Last, Ascending);
+void SortByBestTime(RaceType& race, int First, int Last, bool Ascending) {
+    SortByComputedKey(race, KeyBestTime, First, Last, Ascending);
 }
-void SortByCombinedSingleCourse(int First, int Last, bool Ascending) {
-    SortByComputedKey(KeyCombinedSingleCourse, First, Last, Ascending);
+void SortByCombinedSingleCourse(RaceType& race, int First, int Last, bool Ascending) {
+    SortByComputedKey(race, KeyCombinedSingleCourse, First, Last, Ascending);
 }
-void SortByPlace(int First, int Last, bool Ascending) {
-    SortByComputedKey(KeyPlace, First, Last, Ascending);
+void SortByPlace(RaceType& race, int First, int Last, bool Ascending) {
+    SortByComputedKey(race, KeyPlace, First, Last, Ascending);
 }
-void SortByNumberOfRuns(int First, int Last, bool Ascending) {
-    SortByComputedKey(KeyNumberOfRuns, First, Last, Ascending);
+void SortByNumberOfRuns(RaceType& race, int First, int Last, bool Ascending) {
+    SortByComputedKey(race, KeyNumberOfRuns, First, Last, Ascending);
 }
-void SortByFirstRunCourse(int First, int Last, bool Ascending) {
-    SortByComputedKey(KeyFirstRunCourse, First, Last, Ascending);
+void SortByFirstRunCourse(RaceType& race, int First, int Last, bool Ascending) {
+    SortByComputedKey(race, KeyFirstRunCourse, First, Last, Ascending);
 }
-void SortByCombinedEitherCourse(int First, int Last, bool Ascending) {
-    SortByComputedKey(KeyCombinedEitherCourse, First, Last, Ascending);
+void SortByCombinedEitherCourse(RaceType& race, int First, int Last, bool Ascending) {
+    SortByComputedKey(race, KeyCombinedEitherCourse, First, Last, Ascending);
 }
-void SortByROCHandicap(int First, int Last, bool Ascending) {
-    SortByComputedKey(KeyROCHandicap, First, Last, Ascending);
+void SortByROCHandicap(RaceType& race, int First, int Last, bool Ascending) {
+    SortByComputedKey(race, KeyROCHandicap, First, Last, Ascending);
 }
-void SortByROCAdjustedTime(int First, int Last, bool Ascending) {
-    SortByComputedKey(KeyROCAdjustedTime, First, Last, Ascending);
+void SortByROCAdjustedTime(RaceType& race, int First, int Last, bool Ascending) {
+    SortByComputedKey(race, KeyROCAdjustedTime, First, Last, Ascending);
 }
-void SortByROCGroup(int First, int Last, bool Ascending) {
-    SortByComputedKey(KeyROCGroup, First, Last, Ascending);
+void SortByROCGroup(RaceType& race, int First, int Last, bool Ascending) {
+    SortByComputedKey(race, KeyROCGroup, First, Last, Ascending);
 }
 
-void ReverseCompOrder(int First, int Last) {
-    if (!BlockToSort(First, Last)) return;
+void ReverseCompOrder(RaceType& race, int First, int Last) {
+    if (!BlockToSort(race, First, Last)) return;
     for (int i = First, j = Last; i < j; ++i, --j)
-        SwapComps(Race, i, j);
+        SwapComps(race, i, j);
 }

@@ -32,37 +32,37 @@ enum SortKeyKind : int {
 
 // Sorts on a field of the record.
 // Bibs compare right-justified in 8 characters, so numeric bibs sort by value; they are stored trimmed after.
-void SortByBib(int First, int Last, bool Ascending);
-void SortByLastName(int First, int Last, bool Ascending); // case-sensitive
+void SortByBib(RaceType& race, int First, int Last, bool Ascending);
+void SortByLastName(RaceType& race, int First, int Last, bool Ascending); // case-sensitive
 // TeamKind 1 series/league, 2 resort, 3 ski club; case-sensitive.
-void SortByTeam(int TeamKind, int First, int Last, bool Ascending);
-void SortByMisc(int MiscNo, int First, int Last, bool Ascending); // case-insensitive
-void SortBySex(int First, int Last, bool Ascending);
-void SortByAge(int First, int Last, bool Ascending);
-void SortByPaid(int First, int Last, bool Ascending);
-void SortByAgeGroup(int First, int Last, bool Ascending);
+void SortByTeam(RaceType& race, int TeamKind, int First, int Last, bool Ascending);
+void SortByMisc(RaceType& race, int MiscNo, int First, int Last, bool Ascending); // case-insensitive
+void SortBySex(RaceType& race, int First, int Last, bool Ascending);
+void SortByAge(RaceType& race, int First, int Last, bool Ascending);
+void SortByPaid(RaceType& race, int First, int Last, bool Ascending);
+void SortByAgeGroup(RaceType& race, int First, int Last, bool Ascending);
 // Alpine first, then the classes '1'..'8', then the letters.
-void SortByDiscipline(int First, int Last, bool Ascending);
+void SortByDiscipline(RaceType& race, int First, int Last, bool Ascending);
 
 // Sets all keys to 0, then computes the key of every competitor 1..NumComps.
-void ComputeSortKeys(int Kind);
-void SortByKeys(int First, int Last, bool Ascending);
+void ComputeSortKeys(RaceType& race, int Kind);
+void SortByKeys(RaceType& race, int First, int Last, bool Ascending);
 
 // Sorts on a computed key.
-void SortByBestHandicap(int First, int Last, bool Ascending);
-void SortByCombinedBestEachCourse(int First, int Last, bool Ascending);
-void SortByPoints(int First, int Last, bool Ascending);
-void SortByRunCount(int First, int Last, bool Ascending);
-void SortRandom(int First, int Last); // always ascending on fresh random keys
-void SortByBestTime(int First, int Last, bool Ascending);
-void SortByCombinedSingleCourse(int First, int Last, bool Ascending);
+void SortByBestHandicap(RaceType& race, int First, int Last, bool Ascending);
+void SortByCombinedBestEachCourse(RaceType& race, int First, int Last, bool Ascending);
+void SortByPoints(RaceType& race, int First, int Last, bool Ascending);
+void SortByRunCount(RaceType& race, int First, int Last, bool Ascending);
+void SortRandom(RaceType& race, int First, int Last); // always ascending on fresh random keys
+void SortByBestTime(RaceType& race, int First, int Last, bool Ascending);
+void SortByCombinedSingleCourse(RaceType& race, int First, int Last, bool Ascending);
 // By TwoRunTime; competitors without one after all totals, ordered by the states of their first two runs.
-void SortByPlace(int First, int Last, bool Ascending);
-void SortByNumberOfRuns(int First, int Last, bool Ascending);
-void SortByFirstRunCourse(int First, int Last, bool Ascending); // no run last
-void SortByCombinedEitherCourse(int First, int Last, bool Ascending);
-void SortByROCHandicap(int First, int Last, bool Ascending);
-void SortByROCAdjustedTime(int First, int Last, bool Ascending); // no adjusted time last
-void SortByROCGroup(int First, int Last, bool Ascending);
+void SortByPlace(RaceType& race, int First, int Last, bool Ascending);
+void SortByNumberOfRuns(RaceType& race, int First, int Last, bool Ascending);
+void SortByFirstRunCourse(RaceType& race, int First, int Last, bool Ascending); // no run last
+void SortByCombinedEitherCourse(RaceType& race, int First, int Last, bool Ascending);
+void SortByROCHandicap(RaceType& race, int First, int Last, bool Ascending);
+void SortByROCAdjustedTime(RaceType& race, int First, int Last, bool Ascending); // no adjusted time last
+void SortByROCGroup(RaceType& race, int First, int Last, bool Ascending);
 
-void ReverseCompOrder(int First, int Last);
+void ReverseCompOrder(RaceType& race, int First, int Last);

@@ -540,10 +540,10 @@ std::string DBCompBirthDate(const DBCompType& Rec) {
     return std::to_string(d / 100 % 100) + "/" + std::to_string(d % 100) + "/" + std::to_string(d / 10000 % 100);
 }
 
-void AddCompFromDB(RaceType& Race, const DBListType& List, int Index) {
+void AddCompFromDB(RaceType& race, const DBListType& List, int Index) {
     const DBCompType& r = List[Index];
-    if (Race.NumComps >= MaxComps || r.ID.empty()) return;
-    CompType& c = Race.Comps[++Race.NumComps];
+    if (race.NumComps >= MaxComps || r.ID.empty()) return;
+    CompType& c = race.Comps[++race.NumComps];
     // A slot past the last competitor is blank; clearing it makes sure that nothing of an earlier
     // competitor, above all no run list, passes to the new one.
     c = CompType{};

@@ -164,7 +164,7 @@ std::string DBCompBirthDate(const DBCompType& Rec);
 // with its city and state when the zip-code file knows it, birth date and race age, country ("USA" when
 // the racer has none), discipline, teams, chips and the default price. Nothing happens when the race is
 // full or the entry holds no racer.
-void AddCompFromDB(RaceType& Race, const DBListType& List, int Index);
+void AddCompFromDB(RaceType& race, const DBListType& List, int Index);
 
 // The main window's "reinstall database" command: after the operator's confirmation, copies "DB2015.dat"
 // from the "data" folder of the first of MediaFolders (the mount points of removable, network, optical and

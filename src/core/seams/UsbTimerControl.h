@@ -11,6 +11,8 @@ struct UsbTimerEvents {
     std::function<void(const std::string&)> OnUSBInput; // one line from the timer
     std::function<void()> OnUSBInputRaw;
     std::function<void()> OnPnPConnect;
+    // A timer was pulled out: the device list must follow.
+    std::function<void()> OnPnPRemove;
     std::function<void(const std::string&)> OnError;
     std::function<void(int32_t done, int32_t total)> OnProgress;
     std::function<void()> OnUpdateCompleted;

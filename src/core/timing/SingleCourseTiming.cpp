@@ -16,28 +16,14 @@
 
 #include <exception>
 
-SingleCourseTiming SingleCourse;
+SingleCourseTiming SingleCourse(Race);
 
 namespace {
 
-constexpr int32_t MsPerDay = 86400000;
-constexpr int FirstCourseRow = 7; // the next to finish
-constexpr int LastCourseRow = 1;  // the latest starter
 constexpr char XON = 17;
 constexpr int StartListPopUpTop = 50;
 constexpr int OnCourseListPopUpTop = 100;
 constexpr int FinishedListPopUpTop = 250;
-
-// From an earlier to a later time of day; a later one below the earlier crossed midnight.
-int32_t Since(int32_t earlier, int32_t later) {
-    int64_t d = static_cast<int64_t>(later) - earlier;
-    if (d < 0) d += MsPerDay;
-    return static_cast<int32_t>(d);
-}
-
-std::string Trimmed(int32_t ms, int width, int decimals) {
-    return TrimBlanks(FormatTime(ms, width, decimals));
-}
 
 // "h:nn:ss am/pm" and the blanks that follow it in the status bar.
 std::string ClockText(int32_t tod) {
@@ -52,13 +38,6 @@ std::string CharText(char c) {
     return c == 0 ? std::string() : std::string(1, c);
 }
 
-// "P" + 1..30: a pacesetter of the settings' list; 0 for any other bib.
-int PacesetterNumber(const std::string& bib) {
-    if (bib.empty() || bib[0] != 'P') return 0;
-    int32_t n = StrToIntSafe(bib.substr(1));
-    return n >= 1 && n <= MaxPacesetters ? n : 0;
-}
-
 // At least four characters: three capital letters and a digit 1..9, as the racer database numbers racers.
 bool LooksLikeRacerID(const std::string& text) {
     if (text.size() < 4) return false;
@@ -67,35 +46,14 @@ bool LooksLikeRacerID(const std::string& text) {
     return text[3] >= '1' && text[3] <= '9';
 }
 
-// Takes the bib's row out of a list whose row 0 holds the titles: the rows below move up, and the list
-// keeps at least one row below its titles.
-void RemoveListedBib(TimingGrid& grid, const std::string& bib) {
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        if (grid.Bib(row) != bib) continue;
-        for (int r = row; r < grid.RowCount() - 1; ++r)
-            grid.CopyRow(r + 1, r);
-        if (grid.RowCount() > 2)
-            grid.SetRowCount(grid.RowCount() - 1);
-        else
-            grid.ClearRow(1);
-        return;
-    }
-}
-
 bool IsTimerTypeWithXON(int type) {
     return type == TimerTagCP520 || type == TimerTagPTB605 || type == TimerPTBLibrary;
 }
 
 } // namespace
 
-std::string FullTime(int32_t Ms, int Width, int Decimals) {
-    std::string whole = TrimBlanks(FormatTime(Ms, 16, Decimals));
-    if (static_cast<int>(whole.size()) > Width) return whole;
-    return FormatTime(Ms, Width, Decimals);
-}
-
-SingleCourseTiming::SingleCourseTiming(TimingScreenSeams seams)
-    : seams_(seams), devicePrinter_(seams_.DeviceOrDefault()) {
+SingleCourseTiming::SingleCourseTiming(RaceType& race, TimingScreenSeams seams)
+    : race_(race), seams_(seams), devicePrinter_(seams_.DeviceOrDefault()) {
     ShowMinimumTime();
 }
 
@@ -188,21 +146,11 @@ bool SingleCourseTiming::FormClose() {
         return false;
     }
     StopPollTimer();
-    ClearTemporarySlots();
+    ClearTemporarySlots(race_);
     Showing = false;
     TimingScreens.SingleCourse = false;
     seams_.DeviceOrDefault().Showing = TimingScreen::None;
     return true;
-}
-
-// Every forerunner and pacesetter slot goes, wherever it sits among the temporary slots.
-void SingleCourseTiming::ClearTemporarySlots() {
-    for (int slot = MaxSlots; slot >= FirstTempSlot; --slot) {
-        CompType& comp = Race.Comps[slot];
-        if (comp.Bib.empty()) continue;
-        DeleteAllRuns(comp);
-        comp = CompType{};
-    }
 }
 
 void SingleCourseTiming::StopPollTimer() {
@@ -266,7 +214,7 @@ void SingleCourseTiming::Tick() {
 void SingleCourseTiming::TakeImpulse(int32_t channel, int32_t ttime, int32_t stime, const std::string& bib) {
     if (channel == 1) {
         int found = 0;
-        if (!bib.empty() && FindCompByBib(bib, found)) {
+        if (!bib.empty() && FindCompByBib(race_, bib, found)) {
             StartGrid.SetBib(1, bib);
             FillCompRow(TimingList::Start, 1, bib);
             StartBibKeep = bib;
@@ -285,25 +233,25 @@ void SingleCourseTiming::TakeImpulse(int32_t channel, int32_t ttime, int32_t sti
 
 void SingleCourseTiming::ProcessStart(int32_t Sequence, int32_t TOD, int32_t STime) {
     const std::string at = FormatTime(TOD, 12, 3);
-    if (!OnCourseGrid.Bib(LastCourseRow).empty()) {
+    if (CourseFull(OnCourseGrid)) {
         LogTiming("St " + at + " not assigned, too many on course");
         return;
     }
     int index = 0;
-    GetOrCreateComp(StartBibKeep, index);
+    GetOrCreateComp(race_, StartBibKeep, index);
     if (index == 0) {
         LogTiming("St " + at + " not assigned, bib " + StartBibKeep + " not found");
         return;
     }
-    CompType& comp = Race.Comps[index];
+    CompType& comp = race_.Comps[index];
     // A second start would take the run the racer on course is still timed on.
     if (BibOnCourse(comp.Bib)) {
         LogTiming("St " + at + " not assigned, bib " + comp.Bib + " already on course");
         return;
     }
-    const int runNo = CountRuns(comp, CrsNumber) + 1;
+    const int runNo = CountRuns(race_, comp, CrsNumber) + 1;
     // Taken first: a full run pool stops the start before anything is logged or armed.
-    RunType* run = GetRun(comp, runNo, CrsNumber);
+    RunType* run = GetRun(race_, comp, runNo, CrsNumber);
     run->Status = RunOnCourse;
     run->StartTOD = TOD;
     run->STime = STime;
@@ -313,22 +261,11 @@ void SingleCourseTiming::ProcessStart(int32_t Sequence, int32_t TOD, int32_t STi
     StartGridExit();
     RemoveFromTrash(comp.Bib);
     seams_.DeviceOrDefault().SetTimeAction(Sequence, "Start  to " + comp.Bib);
-    for (int row = FirstCourseRow; row >= LastCourseRow; row -= 2) {
-        if (row != LastCourseRow && !OnCourseGrid.Bib(row).empty()) continue;
-        OnCourseGrid.ClearRow(row);
-        OnCourseGrid.SetBib(row, comp.Bib);
-        if (row == FirstCourseRow) ScoreboardNextToFinish();
-        break;
-    }
+    if (PutOnCourse(OnCourseGrid, comp.Bib) == FirstCourseRow) ScoreboardNextToFinish();
 }
 
 std::string SingleCourseTiming::NextStartBib(const std::string& Bib) const {
-    if (Bib.size() == 2 && Bib[0] == 'F' && Bib[1] >= 'A' && Bib[1] <= 'Y')
-        return std::string("F") + static_cast<char>(Bib[1] + 1);
-    int i = 0;
-    if (!FindCompByBib(Bib, i)) return "";
-    // Forerunners and pacesetters live above the competitors: competitor 1 follows them, as it follows the last.
-    return i + 1 > Race.NumComps ? Race.Comps[1].Bib.str() : Race.Comps[i + 1].Bib.str();
+    return ::NextStartBib(race_, Bib);
 }
 
 // ---- Finish ----
@@ -341,42 +278,39 @@ void SingleCourseTiming::ProcessFinish(int32_t Sequence, int32_t TOD) {
         return;
     }
     int index = 0;
-    GetOrCreateComp(bib, index);
+    GetOrCreateComp(race_, bib, index);
     if (index == 0) {
         LogTiming("Finish at " + at + " not assigned, bib " + bib + " not found");
         return;
     }
-    CompType& comp = Race.Comps[index];
-    const int runNo = CountRuns(comp, CrsNumber);
+    CompType& comp = race_.Comps[index];
+    const int runNo = CountRuns(race_, comp, CrsNumber);
     if (runNo == 0) {
         LogTiming("Finish at " + at + " not assigned, bib " + bib + " has no run");
         return;
     }
-    RunType* run = GetRun(comp, runNo, CrsNumber);
-    const int32_t elapsed = Since(run->StartTOD, TOD);
-    if (MinimumTime != 0 && elapsed < MinimumTime) {
-        LogTiming("Fin " + at + " ignored, elapsed (" + Trimmed(elapsed, 12, 2) + ") less than minimum of " +
-                  Trimmed(MinimumTime, 12, 2));
+    RunType* run = GetRun(race_, comp, runNo, CrsNumber);
+    if (std::optional<std::string> ignored = FinishTooSoon(*run, TOD, MinimumTime, "Fin ")) {
+        LogTiming(*ignored);
         return;
     }
-    run->FinishTOD = TOD;
+    FinishRun(*run, TOD);
     seams_.DeviceOrDefault().SetTimeAction(Sequence, "Finish  to " + comp.Bib);
-    if (run->Status != RunDSQ) run->Status = RunFinished;
     RemoveFromOnCourse(bib);
     RemoveFromFinished(bib);
     AddToFinished(bib, 1);
     LogTiming("Fin " + FormatTime(run->FinishTOD, 12, 3) + " bib " + PadRight(bib, 8) + " run " +
               std::to_string(runNo));
 
-    const int32_t time = RunTime(comp, runNo, CrsNumber);
-    const int32_t handicap = RunHandicap(comp, runNo, CrsNumber);
+    const int32_t time = RunTime(race_, comp, runNo, CrsNumber);
+    const int32_t handicap = RunHandicap(race_, comp, runNo, CrsNumber);
     std::string medal;
-    RunMedal(comp, runNo, CrsNumber, medal); // no medal without a par time, nor for a disqualified run
-    const std::string improvement = ImprovementText(comp, runNo, handicap, medal, time);
+    RunMedal(race_, comp, runNo, CrsNumber, medal); // no medal without a par time, nor for a disqualified run
+    const std::string improvement = ImprovementText(race_, comp, runNo, CrsNumber, handicap, medal, time);
     LogTiming("Elapsed bib " + bib + " run " + std::to_string(runNo) + " " + FullTime(time, 12, 2) + "  handicap " +
               FormatScaled(handicap, 0, 2) + "  " + medal + improvement);
 
-    const int32_t par = Race.Header.ParTime[CrsNumber];
+    const int32_t par = race_.Header.ParTime[CrsNumber];
     if (par != 0 && time < par) {
         ParTimeBeatenVisible = true;
         ParTimeDisplayed = TimeOfDayMs();
@@ -385,7 +319,7 @@ void SingleCourseTiming::ProcessFinish(int32_t Sequence, int32_t TOD) {
     PrintFinish(comp, time, handicap, medal, improvement);
     PacesetterFinished(bib, time);
 
-    const char letter = RunMedalLetter(comp, runNo, CrsNumber);
+    const char letter = RunMedalLetter(race_, comp, runNo, CrsNumber);
     try {
         Scoreboards().ResultToScoreboard(1, bib, 0, time, 0, letter);
     } catch (const std::exception& e) {
@@ -394,20 +328,8 @@ void SingleCourseTiming::ProcessFinish(int32_t Sequence, int32_t TOD) {
     }
     ScoreboardNextToFinish();
 
-    if (!comp.LTRSent.empty() && comp.LTRSent != Installed<LiveResultsMarks>::Get().LTResultRecord(comp))
-        comp.LTRSent.clear();
+    ForgetChangedResultMark(comp);
     ShowPacesetter();
-}
-
-std::string SingleCourseTiming::ImprovementText(CompType& comp, int runNo, int32_t handicap, const std::string& medal,
-                                                int32_t time) {
-    if (handicap == 0 || medal == "Platinum" || medal == "DBD") return "";
-    char next = ' ';
-    const int32_t need = ImprovementNeeded(time, Race.Header.ParTime[CrsNumber], comp.Age, comp.Sex, comp.Discipline,
-                                           RunMedalLetter(comp, runNo, CrsNumber), next, CourseGS_SL(CrsNumber));
-    // Nothing to gain (no higher medal, or a racer without age or sex): no text rather than "- for".
-    if (need <= 0) return "";
-    return "    -" + Trimmed(need, 10, 2) + " for " + MedalName(next);
 }
 
 void SingleCourseTiming::PrintFinish(CompType& comp, int32_t time, int32_t handicap, const std::string& medal,
@@ -417,7 +339,7 @@ void SingleCourseTiming::PrintFinish(CompType& comp, int32_t time, int32_t handi
         if (!printer.PrinterAvailable()) return;
         const char sex = comp.Sex == 0 ? ' ' : comp.Sex;
         // An hour-long run keeps all its digits; the rest of the line moves along.
-        std::string runTime = Trimmed(time, 12, 2);
+        std::string runTime = TrimmedTime(time, 12, 2);
         if (runTime.size() < 8) runTime = PadRight(runTime, 8);
         printer.SendToPrinter(PadRight(comp.Bib, 8) + PadRight(CompDisplayName(comp), 13) + sex +
                               IntToStrRightBlank(comp.Age, 2));
@@ -433,15 +355,8 @@ void SingleCourseTiming::PrintFinish(CompType& comp, int32_t time, int32_t handi
 void SingleCourseTiming::PacesetterFinished(const std::string& bib, int32_t time) {
     const int n = PacesetterNumber(bib);
     if (n == 0) return;
-    HeaderType& header = Race.Header;
-    header.PacesetterNum[CrsNumber] = n;
-    header.Pacesetter[CrsNumber] = Defaults.Pacesetter[n];
-    header.PacesetterTime[CrsNumber] = time;
-    const PacesetterType& p = header.Pacesetter[CrsNumber];
-    const std::string combo = "P" + PadRight(std::to_string(n), 3) + PadRight(p.Name, CrsNumber == 1 ? 24 : 16) +
-                              FormatScaled(p.Handicap, 5, 2);
-    Installed<MainWindowPacesetters>::Get().PacesetterTimed(CrsNumber, combo, Trimmed(time, 10, 2));
-    SetParTimes();
+    const std::string combo = StorePacesetterTime(race_, CrsNumber, n, time);
+    Installed<MainWindowPacesetters>::Get().PacesetterTimed(CrsNumber, combo, TrimmedTime(time, 10, 2));
     ShowPacesetter();
 }
 
@@ -450,22 +365,20 @@ void SingleCourseTiming::PacesetterFinished(const std::string& bib, int32_t time
 void SingleCourseTiming::ProcessElapsed(int32_t BibNumber, int32_t Elapsed) {
     const std::string bib = std::to_string(BibNumber);
     int index = 0;
-    GetOrCreateComp(bib, index);
+    GetOrCreateComp(race_, bib, index);
     if (index == 0) {
         LogTiming("Elapsed " + FullTime(Elapsed, 8, 3) + " not assigned, bib " + bib + " not found");
         return;
     }
-    CompType& comp = Race.Comps[index];
-    const int runNo = CountRuns(comp, CrsNumber) + 1;
-    RunType* run = GetRun(comp, runNo, CrsNumber);
-    run->StartTOD = 1;
-    run->FinishTOD = Elapsed + 1;
-    run->Status = RunFinished;
+    CompType& comp = race_.Comps[index];
+    const int runNo = CountRuns(race_, comp, CrsNumber) + 1;
+    RunType* run = GetRun(race_, comp, runNo, CrsNumber);
+    SetElapsedRun(*run, Elapsed);
     RemoveFromTrash(comp.Bib);
     RemoveFromFinished(comp.Bib);
     AddToFinished(comp.Bib, 1);
-    LogTiming("Elapsed " + FullTime(RunTime(comp, runNo, CrsNumber), 8, 3) + " bib " + PadRight(comp.Bib, 8) + " run " +
-              std::to_string(runNo));
+    LogTiming("Elapsed " + FullTime(RunTime(race_, comp, runNo, CrsNumber), 8, 3) + " bib " + PadRight(comp.Bib, 8) +
+              " run " + std::to_string(runNo));
 }
 
 // ---- Rows ----
@@ -478,23 +391,23 @@ void SingleCourseTiming::FillCompRow(TimingList List, int Row, const std::string
         return;
     }
     int index = 0;
-    GetOrCreateComp(Bib, index);
+    GetOrCreateComp(race_, Bib, index);
     if (index == 0) {
         EnableFalseButtons();
         return;
     }
-    CompType& comp = Race.Comps[index];
-    const int runNo = CountRuns(comp, CrsNumber);
+    CompType& comp = race_.Comps[index];
+    const int runNo = CountRuns(race_, comp, CrsNumber);
     grid.SetCell(0, Row, comp.Bib);
     grid.SetCell(1, Row, CompDisplayName(comp));
     grid.SetCell(2, Row, CompHomeTown(comp));
     grid.SetCell(3, Row, IntToStrRightBlank(comp.Age, 4));
     grid.SetCell(4, Row, "  " + CharText(comp.Sex));
-    grid.SetCell(5, Row, IntToStrRightBlank(TotalRuns(comp), 4));
+    grid.SetCell(5, Row, IntToStrRightBlank(TotalRuns(race_, comp), 4));
     int bestCourse = 0;
     int32_t bestTime = 0, bestHandicap = 0;
     char bestLetter = 0;
-    BestRun(comp, bestCourse, bestTime, bestHandicap, bestLetter);
+    BestRun(race_, comp, bestCourse, bestTime, bestHandicap, bestLetter);
     grid.SetCell(6, Row, bestTime == 0 ? std::string() : FormatHandicap(bestHandicap) + " " + CharText(bestLetter));
     const bool otherDiscipline = comp.Discipline == 'S' || comp.Discipline == 'T';
     grid.SetCell(9, Row, otherDiscipline ? "  " + std::string(1, comp.Discipline) : std::string());
@@ -506,8 +419,8 @@ void SingleCourseTiming::FillCompRow(TimingList List, int Row, const std::string
 }
 
 void SingleCourseTiming::FillRunningTime(CompType& comp, int runNo, int row) {
-    const RunType& run = *GetRun(comp, runNo, CrsNumber);
-    const int32_t seconds = Since(run.STime, TimeOfDayMs()) / 1000;
+    const RunType& run = *GetRun(race_, comp, runNo, CrsNumber);
+    const int32_t seconds = TimeSince(run.STime, TimeOfDayMs()) / 1000;
     if (seconds < 1) return;
     std::string text = seconds >= 60 ? FormatTime(seconds * 1000, 8, 0) : IntToStrRight(seconds, 8);
     if (run.Status == RunDSQ) text = TrimBlanks(text) + " DSQ";
@@ -515,8 +428,8 @@ void SingleCourseTiming::FillRunningTime(CompType& comp, int runNo, int row) {
 }
 
 void SingleCourseTiming::FillResult(CompType& comp, int index, int runNo, int row) {
-    const int32_t status = RunStatus(comp, runNo, CrsNumber);
-    const int32_t time = RunTime(comp, runNo, CrsNumber);
+    const int32_t status = RunStatus(race_, comp, runNo, CrsNumber);
+    const int32_t time = RunTime(race_, comp, runNo, CrsNumber);
     if (status == RunDSQ) {
         FinishedGrid.SetCell(7, row, TrimBlanks(FullTime(time, 8, 2)) + "DQ");
         FinishedGrid.SetCell(8, row, "");
@@ -525,18 +438,18 @@ void SingleCourseTiming::FillResult(CompType& comp, int index, int runNo, int ro
     if (status != RunFinished) return;
     FinishedGrid.SetCell(7, row,
                          FullTime(time, 8, 2) + " (" +
-                             IntToStrRightBlank(PlaceOnCourse(comp, runNo, CrsNumber, index), 0) + ")");
-    const int32_t par = Race.Header.ParTime[CrsNumber];
+                             IntToStrRightBlank(PlaceOnCourse(race_, comp, runNo, CrsNumber, index), 0) + ")");
+    const int32_t par = race_.Header.ParTime[CrsNumber];
     std::string text;
     if (par != 0) {
-        const char letter = RunMedalLetter(comp, runNo, CrsNumber);
-        text = " " + TrimBlanks(FormatHandicap(RunHandicap(comp, runNo, CrsNumber))) + " / " + CharText(letter);
+        const char letter = RunMedalLetter(race_, comp, runNo, CrsNumber);
+        text = " " + TrimBlanks(FormatHandicap(RunHandicap(race_, comp, runNo, CrsNumber))) + " / " + CharText(letter);
         char next = ' ';
         const int32_t need = comp.Age == 0 || letter == 'P'
                                  ? 0
-                                 : ImprovementNeeded(time, par, comp.Age, comp.Sex, comp.Discipline, letter, next,
-                                                     CourseGS_SL(CrsNumber));
-        if (need > 0) text += " / -" + Trimmed(need, 10, 2) + " for " + CharText(next);
+                                 : ImprovementNeeded(race_, time, par, comp.Age, comp.Sex, comp.Discipline, letter,
+                                                     next, CourseGS_SL(CrsNumber));
+        if (need > 0) text += " / -" + TrimmedTime(need, 10, 2) + " for " + CharText(next);
     }
     FinishedGrid.SetCell(8, row, text);
 }
@@ -555,9 +468,9 @@ void SingleCourseTiming::StartGridExit() {
     bool armed = false;
     if (!text.empty()) {
         int found = 0;
-        if (LooksLikeRacerID(text) && !FindCompByBib(text, found)) ArmFromDatabase(text);
+        if (LooksLikeRacerID(text) && !FindCompByBib(race_, text, found)) ArmFromDatabase(text);
         int index = 0;
-        GetOrCreateComp(text, index);
+        GetOrCreateComp(race_, text, index);
         if (index != 0) {
             StartBibKeep = text;
             armed = true;
@@ -572,7 +485,7 @@ void SingleCourseTiming::ArmFromDatabase(const std::string& text) {
     DBListType list;
     SearchDatabase(text, count, list);
     if (count == 0) return;
-    AddCompFromDB(Race, list, 1);
+    AddCompFromDB(race_, list, 1);
     Prompt().Beep();
     ShowInformation("Bib " + text + " Created\r\rData successfully extracted from the database");
 }
@@ -604,40 +517,21 @@ void SingleCourseTiming::StartGridEnter() {
     if (cell.size() < 2 || cell.size() > 3 || PacesetterNumber(cell) == 0) return;
     RemoveFromFinished(cell);
     int index = 0;
-    if (FindCompByBib(cell, index)) DeleteAllRuns(Race.Comps[index]);
+    if (FindCompByBib(race_, cell, index)) DeleteAllRuns(race_, race_.Comps[index]);
 }
 
 // ---- List operations ----
 
 bool SingleCourseTiming::BibOnCourse(const std::string& Bib) const {
-    // The blank rows between the racers are nobody.
-    if (Bib.empty()) return false;
-    for (int row = FirstCourseRow; row >= LastCourseRow; row -= 2)
-        if (OnCourseGrid.Bib(row) == Bib) return true;
-    return false;
+    return ::BibOnCourse(OnCourseGrid, Bib);
 }
 
 void SingleCourseTiming::RemoveFromOnCourse(const std::string& Bib) {
-    for (int row = FirstCourseRow; row >= LastCourseRow; row -= 2) {
-        if (OnCourseGrid.Bib(row) != Bib) continue;
-        for (int r = row; r > LastCourseRow; r -= 2)
-            OnCourseGrid.CopyRow(r - 2, r);
-        OnCourseGrid.ClearRow(LastCourseRow);
-        return;
-    }
+    ::RemoveFromOnCourse(OnCourseGrid, Bib);
 }
 
 void SingleCourseTiming::AddToFinished(const std::string& Bib, int Row) {
-    if (Row < 1 || Row > MaxFinishedRows) return;
-    const bool onlyBlankRow = FinishedGrid.RowCount() == 2 && FinishedGrid.Bib(1).empty();
-    if (!onlyBlankRow && FinishedGrid.RowCount() < MaxFinishedRows)
-        FinishedGrid.SetRowCount(FinishedGrid.RowCount() + 1);
-    if (Row >= FinishedGrid.RowCount()) return;
-    // From the bottom up; with a full list the oldest finisher drops off.
-    for (int r = FinishedGrid.RowCount() - 1; r > Row; --r)
-        FinishedGrid.CopyRow(r - 1, r);
-    FinishedGrid.ClearRow(Row);
-    FinishedGrid.SetBib(Row, Bib);
+    ::AddToFinished(FinishedGrid, Bib, Row, MaxFinishedRows);
 }
 
 void SingleCourseTiming::RemoveFromFinished(const std::string& Bib) {
@@ -650,15 +544,15 @@ void SingleCourseTiming::RemoveFromTrash(const std::string& Bib) {
 
 void SingleCourseTiming::MoveToTrash(const std::string& Bib) {
     int index = 0;
-    if (!FindCompByBib(Bib, index)) return;
-    CompType& comp = Race.Comps[index];
+    if (!FindCompByBib(race_, Bib, index)) return;
+    CompType& comp = race_.Comps[index];
     if (TrashGrid.RowCount() > 2 || !TrashGrid.Bib(1).empty()) {
         TrashGrid.SetRowCount(TrashGrid.RowCount() + 1);
         for (int r = TrashGrid.RowCount() - 1; r > 1; --r)
             TrashGrid.CopyRow(r - 1, r);
     }
-    const int runNo = CountRuns(comp, CrsNumber);
-    if (runNo >= 1) GetRun(comp, runNo, CrsNumber)->Status = RunDNF;
+    const int runNo = CountRuns(race_, comp, CrsNumber);
+    if (runNo >= 1) GetRun(race_, comp, runNo, CrsNumber)->Status = RunDNF;
     TrashGrid.SetCell(0, 1, comp.Bib);
     TrashGrid.SetCell(1, 1, CompDisplayName(comp));
     TrashGrid.Row = 1;
@@ -710,15 +604,15 @@ void SingleCourseTiming::ScoreboardNextToFinish() {
     ScoreboardEngine& boards = Scoreboards();
     const std::string bib = OnCourseGrid.Bib(FirstCourseRow);
     int index = 0;
-    if (!bib.empty() && !FindCompByBib(bib, index)) return;
+    if (!bib.empty() && !FindCompByBib(race_, bib, index)) return;
     try {
         if (bib.empty()) {
             boards.ClearScoreboardCount(1);
             return;
         }
-        CompType& comp = Race.Comps[index];
-        const int runNo = CountRuns(comp, CrsNumber);
-        const int32_t stime = runNo >= 1 ? GetRun(comp, runNo, CrsNumber)->STime : 0;
+        CompType& comp = race_.Comps[index];
+        const int runNo = CountRuns(race_, comp, CrsNumber);
+        const int32_t stime = runNo >= 1 ? GetRun(race_, comp, runNo, CrsNumber)->STime : 0;
         boards.ScoreboardCountFrom(1, comp.Bib, stime);
     } catch (const std::exception& e) {
         ReportOnce("scoreboard", std::string("Scoreboard failed: ") + e.what(),
@@ -727,18 +621,18 @@ void SingleCourseTiming::ScoreboardNextToFinish() {
 }
 
 void SingleCourseTiming::ShowPacesetter() {
-    const PacesetterType& p = Race.Header.Pacesetter[CrsNumber];
+    const PacesetterType& p = race_.Header.Pacesetter[CrsNumber];
     if (p.Name.empty()) {
         PaceSetterLabel = "Pace Setter :";
         ParTimeLabel = "Par Time :";
         return;
     }
     PaceSetterLabel = "Pace Setter :   " + p.Name + " (" + FormatScaled(p.Handicap, 0, 2) + ")";
-    ParTimeLabel = "Par Time : " + FormatTime(Race.Header.ParTime[CrsNumber], 10, 2);
+    ParTimeLabel = "Par Time : " + FormatTime(race_.Header.ParTime[CrsNumber], 10, 2);
 }
 
 void SingleCourseTiming::ShowMinimumTime() {
-    MinimumTimeLabel = MinimumTime == 0 ? "Minimum Time: none" : "Minimum Time: " + FormatTime(MinimumTime, 5, 0);
+    MinimumTimeLabel = MinimumTimeText(MinimumTime);
 }
 
 void SingleCourseTiming::ReportOnce(const std::string& key, const std::string& logLine, const std::string& message) {

@@ -5,6 +5,7 @@
 // window only shows them and passes on the operator's keys and clicks.
 
 #include "core/seams/TimingScreenSeams.h"
+#include "core/timing/CourseTiming.h"
 #include "core/timing/TimingGrid.h"
 
 #include <array>
@@ -42,7 +43,7 @@ constexpr int PopUpFinishedList = 3;
 
 class SingleCourseTiming {
 public:
-    explicit SingleCourseTiming(TimingScreenSeams seams = {});
+    explicit SingleCourseTiming(RaceType& race, TimingScreenSeams seams = {});
     SingleCourseTiming(const SingleCourseTiming&) = delete;
     SingleCourseTiming& operator=(const SingleCourseTiming&) = delete;
 
@@ -165,15 +166,14 @@ private:
     void EnableFalseButtons();
     void FillRunningTime(CompType& comp, int runNo, int row);
     void FillResult(CompType& comp, int index, int runNo, int row);
-    std::string ImprovementText(CompType& comp, int runNo, int32_t handicap, const std::string& medal, int32_t time);
     void PrintFinish(CompType& comp, int32_t time, int32_t handicap, const std::string& medal,
                      const std::string& improvement);
     void PacesetterFinished(const std::string& bib, int32_t time);
     void ArmFromDatabase(const std::string& text);
-    void ClearTemporarySlots();
     // A failure that must not stop timing: logged and shown the first time its key is met.
     void ReportOnce(const std::string& key, const std::string& logLine, const std::string& message);
 
+    RaceType& race_;
     TimingScreenSeams seams_;
     TimingDevicePrinter devicePrinter_;
     int busyDepth_ = 0;
@@ -183,6 +183,3 @@ private:
 
 // The program's single-course screen.
 extern SingleCourseTiming SingleCourse;
-
-// A time in the given width, or whole when it needs more room: a long run is never cut.
-std::string FullTime(int32_t Ms, int Width, int Decimals);

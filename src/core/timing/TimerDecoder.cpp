@@ -4,29 +4,9 @@
 #include "core/timing/TimerTables.h"
 #include "core/timing/decoders/TimerLine.h"
 
-#include <array>
+#include <algorithm>
 
 namespace {
-
-const TimerFamily TagBasic{"TAG Heuer 502/503/505", DecodeTagBasic};
-const TimerFamily TagCP520{"TAG Heuer CP 520/705, PTB 605, Timetech", DecodeTagCP520};
-const TimerFamily AlgeTdC8000Plus{"ALGE TdC8000 Plus", DecodeAlgeTdC8000Plus};
-const TimerFamily AlgeS4{"ALGE S4", DecodeAlgeS4};
-const TimerFamily AlgeComet{"ALGE Comet", DecodeAlgeComet};
-const TimerFamily AlgeS3{"ALGE S3", DecodeAlgeS3};
-const TimerFamily RaceTime2{"MicroGate RaceTime2", DecodeRaceTime2};
-const TimerFamily AlgeTdC4000{"ALGE TdC4000/8000", DecodeAlgeTdC4000};
-const TimerFamily AlgeTimy{"ALGE TIMY", DecodeAlgeTimy};
-const TimerFamily REI2{"MicroGate REI2", DecodeREI2};
-const TimerFamily Tag650{"TAG Heuer 650", DecodeTag650};
-const TimerFamily TagCP540{"TAG Heuer CP 540/440", DecodeTagCP540};
-
-// The family of each serial timer type, in the order of the timer list.
-const std::array<const TimerFamily*, NumSerialTimerTypes> Families{
-    &TagBasic,  &TagCP520, &TagCP520,  &TagBasic,  &TagBasic,    &AlgeTdC8000Plus, &AlgeS4,   &AlgeS4,
-    &AlgeComet, &AlgeS3,   &RaceTime2, &RaceTime2, &AlgeTdC4000, &TagBasic,        &TagCP520, &AlgeTimy,
-    &TagCP520,  &REI2,     &TagBasic,  &Tag650,    &AlgeTimy,    &TagCP540,
-};
 
 bool IsEchoedAsItself(uint8_t c) {
     return c == ' ' || c == '.' || c == ':' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
@@ -36,7 +16,27 @@ bool IsEchoedAsItself(uint8_t c) {
 } // namespace
 
 const TimerFamily& FamilyOf(int timerType) {
-    return *Families[static_cast<std::size_t>(SerialTimerType(timerType))];
+    return *ExternalTimer(timerType).Family;
+}
+
+std::vector<const TimerFamily*> TimerFamilies() {
+    std::vector<const TimerFamily*> families;
+    for (const ExternalTimerType& row : ExternalTimers())
+        if (std::find(families.begin(), families.end(), row.Family) == families.end()) families.push_back(row.Family);
+    return families;
+}
+
+std::vector<int> TimerTypesOf(const TimerFamily& family) {
+    std::vector<int> types;
+    for (int type = 0; type < NumSerialTimerTypes; ++type)
+        if (ExternalTimer(type).Family == &family) types.push_back(type);
+    return types;
+}
+
+const TimerFamily* FindTimerFamily(std::string_view key) {
+    for (const TimerFamily* family : TimerFamilies())
+        if (key == family->Key) return family;
+    return nullptr;
 }
 
 bool GivesImpulse(int timerType, const TimerReading& reading) {

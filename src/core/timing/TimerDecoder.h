@@ -1,7 +1,7 @@
 #pragma once
 // Decoding of the timers' messages. Each timer family has one pure line decoder that looks at the line
 // buffer after a character was appended and says whether the line is still incomplete, is rejected, or gives
-// a reading; one table picks the family of a serial timer type. The buffer keeps the last 50 characters, so a
+// a reading; the timer table names the family of each serial timer type. The buffer keeps the last 50 characters, so a
 // line that never completes rolls over. Nothing here touches a port, a window or the queue.
 
 #include <array>
@@ -36,13 +36,22 @@ struct LineResult {
 // reads only inside it.
 using LineDecoder = LineResult (*)(int timerType, std::string& line);
 
+// The decoder of one or more serial timer types. Key names the family in file names (its fuzz target).
 struct TimerFamily {
+    const char* Key;
     const char* Name;
     LineDecoder Decode;
 };
 
-// The family that decodes a serial timer type; a type outside the list decodes as "none".
+// The family that decodes a serial timer type, as its row of the timer table names it; a type outside the
+// list decodes as "none".
 const TimerFamily& FamilyOf(int timerType);
+// Every family of the timer table once, in the order of its first type.
+std::vector<const TimerFamily*> TimerFamilies();
+// The serial types a family decodes, in table order.
+std::vector<int> TimerTypesOf(const TimerFamily& family);
+// The family of the key, nullptr when the table names none.
+const TimerFamily* FindTimerFamily(std::string_view key);
 
 constexpr std::size_t TimerLineCapacity = 50;
 constexpr uint8_t HighestTimerChar = 150; // anything above never enters the buffer

@@ -1,5 +1,7 @@
 #include "core/timing/TimerTables.h"
 
+#include "core/timing/decoders/TimerFamilies.h"
+
 #include <array>
 #include <initializer_list>
 
@@ -44,6 +46,7 @@ const Names Channel0to7{"Channel 0", "Channel 1", "Channel 2", "Channel 3",
 
 struct SerialRow {
     const char* Item;
+    const TimerFamily& Family;
     int32_t Baud;
     uint8_t DataBits;
     uint8_t StopBits;
@@ -52,30 +55,31 @@ struct SerialRow {
     const Names& InputNames;
 };
 
-// The serial timer list, in the order its items are numbered. Item texts are exact, double blanks included.
+// The serial timer list, in the order its items are numbered, with the family that decodes each type. Item
+// texts are exact, double blanks included.
 const std::array<SerialRow, NumSerialTimerTypes> SerialRows{{
-    {"none", 0, 0, 0, 0, Dual::None, NoNames},
-    {"TAG Heuer CP 520/705", 9600, 8, 1, 16, Dual::A, Input16},
-    {"TAG Heuer PTB 605", 9600, 8, 1, 16, Dual::A, Input16},
-    {"TAG Heuer 503", 2400, 8, 1, 8, Dual::A, Input8},
-    {"TAG Heuer 505", 1200, 8, 1, 2, Dual::A, NoNames},
-    {"ALGE TdC8000 Plus", 9600, 8, 1, 16, Dual::B, AlgeChannels},
-    {"ALGE S4  (default of 4800)", 4800, 8, 1, 16, Dual::B, AlgeChannels},
-    {"ALGE S4  (modified to 2400)", 2400, 8, 1, 16, Dual::B, AlgeChannels},
-    {"ALGE Comet", 2400, 8, 1, 4, Dual::A, Comet},
-    {"ALGE S3", 2400, 7, 2, 8, Dual::A, NoNames},
-    {"MicroGate RaceTime2 (1200)", 1200, 8, 1, 4, Dual::A, RaceTime},
-    {"MicroGate RaceTime2 (2400)", 2400, 8, 1, 4, Dual::A, RaceTime},
-    {"ALGE TdC4000/8000", 2400, 8, 1, 4, Dual::A, NoNames},
-    {"TAG Heuer 502", 2400, 8, 1, 2, Dual::A, NoNames},
-    {"Timetech SKI PRO 3000", 9600, 8, 1, 4, Dual::A, Input4},
-    {"ALGE TIMY  (default 9600)", 9600, 8, 1, 8, Dual::A, Input8},
-    {"TAG Heuer PTB605 ver 13", 9600, 8, 1, 16, Dual::A, Input16},
-    {"MicroGate REI2  (wired & wireless)", 9600, 8, 1, 4, Dual::A, REI2},
-    {"Summit Systems SRT1000", 9600, 8, 1, 16, Dual::A, SRT1000},
-    {"TAG Heuer 650", 9600, 8, 1, 3, Dual::A, Tag650},
-    {"ALGE TIMY Dual Timer (9600)", 9600, 8, 1, 8, Dual::B, Channel0to7},
-    {"TAG Heuer CP 540/440", 9600, 8, 1, 16, Dual::A, Input16},
+    {"none", TagBasicFamily, 0, 0, 0, 0, Dual::None, NoNames},
+    {"TAG Heuer CP 520/705", TagCP520Family, 9600, 8, 1, 16, Dual::A, Input16},
+    {"TAG Heuer PTB 605", TagCP520Family, 9600, 8, 1, 16, Dual::A, Input16},
+    {"TAG Heuer 503", TagBasicFamily, 2400, 8, 1, 8, Dual::A, Input8},
+    {"TAG Heuer 505", TagBasicFamily, 1200, 8, 1, 2, Dual::A, NoNames},
+    {"ALGE TdC8000 Plus", AlgeTdC8000PlusFamily, 9600, 8, 1, 16, Dual::B, AlgeChannels},
+    {"ALGE S4  (default of 4800)", AlgeS4Family, 4800, 8, 1, 16, Dual::B, AlgeChannels},
+    {"ALGE S4  (modified to 2400)", AlgeS4Family, 2400, 8, 1, 16, Dual::B, AlgeChannels},
+    {"ALGE Comet", AlgeCometFamily, 2400, 8, 1, 4, Dual::A, Comet},
+    {"ALGE S3", AlgeS3Family, 2400, 7, 2, 8, Dual::A, NoNames},
+    {"MicroGate RaceTime2 (1200)", RaceTime2Family, 1200, 8, 1, 4, Dual::A, RaceTime},
+    {"MicroGate RaceTime2 (2400)", RaceTime2Family, 2400, 8, 1, 4, Dual::A, RaceTime},
+    {"ALGE TdC4000/8000", AlgeTdC4000Family, 2400, 8, 1, 4, Dual::A, NoNames},
+    {"TAG Heuer 502", TagBasicFamily, 2400, 8, 1, 2, Dual::A, NoNames},
+    {"Timetech SKI PRO 3000", TagCP520Family, 9600, 8, 1, 4, Dual::A, Input4},
+    {"ALGE TIMY  (default 9600)", AlgeTimyFamily, 9600, 8, 1, 8, Dual::A, Input8},
+    {"TAG Heuer PTB605 ver 13", TagCP520Family, 9600, 8, 1, 16, Dual::A, Input16},
+    {"MicroGate REI2  (wired & wireless)", REI2Family, 9600, 8, 1, 4, Dual::A, REI2},
+    {"Summit Systems SRT1000", TagBasicFamily, 9600, 8, 1, 16, Dual::A, SRT1000},
+    {"TAG Heuer 650", Tag650Family, 9600, 8, 1, 3, Dual::A, Tag650},
+    {"ALGE TIMY Dual Timer (9600)", AlgeTimyFamily, 9600, 8, 1, 8, Dual::B, Channel0to7},
+    {"TAG Heuer CP 540/440", TagCP540Family, 9600, 8, 1, 16, Dual::A, Input16},
 }};
 
 // The address a CP 540 ships with on its private network, until the operator changes it.
@@ -122,7 +126,8 @@ const Array1<ExternalTimerType, 0, NumSerialTimerTypes - 1>& ExternalTimers() {
         Array1<ExternalTimerType, 0, NumSerialTimerTypes - 1> t;
         for (int i = 0; i < NumSerialTimerTypes; ++i) {
             const SerialRow& r = SerialRows[static_cast<std::size_t>(i)];
-            t[i] = {r.Baud,
+            t[i] = {&r.Family,
+                    r.Baud,
                     'N',
                     r.DataBits,
                     r.StopBits,

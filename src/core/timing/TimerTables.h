@@ -38,7 +38,10 @@ constexpr int TimerTagCP540 = 21;
 
 using InputDescriptionType = Array1<std::string, 1, 16>;
 
+struct TimerFamily;
+
 struct ExternalTimerType {
+    const TimerFamily* Family = nullptr; // the decoder of the type's lines
     int32_t Baud = 0;
     char Parity = 'N'; // 'N' none, 'E' even, 'O' odd
     uint8_t DataBits = 0;

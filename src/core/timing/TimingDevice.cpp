@@ -2,6 +2,7 @@
 
 #include "core/race/TextAndTime.h"
 #include "core/seams/Clock.h"
+#include "core/timing/KeyPadTimers.h"
 #include "core/timing/TimerPrinter.h"
 #include "core/timing/TimerTables.h"
 
@@ -99,9 +100,15 @@ void TimingDevice::CheckKeyPadRecord() {
     KeyPadRecord record;
     if (!KeyPads->dll_get_next_timer_record(record)) return;
     std::string text = record.TimeText.substr(0, record.TimeText.empty() ? 0 : record.TimeText.size() - 1);
+    // An empty time is no record. This runs in the tick: a time that does not read is noted in the raw
+    // data, never asked about in a box that would stop the tick.
+    if (text.empty() || record.Device == 0) return;
     int32_t time = 0;
-    // An empty time is no record; a time that does not read is reported by the parser and skipped.
-    if (text.empty() || !ParseTimeText(text, time) || record.Device == 0) return;
+    if (!ParseKeyPadTime(text, time)) {
+        AddRawDataLine(*RawData, "Device " + std::to_string(record.Device) + " Input " + std::to_string(record.Input) +
+                                     " time not read: '" + text + "'");
+        return;
+    }
     AddRawDataLine(*RawData, KeyPadRawDataLine(record.Device, record.Input, time));
     if (int raw = KeyPadRawInput(record.Device, record.Input)) DispatchRawInput(raw, time, "");
 }

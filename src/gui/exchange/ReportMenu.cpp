@@ -181,7 +181,7 @@ void TReportMenu::Run(ReportCommand Command) {
         if (teamNum == SeriesTeam && host_.SeriesRuleChanged) host_.SeriesRuleChanged();
         SaveDefaults();
     }
-    const bool show = RunReportCommand(Command, start, fini, PreviewReport, courses);
+    const bool show = RunReportCommand(Race, Command, start, fini, PreviewReport, courses);
     if (host_.Refresh) host_.Refresh();
     if (show) PrintForm().exec();
 }

@@ -57,7 +57,7 @@ int TTargetTimesSelectionForm::CheckedCourses() const {
 }
 
 void TTargetTimesSelectionForm::FormShow() {
-    const TargetTimesSelectionType s = TargetTimesSelection(CheckedCourses());
+    const TargetTimesSelectionType s = TargetTimesSelection(Race, CheckedCourses());
     LeftCourseRadio->setText(FromCp1252(s.LeftCaption));
     RightCourseRadio->setText(FromCp1252(s.RightCaption));
     LeftCourseRadio->setEnabled(s.LeftEnabled);

@@ -1,6 +1,7 @@
 #include "gui/program/BlockEditForm.h"
 
 #include "core/program/BlockEdit.h"
+#include "core/race/Race.h"
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"
 
@@ -82,7 +83,7 @@ TBlockEditForm::TBlockEditForm(QWidget* parent, int first, int last)
 }
 
 void TBlockEditForm::FormShow() {
-    const BlockEditLists lists = BlockEditTeamLists();
+    const BlockEditLists lists = BlockEditTeamLists(Race);
     Fill(teamCombos_[0], lists.Family);
     Fill(teamCombos_[1], lists.Shop);
     Fill(teamCombos_[2], lists.Club);
@@ -96,6 +97,6 @@ void TBlockEditForm::OKButtonClick() {
         fields.Team[k] = ToCp1252(teamCombos_[k]->currentText());
         fields.Misc[k] = ToCp1252(miscEdits_[k]->text());
     }
-    ApplyBlockEdit(first_, last_, fields);
+    ApplyBlockEdit(Race, first_, last_, fields);
     accept();
 }

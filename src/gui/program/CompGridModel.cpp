@@ -12,10 +12,10 @@ void CompGridModel::Setup(bool roc) {
 
 CompGridStep CompGridModel::RefreshRow(const CompGridContext& context) {
     int before = rows_.RowCount();
-    int after = rows_.NextRowCount(context);
+    int after = rows_.NextRowCount(Race, context);
     if (after > before) beginInsertRows({}, before - 1, after - 2);
     if (after < before) beginRemoveRows({}, after - 1, before - 2);
-    CompGridStep step = rows_.RefreshRow(context);
+    CompGridStep step = rows_.RefreshRow(Race, context);
     if (after > before) endInsertRows();
     if (after < before) endRemoveRows();
     if (step.Row > 0 && step.ChangedCols != 0) {

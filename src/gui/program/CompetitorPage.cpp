@@ -111,7 +111,7 @@ void CompetitorPage::BuildSortMenu() {
         QAction* action = MenuItem(menu, entry.Item, QString::fromLatin1(entry.Caption));
         connect(action, &QAction::triggered, this, [this, sort = entry.Sort] {
             const CompSelection selection = Selection();
-            sort(StartOfBlock(selection), EndOfBlock(selection));
+            sort(Race, StartOfBlock(Race, selection), EndOfBlock(Race, selection));
         });
         if (entry.RocOnly) rocOnly.push_back(menu->menuAction());
     }

@@ -93,7 +93,7 @@ void TEditPacesettersForm::PSGridClick(int row) {
 }
 
 void TEditPacesettersForm::OKButtonClick() {
-    switch (EditPacesettersOK(Lines())) {
+    switch (EditPacesettersOK(Race, Lines())) {
     case PacesetterListClose::Stored:
         accept();
         break;

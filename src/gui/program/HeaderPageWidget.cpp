@@ -365,12 +365,12 @@ void HeaderPageWidget::ConnectControls() {
     }
     for (int course = 1; course <= 2; ++course) {
         connect(paceCombo_[course], &QComboBox::activated, this, [this, course](int index) {
-            PacesetterChosen(course, S(paceCombo_[course]->itemText(index)));
+            PacesetterChosen(Race, course, S(paceCombo_[course]->itemText(index)));
             ShowHeaderRecord();
         });
         connect(paceTime_[course], &QLineEdit::textEdited, this, [this, course](const QString& text) {
             std::string label;
-            if (PaceTimeTyped(course, S(text), label)) parTime_[course]->setText(Q(label));
+            if (PaceTimeTyped(Race, course, S(text), label)) parTime_[course]->setText(Q(label));
         });
     }
 }
@@ -390,7 +390,7 @@ bool HeaderPageWidget::eventFilter(QObject* watched, QEvent* event) {
                     return true;
             }
             if (Leaves(event)) {
-                paceTime_[course]->setText(Q(PaceTimeEntered(course, S(paceTime_[course]->text()))));
+                paceTime_[course]->setText(Q(PaceTimeEntered(Race, course, S(paceTime_[course]->text()))));
                 ShowHeaderRecord();
             }
         }
@@ -501,15 +501,15 @@ void HeaderPageWidget::ShowHeaderRecord() {
     for (int course = 1; course <= 2; ++course) {
         QString caption = Q(course == 1 ? Defaults.Course1Name : Defaults.Course2Name);
         if (courseFrame_[course]->title() != caption) courseFrame_[course]->setTitle(caption);
-        const std::string combo = PaceComboShownText(course);
+        const std::string combo = PaceComboShownText(Race, course);
         if (free(paceCombo_[course]) && paceCombo_[course]->currentText() != Q(combo)) {
             QSignalBlocker block(paceCombo_[course]);
             paceCombo_[course]->setEditText(Q(combo));
         }
         // While a pace time is typed its label shows what the time would give.
         if (free(paceTime_[course])) {
-            ShowText(paceTime_[course], PaceTimeShownText(course));
-            ShowText(parTime_[course], ParTimeLabelText(course));
+            ShowText(paceTime_[course], PaceTimeShownText(Race, course));
+            ShowText(parTime_[course], ParTimeLabelText(Race, course));
         }
     }
 }

@@ -235,7 +235,7 @@ void TMainForm::CloseMainWindow() {
 }
 
 void TMainForm::PacesetterTimed(int course, const std::string& comboText, const std::string& timeText) {
-    PacesetterTimedOnScreen(course, comboText, timeText);
+    PacesetterTimedOnScreen(Race, course, comboText, timeText);
 }
 
 QString TMainForm::StatusPanelText(int panel) const {

@@ -38,6 +38,8 @@ public:
     std::function<void()> EditPacesetters;
     // The timing-log window, shown without blocking by Timing > Timing Log > View.
     std::function<void()> ShowTimingLog;
+    // The timing set-up and test window, shown modally by Timing > Setup & Test.
+    std::function<void()> ShowTimingSetup;
     // The points viewer (View > VLM Points) and the league rules (the header page's rules button), modally.
     std::function<void()> ShowVLMPoints;
     std::function<void()> ShowHighSchoolRules;

@@ -43,12 +43,12 @@ void TMainForm::BuildFileMenu(QMenu* menu) {
     connect(MenuItem(menu, "SaveAs1", QStringLiteral("Save &As")), &QAction::triggered, this, [] { SaveAs1Click(); });
     QMenu* copy = SubMenu(menu, "CopyRace1", QStringLiteral("&Copy Race"));
     connect(MenuItem(copy, "Tospecify1", QStringLiteral("To... (specify)")), &QAction::triggered, this,
-            [] { Tospecify1Click(); });
+            [] { Tospecify1Click(Race); });
     connect(MenuItem(copy, "Fromspecify1", QStringLiteral("From... (specify)")), &QAction::triggered, this,
             [this] { Open1Click(); });
     QMenu* import = SubMenu(menu, "Import1", QStringLiteral("&Import"));
     connect(MenuItem(import, "ImportBrowerTimingFile1", QStringLiteral("Import Brower Timing File")),
-            &QAction::triggered, this, [] { ImportBrowerTimingFile(); });
+            &QAction::triggered, this, [] { ImportBrowerTimingFile(Race); });
     InstallReportMenu(this, menu, compPage_->Grid(), compPage_->CommandButton("PrintButton"));
     menu->addSeparator();
     connect(MenuItem(menu, "Exit1", QStringLiteral("E&xit")), &QAction::triggered, this,
@@ -78,6 +78,9 @@ void TMainForm::BuildViewMenu(QMenu* menu) {
 }
 
 void TMainForm::BuildTimingMenu(QMenu* menu) {
+    connect(MenuItem(menu, "SetupTest1", QStringLiteral("Setup && Test")), &QAction::triggered, this, [this] {
+        if (ShowTimingSetup) ShowTimingSetup();
+    });
     QMenu* log = Named(menu->addMenu(QStringLiteral("Timing &Log...")), "TimingLog1");
     connect(MenuItem(log, "View2", QStringLiteral("&View")), &QAction::triggered, this, [this] {
         if (ShowTimingLog) ShowTimingLog();
@@ -100,18 +103,18 @@ void TMainForm::BuildHelpMenu(QMenu* menu) {
 }
 
 void TMainForm::New1Click() {
-    if (!::New1Click()) return;
+    if (!::New1Click(Race)) return;
     ShowHeaderPage();
     if (auto* date = headerPage_->findChild<QWidget*>(QStringLiteral("RaceDatePicker"))) date->setFocus();
 }
 
 void TMainForm::Open1Click() {
-    if (::Open1Click()) ShowHeaderPage();
+    if (::Open1Click(Race)) ShowHeaderPage();
 }
 
 void TMainForm::BlockEdit() {
     const CompSelection selection = compPage_->Selection();
-    TBlockEditForm form(this, StartOfBlock(selection), EndOfBlock(selection));
+    TBlockEditForm form(this, StartOfBlock(Race, selection), EndOfBlock(Race, selection));
     form.exec();
 }
 
@@ -129,15 +132,15 @@ void TMainForm::ConnectCompetitorButtons() {
     auto on = [this](const char* button, auto command) {
         connect(compPage_->CommandButton(button), &QPushButton::clicked, this, command);
     };
-    on("NewCompButton", [] { NewCompButtonClick(); });
-    on("EditComp", [this] { EditCompClick(compPage_->Selection(), [this] { BlockEdit(); }); });
+    on("NewCompButton", [] { NewCompButtonClick(Race); });
+    on("EditComp", [this] { EditCompClick(Race, compPage_->Selection(), [this] { BlockEdit(); }); });
     connect(compPage_->Grid(), &QTableView::doubleClicked, this,
-            [this] { EditCompClick(compPage_->Selection(), [this] { BlockEdit(); }); });
-    on("DeleteButton", [this] { DeleteButtonClick(compPage_->Selection()); });
-    on("FindButton", [this] { compPage_->ShowRow(FindButtonClick(compPage_->Selection())); });
+            [this] { EditCompClick(Race, compPage_->Selection(), [this] { BlockEdit(); }); });
+    on("DeleteButton", [this] { DeleteButtonClick(Race, compPage_->Selection()); });
+    on("FindButton", [this] { compPage_->ShowRow(FindButtonClick(Race, compPage_->Selection())); });
     QPushButton* sort = compPage_->CommandButton("SortButton");
     connect(sort, &QPushButton::clicked, this, [this, sort] {
-        if (SortMenuAvailable()) compPage_->SortMenu()->popup(compPage_->MenuPosition(sort, compPage_->SortMenu()));
+        if (SortMenuAvailable(Race)) compPage_->SortMenu()->popup(compPage_->MenuPosition(sort, compPage_->SortMenu()));
     });
     on("MoveButton", [this] {
         if (!moveForm_) return;
@@ -150,25 +153,25 @@ void TMainForm::ConnectCompetitorButtons() {
     QMenu* other = compPage_->OtherMenu();
     QMenu* clear = SubMenu(other, "ClearTimes1", QStringLiteral("Clear &Times"));
     connect(MenuItem(clear, "FromBothCourses1", QStringLiteral("From &Both Courses")), &QAction::triggered, this,
-            [this] { ClearTimes1Click(compPage_->Selection()); });
+            [this] { ClearTimes1Click(Race, compPage_->Selection()); });
     QAction* course1 = MenuItem(clear, "FromCourse11", QStringLiteral("From Course 1"));
     QAction* course2 = MenuItem(clear, "FromCourse21", QStringLiteral("From Course 2"));
     connect(course1, &QAction::triggered, this,
-            [this] { ClearTimesFromCourse(compPage_->Selection(), 1, Defaults.Course1Name); });
+            [this] { ClearTimesFromCourse(Race, compPage_->Selection(), 1, Defaults.Course1Name); });
     connect(course2, &QAction::triggered, this,
-            [this] { ClearTimesFromCourse(compPage_->Selection(), 2, Defaults.Course2Name); });
+            [this] { ClearTimesFromCourse(Race, compPage_->Selection(), 2, Defaults.Course2Name); });
     connect(other, &QMenu::aboutToShow, this, [course1, course2] {
         course1->setText(FromCp1252("From " + Defaults.Course1Name + " Course"));
         course2->setText(FromCp1252("From " + Defaults.Course2Name + " Course"));
     });
     connect(MenuItem(other, "ReassignBibs1", QStringLiteral("&Reassign Bibs")), &QAction::triggered, this,
-            [this] { ReassignBibs1Click(compPage_->Selection()); });
+            [this] { ReassignBibs1Click(Race, compPage_->Selection()); });
     connect(MenuItem(other, "RecalculateRaceAge1", QStringLiteral("Recalculate Race &Age")), &QAction::triggered,
-            this, [] { RecalculateRaceAge1Click(); });
+            this, [] { RecalculateRaceAge1Click(Race); });
     connect(MenuItem(other, "OldestandYoungestRacer1", QStringLiteral("Oldest and Youngest Racer")),
-            &QAction::triggered, this, [] { OldestandYoungestRacer1Click(); });
+            &QAction::triggered, this, [] { OldestandYoungestRacer1Click(Race); });
     connect(MenuItem(other, "CopyCompetitorsfromAnotherRace1", QStringLiteral("Copy Competitors from Another Race")),
             &QAction::triggered, this, [this] {
-                if (CopyCompetitorsfromAnotherRace1Click()) ShowHeaderPage();
+                if (CopyCompetitorsfromAnotherRace1Click(Race)) ShowHeaderPage();
             });
 }

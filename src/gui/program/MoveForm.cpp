@@ -30,7 +30,7 @@ void TMoveForm::MoveTo(int Where) {
     if (FirstComp < 1 || LastComp < FirstComp || LastComp > Race.NumComps)
         ShowWarning("Move\r\rThe race has changed since the competitors to move were selected: nothing was moved.");
     else
-        ::MoveTo(FirstComp, LastComp, Where);
+        ::MoveTo(Race, FirstComp, LastComp, Where);
     close();
 }
 

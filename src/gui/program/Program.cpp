@@ -2,6 +2,7 @@
 
 #include "core/program/ProgramLifecycle.h"
 #include "core/seams/Prompter.h"
+#include "core/timing/DeviceLayer.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
@@ -11,10 +12,15 @@
 #include "gui/program/ProgramWindows.h"
 #include "gui/program/SkiAreaForm.h"
 #include "gui/program/SoftwareChangesForm.h"
+#include "gui/timing/SRT1000OptionsForm.h"
+#include "gui/timing/SummitSRT1000Form.h"
 #include "gui/program/ViewVLMPointsForm.h"
 #include "gui/timing/TimingLogForm.h"
+#include "gui/timing/TimingTestForm.h"
+#include "gui/timing/USBTimyForm.h"
 #include "platform/PlatformSeams.h"
 #include "platform/SingleInstance.h"
+#include "platform/TimerLibraries.h"
 
 #include <QApplication>
 #include <functional>
@@ -33,6 +39,15 @@ VelmoraProgram::~VelmoraProgram() {
     progressForm_.reset();
     softwareChanges_.reset();
     timingLogForm_.reset();
+    usbTimyForm_.reset();
+    srt1000OptionsForm_.reset();
+    summitSRT1000Form_.reset();
+    timingTestForm_.reset();
+    DeviceLayer.PTB = nullptr;
+    DeviceLayer.KeyPads = nullptr;
+    DevicePorts.Usb = nullptr;
+    USBTimy.Release();
+    libraries_.reset();
     highSchoolExplanationForm_.reset();
     viewVLMPointsForm_.reset();
     mainForm_.reset();
@@ -63,10 +78,20 @@ void VelmoraProgram::CreateWindows() {
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
         {"PrintForm", [] { PrintForm(); }},
         {"SoftwareChangesForm", [this] { softwareChanges_ = std::make_unique<TSoftwareChangesForm>(mainForm_.get()); }},
+        {"TimingTestForm", [this] { timingTestForm_ = std::make_unique<TTimingTestForm>(mainForm_.get()); }},
+        {"SummitSRT1000Form",
+         [this] { summitSRT1000Form_ = std::make_unique<TSummitSRT1000Form>(timingTestForm_.get()); }},
+        {"SRT1000OptionsForm",
+         [this] { srt1000OptionsForm_ = std::make_unique<TSRT1000OptionsForm>(timingTestForm_.get()); }},
+        {"USBTimyForm",
+         [this] { usbTimyForm_ = std::make_unique<TUSBTimyForm>(&libraries_->Usb, timingTestForm_.get()); }},
         {"HighSchoolRulesForm",
          [this] { highSchoolExplanationForm_ = std::make_unique<THighSchoolExplanationForm>(mainForm_.get()); }},
         {"ViewVLMPointsForm", [this] { viewVLMPointsForm_ = std::make_unique<TViewVLMPointsForm>(mainForm_.get()); }},
     };
+    libraries_ = std::make_unique<TimerLibraries>();
+    DeviceLayer.PTB = &libraries_->PTB;
+    DeviceLayer.KeyPads = &libraries_->KeyPads;
     for (const LongLivedWindow& window : LongLivedWindows()) {
         auto it = create.find(window.Name);
         if (it != create.end()) it->second();
@@ -79,6 +104,14 @@ void VelmoraProgram::CreateWindows() {
     mainForm_->ShowHighSchoolRules = [this] { highSchoolExplanationForm_->exec(); };
     mainForm_->ShowSkiArea = [this] { skiAreaForm_->exec(); };
     mainForm_->ShowSoftwareChanges = [this] { softwareChanges_->exec(); };
+    DevicePorts.Usb = &USBTimy;
+    timingTestForm_->ShowUSBTimy = [this] { usbTimyForm_->exec(); };
+    timingTestForm_->ShowSummitSRT1000 = [this] { summitSRT1000Form_->exec(); };
+    timingTestForm_->ShowSRT1000Options = [this] { srt1000OptionsForm_->exec(); };
+    mainForm_->ShowTimingSetup = [this] {
+        timingTestForm_->exec();
+        TimingSetupClosed();
+    };
     mainForm_->ShowTimingLog = [this] {
         timingLogForm_->show();
         timingLogForm_->raise();

@@ -15,6 +15,11 @@ class TMainForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
 class TTimingLogForm;
+class TTimingTestForm;
+class TUSBTimyForm;
+class TSummitSRT1000Form;
+class TSRT1000OptionsForm;
+struct TimerLibraries;
 class TViewVLMPointsForm;
 
 struct ProgramOptions {
@@ -36,6 +41,9 @@ public:
     TSkiAreaForm* SkiAreaForm() const { return skiAreaForm_.get(); }
     TConnectionProgressForm* ProgressForm() const { return progressForm_.get(); }
     TTimingLogForm* TimingLogForm() const { return timingLogForm_.get(); }
+    TTimingTestForm* TimingTestForm() const { return timingTestForm_.get(); }
+    TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
+    TimerLibraries& Libraries() const { return *libraries_; }
 
 private:
     void CreateWindows();
@@ -48,6 +56,11 @@ private:
     std::unique_ptr<TConnectionProgressForm> progressForm_;
     std::unique_ptr<TSoftwareChangesForm> softwareChanges_;
     std::unique_ptr<TTimingLogForm> timingLogForm_;
+    std::unique_ptr<TimerLibraries> libraries_;
+    std::unique_ptr<TTimingTestForm> timingTestForm_;
+    std::unique_ptr<TSummitSRT1000Form> summitSRT1000Form_;
+    std::unique_ptr<TSRT1000OptionsForm> srt1000OptionsForm_;
+    std::unique_ptr<TUSBTimyForm> usbTimyForm_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
     std::unique_ptr<ProgramWindows> seams_;

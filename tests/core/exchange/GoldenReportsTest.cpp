@@ -76,14 +76,14 @@ protected:
 };
 
 TEST_F(GoldenReportsTest, Results) {
-    RaceResults(r, 1, Race.NumComps, ResultsReport, 0);
+    RaceResults(Race, r, 1, Race.NumComps, ResultsReport, 0);
     const std::string text = Shown();
     ExpectGolden("results.txt", text);
     ExpectGolden("results.doc", ReportRichTextFile(r.Lines));
 }
 
 TEST_F(GoldenReportsTest, BestResultOnly) {
-    RaceResults(r, 1, Race.NumComps, BestResultReport, 0);
+    RaceResults(Race, r, 1, Race.NumComps, BestResultReport, 0);
     ExpectGolden("best-result.txt", Shown());
 }
 
@@ -95,7 +95,7 @@ TEST_F(GoldenReportsTest, CombinedInRaceOrderHaveNoGroups) {
                  {CombinedBestEachCourseType, "combined-best-each.txt"},
                  {CombinedEitherCourseType, "combined-either.txt"}};
     for (const auto& c : cases) {
-        CombinedResults(r, 1, Race.NumComps, c.Type);
+        CombinedResults(Race, r, 1, Race.NumComps, c.Type);
         ExpectGolden(c.File, Shown());
     }
 }
@@ -103,34 +103,34 @@ TEST_F(GoldenReportsTest, CombinedInRaceOrderHaveNoGroups) {
 // The orders the report menu sorts the block into before these reports.
 TEST_F(GoldenReportsTest, ByAgeGroup) {
     const int n = Race.NumComps;
-    SortByBestHandicap(1, n, true);
-    SortByDiscipline(1, n, true);
-    SortByAgeGroup(1, n, true);
-    RaceResults(r, 1, n, AgeGroupReport, 0);
+    SortByBestHandicap(Race, 1, n, true);
+    SortByDiscipline(Race, 1, n, true);
+    SortByAgeGroup(Race, 1, n, true);
+    RaceResults(Race, r, 1, n, AgeGroupReport, 0);
     ExpectGolden("age-group.txt", Shown());
 }
 
 TEST_F(GoldenReportsTest, CombinedByAgeGroup) {
     const struct {
         int Type;
-        void (*Sort)(int, int, bool);
+        void (*Sort)(RaceType&, int, int, bool);
         const char* File;
     } cases[] = {{CombinedSingleCourseType, SortByCombinedSingleCourse, "combined-single-by-age.txt"},
                  {CombinedBestEachCourseType, SortByCombinedBestEachCourse, "combined-best-each-by-age.txt"},
                  {CombinedEitherCourseType, SortByCombinedEitherCourse, "combined-either-by-age.txt"}};
     for (const auto& c : cases) {
         LoadSampleRace(60);
-        c.Sort(1, Race.NumComps, true);
-        SortByAgeGroup(1, Race.NumComps, true);
-        CombinedResults(r, 1, Race.NumComps, c.Type);
+        c.Sort(Race, 1, Race.NumComps, true);
+        SortByAgeGroup(Race, 1, Race.NumComps, true);
+        CombinedResults(Race, r, 1, Race.NumComps, c.Type);
         ExpectGolden(c.File, Shown());
     }
 }
 
 TEST_F(GoldenReportsTest, RaceOfChampions) {
-    SortByROCAdjustedTime(1, Race.NumComps, true);
-    SortByROCGroup(1, Race.NumComps, true);
-    RaceResults(r, 1, Race.NumComps, ROCReport, 0);
+    SortByROCAdjustedTime(Race, 1, Race.NumComps, true);
+    SortByROCGroup(Race, 1, Race.NumComps, true);
+    RaceResults(Race, r, 1, Race.NumComps, ROCReport, 0);
     ExpectGolden("race-of-champions.txt", Shown());
 }
 
@@ -151,7 +151,7 @@ protected:
     std::string Built(ReportCommand command, int courses = 0) {
         LoadSampleRace(60); // a new race: the header page starts afresh
         HeaderPage.HighSchool = state;
-        EXPECT_TRUE(RunReportCommand(command, 1, Race.NumComps, r, courses));
+        EXPECT_TRUE(RunReportCommand(Race, command, 1, Race.NumComps, r, courses));
         r.FinishReport();
         return ReportTextFile(r.Lines);
     }
@@ -205,7 +205,7 @@ TEST_F(GoldenMenuReportsTest, TargetTimesOfOneCourseAndOfBoth) {
     for (const auto& c : cases) {
         LoadSampleRace(60);
         Race.Header.ParTime[2] = 44000; // course 2 is slalom in the sample race
-        ASSERT_TRUE(RunReportCommand(ReportCommand::TargetTimes, 1, Race.NumComps, r, c.Courses));
+        ASSERT_TRUE(RunReportCommand(Race, ReportCommand::TargetTimes, 1, Race.NumComps, r, c.Courses));
         r.FinishReport();
         EXPECT_EQ(CountPageMarkers(r.Lines), c.Pages) << c.File;
         ExpectGolden(c.File, ReportTextFile(r.Lines));

@@ -36,7 +36,7 @@ protected:
 
     void Report(int state) {
         HeaderPage.HighSchool = state;
-        HighSchoolResults(r, 1, Race.NumComps);
+        HighSchoolResults(Race, r, 1, Race.NumComps);
     }
 
     bool Shows(const std::string& text) const {
@@ -164,20 +164,20 @@ TEST_F(LeagueReportsTest, MenuAsksForTheStateAndForMoreThanTwoResults) {
     AddRun(i, 1, RunFinished, 46000);
     r.Clear(1);
     r.AddLine("earlier report");
-    EXPECT_FALSE(RunReportCommand(ReportCommand::HighSchoolTeam, 1, 1, r));
-    EXPECT_FALSE(RunReportCommand(ReportCommand::COHighSchoolPoints, 1, 1, r));
+    EXPECT_FALSE(RunReportCommand(Race, ReportCommand::HighSchoolTeam, 1, 1, r));
+    EXPECT_FALSE(RunReportCommand(Race, ReportCommand::COHighSchoolPoints, 1, 1, r));
     ASSERT_EQ(p->Messages.size(), 2u);
     EXPECT_EQ(p->Messages[0].Text, NoHighSchoolStateText);
     EXPECT_EQ(r.Lines, std::vector<std::string>{"earlier report"});
 
     HeaderPage.HighSchool = Colorado;
     p->Clear();
-    EXPECT_FALSE(RunReportCommand(ReportCommand::HighSchoolTeam, 1, 1, r)); // Cancel
+    EXPECT_FALSE(RunReportCommand(Race, ReportCommand::HighSchoolTeam, 1, 1, r)); // Cancel
     ASSERT_EQ(p->Messages.size(), 1u);
     EXPECT_EQ(p->Messages[0].Text, "The following competitor(s) have more than 2 results!\r\r1  \r\rNote that for High "
                                    "School Team calculations the\rfirst 2 times are used. Any times after these "
                                    "will\rbe ignored!\r\rContinue?");
     p->Answer(MsgAnswer::OK);
-    EXPECT_TRUE(RunReportCommand(ReportCommand::HighSchoolTeam, 1, 1, r));
+    EXPECT_TRUE(RunReportCommand(Race, ReportCommand::HighSchoolTeam, 1, 1, r));
     EXPECT_EQ(r.ReportType, 12);
 }

@@ -46,7 +46,7 @@ TEST_F(ReportBufferTest, PageMarkerIsEightyCharacters) {
 TEST_F(ReportBufferTest, ResultsTitleBlockHasElevenLines) {
     SetPar(1, "Ann Pace", 1250, 45670, 40590);
     r.Clear(1);
-    r.ReportHeader(1, 0, 0);
+    r.ReportHeader(Race, 1, 0, 0);
     const std::vector<std::string> expected = {
         std::string(32, ' ') + "VELMORA RESULTS" + std::string(23, ' ') + "    Page 1",
         "",
@@ -69,20 +69,20 @@ TEST_F(ReportBufferTest, SkiAreaLineShowsTheChosenArea) {
     SkiArea.Name = "Alpine Test Area";
     SkiArea.Number = 37;
     r.Clear(2);
-    r.ReportHeader(1, 0, 0);
+    r.ReportHeader(Race, 1, 0, 0);
     EXPECT_EQ(r.Lines[2], CenterText("Alpine Test Area (37)", 80));
 }
 
 TEST_F(ReportBufferTest, PacesetterAndParTimesOfTenMinutesAndMoreAreNotCut) {
     SetPar(2, "Bo Slow", 500, 605430, 3725430);
     r.Clear(1);
-    r.ReportHeader(1, 0, 0);
+    r.ReportHeader(Race, 1, 0, 0);
     EXPECT_EQ(r.Lines[7], std::string(17, ' ') + "Blue   Bo Slow         Time:10:05.43  H/C:  5.00   Par:1:02:05.43");
 }
 
 TEST_F(ReportBufferTest, CutsPagesOf55CountedLinesAndRepeatsTheTitleBlock) {
     r.Clear(1);
-    r.ReportHeader(1, 0, 0);
+    r.ReportHeader(Race, 1, 0, 0);
     for (int i = 1; i <= 60; ++i)
         r.AddLine("line " + std::to_string(i));
     // Page 1: the 11 title lines and lines 1..44, then the footer.
@@ -110,7 +110,7 @@ TEST_F(ReportBufferTest, RepeatsExactlyTheTitleBlockOfEachKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.Kind) + " team " + std::to_string(c.TeamNum));
         r.Clear(c.Kind);
-        r.ReportHeader(1, 0, c.TeamNum);
+        r.ReportHeader(Race, 1, 0, c.TeamNum);
         ASSERT_EQ(r.TitleBlockLines(), c.TitleLines);
         const std::size_t n = static_cast<std::size_t>(c.TitleLines);
         const std::size_t body = ReportLinesPerPage - n;
@@ -128,7 +128,7 @@ TEST_F(ReportBufferTest, TeamReportTitleStatesTheScoringRule) {
     Defaults.AtLeastNumInFamilyFriendsTeam = 1;
     Defaults.AtLeastSexInFamilyFriendsTeam = 'M';
     r.Clear(4);
-    r.ReportHeader(1, 0, 1);
+    r.ReportHeader(Race, 1, 0, 1);
     EXPECT_EQ(TrimBlanks(r.Lines[0].substr(0, 70)), "VELMORA RESULTS - Series/League Team Results");
     EXPECT_EQ(r.Lines[1], CenterText("Based on the 6 competitors in each team with the best team points", 80));
     EXPECT_EQ(r.Lines[2], CenterText("Each team must include team points from at least 1 Male", 80));
@@ -141,7 +141,7 @@ TEST_F(ReportBufferTest, TheFirstTeamOfABlockOfOneIsOpened) {
     Race.Comps[1].TeamName[3] = "Ridge Club";
     Race.Comps[1].TeamTotal = -2;
     r.Clear(4);
-    r.ReportHeader(1, 1, 3);
+    r.ReportHeader(Race, 1, 1, 3);
     const std::vector<std::string> opened = {
         "", "Team : 'Ridge Club'   No finishers in team",
         "Bib       Name               Team           Age  Sex Cl.Disc. Time    H/C  TmPts", std::string(80, '_')};
@@ -165,7 +165,7 @@ TEST_F(ReportBufferTest, TeamHeaderShowsAverageRankAndTie) {
 
 TEST_F(ReportBufferTest, ShownReportIsPaddedToFullPageAndClosedOnce) {
     r.Clear(2);
-    r.ReportHeader(1, 0, 0);
+    r.ReportHeader(Race, 1, 0, 0);
     r.AddLine("only line");
     r.FinishReport();
     ASSERT_EQ(r.Lines.size(), 61u); // 54 counted lines, one more empty line and the footer
@@ -184,7 +184,7 @@ TEST_F(ReportBufferTest, EmptyReportGetsNoFooter) {
 
 TEST_F(ReportBufferTest, BodyEndingOnThe55thLineGetsAPageOfTitleOnly) {
     r.Clear(1);
-    r.ReportHeader(1, 0, 0);
+    r.ReportHeader(Race, 1, 0, 0);
     for (int i = 1; i <= 44; ++i)
         r.AddLine("line");
     r.FinishReport();
@@ -198,7 +198,7 @@ TEST_F(ReportBufferTest, TargetTimesTitleKeepsEightyCharactersButLaterPagesAreNu
     r.Clear(6);
     r.TargetTimesCourse = "Red Course, left side of the hill, giant slalom"; // title of 70 characters
     r.TargetTimesBothCourses = false;
-    r.ReportHeader(1, 0, 0);
+    r.ReportHeader(Race, 1, 0, 0);
     EXPECT_EQ(r.Lines[0], "     VELMORA TARGET TIMES - Red Course, left side of the hill, giant slalom     ");
     EXPECT_EQ(r.Lines[8], "       PLATINUM PLATINUM     GOLD   GOLD     SILVER  SILVER    BRONZE  BRONZE");
     for (int i = 0; i < 44; ++i)
@@ -211,10 +211,10 @@ TEST_F(ReportBufferTest, HighSchoolWeatherLineCountsStarters) {
     Race.NumComps = 3;
     for (int i = 1; i <= 3; ++i)
         Race.Comps[i].Bib = std::to_string(i);
-    GetRun(Race.Comps[1], 1, 1);
-    GetRun(Race.Comps[3], 1, 2);
+    GetRun(Race, Race.Comps[1], 1, 1);
+    GetRun(Race, Race.Comps[3], 1, 2);
     r.Clear(12);
-    r.ReportHeader(1, 3, 0);
+    r.ReportHeader(Race, 1, 3, 0);
     EXPECT_EQ(TrimBlanks(r.Lines[0].substr(0, 70)), "VELMORA RESULTS - New Hampshire High School Team Scoring");
     EXPECT_EQ(r.Lines[4], CenterText("Sunny, cold  2 Starters", 80));
 }

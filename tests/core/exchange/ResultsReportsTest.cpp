@@ -39,7 +39,7 @@ TEST_F(ResultsReportsTest, ResultsListEveryRunAndMarkOnlyTheFirstBestRun) {
     AddRun(i, 1, RunFinished, 42000);
     AddRun(i, 1, RunFinished, 42000);
     AddRun(i, 2, RunFinished, 60000);
-    RaceResults(r, 1, 1, ResultsReport, 0);
+    RaceResults(Race, r, 1, 1, ResultsReport, 0);
     const std::string blanks(45, ' ');
     const std::vector<std::string> expected = {
         "12      Ann B Smith       30  F              Red    1    52.00   30.00  S",
@@ -56,7 +56,7 @@ TEST_F(ResultsReportsTest, ResultsShowDisciplineDnsAndRunsThatDidNotFinish) {
     AddRun(b, 1, RunDNF, 0);
     AddRun(b, 1, RunDSQ, 47000);
     AddRun(b, 1, RunOnCourse, 0);
-    RaceResults(r, a, b, ResultsReport, 0);
+    RaceResults(Race, r, a, b, ResultsReport, 0);
     const std::string blanks(45, ' ');
     const std::vector<std::string> expected = {
         "3       Bo Lund            ?  ?  Snowboard                 DNS",
@@ -70,8 +70,8 @@ TEST_F(ResultsReportsTest, ResultsShowDisciplineDnsAndRunsThatDidNotFinish) {
 TEST_F(ResultsReportsTest, CourseWithoutParTimeShowsADashForTheHandicap) {
     const int i = AddComp("8", "Di", "Ng", 30, 'M');
     AddRun(i, 2, RunFinished, 60000);
-    RaceResults(r, 1, 1, ResultsReport, 0);
-    const std::string medal(1, RunMedalLetter(Race.Comps[i], 1, 2));
+    RaceResults(Race, r, 1, 1, ResultsReport, 0);
+    const std::string medal(1, RunMedalLetter(Race, Race.Comps[i], 1, 2));
     EXPECT_EQ(r.Lines[11], "8       Di Ng             30  M              Blue   1  1:00.00    -     " + medal);
     EXPECT_EQ(r.Lines[7], std::string(17, ' '));
 }
@@ -79,7 +79,7 @@ TEST_F(ResultsReportsTest, CourseWithoutParTimeShowsADashForTheHandicap) {
 TEST_F(ResultsReportsTest, RunsOfAnHourAreNotCut) {
     const int i = AddComp("9", "Ed", "Slow", 30, 'M');
     AddRun(i, 1, RunFinished, 3725430);
-    RaceResults(r, 1, 1, ResultsReport, 0);
+    RaceResults(Race, r, 1, 1, ResultsReport, 0);
     EXPECT_NE(r.Lines[11].find("Red    1 1:02:05.43"), std::string::npos) << r.Lines[11];
 }
 
@@ -87,7 +87,7 @@ TEST_F(ResultsReportsTest, BestResultLineHasTeamTimeHandicapAndMedal) {
     const int i = AddComp("7", "Bo", "Lund", 30, 'M', 'S');
     Race.Comps[i].TeamName[1] = "Hill Team";
     AddRun(i, 1, RunFinished, 44800);
-    RaceResults(r, 1, 1, BestResultReport, 0);
+    RaceResults(Race, r, 1, 1, BestResultReport, 0);
     EXPECT_EQ(r.Lines[11], "7       Bo Lund          Hill Team           30   M     S    44.80   12.00  D");
 }
 
@@ -105,7 +105,7 @@ TEST_F(ResultsReportsTest, BestResultWithoutABestRunSaysWhy) {
         // Course 2 has no par time: a finished run there is no best run.
         for (int32_t status : c.Statuses)
             AddRun(i, 2, status, status == RunDNF || status == RunOnCourse ? 0 : 45000);
-        RaceResults(r, 1, 1, BestResultReport, 0);
+        RaceResults(Race, r, 1, 1, BestResultReport, 0);
         EXPECT_EQ(r.Lines[11].substr(57), c.Tail);
     }
 }
@@ -115,7 +115,7 @@ TEST_F(ResultsReportsTest, AgeGroupReportOpensTheFirstGroupOfAnySmallBlock) {
         NewRace(Race);
         for (int k = 1; k <= n; ++k)
             AddComp(std::to_string(k), "Fay", "Ode", 28, 'F');
-        RaceResults(r, 1, n, AgeGroupReport, 0);
+        RaceResults(Race, r, 1, n, AgeGroupReport, 0);
         EXPECT_EQ(r.Lines[11], "Female age 26 to 30") << n;
         EXPECT_EQ(r.Lines[13], "Bib       Name                              Age Sex   Div     Time    H/C Medal");
         EXPECT_EQ(r.Lines.size(), 15u + static_cast<std::size_t>(n));
@@ -126,7 +126,7 @@ TEST_F(ResultsReportsTest, AgeGroupStartingLowOnAPageMovesToTheNextPage) {
     for (int k = 1; k <= 36; ++k)
         AddComp(std::to_string(k), "Gil", "Ray", 30, 'M');
     const int last = AddComp("99", "Hal", "Ray", 40, 'M');
-    RaceResults(r, 1, last, AgeGroupReport, 0);
+    RaceResults(Race, r, 1, last, AgeGroupReport, 0);
     // 9 title lines, 6 lines of the first heading, 36 competitors: line 51 of the page.
     EXPECT_EQ(std::vector<std::string>(r.Lines.begin() + 51, r.Lines.begin() + 55), std::vector<std::string>(4, ""));
     EXPECT_EQ(r.Lines[61].substr(70), "    Page 2");
@@ -160,7 +160,7 @@ TEST_F(ResultsReportsTest, AgeGroupSeparatorsFollowTheMedalsGiven) {
         const int b = AddComp("2", "Jo", "Ash", 30, 'M', c.SecondDiscipline);
         AddRun(a, 1, RunFinished, c.First);
         AddRun(b, 1, c.Second == 0 ? RunDNF : RunFinished, c.Second);
-        RaceResults(r, a, b, AgeGroupReport, 0);
+        RaceResults(Race, r, a, b, AgeGroupReport, 0);
         const std::vector<std::string> body = From(r, 15);
         SCOPED_TRACE(std::to_string(c.First) + " then " + std::to_string(c.Second));
         ASSERT_EQ(body.size(), c.Separator.empty() ? 2u : 3u);
@@ -215,7 +215,7 @@ TEST_F(ResultsReportsTest, CombinedSingleCourseLine) {
     AddRun(b, 1, RunDNF, 0);
     const int c = AddComp("7", "Ev", "Doe", 30, 'M');
     AddRun(c, 1, RunFinished, 45000);
-    CombinedResults(r, a, c, CombinedSingleCourseType);
+    CombinedResults(Race, r, a, c, CombinedSingleCourseType);
     EXPECT_EQ(TrimBlanks(r.Lines[0].substr(0, 70)), "VELMORA RESULTS - Combined Results from Single Course");
     std::vector<std::string> lines;
     for (const std::string& line : r.Lines)
@@ -232,7 +232,7 @@ TEST_F(ResultsReportsTest, CombinedBestEachCourseCountsTheBestRunAfterADnf) {
     AddRun(a, 1, RunFinished, 45000);
     AddRun(a, 2, RunDNF, 0);
     AddRun(a, 2, RunFinished, 50000);
-    CombinedResults(r, a, a, CombinedBestEachCourseType);
+    CombinedResults(Race, r, a, a, CombinedBestEachCourseType);
     EXPECT_EQ(TrimBlanks(r.Lines[0].substr(0, 70)), "VELMORA RESULTS - Combined Results from Dual");
     EXPECT_EQ(r.Lines.back(), "5       Cy Doe                   30    F    45.00   50.00  1:35.00    0.00    D");
 }
@@ -244,7 +244,7 @@ TEST_F(ResultsReportsTest, CombinedEitherCourseTakesTheFirstTwoRunsOfTheList) {
     AddRun(a, 1, RunFinished, 41000);
     const int b = AddComp("6", "Di", "Doe", 30, 'F');
     AddRun(b, 1, RunDSQ, 46000);
-    CombinedResults(r, a, b, CombinedEitherCourseType);
+    CombinedResults(Race, r, a, b, CombinedEitherCourseType);
     EXPECT_EQ(r.Lines[r.Lines.size() - 2],
               "5       Cy Doe                   30    F    50.00   45.00  1:35.00    2.50    D");
     EXPECT_EQ(r.Lines.back(), "6       Di Doe                   30    F      DSQ     DNS         ");
@@ -254,7 +254,7 @@ TEST_F(ResultsReportsTest, CombinedBlockOutOfAgeGroupOrderIsListedWithoutHeading
     AddComp("1", "Al", "Bee", 30, 'F');
     AddComp("2", "Bo", "Bee", 30, 'M');
     AddComp("3", "Cy", "Bee", 30, 'F');
-    CombinedResults(r, 1, 3, CombinedSingleCourseType);
+    CombinedResults(Race, r, 1, 3, CombinedSingleCourseType);
     ASSERT_EQ(r.Lines.size(), 13u);
     EXPECT_EQ(r.Lines[9], "");
     EXPECT_EQ(r.Lines[10].substr(0, 2), "1 ");
@@ -262,7 +262,7 @@ TEST_F(ResultsReportsTest, CombinedBlockOutOfAgeGroupOrderIsListedWithoutHeading
 
     std::swap(Race.Comps[2].Bib, Race.Comps[3].Bib);
     std::swap(Race.Comps[2].Sex, Race.Comps[3].Sex);
-    CombinedResults(r, 1, 3, CombinedSingleCourseType);
+    CombinedResults(Race, r, 1, 3, CombinedSingleCourseType);
     const std::vector<std::string> expected = {
         "",
         "",
@@ -285,7 +285,7 @@ TEST_F(ResultsReportsTest, RaceOfChampionsGroupsPlacesAndAdjustedTimes) {
     Race.Comps[b].ROCHC = 1000;
     const int c = AddComp("3", "Cal", "Ode", 30, 'M');
     AddRun(c, 1, RunFinished, 49000);
-    RaceResults(r, a, c, ROCReport, 0);
+    RaceResults(Race, r, a, c, ROCReport, 0);
     const std::vector<std::string> expected = {
         "Alpine F",
         "1   Al Fast         Aspen CO       Gold             5.000   50.00 (1)    47.61 (1) ",
@@ -303,7 +303,7 @@ TEST_F(ResultsReportsTest, RaceOfChampionsShowsNoPlaceForADisqualifiedRunAndKeep
     AddRun(a, 1, RunDSQ, 50000);
     const int b = AddComp("2", "Bo", "Slow", 30, 'F');
     AddRun(b, 1, RunFinished, 612340);
-    RaceResults(r, a, b, ROCReport, 0);
+    RaceResults(Race, r, a, b, ROCReport, 0);
     EXPECT_EQ(r.Lines[12], "1   Al Dsq                                          5.000     DSQ");
     EXPECT_EQ(r.Lines[13], "2   Bo Slow                                         0.000 10:12.34 (1) ");
 }

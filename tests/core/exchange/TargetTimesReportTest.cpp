@@ -29,7 +29,7 @@ TEST_F(TargetTimesReportTest, SelectionOffersTheCoursesThatHaveAParTime) {
     };
     for (const auto& c : cases) {
         SetPars(c.Par1, c.Par2);
-        const TargetTimesSelectionType s = TargetTimesSelection(c.CheckedBefore);
+        const TargetTimesSelectionType s = TargetTimesSelection(Race, c.CheckedBefore);
         EXPECT_EQ(s.LeftCaption, "Red Course");
         EXPECT_EQ(s.RightCaption, "Blue Course");
         EXPECT_EQ(s.LeftEnabled, c.Left);
@@ -47,10 +47,10 @@ TEST_F(TargetTimesReportTest, EveryTargetTimeIsTheSlowestThatStillEarnsItsMedal)
     for (int course = 1; course <= 2; ++course)
         for (int g = 1; g <= NumAgeGroups; ++g)
             for (int row = 2; row <= 9; ++row) {
-                const int32_t t = TargetTime(course, row, g);
+                const int32_t t = TargetTime(Race, course, row, g);
                 const char sex = row % 2 == 0 ? 'M' : 'F';
                 const auto medal = [&](int32_t time) {
-                    return MedalLetterForHandicap(HandicapFromTime(course, time), AgeLimit[g] - 1, sex, ' ',
+                    return MedalLetterForHandicap(HandicapFromTime(Race, course, time), AgeLimit[g] - 1, sex, ' ',
                                                   CourseGS_SL(course));
                 };
                 EXPECT_EQ(t % 10, 0);
@@ -61,18 +61,18 @@ TEST_F(TargetTimesReportTest, EveryTargetTimeIsTheSlowestThatStillEarnsItsMedal)
 
 TEST_F(TargetTimesReportTest, OneCourseFitsOnOnePageWithTheCourseInTheTitle) {
     SetPar(1, "Pat Pace", 0, 40590, 40590);
-    TargetTimes(r, TargetLeftCourse);
+    TargetTimes(Race, r, TargetLeftCourse);
     EXPECT_EQ(r.Lines[0], PadRight(CenterText("VELMORA TARGET TIMES - Red Course", 80), 80));
     r.FinishReport();
     EXPECT_EQ(CountPageMarkers(r.Lines), 1);
     EXPECT_EQ(r.Lines[11], "");
-    EXPECT_EQ(r.Lines[12].substr(0, 15), " 1-5   " + FormatTime(TargetTime(1, 2, 1), 8, 2));
+    EXPECT_EQ(r.Lines[12].substr(0, 15), " 1-5   " + FormatTime(TargetTime(Race, 1, 2, 1), 8, 2));
 }
 
 TEST_F(TargetTimesReportTest, AChoiceNotConfirmedLeavesThePreviewAsItWas) {
     r.Clear(1);
     r.AddLine("earlier report");
-    EXPECT_FALSE(RunReportCommand(ReportCommand::TargetTimes, 1, 0, r, 0));
+    EXPECT_FALSE(RunReportCommand(Race, ReportCommand::TargetTimes, 1, 0, r, 0));
     EXPECT_EQ(r.Lines, std::vector<std::string>{"earlier report"});
     EXPECT_EQ(r.ReportType, 1);
 }

@@ -33,8 +33,8 @@ protected:
         const int i = Race.NumComps + 1;
         Race.Comps[i] = c;
         AddRun(i, 1, RunFinished, time);
-        const int32_t p = CompPoints(Race.Comps[i]);
-        DeleteAllRuns(Race.Comps[i]);
+        const int32_t p = CompPoints(Race, Race.Comps[i]);
+        DeleteAllRuns(Race, Race.Comps[i]);
         Race.Comps[i] = CompType{};
         return p;
     }
@@ -45,7 +45,7 @@ protected:
         Defaults.AtLeastNumInFamilyFriendsTeam = atLeast;
         Defaults.AtLeastSexInFamilyFriendsTeam = sex;
         SetTeamRule(r, SeriesTeam);
-        return TeamScoring(r, 1, Race.NumComps, SeriesTeam);
+        return TeamScoring(Race, r, 1, Race.NumComps, SeriesTeam);
     }
 
     static const CompType* Find(const std::string& last) {
@@ -77,7 +77,7 @@ TEST_F(TeamReportsTest, FemaleMinimumIsCountedFirstAndTheSumIsDividedByTheTeamSi
     for (int i = 1; i <= Race.NumComps; ++i)
         if (Race.Comps[i].CountsForTeam) {
             ++counted;
-            sum += CompPoints(Race.Comps[i]);
+            sum += CompPoints(Race, Race.Comps[i]);
         }
     EXPECT_EQ(counted, 5); // the one woman and the 4 best men
     EXPECT_TRUE(Find("Frida")->CountsForTeam);
@@ -96,7 +96,7 @@ TEST_F(TeamReportsTest, CompetitorsWithoutATeamAreNeitherRankedNorListed) {
     EXPECT_EQ(Race.Comps[2].TeamPlace, 2);
     EXPECT_FALSE(Find("Loner")->CountsForTeam);
 
-    RaceResults(r, 1, Race.NumComps, TeamReport, SeriesTeam);
+    RaceResults(Race, r, 1, Race.NumComps, TeamReport, SeriesTeam);
     for (const std::string& line : r.Lines) {
         EXPECT_EQ(line.find("Loner"), std::string::npos);
         EXPECT_EQ(line.find("Team : ''"), std::string::npos);
@@ -105,7 +105,7 @@ TEST_F(TeamReportsTest, CompetitorsWithoutATeamAreNeitherRankedNorListed) {
 
 TEST_F(TeamReportsTest, RaceWithoutAnyTeamGivesOnlyTheTitleBlock) {
     Member("", "Loner", 'M', 40500);
-    RaceResults(r, 1, Race.NumComps, TeamReport, SeriesTeam);
+    RaceResults(Race, r, 1, Race.NumComps, TeamReport, SeriesTeam);
     EXPECT_EQ(r.Lines.size(), static_cast<std::size_t>(r.TitleBlockLines()));
 }
 
@@ -145,7 +145,7 @@ TEST_F(TeamReportsTest, TeamsEqualInEveryCountShareThePlaceAsATie) {
     EXPECT_EQ(Find("D1")->TeamPlace, UnrankedTeamPlace);
     EXPECT_EQ(Find("D1")->TeamTotal, UnrankedTeamTotal);
 
-    RaceResults(r, 1, Race.NumComps, TeamReport, SeriesTeam);
+    RaceResults(Race, r, 1, Race.NumComps, TeamReport, SeriesTeam);
     int ties = 0;
     bool noFinishers = false;
     for (const std::string& line : r.Lines) {
@@ -163,7 +163,7 @@ TEST_F(TeamReportsTest, SkiClubTeamsAlwaysCountFifteen) {
     }
     SetTeamRule(r, SkiClubTeam);
     EXPECT_EQ(r.MinimumTeamSize, 15);
-    TeamScoring(r, 1, Race.NumComps, SkiClubTeam);
+    TeamScoring(Race, r, 1, Race.NumComps, SkiClubTeam);
     EXPECT_EQ(Race.Comps[1].TeamTotal, int32_t(int64_t{Points(42000)} * 3 * 1000 / 15));
 }
 
@@ -171,7 +171,7 @@ TEST_F(TeamReportsTest, MemberLineShowsPointsAndTheCountedMark) {
     Member("Ridge", "Able", 'M', 43000);
     Member("Ridge", "Baker", 'M', 0);
     Defaults.NumInFamilyFriendsTeam = 1;
-    RaceResults(r, 1, Race.NumComps, TeamReport, SeriesTeam);
+    RaceResults(Race, r, 1, Race.NumComps, TeamReport, SeriesTeam);
     const std::size_t first = static_cast<std::size_t>(r.TitleBlockLines()) + 4;
     ASSERT_GE(r.Lines.size(), first + 2);
     EXPECT_EQ(r.Lines[first], "1       Al Able          Ridge               40   M          43.00    7.50" +

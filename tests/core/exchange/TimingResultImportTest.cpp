@@ -39,13 +39,13 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
         prompter->File(path.string());
         prompter->Messages.clear();
-        ImportBrowerTimingFile();
+        ImportBrowerTimingFile(Race);
     }
     std::string LastMessage() { return prompter->Messages.empty() ? "" : prompter->Messages.back().Text; }
 
     static int Comp(const std::string& bib) {
         int index = 0;
-        FindCompByBib(bib, index);
+        FindCompByBib(Race, bib, index);
         return index;
     }
 
@@ -131,12 +131,12 @@ TEST_F(TimingResultImportTest, ResultsBecomeCourseOneRunsOfTheirCompetitorsAndNe
     EXPECT_EQ(LastMessage(), "Results for 3 existing competitors and 1 new competitors added.");
     EXPECT_EQ(prompter->Messages.back().Kind, MsgKind::Information);
     CompType& c105 = Race.Comps[existing];
-    ASSERT_EQ(CountRuns(c105, 1), 3);
-    EXPECT_EQ(RunStatus(c105, 2, 1), RunFinished);
-    EXPECT_EQ(RunStart(c105, 2, 1), 1);
-    EXPECT_EQ(RunTime(c105, 2, 1), 38700);
-    EXPECT_EQ(RunTime(c105, 3, 1), 61250);
-    EXPECT_EQ(RunStatus(Race.Comps[Comp("7")], 1, 1), RunFinished); // only "DNF" is a status of its own
+    ASSERT_EQ(CountRuns(Race, c105, 1), 3);
+    EXPECT_EQ(RunStatus(Race, c105, 2, 1), RunFinished);
+    EXPECT_EQ(RunStart(Race, c105, 2, 1), 1);
+    EXPECT_EQ(RunTime(Race, c105, 2, 1), 38700);
+    EXPECT_EQ(RunTime(Race, c105, 3, 1), 61250);
+    EXPECT_EQ(RunStatus(Race, Race.Comps[Comp("7")], 1, 1), RunFinished); // only "DNF" is a status of its own
 
     ASSERT_EQ(Race.NumComps, 3);
     CompType& c200 = Race.Comps[3];
@@ -145,9 +145,9 @@ TEST_F(TimingResultImportTest, ResultsBecomeCourseOneRunsOfTheirCompetitorsAndNe
     EXPECT_EQ(c200.Discipline, 'A');
     EXPECT_EQ(c200.Country.str(), "USA");
     EXPECT_EQ(c200.Paid, 1500);
-    ASSERT_EQ(CountRuns(c200, 1), 1);
-    EXPECT_EQ(RunStatus(c200, 1, 1), RunDNF);
-    EXPECT_EQ(RunFinish(c200, 1, 1), 1);
+    ASSERT_EQ(CountRuns(Race, c200, 1), 1);
+    EXPECT_EQ(RunStatus(Race, c200, 1, 1), RunDNF);
+    EXPECT_EQ(RunFinish(Race, c200, 1, 1), 1);
     EXPECT_EQ(HeaderPage.Status, 0); // the sent race needs to be sent again
 }
 
@@ -159,11 +159,11 @@ TEST_F(TimingResultImportTest, ForerunnersAndPacesettersGoToTheirTemporarySlots)
                              "pacesetter results were added to their temporary slots.");
     EXPECT_EQ(Race.NumComps, 1);
     EXPECT_EQ(Race.Comps[MaxSlots].Bib.str(), "F1");
-    EXPECT_EQ(CountRuns(Race.Comps[MaxSlots], 1), 2);
+    EXPECT_EQ(CountRuns(Race, Race.Comps[MaxSlots], 1), 2);
     CompType& pacesetter = Race.Comps[MaxSlots - 1];
     EXPECT_EQ(pacesetter.Bib.str(), "P3");
     EXPECT_EQ(pacesetter.LastName.str(), "Smith");
-    EXPECT_EQ(RunTime(pacesetter, 1, 1), 36000);
+    EXPECT_EQ(RunTime(Race, pacesetter, 1, 1), 36000);
 }
 
 TEST_F(TimingResultImportTest, ASecondImportOfTheSameFileAddsNothingAndALongerFileOnlyItsNewLines) {
@@ -171,7 +171,7 @@ TEST_F(TimingResultImportTest, ASecondImportOfTheSameFileAddsNothingAndALongerFi
     const std::string first = Heading + ResultLine("1", "5", "", "40.00") + ResultLine("2", "5", "", "40.00") +
                               ResultLine("3", "6", "DNF", "") + ResultLine("4", "F2", "", "33.30");
     Import(first);
-    ASSERT_EQ(CountRuns(Race.Comps[1], 1), 2); // two equal runs are two runs
+    ASSERT_EQ(CountRuns(Race, Race.Comps[1], 1), 2); // two equal runs are two runs
     auto once = std::make_unique<RaceType>(Race);
 
     Import(first);
@@ -182,15 +182,15 @@ TEST_F(TimingResultImportTest, ASecondImportOfTheSameFileAddsNothingAndALongerFi
     Import(first + ResultLine("5", "5", "", "40.00") + ResultLine("6", "6", "", "50.00"));
     EXPECT_EQ(LastMessage(), "Results for 2 existing competitors and 0 new competitors added.\r\r4 results of this "
                              "file were already in the race and were not added again.");
-    EXPECT_EQ(CountRuns(Race.Comps[1], 1), 3);
-    EXPECT_EQ(CountRuns(Race.Comps[2], 1), 2);
+    EXPECT_EQ(CountRuns(Race, Race.Comps[1], 1), 3);
+    EXPECT_EQ(CountRuns(Race, Race.Comps[2], 1), 2);
 }
 
 TEST_F(TimingResultImportTest, ARunTimedHereIsNotTakenForAnImportedOne) {
     const int c = AddComp("5");
     AddRun(c, 1, RunFinished, 40000);
     Import(Heading + ResultLine("1", "5", "", "40.00"));
-    EXPECT_EQ(CountRuns(Race.Comps[c], 1), 2);
+    EXPECT_EQ(CountRuns(Race, Race.Comps[c], 1), 2);
 }
 
 TEST_F(TimingResultImportTest, ABadLineLeavesTheRaceAsItWasAndNamesTheLine) {
@@ -233,7 +233,7 @@ TEST_F(TimingResultImportTest, AFullRunPoolRefusesTheFileWhole) {
 
 TEST_F(TimingResultImportTest, RefusedWhileTimingAndNothingHappensWithoutAFile) {
     TimingScreens.DualCourse = true;
-    ImportBrowerTimingFile();
+    ImportBrowerTimingFile(Race);
     ASSERT_EQ(prompter->Messages.size(), 1u);
     EXPECT_EQ(prompter->Messages[0].Text, TimingRefusalMessage);
     EXPECT_TRUE(prompter->InputPrompts.empty()); // no file was asked for
@@ -242,8 +242,8 @@ TEST_F(TimingResultImportTest, RefusedWhileTimingAndNothingHappensWithoutAFile) 
     prompter->File(ScriptedPrompter::Cancelled);
     prompter->File((folder / "missing.txt").string());
     prompter->Messages.clear();
-    ImportBrowerTimingFile();
-    ImportBrowerTimingFile();
+    ImportBrowerTimingFile(Race);
+    ImportBrowerTimingFile(Race);
     EXPECT_TRUE(prompter->Messages.empty());
     EXPECT_EQ(Race.NumComps, 0);
 }

@@ -33,11 +33,11 @@ TEST(RaceFileCrash, AKilledSaveLeavesTheOldOrTheNewRaceWhole) {
     BuildFullRace(4);
 
     HeaderPage.Weather = "race A";
-    const std::string bytesA = RaceFileBytes();
+    const std::string bytesA = RaceFileBytes(Race);
     HeaderPage.Weather = "race B";
-    const std::string bytesB = RaceFileBytes();
+    const std::string bytesB = RaceFileBytes(Race);
     ASSERT_NE(bytesA, bytesB);
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     const std::string path = (folder / RaceFileName()).string();
 
     std::mt19937 random(20160105);
@@ -49,7 +49,7 @@ TEST(RaceFileCrash, AKilledSaveLeavesTheOldOrTheNewRaceWhole) {
             // Alternate the two races for ever; only the kill ends this process.
             for (int n = 0;; ++n) {
                 HeaderPage.Weather = n % 2 ? "race A" : "race B";
-                SaveRace(DataPath);
+                SaveRace(Race, DataPath);
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
@@ -64,8 +64,8 @@ TEST(RaceFileCrash, AKilledSaveLeavesTheOldOrTheNewRaceWhole) {
         ASSERT_TRUE(onDisk == bytesA || onDisk == bytesB) << "after kill " << kill;
         if (kill % 20 == 0 || kill == Kills - 1) {
             NewRace(Race);
-            ASSERT_TRUE(LoadRace(path, 1)) << "after kill " << kill;
-            ASSERT_EQ(RaceFileBytes(), onDisk) << "after kill " << kill;
+            ASSERT_TRUE(LoadRace(Race, path, 1)) << "after kill " << kill;
+            ASSERT_EQ(RaceFileBytes(Race), onDisk) << "after kill " << kill;
         }
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
             if (entry.path().string().find(".tmp") != std::string::npos) {

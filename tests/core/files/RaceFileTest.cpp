@@ -92,7 +92,7 @@ protected:
     bool LoadLines(const std::vector<std::string>& lines, int mode = 1) {
         WriteWholeFile(folder / "in.race", EncodeAll(lines));
         if (mode == 1) NewRace(Race);
-        return LoadRace((folder / "in.race").string(), mode);
+        return LoadRace(Race, (folder / "in.race").string(), mode);
     }
 
     TempFolder folder;
@@ -133,7 +133,7 @@ TEST_F(RaceFileTest, FileNameIsBuiltFromTheIdentityDateAndSafeDescription) {
 TEST_F(RaceFileTest, OnlyCompetitorsWeatherCommentsStatusAndHighSchoolMakeARaceWorthSaving) {
     HeaderPage.RaceDescription = "Something";
     Race.Header.Pacesetter[1].Name = "Ann";
-    EXPECT_TRUE(RaceIsEmpty());
+    EXPECT_TRUE(RaceIsEmpty(Race));
     const std::vector<std::function<void()>> changes = {
         [] { Race.NumComps = 1; }, [] { HeaderPage.Weather = "Sun"; }, [] { HeaderPage.RaceComments = "x"; },
         [] { HeaderPage.Status = 1; }, [] { HeaderPage.HighSchool = 2; }};
@@ -141,7 +141,7 @@ TEST_F(RaceFileTest, OnlyCompetitorsWeatherCommentsStatusAndHighSchoolMakeARaceW
         RaceHeaderPageType page = HeaderPage;
         int comps = Race.NumComps;
         change();
-        EXPECT_FALSE(RaceIsEmpty());
+        EXPECT_FALSE(RaceIsEmpty(Race));
         HeaderPage = page;
         Race.NumComps = comps;
     }
@@ -150,7 +150,7 @@ TEST_F(RaceFileTest, OnlyCompetitorsWeatherCommentsStatusAndHighSchoolMakeARaceW
 TEST_F(RaceFileTest, AnEmptyRaceWritesNothingButRestartsTheAutosaveMinute) {
     clock.Monotonic = 5000000;
     HeaderPage.RaceDescription = "Nothing yet";
-    EXPECT_TRUE(SaveRace(DataPath));
+    EXPECT_TRUE(SaveRace(Race, DataPath));
     EXPECT_EQ(TimeSaved, 5000000);
     EXPECT_EQ(folder.Listing(), LogFileName + ";");
     EXPECT_EQ(Defaults.RecentRace[1], "");
@@ -170,10 +170,10 @@ TEST_F(RaceFileTest, NewRaceSkipsDescriptionsOfRaceFilesThatExist) {
 
 TEST_F(RaceFileTest, SmallRaceWritesTheGoldenLinesAndBytes) {
     BuildSmallRace();
-    std::string bytes = RaceFileBytes();
+    std::string bytes = RaceFileBytes(Race);
     EXPECT_EQ(DecodeAll(bytes), FixtureLines("small-race.txt"));
     EXPECT_EQ(bytes, ReadWholeFile(std::filesystem::path(VELMORA_FIXTURES) / "racefile" / "small-race.race"));
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     EXPECT_EQ(ReadWholeFile(RacePath()), bytes);
 }
 
@@ -183,13 +183,13 @@ TEST_F(RaceFileTest, GoldenFileReadsBackAsTheSmallRace) {
     RaceHeaderPageType page = HeaderPage;
     std::vector<std::string> log = TimingLog.CurrentPageMemo;
     ResetInstallation();
-    ASSERT_TRUE(LoadRace(std::string(VELMORA_FIXTURES) + "/racefile/small-race.race", 1));
+    ASSERT_TRUE(LoadRace(Race, std::string(VELMORA_FIXTURES) + "/racefile/small-race.race", 1));
     EXPECT_TRUE(prompter->Messages.empty());
     // The DNF keeps no times; the run on course comes back on course with its start.
     EXPECT_TRUE(Race == *expected);
     EXPECT_EQ(Race.Comps[1].Bib.str(), "12");
-    EXPECT_EQ(RunStatus(Race.Comps[1], 1, 2), RunOnCourse);
-    EXPECT_EQ(RunStart(Race.Comps[1], 1, 2), 36100000);
+    EXPECT_EQ(RunStatus(Race, Race.Comps[1], 1, 2), RunOnCourse);
+    EXPECT_EQ(RunStart(Race, Race.Comps[1], 1, 2), 36100000);
     EXPECT_EQ(HeaderPage.RaceDate, page.RaceDate);
     EXPECT_EQ(HeaderPage.RaceDescription, page.RaceDescription);
     EXPECT_EQ(HeaderPage.HighSchool, 1);
@@ -212,12 +212,12 @@ TEST_F(RaceFileTest, FullRaceComesBackWholeAndWritesTheSameBytesAgain) {
     for (int p = 1; p <= TimingLog.NumberPages; ++p)
         pages.push_back(TimingLog.PageLines(p));
     std::vector<std::string> raw = RawTimerData.Lines;
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     std::string bytes = ReadWholeFile(RacePath());
 
     std::string path = RacePath().string();
     ResetInstallation();
-    ASSERT_TRUE(LoadRace(path, 1));
+    ASSERT_TRUE(LoadRace(Race, path, 1));
     EXPECT_TRUE(Race == *expected);
     EXPECT_EQ(Race.NumComps, 1500);
     EXPECT_EQ(Race.Comps[1500].ROCHC, 15000);
@@ -231,14 +231,14 @@ TEST_F(RaceFileTest, FullRaceComesBackWholeAndWritesTheSameBytesAgain) {
         EXPECT_EQ(TimingLog.PageLines(p), pages[static_cast<std::size_t>(p - 1)]) << "page " << p;
     EXPECT_EQ(ReadWholeFile(folder / LogFileName).size(), static_cast<std::size_t>(5 * LogRecordSize));
     EXPECT_EQ(RawTimerData.Lines, raw);
-    EXPECT_EQ(RaceFileBytes(), bytes);
+    EXPECT_EQ(RaceFileBytes(Race), bytes);
 }
 
 TEST_F(RaceFileTest, ACompetitorWithOnlyABibWritesThreeLines) {
     HeaderPage.Weather = "x";
     Race.NumComps = 1;
     Race.Comps[1].Bib = "7";
-    std::vector<std::string> lines = DecodeAll(RaceFileBytes());
+    std::vector<std::string> lines = DecodeAll(RaceFileBytes(Race));
     auto comp = std::find(lines.begin(), lines.end(), "<Comp>");
     ASSERT_NE(comp, lines.end());
     EXPECT_EQ(*(comp + 1), "  <Bib>7</Bib>");
@@ -261,7 +261,7 @@ TEST_F(RaceFileTest, RaceOfChampionsValuesAreWrittenWithoutCreatingARun) {
     Race.Comps[2].Bib = "2"; // no run at all
     SetRun(Race.Comps[2], 2, RunFinished, 36000000, 36040000);
     auto before = std::make_unique<RaceType>(Race);
-    std::vector<std::string> lines = DecodeAll(RaceFileBytes());
+    std::vector<std::string> lines = DecodeAll(RaceFileBytes(Race));
     EXPECT_TRUE(Race == *before);
 
     auto block = [&](const std::string& bib) {
@@ -296,9 +296,9 @@ TEST_P(RaceFileRunTest, EachResultFormReadsBackAsItsRun) {
     body.insert(body.end(), {"  </Time>", "</Comp>"});
     ASSERT_TRUE(LoadLines(FileWith(body))) << prompter->Texts().front();
     CompType& c = Race.Comps[1];
-    ASSERT_EQ(TotalRuns(c), 1);
+    ASSERT_EQ(TotalRuns(Race, c), 1);
     int course = 0, no = 0;
-    RunType run = *GetRunAny(c, 1, course, no);
+    RunType run = *GetRunAny(Race, c, 1, course, no);
     EXPECT_EQ(run, GetParam().Expected);
 }
 
@@ -334,10 +334,10 @@ TEST_F(RaceFileTest, RunsJoinTheirCourseInFileOrderAndAForeignCourseIsSkipped) {
                                     "<Course>3</Course>", "<Result>3000</Result>", "</Time>", "<Time>",
                                     "<Course>2</Course>", "<Result>4000</Result>", "</Time>", "</Comp>"})));
     CompType& c = Race.Comps[1];
-    EXPECT_EQ(CountRuns(c, 1), 1);
-    EXPECT_EQ(CountRuns(c, 2), 2);
-    EXPECT_EQ(RunTime(c, 2, 2), 4000);
-    EXPECT_EQ(RunTimeAny(c, 2), 2000);
+    EXPECT_EQ(CountRuns(Race, c, 1), 1);
+    EXPECT_EQ(CountRuns(Race, c, 2), 2);
+    EXPECT_EQ(RunTime(Race, c, 2, 2), 4000);
+    EXPECT_EQ(RunTimeAny(Race, c, 2), 2000);
 }
 
 // ---- Header values read back ----
@@ -375,7 +375,7 @@ TEST_F(RaceFileTest, TheDateIsReadInTheFixedFormItIsWritten) {
     }
     HeaderPage.RaceDate = 20050304;
     HeaderPage.Weather = "x";
-    std::vector<std::string> written = DecodeAll(RaceFileBytes());
+    std::vector<std::string> written = DecodeAll(RaceFileBytes(Race));
     EXPECT_NE(std::find(written.begin(), written.end(), "  <Date>3/4/05</Date>"), written.end());
 }
 
@@ -420,7 +420,7 @@ TEST_P(RaceFileBrokenTest, AFileThatDoesNotReadIsReportedAndChangesNothing) {
     std::string path = (folder / "broken.race").string();
     WriteWholeFile(path, bytes);
 
-    EXPECT_FALSE(LoadRace(path, 1));
+    EXPECT_FALSE(LoadRace(Race, path, 1));
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{"Unable to Read Race File\r\r" + path});
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Error);
     EXPECT_TRUE(Race == *before);
@@ -470,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RaceFileTest, ALineThatDoesNotDecodeFailsTheReadAndTheAutosaveKeepsOffTheFile) {
     BuildSmallRace();
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     std::string path = RacePath().string();
     std::string bytes = ReadWholeFile(path);
     std::size_t third = bytes.find("\r\n", bytes.find("\r\n", bytes.find("\r\n") + 2) + 2);
@@ -478,15 +478,15 @@ TEST_F(RaceFileTest, ALineThatDoesNotDecodeFailsTheReadAndTheAutosaveKeepsOffThe
     WriteWholeFile(path, bytes);
 
     ResetInstallation(); // as the open command does before it reads
-    EXPECT_FALSE(LoadRace(path, 1));
+    EXPECT_FALSE(LoadRace(Race, path, 1));
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{"Unable to Read Race File\r\r" + path});
     EXPECT_EQ(Race.NumComps, 0);
-    EXPECT_TRUE(SaveRace(DataPath)); // the autosave: the race in memory is still the empty one
+    EXPECT_TRUE(SaveRace(Race, DataPath)); // the autosave: the race in memory is still the empty one
     EXPECT_EQ(ReadWholeFile(path), bytes);
 }
 
 TEST_F(RaceFileTest, AMissingFileIsIgnoredSilently) {
-    EXPECT_FALSE(LoadRace((folder / "none.race").string(), 1));
+    EXPECT_FALSE(LoadRace(Race, (folder / "none.race").string(), 1));
     EXPECT_TRUE(prompter->Messages.empty());
 }
 
@@ -494,7 +494,7 @@ TEST_F(RaceFileTest, AMissingFileIsIgnoredSilently) {
 
 TEST_F(RaceFileTest, AFailedSaveKeepsTheOldFileWholeAndStaysOutOfTheSentList) {
     BuildSmallRace();
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     std::string old = ReadWholeFile(RacePath());
     ClearSentRaces();
     const AtomicFault faults[] = {AtomicFault::Write, AtomicFault::Sync, AtomicFault::Rename};
@@ -502,7 +502,7 @@ TEST_F(RaceFileTest, AFailedSaveKeepsTheOldFileWholeAndStaysOutOfTheSentList) {
         prompter->Clear();
         HeaderPage.Weather = "changed";
         SetAtomicFileFault({fault, 100});
-        EXPECT_FALSE(SaveRace(DataPath));
+        EXPECT_FALSE(SaveRace(Race, DataPath));
         SetAtomicFileFault({});
         EXPECT_EQ(prompter->Texts().front(), "Unable to Save Race File");
         EXPECT_EQ(ReadWholeFile(RacePath()), old);
@@ -513,44 +513,44 @@ TEST_F(RaceFileTest, AFailedSaveKeepsTheOldFileWholeAndStaysOutOfTheSentList) {
 
 TEST_F(RaceFileTest, ASaveEntersTheRaceInTheSentAndRecentListsAndSavesTheSettings) {
     BuildSmallRace();
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     int row = RowForFile(RaceFileName());
     ASSERT_EQ(row, 1);
     EXPECT_EQ(SentRaces.Row(row).Status, "  not yet");
     EXPECT_EQ(Defaults.RecentRace[1], RaceFileName());
     EXPECT_TRUE(std::filesystem::exists(folder / SettingsFileName));
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     EXPECT_EQ(SentRaces.RowCount(), 2); // one row, not two
     EXPECT_TRUE(prompter->Messages.empty());
 }
 
 TEST_F(RaceFileTest, AnUnchangedRaceIsNotWrittenAgain) {
     BuildSmallRace();
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     auto inode = [](const std::filesystem::path& p) {
         struct stat st {};
         return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
     };
     const auto race = inode(RacePath()), settings = inode(folder / SettingsFileName);
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     EXPECT_EQ(inode(RacePath()), race);
     EXPECT_EQ(inode(folder / SettingsFileName), settings);
     Race.Comps[1].Paid = 3000;
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     EXPECT_NE(inode(RacePath()), race); // replaced by the new file
-    EXPECT_EQ(ReadWholeFile(RacePath()), RaceFileBytes());
+    EXPECT_EQ(ReadWholeFile(RacePath()), RaceFileBytes(Race));
 }
 
 TEST_F(RaceFileTest, ARaceOfNoCompetitorsIsSavedButNotOfferedForUpload) {
     HeaderPage.Weather = "Snow";
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     EXPECT_TRUE(std::filesystem::exists(RacePath()));
     EXPECT_EQ(RowForFile(RaceFileName()), 0);
 }
 
 TEST_F(RaceFileTest, ASaveNeverReplacesAnotherRaceWithoutAsking) {
     BuildSmallRace();
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     std::string first = ReadWholeFile(RacePath());
     int32_t date = HeaderPage.RaceDate;
     std::string description = HeaderPage.RaceDescription;
@@ -562,7 +562,7 @@ TEST_F(RaceFileTest, ASaveNeverReplacesAnotherRaceWithoutAsking) {
     HeaderPage.RaceDescription = description;
     HeaderPage.Weather = "another race";
     prompter->Clear();
-    EXPECT_FALSE(SaveRace(DataPath));
+    EXPECT_FALSE(SaveRace(Race, DataPath));
     ASSERT_EQ(prompter->Messages.size(), 1u);
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Confirm);
     EXPECT_EQ(prompter->Messages[0].Buttons, MsgButtons::YesNo);
@@ -571,41 +571,41 @@ TEST_F(RaceFileTest, ASaveNeverReplacesAnotherRaceWithoutAsking) {
 
     prompter->Clear();
     prompter->Answer(MsgAnswer::Yes);
-    EXPECT_TRUE(SaveRace(DataPath));
+    EXPECT_TRUE(SaveRace(Race, DataPath));
     EXPECT_NE(ReadWholeFile(RacePath()), first);
     prompter->Clear();
-    EXPECT_TRUE(SaveRace(DataPath)); // now it is this race's file
+    EXPECT_TRUE(SaveRace(Race, DataPath)); // now it is this race's file
     EXPECT_TRUE(prompter->Messages.empty());
 }
 
 TEST_F(RaceFileTest, ARaceReadFromItsFileSavesOverItWithoutAsking) {
     BuildSmallRace();
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     std::string path = RacePath().string();
     ForgetRaceFiles(); // as after a restart of the program
     NewRace(Race);
-    ASSERT_TRUE(LoadRace(path, 1));
+    ASSERT_TRUE(LoadRace(Race, path, 1));
     HeaderPage.Weather = "changed";
     prompter->Clear();
-    EXPECT_TRUE(SaveRace(DataPath));
+    EXPECT_TRUE(SaveRace(Race, DataPath));
     EXPECT_TRUE(prompter->Messages.empty());
 }
 
 TEST_F(RaceFileTest, TheSeriesNameIsRememberedOnceItIsTypedInFull) {
     BuildSmallRace();
     HeaderPage.SeriesNameFocused = true;
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     EXPECT_TRUE(HeaderPage.SeriesNames.empty());
     HeaderPage.SeriesNameFocused = false;
-    ASSERT_TRUE(SaveRace(DataPath));
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     EXPECT_EQ(HeaderPage.SeriesNames, std::vector<std::string>{"Cup"});
 }
 
 TEST_F(RaceFileTest, SavingIntoAFolderAddsTheSeparator) {
     BuildSmallRace();
     TempFolder other;
-    ASSERT_TRUE(SaveRace(other.Path().string()));
+    ASSERT_TRUE(SaveRace(Race, other.Path().string()));
     EXPECT_TRUE(std::filesystem::exists(other / RaceFileName()));
 }
 
@@ -661,7 +661,7 @@ TEST_F(RaceFileTest, ATimingLogOfThreePagesWrites110LinesAndThenThoseOfTheLastPa
     HeaderPage.Weather = "x";
     for (int i = 1; i <= 113; ++i)
         AddToLog("  line " + std::to_string(i), false);
-    std::vector<std::string> lines = DecodeAll(RaceFileBytes());
+    std::vector<std::string> lines = DecodeAll(RaceFileBytes(Race));
     auto begin = std::find(lines.begin(), lines.end(), "<TimingLog>");
     auto end = std::find(lines.begin(), lines.end(), "</TimingLog>");
     ASSERT_EQ(end - begin - 1, 113);
@@ -675,8 +675,8 @@ TEST_F(RaceFileTest, ATimingLogOfThreePagesWrites110LinesAndThenThoseOfTheLastPa
 TEST_F(RaceFileTest, ALongRawDataLineIsCarriedWhole) {
     HeaderPage.Weather = "x";
     RawTimerData.Lines = {std::string(1000, 'r') + "<end"};
-    std::string bytes = RaceFileBytes();
-    ASSERT_TRUE(LoadRaceBytes(bytes, "raw.race", 1));
+    std::string bytes = RaceFileBytes(Race);
+    ASSERT_TRUE(LoadRaceBytes(Race, bytes, "raw.race", 1));
     ASSERT_EQ(RawTimerData.Lines.size(), 2u);
     EXPECT_EQ(RawTimerData.Lines[0] + RawTimerData.Lines[1], std::string(1000, 'r') + "\x8B"
                                                                                       "end");
@@ -686,12 +686,12 @@ TEST_F(RaceFileTest, ALongRawDataLineIsCarriedWhole) {
 
 TEST_F(RaceFileTest, CopyingCompetitorsTwiceDoublesThemWithoutRunsOrHeader) {
     BuildSmallRace();
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     std::string path = RacePath().string();
     ResetInstallation();
     std::string description = HeaderPage.RaceDescription;
-    ASSERT_TRUE(LoadRace(path, 2));
-    ASSERT_TRUE(LoadRace(path, 2));
+    ASSERT_TRUE(LoadRace(Race, path, 2));
+    ASSERT_TRUE(LoadRace(Race, path, 2));
     EXPECT_EQ(Race.NumComps, 4);
     EXPECT_EQ(Race.Comps[3].Bib.str(), "12");
     EXPECT_EQ(Race.Comps[3].EMail.str(), "bob@example.org");

@@ -18,7 +18,7 @@
 namespace race_file_test {
 
 inline void SetRun(CompType& c, int course, int32_t status, int32_t start, int32_t finish) {
-    RunType& run = *GetRun(c, CountRuns(c, course) + 1, course);
+    RunType& run = *GetRun(Race, c, CountRuns(Race, c, course) + 1, course);
     run.Status = status;
     run.StartTOD = start;
     run.FinishTOD = finish;
@@ -52,7 +52,7 @@ inline void BuildSmallRace() {
     h.PacesetterNum[1] = 3;
     h.Pacesetter[1] = {"1234", "Ann Smith", 512};
     h.PacesetterTime[1] = 45670;
-    SetParTimes();
+    SetParTimes(Race);
 
     Race.NumComps = 2;
     CompType& c = Race.Comps[1];
@@ -99,7 +99,7 @@ inline void BuildFullRace(int pages = 40, bool raceOfChampions = false) {
     h.Pacesetter[2] = {"P-7", "Carl Dee", -150};
     h.PacesetterTime[2] = 51230;
     h.LTOnCourseSent = "on course";
-    SetParTimes();
+    SetParTimes(Race);
     ClearRawTimerData();
     ClearTimingLog();
     Race.Runs.Fill(RunType{});

@@ -310,7 +310,7 @@ TEST_F(SettingsFileTest, SaveAndLoadBringBackEveryRecordTheFileCarries) {
     ResetSettingsRecords();
     WriteTeamNames();
     Race.NumComps = 4;
-    ASSERT_TRUE(LoadDefaults());
+    ASSERT_TRUE(LoadDefaults(Race));
     SettingsType read = CurrentSettings();
     EXPECT_EQ(read.CurrentRace, RaceFileName()); // the race in memory, never read back
     read.CurrentRace.clear();
@@ -379,7 +379,7 @@ TEST_F(SettingsFileTest, ValuesAreTakenAsTheFileRulesSay) {
         ResetSettingsRecords();
         prompter->Clear();
         WriteSettingsFile(c.Elements);
-        ASSERT_TRUE(LoadDefaults());
+        ASSERT_TRUE(LoadDefaults(Race));
         EXPECT_TRUE(c.Holds());
         EXPECT_TRUE(prompter->Messages.empty()) << prompter->Texts().front();
     }
@@ -391,7 +391,7 @@ TEST_F(SettingsFileTest, RecentRacesWrittenOldestFirstComeBackInTheirOrder) {
     const auto before = Defaults.RecentRace;
     SaveDefaults();
     ResetSettingsRecords();
-    LoadDefaults();
+    LoadDefaults(Race);
     EXPECT_EQ(Defaults.RecentRace, before);
 }
 
@@ -406,7 +406,7 @@ TEST_F(SettingsFileTest, AMissingPortIsReportedOnceAndSetToNoneWhileTheOtherStat
     WriteSettingsFile({"  <Remote>", "    <ID>1</ID>", "    <Port>5</Port>", "  </Remote>", "  <Remote>",
                        "    <ID>2</ID>", "    <Port>3</Port>", "  </Remote>",
                        "  <SerialPortForLog>9</SerialPortForLog>"});
-    ASSERT_TRUE(LoadDefaults());
+    ASSERT_TRUE(LoadDefaults(Race));
     EXPECT_EQ(prompter->Texts(),
               (std::vector<std::string>{
                   "Serial Port 5\r\rSerial port for Remote Registration not found. It will be set to 'none'.",
@@ -421,18 +421,18 @@ TEST_F(SettingsFileTest, AMissingPortIsReportedOnceAndSetToNoneWhileTheOtherStat
 TEST_F(SettingsFileTest, ExitOnTheWelcomeWindowWritesNothingAndAsksAgainNextTime) {
     firstRun.Welcome = FirstRunWindows::WelcomeAnswer::Exit;
     WriteTeamNames();
-    EXPECT_FALSE(LoadDefaults());
+    EXPECT_FALSE(LoadDefaults(Race));
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_EQ(firstRun.SkiAreaShown, 0);
     EXPECT_TRUE(TeamLists.Club.empty());
-    EXPECT_FALSE(LoadDefaults());
+    EXPECT_FALSE(LoadDefaults(Race));
     EXPECT_EQ(firstRun.WelcomeShown, 2);
 }
 
 TEST_F(SettingsFileTest, TheFirstStartAsksForTheSkiAreaAndWritesTheFile) {
     firstRun.Chosen = {"North Bowl", 812, "2"};
     WriteTeamNames();
-    ASSERT_TRUE(LoadDefaults());
+    ASSERT_TRUE(LoadDefaults(Race));
     EXPECT_EQ(firstRun.SkiAreaShown, 1);
     ASSERT_TRUE(std::filesystem::exists(File()));
     EXPECT_EQ(DecodeFile(File())[2], "  <SkiAreaName>North Bowl</SkiAreaName>");
@@ -440,7 +440,7 @@ TEST_F(SettingsFileTest, TheFirstStartAsksForTheSkiAreaAndWritesTheFile) {
     EXPECT_EQ(Defaults.HandicapAccuracy, 2);
     EXPECT_TRUE(TeamNamesRead());
     EXPECT_TRUE(prompter->Messages.empty());
-    LoadDefaults();
+    LoadDefaults(Race);
     EXPECT_EQ(firstRun.WelcomeShown, 1);
 }
 
@@ -484,7 +484,7 @@ TEST_F(SettingsFileTest, BadElementsAreSkippedReportedOnceAndTheRestIsRead) {
         elements.insert(elements.end(), c.Bad.begin(), c.Bad.end());
         elements.push_back("  <SeriesNameItem>After</SeriesNameItem>");
         WriteSettingsFile(elements);
-        ASSERT_TRUE(LoadDefaults());
+        ASSERT_TRUE(LoadDefaults(Race));
         EXPECT_TRUE(c.NotApplied());
         EXPECT_EQ(Defaults.Course1Name, "Green");
         EXPECT_EQ(HeaderPage.SeriesNames, std::vector<std::string>{"After"});
@@ -508,7 +508,7 @@ TEST_F(SettingsFileTest, ADamagedFileIsKeptBesideItBeforeASaveReplacesIt) {
     bytes[at + 2] = '-';
     WriteWholeFile(File(), bytes);
 
-    ASSERT_TRUE(LoadDefaults());
+    ASSERT_TRUE(LoadDefaults(Race));
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{ReadError});
     EXPECT_EQ(Defaults.Course1Name, "Green");
     EXPECT_EQ(Defaults.Course2Name, "Blue");
@@ -524,7 +524,7 @@ TEST_F(SettingsFileTest, ADamagedFileIsKeptBesideItBeforeASaveReplacesIt) {
     // A second damaged file does not replace the first one kept.
     WriteWholeFile(File(), "zz\r\n");
     prompter->Clear();
-    LoadDefaults();
+    LoadDefaults(Race);
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{ReadError});
     EXPECT_EQ(ReadWholeFile(kept), bytes);
     EXPECT_EQ(ReadWholeFile(folder / (std::string(SettingsFileName) + UnreadableSettingsSuffix + ".2")), "zz\r\n");
@@ -534,7 +534,7 @@ TEST_F(SettingsFileTest, AFileThatEndsBeforeItsRootClosesKeepsWhatItHeld) {
     WriteLogicalFile(File(), {XMLDeclaration, "<TamselDefaults>", "  <SkiAreaName>Peak</SkiAreaName>",
                               "  <SkiAreaNumber>5</SkiAreaNumber>", "  <TimingData>", "    <Port>2</Port>"});
     WriteTeamNames();
-    ASSERT_TRUE(LoadDefaults());
+    ASSERT_TRUE(LoadDefaults(Race));
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{ReadError});
     EXPECT_EQ(SkiArea.Name, "Peak");
     EXPECT_EQ(SkiArea.Number, 5);

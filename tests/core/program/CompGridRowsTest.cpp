@@ -13,7 +13,7 @@ protected:
     // Refreshes until the round is complete and the next one has started over.
     void FullRound(const CompGridContext& context = {}) {
         for (int i = 0; i <= Race.NumComps; ++i)
-            grid.RefreshRow(context);
+            grid.RefreshRow(Race, context);
     }
     CompGridRows grid;
 };
@@ -40,7 +40,7 @@ TEST_F(CompGridRowsTest, ShowsTheCompetitorsFields) {
     c.Birthdate = 19980305;
     AddRun(i, 1, RunFinished, 45000);
     AddRun(i, 2, RunDNF, 0);
-    grid.RefreshRow({});
+    grid.RefreshRow(Race, {});
     ASSERT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(grid.Cell(0, 1), "12");
     EXPECT_EQ(grid.Cell(1, 1), "Ann B Smith");
@@ -64,7 +64,7 @@ protected:
         PointsColumn = PointsColumnUse::Misc1;
     }
     void TearDown() override { PointsColumn = PointsColumnUse::Points; }
-    CompGridRowTexts Row() { return CompGridRowText(comp, false); }
+    CompGridRowTexts Row() { return CompGridRowText(Race, comp, false); }
     int comp = 0;
 };
 
@@ -178,7 +178,7 @@ TEST_F(CompGridResultsTest, RaceOfChampionsColumns) {
     int other = AddComp("8", 'M', 30);
     Race.Comps[other].ROCHC = 0;
     AddRun(other, 1, RunFinished, 48000);
-    CompGridRowTexts t = CompGridRowText(comp, true);
+    CompGridRowTexts t = CompGridRowText(Race, comp, true);
     EXPECT_EQ(t[8], "Alpine M");
     EXPECT_EQ(t[9], "Qualifier 2");
     EXPECT_EQ(t[10], "  5.000");
@@ -186,7 +186,7 @@ TEST_F(CompGridResultsTest, RaceOfChampionsColumns) {
     EXPECT_EQ(t[12], "47.61 (1)");
     int dnf = AddComp("9", 'M', 30);
     AddRun(dnf, 1, RunDNF, 0);
-    t = CompGridRowText(dnf, true);
+    t = CompGridRowText(Race, dnf, true);
     EXPECT_EQ(t[11], "DNF");
     EXPECT_EQ(t[12], "");
 }
@@ -201,20 +201,20 @@ TEST_F(CompGridRowsTest, BirthDates) {
 TEST_F(CompGridRowsTest, RefreshesFiveRowsPerStepInARoundRobinAndWritesOnlyChangedCells) {
     for (int n = 1; n <= 3; ++n)
         AddComp(std::to_string(n));
-    CompGridStep first = grid.RefreshRow({});
+    CompGridStep first = grid.RefreshRow(Race, {});
     EXPECT_EQ(first.Row, 1);
     EXPECT_EQ(first.ChangedCols & 1u, 1u); // the bib was new
-    grid.RefreshRow({});
-    grid.RefreshRow({});
-    CompGridStep end = grid.RefreshRow({});
+    grid.RefreshRow(Race, {});
+    grid.RefreshRow(Race, {});
+    CompGridStep end = grid.RefreshRow(Race, {});
     EXPECT_EQ(end.Row, 0); // the round is complete
     EXPECT_EQ(grid.CompDisplayed, 0);
-    CompGridStep again = grid.RefreshRow({});
+    CompGridStep again = grid.RefreshRow(Race, {});
     EXPECT_EQ(again.Row, 1);
     EXPECT_EQ(again.ChangedCols, 0u);
     Race.Comps[1].LastName = "Jones";
     FullRound();
-    grid.RefreshRow({});
+    grid.RefreshRow(Race, {});
     EXPECT_EQ(grid.Cell(1, 1), " Jones");
 }
 
@@ -236,11 +236,11 @@ TEST_F(CompGridRowsTest, AnEmptyRaceKeepsOneEmptyRow) {
     FullRound();
     ASSERT_EQ(grid.Cell(0, 1), "7");
     NewRace(Race);
-    CompGridStep step = grid.RefreshRow({});
+    CompGridStep step = grid.RefreshRow(Race, {});
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(grid.Cell(0, 1), "");
     EXPECT_TRUE(step.RowOneCleared);
-    EXPECT_FALSE(grid.RefreshRow({}).RowOneCleared);
+    EXPECT_FALSE(grid.RefreshRow(Race, {}).RowOneCleared);
 }
 
 TEST_F(CompGridRowsTest, KeepsAnEmptyDropRowWhileTheMoveWindowShows) {
@@ -269,8 +269,8 @@ TEST_F(CompGridRowsTest, SelectsANewLastRowUnlessTheRaceWasJustLoadedOrABlockIsS
         CompGridContext context;
         context.RaceJustLoaded = c.justLoaded;
         context.BlockSelected = c.block;
-        fresh.RefreshRow(context); // row 1 exists already
-        CompGridStep grows = fresh.RefreshRow(context);
+        fresh.RefreshRow(Race, context); // row 1 exists already
+        CompGridStep grows = fresh.RefreshRow(Race, context);
         EXPECT_EQ(grows.SelectRow, c.selects ? 2 : 0) << c.justLoaded << c.block;
         EXPECT_EQ(grows.NewRowCount, 3);
     }
@@ -284,8 +284,8 @@ TEST_F(CompGridRowsTest, NextRowCountForetellsEveryStep) {
     for (int step = 0; step < 30; ++step) {
         if (step == 14) Race.NumComps = 2;
         const CompGridContext& context = step % 9 == 8 ? moving : CompGridContext{};
-        int foretold = grid.NextRowCount(context);
-        EXPECT_EQ(grid.RefreshRow(context).NewRowCount, foretold) << step;
+        int foretold = grid.NextRowCount(Race, context);
+        EXPECT_EQ(grid.RefreshRow(Race, context).NewRowCount, foretold) << step;
     }
 }
 

@@ -21,47 +21,47 @@ TEST_F(HeaderPageEditTest, EntryTextsOfTheNamedPacesetters) {
     std::vector<std::string> entries = PacesetterEntries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1].substr(0, 4), "P12 ");
-    EXPECT_EQ(CoursePacesetterText(1), "");
+    EXPECT_EQ(CoursePacesetterText(Race, 1), "");
 }
 
 TEST_F(HeaderPageEditTest, ChoosingAnEntryCopiesThePacesetterAndTheParTimeFollows) {
     Race.Header.PacesetterTime[2] = 45670;
-    PacesetterChosen(2, PacesetterEntries()[1]);
+    PacesetterChosen(Race, 2, PacesetterEntries()[1]);
     EXPECT_EQ(Race.Header.PacesetterNum[2], 12);
     EXPECT_EQ(Race.Header.Pacesetter[2], Defaults.Pacesetter[12]);
     EXPECT_EQ(Race.Header.ParTime[2], 46840); // 45.67 s / 0.975, cut to hundredths
-    EXPECT_EQ(TrimBlanks(ParTimeLabelText(2)), "46.84");
+    EXPECT_EQ(TrimBlanks(ParTimeLabelText(Race, 2)), "46.84");
     EXPECT_EQ(Race.Header.PacesetterNum[1], 0);
-    EXPECT_EQ(CoursePacesetterText(2), PacesetterEntries()[1]);
-    PacesetterChosen(1, "");
+    EXPECT_EQ(CoursePacesetterText(Race, 2), PacesetterEntries()[1]);
+    PacesetterChosen(Race, 1, "");
     EXPECT_EQ(Race.Header.PacesetterNum[1], 0);
 }
 
 TEST_F(HeaderPageEditTest, TheTextsATimingScreenWroteStandWhileTheHeaderHoldsThatPacesetterAndTime) {
-    PacesetterChosen(2, PacesetterEntries()[1]);
+    PacesetterChosen(Race, 2, PacesetterEntries()[1]);
     Race.Header.PacesetterTime[2] = 47120;
-    PacesetterTimedOnScreen(2, "P12 Bob Jones         -2.50", "47.12");
-    EXPECT_EQ(PaceComboShownText(2), "P12 Bob Jones         -2.50");
-    EXPECT_EQ(PaceTimeShownText(2), "47.12");
-    EXPECT_EQ(PaceComboShownText(1), "");
+    PacesetterTimedOnScreen(Race, 2, "P12 Bob Jones         -2.50", "47.12");
+    EXPECT_EQ(PaceComboShownText(Race, 2), "P12 Bob Jones         -2.50");
+    EXPECT_EQ(PaceTimeShownText(Race, 2), "47.12");
+    EXPECT_EQ(PaceComboShownText(Race, 1), "");
     // Another time, even the first one again, shows the header's own texts from then on.
     Race.Header.PacesetterTime[2] = 47500;
-    EXPECT_EQ(PaceComboShownText(2), PacesetterEntries()[1]);
-    EXPECT_EQ(PaceTimeShownText(2), "47.50");
+    EXPECT_EQ(PaceComboShownText(Race, 2), PacesetterEntries()[1]);
+    EXPECT_EQ(PaceTimeShownText(Race, 2), "47.50");
     Race.Header.PacesetterTime[2] = 47120;
-    EXPECT_EQ(PaceTimeShownText(2), "47.12");
-    EXPECT_EQ(PaceComboShownText(2), PacesetterEntries()[1]);
+    EXPECT_EQ(PaceTimeShownText(Race, 2), "47.12");
+    EXPECT_EQ(PaceComboShownText(Race, 2), PacesetterEntries()[1]);
     // Another pacesetter with the same time.
-    PacesetterTimedOnScreen(2, "P12 Bob Jones         -2.50", "47.12");
-    PacesetterChosen(2, PacesetterEntries()[0]);
-    EXPECT_EQ(PaceComboShownText(2), PacesetterEntries()[0]);
-    PacesetterTimedOnScreen(3, "P3", "1.00");
-    PacesetterTimedOnScreen(0, "P3", "1.00");
-    EXPECT_EQ(PaceComboShownText(1), "");
+    PacesetterTimedOnScreen(Race, 2, "P12 Bob Jones         -2.50", "47.12");
+    PacesetterChosen(Race, 2, PacesetterEntries()[0]);
+    EXPECT_EQ(PaceComboShownText(Race, 2), PacesetterEntries()[0]);
+    PacesetterTimedOnScreen(Race, 3, "P3", "1.00");
+    PacesetterTimedOnScreen(Race, 0, "P3", "1.00");
+    EXPECT_EQ(PaceComboShownText(Race, 1), "");
 }
 
 TEST_F(HeaderPageEditTest, ATypedPaceTimeShowsItsParTimeOnceItHasTwoDecimals) {
-    PacesetterChosen(1, PacesetterEntries()[0]);
+    PacesetterChosen(Race, 1, PacesetterEntries()[0]);
     struct Case {
         const char* typed;
         bool changes;
@@ -71,7 +71,7 @@ TEST_F(HeaderPageEditTest, ATypedPaceTimeShowsItsParTimeOnceItHasTwoDecimals) {
                           {"0.00", true, ""}, {"1:02.30", true, "59.33"}, {"45.678", false, ""}};
     for (const Case& c : cases) {
         std::string label = "unchanged";
-        EXPECT_EQ(PaceTimeTyped(1, c.typed, label), c.changes) << c.typed;
+        EXPECT_EQ(PaceTimeTyped(Race, 1, c.typed, label), c.changes) << c.typed;
         if (c.changes) {
             EXPECT_EQ(TrimBlanks(label), c.label) << c.typed;
         }
@@ -81,21 +81,21 @@ TEST_F(HeaderPageEditTest, ATypedPaceTimeShowsItsParTimeOnceItHasTwoDecimals) {
 }
 
 TEST_F(HeaderPageEditTest, LeavingThePaceTimeStoresItAndRecomputesThePar) {
-    PacesetterChosen(1, PacesetterEntries()[0]);
-    EXPECT_EQ(PaceTimeEntered(1, "45.67"), "45.67");
+    PacesetterChosen(Race, 1, PacesetterEntries()[0]);
+    EXPECT_EQ(PaceTimeEntered(Race, 1, "45.67"), "45.67");
     EXPECT_EQ(Race.Header.PacesetterTime[1], 45670);
     EXPECT_EQ(Race.Header.ParTime[1], 43490);
-    EXPECT_EQ(PaceTimeText(1), "45.67");
-    EXPECT_EQ(PaceTimeEntered(1, ""), "");
+    EXPECT_EQ(PaceTimeText(Race, 1), "45.67");
+    EXPECT_EQ(PaceTimeEntered(Race, 1, ""), "");
     EXPECT_EQ(Race.Header.ParTime[1], 0);
-    EXPECT_EQ(ParTimeLabelText(1), "");
+    EXPECT_EQ(ParTimeLabelText(Race, 1), "");
 }
 
 TEST_F(HeaderPageEditTest, ACourseWithoutPacesetterHasNoParTime) {
-    EXPECT_EQ(PaceTimeEntered(2, "50.00"), "50.00");
+    EXPECT_EQ(PaceTimeEntered(Race, 2, "50.00"), "50.00");
     EXPECT_EQ(Race.Header.PacesetterTime[2], 50000);
     EXPECT_EQ(Race.Header.ParTime[2], 0);
-    EXPECT_EQ(ParTimeLabelText(2), "");
+    EXPECT_EQ(ParTimeLabelText(Race, 2), "");
 }
 
 TEST_F(HeaderPageEditTest, PaceTimeBoxesTakeOnlyDigitsPointsColonsAndEditingKeys) {

@@ -29,7 +29,7 @@ protected:
     // The settings as the file holds them now.
     static DefaultsType Saved() {
         DefaultsType memory = Defaults;
-        EXPECT_TRUE(LoadDefaults());
+        EXPECT_TRUE(LoadDefaults(Race));
         DefaultsType saved = Defaults;
         Defaults = memory;
         return saved;
@@ -76,7 +76,7 @@ TEST_F(PacesetterEditingTest, EachLineThatHoldsAnythingNeedsANameAndANumericHand
 TEST_F(PacesetterEditingTest, OKStoresTheTrimmedListAndSavesTheSettings) {
     PacesetterLinesType lines = With(7, {" K7 ", " Carl Berg ", " 7.5 "});
     lines[3] = {};
-    EXPECT_EQ(EditPacesettersOK(lines), PacesetterListClose::Stored);
+    EXPECT_EQ(EditPacesettersOK(Race, lines), PacesetterListClose::Stored);
     EXPECT_EQ(Defaults.Pacesetter[7], (PacesetterType{"K7", "Carl Berg", 750}));
     EXPECT_EQ(Defaults.Pacesetter[3], PacesetterType{});
     EXPECT_EQ(Defaults.Pacesetter[12].Handicap, -250);
@@ -89,14 +89,14 @@ TEST_F(PacesetterEditingTest, ErrorsAreListedAndOKThereKeepsTheDialogWhileCancel
     lines[4] = {"", "Too Slow", "99.5"};
     lines[9] = {"", "", "3"};
     prompter->Answer(MsgAnswer::OK);
-    EXPECT_EQ(EditPacesettersOK(lines), PacesetterListClose::KeepOpen);
+    EXPECT_EQ(EditPacesettersOK(Race, lines), PacesetterListClose::KeepOpen);
     ASSERT_EQ(prompter->Messages.size(), 1u);
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Confirm);
     EXPECT_EQ(prompter->Messages[0].Buttons, MsgButtons::OKCancel);
     EXPECT_EQ(prompter->Messages[0].Text, "The following errors need to be corrected:\r\rP2  Handicap Missing\rP4  "
                                           "Handicap greater than 99\rP9  Name Missing\r");
     prompter->Answer(MsgAnswer::Cancel);
-    EXPECT_EQ(EditPacesettersOK(lines), PacesetterListClose::Discarded);
+    EXPECT_EQ(EditPacesettersOK(Race, lines), PacesetterListClose::Discarded);
     EXPECT_EQ(Defaults.Pacesetter[2], PacesetterType{});
     EXPECT_FALSE(std::filesystem::exists(Folder() / SettingsFileName));
 }
@@ -108,13 +108,13 @@ TEST_F(PacesetterEditingTest, ACourseTimedWithAPacesetterTakesHisCorrectedHandic
     Race.Header.PacesetterNum[2] = 12;
     Race.Header.Pacesetter[2] = Defaults.Pacesetter[12];
     Race.Header.PacesetterTime[2] = 45670;
-    SetParTimes();
+    SetParTimes(Race);
     ASSERT_EQ(Race.Header.ParTime[1], 43490);
 
     // Line 3 still holds Ann with a corrected handicap; line 12 now holds someone else.
     PacesetterLinesType lines = With(3, {"D3", "Ann Smith", "12.50"});
     lines[12] = {"", "Dan Other", "1"};
-    ASSERT_EQ(EditPacesettersOK(lines), PacesetterListClose::Stored);
+    ASSERT_EQ(EditPacesettersOK(Race, lines), PacesetterListClose::Stored);
     EXPECT_EQ(Race.Header.Pacesetter[1].Handicap, 1250);
     EXPECT_EQ(Race.Header.ParTime[1], 40590);
     EXPECT_EQ(Race.Header.Pacesetter[2].Name, "Bob Jones (coat)"); // timed with Bob, kept
@@ -126,7 +126,7 @@ TEST_F(PacesetterEditingTest, AHandicapOfMinus100OrLessIsStoredButGivesNoParTime
     Race.Header.Pacesetter[1] = Defaults.Pacesetter[3];
     Race.Header.PacesetterTime[1] = 45670;
     for (const char* handicap : {"-100", "-100.00", "-250"}) {
-        ASSERT_EQ(EditPacesettersOK(With(3, {"D3", "Ann Smith", handicap})), PacesetterListClose::Stored);
+        ASSERT_EQ(EditPacesettersOK(Race, With(3, {"D3", "Ann Smith", handicap})), PacesetterListClose::Stored);
         EXPECT_LE(Race.Header.Pacesetter[1].Handicap, -10000);
         EXPECT_EQ(Race.Header.ParTime[1], 0) << handicap;
     }

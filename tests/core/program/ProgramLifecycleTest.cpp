@@ -186,7 +186,7 @@ TEST_F(StartupTest, AShutDownOverAFileOfAnotherRaceAsksOnceAndMayEndWithoutSavin
     install.PrepareDataFolder();
     Start();
     HeaderPage.Weather = "Sunny";
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     ForgetRaceFiles();
     prompter->Answer(MsgAnswer::No); // keep the other race
     prompter->Answer(MsgAnswer::No); // stay

@@ -64,7 +64,7 @@ protected:
     SkiAreaType Saved() {
         SkiAreaType now = SkiArea;
         SkiArea = {};
-        LoadDefaults();
+        LoadDefaults(Race);
         SkiAreaType saved = SkiArea;
         SkiArea = now;
         return saved;

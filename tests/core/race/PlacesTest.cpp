@@ -15,7 +15,7 @@ protected:
     };
     static Best BestOf(int comp) {
         Best b;
-        BestRun(Race.Comps[comp], b.Course, b.Time, b.Handicap, b.Medal);
+        BestRun(Race, Race.Comps[comp], b.Course, b.Time, b.Handicap, b.Medal);
         return b;
     }
     static CompType& C(int i) { return Race.Comps[i]; }
@@ -60,8 +60,8 @@ TEST_F(Places, BestRunCountsOnlyFinishedRunsOnCoursesWithAParTime) {
     EXPECT_EQ(b.Time, 0);
     EXPECT_EQ(b.Course, 7);
     EXPECT_EQ(b.Handicap, NoHandicap);
-    EXPECT_EQ(CompPoints(C(onlyDNF)), 0);
-    EXPECT_EQ(BestTimeEitherCourse(C(onlyDNF)), NoTime);
+    EXPECT_EQ(CompPoints(Race, C(onlyDNF)), 0);
+    EXPECT_EQ(BestTimeEitherCourse(Race, C(onlyDNF)), NoTime);
 
     const int fasterWithoutPar = AddComp("2");
     AddRun(fasterWithoutPar, 1, RunFinished, 46000);
@@ -69,18 +69,18 @@ TEST_F(Places, BestRunCountsOnlyFinishedRunsOnCoursesWithAParTime) {
     b = BestOf(fasterWithoutPar);
     EXPECT_EQ(b.Course, 1);
     EXPECT_EQ(b.Time, 46000);
-    EXPECT_EQ(BestTimeOnCourse(C(fasterWithoutPar), 2), 41000);
-    EXPECT_EQ(BestTimeEitherCourse(C(fasterWithoutPar)), 41000);
+    EXPECT_EQ(BestTimeOnCourse(Race, C(fasterWithoutPar), 2), 41000);
+    EXPECT_EQ(BestTimeEitherCourse(Race, C(fasterWithoutPar)), 41000);
 
     SetPars(10000, 0);
     const int atTheBound = AddComp("3");
     AddRun(atTheBound, 1, RunFinished, 109900); // 999.00 %: never a best run
     EXPECT_EQ(BestOf(atTheBound).Time, 0);
-    EXPECT_EQ(BestTimeOnCourse(C(atTheBound), 1), 109900); // the same handicap, but faster than no time
+    EXPECT_EQ(BestTimeOnCourse(Race, C(atTheBound), 1), 109900); // the same handicap, but faster than no time
     const int pastTheBound = AddComp("4");
     AddRun(pastTheBound, 1, RunFinished, 110000);
     EXPECT_EQ(BestOf(pastTheBound).Time, 0);
-    EXPECT_EQ(BestTimeOnCourse(C(pastTheBound), 1), NoTime);
+    EXPECT_EQ(BestTimeOnCourse(Race, C(pastTheBound), 1), NoTime);
 }
 
 TEST_F(Places, ALoopingRunListIsAnErrorNotAHang) {
@@ -90,8 +90,8 @@ TEST_F(Places, ALoopingRunListIsAnErrorNotAHang) {
     AddRun(c, 1, RunFinished, 44000);
     Race.Runs[Race.Runs[C(c).FirstRun].Next].Next = C(c).FirstRun;
     Best b;
-    EXPECT_THROW(BestRun(C(c), b.Course, b.Time, b.Handicap, b.Medal), RangeError);
-    EXPECT_THROW(BestTimeOnCourse(C(c), 1), RangeError);
+    EXPECT_THROW(BestRun(Race, C(c), b.Course, b.Time, b.Handicap, b.Medal), RangeError);
+    EXPECT_THROW(BestTimeOnCourse(Race, C(c), 1), RangeError);
 }
 
 TEST_F(Places, BestTimeOnCourseKeepsTheFastestFinishedRun) {
@@ -101,9 +101,9 @@ TEST_F(Places, BestTimeOnCourseKeepsTheFastestFinishedRun) {
     AddRun(c, 1, RunDNF, 30000);
     AddRun(c, 1, RunFinished, 50000);
     AddRun(c, 1, RunFinished, 51000);
-    EXPECT_EQ(BestTimeOnCourse(C(c), 1), 50000);
-    EXPECT_EQ(BestTimeOnCourse(C(c), 2), NoTime);
-    EXPECT_EQ(CountRuns(C(c), 2), 0);
+    EXPECT_EQ(BestTimeOnCourse(Race, C(c), 1), 50000);
+    EXPECT_EQ(BestTimeOnCourse(Race, C(c), 2), NoTime);
+    EXPECT_EQ(CountRuns(Race, C(c), 2), 0);
 }
 
 TEST_F(Places, CombinedTimes) {
@@ -111,31 +111,31 @@ TEST_F(Places, CombinedTimes) {
     const int bothCourses = AddComp("1");
     AddRun(bothCourses, 1, RunFinished, 45000);
     AddRun(bothCourses, 2, RunFinished, 46000);
-    EXPECT_EQ(CombinedEitherCourse(C(bothCourses)), 91000);
-    EXPECT_EQ(CombinedSingleCourse(C(bothCourses)), NoTime);
-    EXPECT_EQ(CombinedBestEachCourse(C(bothCourses)), 91000);
+    EXPECT_EQ(CombinedEitherCourse(Race, C(bothCourses)), 91000);
+    EXPECT_EQ(CombinedSingleCourse(Race, C(bothCourses)), NoTime);
+    EXPECT_EQ(CombinedBestEachCourse(Race, C(bothCourses)), 91000);
 
     const int oneCourse = AddComp("2");
     AddRun(oneCourse, 1, RunFinished, 45000);
     AddRun(oneCourse, 1, RunFinished, 44000);
     AddRun(oneCourse, 1, RunFinished, 43000); // a third run is not part of the sum
-    EXPECT_EQ(CombinedSingleCourse(C(oneCourse)), 89000);
-    EXPECT_EQ(CombinedEitherCourse(C(oneCourse)), 89000);
-    EXPECT_EQ(CombinedBestEachCourse(C(oneCourse)), NoTime);
+    EXPECT_EQ(CombinedSingleCourse(Race, C(oneCourse)), 89000);
+    EXPECT_EQ(CombinedEitherCourse(Race, C(oneCourse)), 89000);
+    EXPECT_EQ(CombinedBestEachCourse(Race, C(oneCourse)), NoTime);
 
     const int secondDNF = AddComp("3");
     AddRun(secondDNF, 1, RunFinished, 45000);
     AddRun(secondDNF, 1, RunDNF, 44000);
     AddRun(secondDNF, 2, RunFinished, 47000);
-    EXPECT_EQ(CombinedSingleCourse(C(secondDNF)), NoTime);
-    EXPECT_EQ(CombinedEitherCourse(C(secondDNF)), NoTime);
-    EXPECT_EQ(CombinedBestEachCourse(C(secondDNF)), 92000);
+    EXPECT_EQ(CombinedSingleCourse(Race, C(secondDNF)), NoTime);
+    EXPECT_EQ(CombinedEitherCourse(Race, C(secondDNF)), NoTime);
+    EXPECT_EQ(CombinedBestEachCourse(Race, C(secondDNF)), 92000);
 
     const int oneRun = AddComp("4");
     AddRun(oneRun, 1, RunFinished, 45000);
-    EXPECT_EQ(CombinedSingleCourse(C(oneRun)), NoTime);
-    EXPECT_EQ(CombinedEitherCourse(C(oneRun)), NoTime);
-    EXPECT_EQ(CombinedSingleCourse(C(AddComp("5"))), NoTime);
+    EXPECT_EQ(CombinedSingleCourse(Race, C(oneRun)), NoTime);
+    EXPECT_EQ(CombinedEitherCourse(Race, C(oneRun)), NoTime);
+    EXPECT_EQ(CombinedSingleCourse(Race, C(AddComp("5"))), NoTime);
 }
 
 TEST_F(Places, PlaceAmongSexSharesPlacesAndSkipsTheNext) {
@@ -144,7 +144,7 @@ TEST_F(Places, PlaceAmongSexSharesPlacesAndSkipsTheNext) {
         C(AddComp(std::to_string(Race.NumComps + 1), static_cast<char>(sex))).TwoRunTime = t;
     const int32_t expected[] = {2, 2, 4, 1, 0, 1};
     for (int i = 1; i <= Race.NumComps; ++i)
-        EXPECT_EQ(PlaceAmongSex(C(i), i), expected[i - 1]) << i;
+        EXPECT_EQ(PlaceAmongSex(Race, C(i), i), expected[i - 1]) << i;
 }
 
 TEST_F(Places, PlaceOnCourseComparesOthersByTheirBestTime) {
@@ -163,19 +163,19 @@ TEST_F(Places, PlaceOnCourseComparesOthersByTheirBestTime) {
     const int otherCourse = AddComp("5", 'F');
     AddRun(otherCourse, 2, RunFinished, 30000);
 
-    EXPECT_EQ(PlaceOnCourse(C(me), 1, 1, me), 1);
-    EXPECT_EQ(PlaceOnCourse(C(me), 2, 1, me), 3); // her own faster run does not count against her
-    EXPECT_EQ(PlaceOnCourse(C(faster), 2, 1, faster), 3);
-    EXPECT_EQ(PlaceOnCourse(C(equal), 1, 1, equal), 1);
-    EXPECT_EQ(PlaceOnCourse(C(man), 1, 1, man), 1);
-    EXPECT_EQ(PlaceOnCourse(C(otherCourse), 1, 2, otherCourse), 1);
+    EXPECT_EQ(PlaceOnCourse(Race, C(me), 1, 1, me), 1);
+    EXPECT_EQ(PlaceOnCourse(Race, C(me), 2, 1, me), 3); // her own faster run does not count against her
+    EXPECT_EQ(PlaceOnCourse(Race, C(faster), 2, 1, faster), 3);
+    EXPECT_EQ(PlaceOnCourse(Race, C(equal), 1, 1, equal), 1);
+    EXPECT_EQ(PlaceOnCourse(Race, C(man), 1, 1, man), 1);
+    EXPECT_EQ(PlaceOnCourse(Race, C(otherCourse), 1, 2, otherCourse), 1);
 
     // A run that did not finish has no place, whatever its times of day; asking for a missing run adds none.
-    EXPECT_EQ(PlaceOnCourse(C(me), 3, 1, me), 0);
-    EXPECT_EQ(PlaceOnCourse(C(faster), 1, 1, faster), 0);
-    EXPECT_EQ(PlaceOnCourse(C(me), 4, 1, me), 0);
-    EXPECT_EQ(PlaceOnCourse(C(me), 1, 2, me), 0);
-    EXPECT_EQ(TotalRuns(C(me)), 3);
+    EXPECT_EQ(PlaceOnCourse(Race, C(me), 3, 1, me), 0);
+    EXPECT_EQ(PlaceOnCourse(Race, C(faster), 1, 1, faster), 0);
+    EXPECT_EQ(PlaceOnCourse(Race, C(me), 4, 1, me), 0);
+    EXPECT_EQ(PlaceOnCourse(Race, C(me), 1, 2, me), 0);
+    EXPECT_EQ(TotalRuns(Race, C(me)), 3);
 }
 
 TEST_F(Places, PlacesInARaceWithoutCompetitorsAreFirst) {
@@ -185,9 +185,9 @@ TEST_F(Places, PlacesInARaceWithoutCompetitorsAreFirst) {
     forerunner.Sex = 'M';
     forerunner.TwoRunTime = 90000;
     AddRun(MaxSlots, 1, RunFinished, 45000);
-    EXPECT_EQ(PlaceOnCourse(forerunner, 1, 1, MaxSlots), 1);
-    EXPECT_EQ(PlaceAmongSex(forerunner, MaxSlots), 1);
-    EXPECT_EQ(ROCPlaceByTime(forerunner, MaxSlots), 1);
+    EXPECT_EQ(PlaceOnCourse(Race, forerunner, 1, 1, MaxSlots), 1);
+    EXPECT_EQ(PlaceAmongSex(Race, forerunner, MaxSlots), 1);
+    EXPECT_EQ(ROCPlaceByTime(Race, forerunner, MaxSlots), 1);
 }
 
 TEST_F(Places, CompPointsOfTheBestRun) {
@@ -195,16 +195,16 @@ TEST_F(Places, CompPointsOfTheBestRun) {
     const int man35 = AddComp("1", 'M', 35);
     AddRun(man35, 1, RunFinished, 49000);
     AddRun(man35, 1, RunFinished, 48000); // 20.00 %
-    EXPECT_EQ(CompPoints(C(man35)), 4525);
+    EXPECT_EQ(CompPoints(Race, C(man35)), 4525);
     const int boarder = AddComp("2", 'M', 35, 'S');
     AddRun(boarder, 1, RunFinished, 48040); // 20.10 %, looked up as 20.00 %
-    EXPECT_EQ(CompPoints(C(boarder)), 4525);
+    EXPECT_EQ(CompPoints(Race, C(boarder)), 4525);
     const int tooOld = AddComp("3", 'M', 99);
     AddRun(tooOld, 1, RunFinished, 40000);
-    EXPECT_EQ(CompPoints(C(tooOld)), 100);
+    EXPECT_EQ(CompPoints(Race, C(tooOld)), 100);
     const int noPar = AddComp("4", 'M', 35);
     AddRun(noPar, 2, RunFinished, 40000);
-    EXPECT_EQ(CompPoints(C(noPar)), 0);
+    EXPECT_EQ(CompPoints(Race, C(noPar)), 0);
 }
 
 struct AgeTextCase {
@@ -269,7 +269,7 @@ TEST_F(Places, ROCAdjustedTimeRoundsTheExtendedQuotientHalvesToEven) {
         const int i = AddComp("1");
         C(i).ROCHC = c.Handicap;
         AddRun(i, 1, RunFinished, c.Time);
-        EXPECT_EQ(ROCAdjustedTime(C(i)), c.Adjusted) << c.Time << " at " << c.Handicap;
+        EXPECT_EQ(ROCAdjustedTime(Race, C(i)), c.Adjusted) << c.Time << " at " << c.Handicap;
     }
 }
 
@@ -281,12 +281,12 @@ TEST_F(Places, ROCValuesNeedAFinishedFirstRunAndACourseOneRun) {
     const int listStartsOnCourseTwo = AddComp("3");
     AddRun(listStartsOnCourseTwo, 2, RunFinished, 46000);
     AddRun(listStartsOnCourseTwo, 1, RunFinished, 45000);
-    EXPECT_EQ(ROCAdjustedTime(C(courseTwoOnly)), 0);
-    EXPECT_EQ(ROCPlaceByTime(C(courseTwoOnly), courseTwoOnly), 0);
-    EXPECT_EQ(ROCAdjustedTime(C(dnf)), 0);
-    EXPECT_EQ(ROCPlaceByTime(C(dnf), dnf), 0);
-    EXPECT_EQ(ROCPlaceByAdjustedTime(C(dnf), dnf), 0);
-    EXPECT_EQ(ROCAdjustedTime(C(listStartsOnCourseTwo)), 46000); // the list's first run counts
+    EXPECT_EQ(ROCAdjustedTime(Race, C(courseTwoOnly)), 0);
+    EXPECT_EQ(ROCPlaceByTime(Race, C(courseTwoOnly), courseTwoOnly), 0);
+    EXPECT_EQ(ROCAdjustedTime(Race, C(dnf)), 0);
+    EXPECT_EQ(ROCPlaceByTime(Race, C(dnf), dnf), 0);
+    EXPECT_EQ(ROCPlaceByAdjustedTime(Race, C(dnf), dnf), 0);
+    EXPECT_EQ(ROCAdjustedTime(Race, C(listStartsOnCourseTwo)), 46000); // the list's first run counts
 }
 
 TEST_F(Places, ROCPlacesCountWithinTheGroup) {
@@ -310,8 +310,8 @@ TEST_F(Places, ROCPlacesCountWithinTheGroup) {
     const int32_t byTime[] = {3, 1, 4, 1, 1, 0};
     const int32_t byAdjusted[] = {2, 3, 1, 3, 1, 0};
     for (int i = 1; i <= Race.NumComps; ++i) {
-        EXPECT_EQ(ROCPlaceByTime(C(i), i), byTime[i - 1]) << i;
-        EXPECT_EQ(ROCPlaceByAdjustedTime(C(i), i), byAdjusted[i - 1]) << i;
+        EXPECT_EQ(ROCPlaceByTime(Race, C(i), i), byTime[i - 1]) << i;
+        EXPECT_EQ(ROCPlaceByAdjustedTime(Race, C(i), i), byAdjusted[i - 1]) << i;
     }
 }
 

@@ -67,7 +67,7 @@ protected:
     std::vector<int> AddRuns(CompType& comp, const std::vector<int>& courses) {
         std::vector<int> indexes;
         for (int course : courses) {
-            RunType* run = GetRun(comp, CountRuns(comp, course) + 1, course);
+            RunType* run = GetRun(Race, comp, CountRuns(Race, comp, course) + 1, course);
             indexes.push_back(static_cast<int>(run - &Race.Runs[1]) + 1);
         }
         return indexes;
@@ -100,7 +100,7 @@ TEST_F(TamselRace, FindCompByBibComparesWholeBibsWithoutRegardToCase) {
     };
     for (const auto& [bib, index] : cases) {
         int found = -1;
-        EXPECT_EQ(FindCompByBib(bib, found), index != 0) << bib;
+        EXPECT_EQ(FindCompByBib(Race, bib, found), index != 0) << bib;
         EXPECT_EQ(found, index) << bib;
     }
 }
@@ -110,11 +110,11 @@ TEST_F(TamselRace, FindCompByBibLooksForTemporaryBibsOnlyInTheTemporarySlots) {
     Race.Comps[1550].Bib = "F7";
     Race.Comps[1548].Bib = "F9"; // beyond the first empty slot from the top
     int index = -1;
-    EXPECT_FALSE(FindCompByBib("F1", index));
-    EXPECT_FALSE(FindCompByBib("p12", index));
-    EXPECT_FALSE(FindCompByBib("F9", index));
+    EXPECT_FALSE(FindCompByBib(Race, "F1", index));
+    EXPECT_FALSE(FindCompByBib(Race, "p12", index));
+    EXPECT_FALSE(FindCompByBib(Race, "F9", index));
     EXPECT_EQ(index, 0);
-    EXPECT_TRUE(FindCompByBib("f7", index));
+    EXPECT_TRUE(FindCompByBib(Race, "f7", index));
     EXPECT_EQ(index, 1550);
 }
 
@@ -135,7 +135,7 @@ TEST_F(TamselRace, TemporaryBibsFillTheSlotsFromTheTopUpperCasedAndWithoutAQuest
     };
     for (const auto& [bib, slot] : steps) {
         int index = -1;
-        GetOrCreateComp(bib, index);
+        GetOrCreateComp(Race, bib, index);
         EXPECT_EQ(index, slot) << bib;
     }
     EXPECT_EQ(Race.Comps[1550].Bib.str(), "F1");
@@ -165,7 +165,7 @@ TEST_F(TamselRace, PacesetterBibsTakeTheNameFromTheSettingsList) {
     };
     for (const auto& c : cases) {
         int index = 0;
-        GetOrCreateComp(c.bib, index);
+        GetOrCreateComp(Race, c.bib, index);
         ASSERT_NE(index, 0) << c.bib;
         EXPECT_EQ(Race.Comps[index].FirstName.str(), c.first) << c.bib;
         EXPECT_EQ(Race.Comps[index].LastName.str(), c.last) << c.bib;
@@ -178,25 +178,25 @@ TEST_F(TamselRace, AFiftyFirstTemporaryBibIsRefusedAndChangesNothing) {
     Race.Comps[MaxComps].Bib = "1500";
     for (int n = 1; n <= 50; ++n) {
         int index = 0;
-        GetOrCreateComp("F" + std::to_string(n), index);
+        GetOrCreateComp(Race, "F" + std::to_string(n), index);
         EXPECT_EQ(index, MaxSlots + 1 - n);
     }
     auto before = std::make_unique<RaceType>(Race);
     int index = -1;
-    GetOrCreateComp("f51", index);
+    GetOrCreateComp(Race, "f51", index);
     EXPECT_EQ(index, 0);
     EXPECT_TRUE(Race == *before);
     ASSERT_EQ(prompter->Messages.size(), 1u);
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Error);
     EXPECT_NE(prompter->Messages[0].Text.find("F51"), std::string::npos);
     // Existing temporary bibs are still found.
-    GetOrCreateComp("f50", index);
+    GetOrCreateComp(Race, "f50", index);
     EXPECT_EQ(index, 1501);
 }
 
 TEST_F(TamselRace, ABlankBibIsAnError) {
     int index = -1;
-    GetOrCreateComp("", index);
+    GetOrCreateComp(Race, "", index);
     EXPECT_EQ(index, 0);
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{"Blank Bib !"});
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Error);
@@ -205,7 +205,7 @@ TEST_F(TamselRace, ABlankBibIsAnError) {
 TEST_F(TamselRace, ANewRegularBibIsCreatedOnlyWhenTheOperatorSaysYes) {
     AddComps({"1"});
     int index = -1;
-    GetOrCreateComp("42", index); // the scripted prompter answers No
+    GetOrCreateComp(Race, "42", index); // the scripted prompter answers No
     EXPECT_EQ(index, 0);
     EXPECT_EQ(Race.NumComps, 1);
     EXPECT_EQ(prompter->Beeps, 1);
@@ -217,7 +217,7 @@ TEST_F(TamselRace, ANewRegularBibIsCreatedOnlyWhenTheOperatorSaysYes) {
 
     prompter->Answer(MsgAnswer::Yes);
     HeaderPage.Status = 2;
-    GetOrCreateComp("abc", index);
+    GetOrCreateComp(Race, "abc", index);
     EXPECT_EQ(index, 2);
     EXPECT_EQ(Race.NumComps, 2);
     ASSERT_EQ(editor.Seen.size(), 1u);
@@ -227,7 +227,7 @@ TEST_F(TamselRace, ANewRegularBibIsCreatedOnlyWhenTheOperatorSaysYes) {
     EXPECT_EQ(Race.Comps[2].Bib.str(), "abc"); // regular bibs keep their case
     EXPECT_EQ(HeaderPage.Status, 0);
     EXPECT_EQ(editor.NewCompCommands, 0);
-    GetOrCreateComp("ABC", index);
+    GetOrCreateComp(Race, "ABC", index);
     EXPECT_EQ(index, 2);
 }
 
@@ -250,7 +250,7 @@ TEST_F(TamselRace, TheEditorsAnswerDecidesWhatFollows) {
         HeaderPage.Status = 2;
         prompter->Answer(MsgAnswer::Yes);
         int index = 0;
-        GetOrCreateComp("7", index);
+        GetOrCreateComp(Race, "7", index);
         ASSERT_EQ(index, 1);
         EXPECT_EQ(HeaderPage.Status, c.expectedStatus) << c.result;
         EXPECT_EQ(editor.NewCompCommands, c.newCompCommands) << c.result;
@@ -264,7 +264,7 @@ TEST_F(TamselRace, WithoutAnEditorTheNewCompetitorKeepsItsBibAndSexOnly) {
     Installed<CompEditorSeam>::Install(nullptr);
     prompter->Answer(MsgAnswer::Yes);
     int index = 0;
-    GetOrCreateComp("7", index);
+    GetOrCreateComp(Race, "7", index);
     ASSERT_EQ(index, 1);
     CompType expected;
     expected.Bib = "7";
@@ -276,7 +276,7 @@ TEST_F(TamselRace, AFullRaceRefusesTheFifteenHundredFirstCompetitor) {
     Race.NumComps = MaxComps;
     prompter->Answer(MsgAnswer::Yes);
     int index = -1;
-    GetOrCreateComp("1501", index);
+    GetOrCreateComp(Race, "1501", index);
     EXPECT_EQ(index, 0);
     EXPECT_EQ(Race.NumComps, MaxComps);
     EXPECT_TRUE(Race.Comps[1501].Bib.empty());
@@ -297,9 +297,9 @@ TEST_F(TamselRace, SwapCompsMovesTheRunListsWithTheCompetitors) {
     EXPECT_EQ(Race.Comps[1].Bib.str(), "2");
     EXPECT_EQ(Race.Comps[2].Bib.str(), "1");
     EXPECT_EQ(Race.Comps[2].ChipIDs[2], "chip");
-    EXPECT_EQ(TotalRuns(Race.Comps[1]), 1);
-    EXPECT_EQ(TotalRuns(Race.Comps[2]), 2);
-    EXPECT_EQ(RunFinish(Race.Comps[1], 1, 1), 65430);
+    EXPECT_EQ(TotalRuns(Race, Race.Comps[1]), 1);
+    EXPECT_EQ(TotalRuns(Race, Race.Comps[2]), 2);
+    EXPECT_EQ(RunFinish(Race, Race.Comps[1], 1, 1), 65430);
 }
 
 TEST_F(TamselRace, IndexesOutsideTheRecordThrowAndWriteNothing) {
@@ -308,8 +308,8 @@ TEST_F(TamselRace, IndexesOutsideTheRecordThrowAndWriteNothing) {
     EXPECT_THROW(SwapComps(Race, 1, MaxSlots + 1), RangeError);
     EXPECT_THROW(SwapComps(Race, 0, 1), RangeError);
     Race.Comps[1].FirstRun = MaxRuns + 1;
-    EXPECT_THROW(CountRuns(Race.Comps[1], 1), RangeError);
-    EXPECT_THROW(GetRun(Race.Comps[1], 1, 1), RangeError);
+    EXPECT_THROW(CountRuns(Race, Race.Comps[1], 1), RangeError);
+    EXPECT_THROW(GetRun(Race, Race.Comps[1], 1, 1), RangeError);
     Race.Comps[1].FirstRun = 0;
     EXPECT_TRUE(Race == *before);
 }
@@ -368,7 +368,7 @@ TEST_F(TamselRace, CountCompsWithRunsCountsOnlyRaceCompetitors) {
     AddRuns(Race.Comps[1], {1});
     AddRuns(Race.Comps[3], {2, 2});
     int temp = 0;
-    GetOrCreateComp("F1", temp);
+    GetOrCreateComp(Race, "F1", temp);
     AddRuns(Race.Comps[temp], {1});
     EXPECT_EQ(CountCompsWithRuns(Race), 2);
 }
@@ -392,22 +392,22 @@ TEST_F(TamselRace, GetRunAppendsAtTheEndOfTheSharedList) {
     AddComps({"1"});
     CompType& c = Race.Comps[1];
     std::vector<int> runs = AddRuns(c, {1, 1});
-    RunType* run = GetRun(c, 1, 2);
+    RunType* run = GetRun(Race, c, 1, 2);
     EXPECT_EQ(run->Status, RunOnCourse);
     EXPECT_EQ(run->Course, 2);
     EXPECT_EQ(run->Next, 0);
-    EXPECT_EQ(CountRuns(c, 1), 2);
-    EXPECT_EQ(CountRuns(c, 2), 1);
-    EXPECT_EQ(TotalRuns(c), 3);
+    EXPECT_EQ(CountRuns(Race, c, 1), 2);
+    EXPECT_EQ(CountRuns(Race, c, 2), 1);
+    EXPECT_EQ(TotalRuns(Race, c), 3);
     EXPECT_EQ(ListOf(c), (std::vector<int>{runs[0], runs[1], static_cast<int>(run - &Race.Runs[1]) + 1}));
     // Existing runs are found, not created again; N below 1 is the first.
-    EXPECT_EQ(GetRun(c, 2, 1), &Race.Runs[runs[1]]);
-    EXPECT_EQ(GetRun(c, 0, 1), &Race.Runs[runs[0]]);
-    EXPECT_EQ(GetRun(c, -3, 2), run);
-    EXPECT_EQ(TotalRuns(c), 3);
+    EXPECT_EQ(GetRun(Race, c, 2, 1), &Race.Runs[runs[1]]);
+    EXPECT_EQ(GetRun(Race, c, 0, 1), &Race.Runs[runs[0]]);
+    EXPECT_EQ(GetRun(Race, c, -3, 2), run);
+    EXPECT_EQ(TotalRuns(Race, c), 3);
     // Asking for run 5 of two creates run 3.
-    GetRun(c, 5, 1);
-    EXPECT_EQ(CountRuns(c, 1), 3);
+    GetRun(Race, c, 5, 1);
+    EXPECT_EQ(CountRuns(Race, c, 1), 3);
 }
 
 TEST_F(TamselRace, RunsOfSeveralCompetitorsShareThePoolLowestFreeSlotFirst) {
@@ -424,7 +424,7 @@ TEST_F(TamselRace, DeletingTheMiddleRunRelinksTheListAndFreesTheSlot) {
     std::vector<int> runs = AddRuns(c, {1, 1, 1});
     Race.Runs[runs[1]].StartTOD = 100;
     Race.Runs[runs[1]].STime = 100;
-    DeleteRun(c, 2, 1);
+    DeleteRun(Race, c, 2, 1);
     EXPECT_EQ(ListOf(c), (std::vector<int>{runs[0], runs[2]}));
     EXPECT_EQ(Race.Runs[runs[0]].Next, runs[2]);
     EXPECT_EQ(Race.Runs[runs[1]], RunType{});
@@ -452,7 +452,7 @@ TEST_F(TamselRace, DeleteRunTable) {
         AddComps({"1"});
         CompType& comp = Race.Comps[1];
         std::vector<int> runs = AddRuns(comp, c.courses);
-        DeleteRun(comp, c.n, c.course);
+        DeleteRun(Race, comp, c.n, c.course);
         std::vector<int> expected;
         for (int p : c.remainingPositions)
             expected.push_back(runs[p]);
@@ -468,11 +468,11 @@ TEST_F(TamselRace, DeleteCourseRunsAndDeleteAllRuns) {
     AddComps({"1"});
     CompType& c = Race.Comps[1];
     std::vector<int> runs = AddRuns(c, {1, 2, 1, 2, 2});
-    DeleteCourseRuns(c, 2);
+    DeleteCourseRuns(Race, c, 2);
     EXPECT_EQ(ListOf(c), (std::vector<int>{runs[0], runs[2]}));
-    EXPECT_EQ(CountRuns(c, 2), 0);
+    EXPECT_EQ(CountRuns(Race, c, 2), 0);
     AddRuns(c, {2});
-    DeleteAllRuns(c);
+    DeleteAllRuns(Race, c);
     EXPECT_EQ(c.FirstRun, 0);
     auto empty = std::make_unique<RaceType>();
     EXPECT_TRUE(Race.Runs == empty->Runs);
@@ -488,17 +488,17 @@ TEST_F(TamselRace, AFullPoolRefusesANewRunAndChangesNoList) {
     }
     Race.Comps[1].FirstRun = 1;
     Race.Comps[2].FirstRun = MaxRuns;
-    EXPECT_EQ(CountRuns(Race.Comps[1], 1), MaxRuns - 1); // the longest list is walked to its end
+    EXPECT_EQ(CountRuns(Race, Race.Comps[1], 1), MaxRuns - 1); // the longest list is walked to its end
     auto before = std::make_unique<RaceType>(Race);
-    EXPECT_THROW(GetRun(Race.Comps[2], 2, 1), RangeError);
-    EXPECT_THROW(GetRun(Race.Comps[2], 1, 2), RangeError);
+    EXPECT_THROW(GetRun(Race, Race.Comps[2], 2, 1), RangeError);
+    EXPECT_THROW(GetRun(Race, Race.Comps[2], 1, 2), RangeError);
     int empty = 0;
-    GetOrCreateComp("F1", empty);
-    EXPECT_THROW(GetRun(Race.Comps[empty], 1, 1), RangeError);
+    GetOrCreateComp(Race, "F1", empty);
+    EXPECT_THROW(GetRun(Race, Race.Comps[empty], 1, 1), RangeError);
     Race.Comps[empty] = CompType{};
     EXPECT_TRUE(Race == *before);
     // Existing runs are still reached.
-    EXPECT_EQ(RunStatus(Race.Comps[2], 1, 1), RunFinished);
+    EXPECT_EQ(RunStatus(Race, Race.Comps[2], 1, 1), RunFinished);
 }
 
 TEST_F(TamselRace, ALoopingRunListGivesAnErrorAndChangesNothing) {
@@ -508,16 +508,16 @@ TEST_F(TamselRace, ALoopingRunListGivesAnErrorAndChangesNothing) {
     Race.Runs[runs[2]].Next = runs[0];
     auto before = std::make_unique<RaceType>(Race);
     int course = 0, no = 0;
-    EXPECT_THROW(CountRuns(c, 1), RangeError);
-    EXPECT_THROW(TotalRuns(c), RangeError);
-    EXPECT_THROW(GetRun(c, 5, 1), RangeError);
-    EXPECT_THROW(DeleteRun(c, 5, 2), RangeError);
-    EXPECT_THROW(DeleteCourseRuns(c, 1), RangeError);
-    EXPECT_THROW(GetRunAny(c, 5, course, no), RangeError);
-    EXPECT_THROW(RunStatusAny(c, 4), RangeError);
+    EXPECT_THROW(CountRuns(Race, c, 1), RangeError);
+    EXPECT_THROW(TotalRuns(Race, c), RangeError);
+    EXPECT_THROW(GetRun(Race, c, 5, 1), RangeError);
+    EXPECT_THROW(DeleteRun(Race, c, 5, 2), RangeError);
+    EXPECT_THROW(DeleteCourseRuns(Race, c, 1), RangeError);
+    EXPECT_THROW(GetRunAny(Race, c, 5, course, no), RangeError);
+    EXPECT_THROW(RunStatusAny(Race, c, 4), RangeError);
     EXPECT_TRUE(Race == *before);
     // Runs before the loop closes are still found.
-    EXPECT_EQ(GetRun(c, 1, 2), &Race.Runs[runs[1]]);
+    EXPECT_EQ(GetRun(Race, c, 1, 2), &Race.Runs[runs[1]]);
 }
 
 TEST_F(TamselRace, LoopsOfEveryShapeAreCaughtBeforeASlotIsCountedTwice) {
@@ -532,8 +532,8 @@ TEST_F(TamselRace, LoopsOfEveryShapeAreCaughtBeforeASlotIsCountedTwice) {
         for (int i = 1; i <= c.length; ++i)
             Race.Runs[i] = RunType{RunFinished, 0, 0, 1, i < c.length ? i + 1 : c.loopsTo, 0, 0};
         Race.Comps[1].FirstRun = 1;
-        EXPECT_THROW(CountRuns(Race.Comps[1], 1), RangeError) << c.length << "->" << c.loopsTo;
-        EXPECT_THROW(GetRun(Race.Comps[1], c.length + 1, 1), RangeError) << c.length << "->" << c.loopsTo;
+        EXPECT_THROW(CountRuns(Race, Race.Comps[1], 1), RangeError) << c.length << "->" << c.loopsTo;
+        EXPECT_THROW(GetRun(Race, Race.Comps[1], c.length + 1, 1), RangeError) << c.length << "->" << c.loopsTo;
         EXPECT_EQ(Race.Runs[c.length].Next, c.loopsTo);
     }
 }
@@ -543,10 +543,10 @@ TEST_F(TamselRace, ARunPointingToItselfEndsTheListAndIsRepaired) {
     CompType& c = Race.Comps[1];
     std::vector<int> runs = AddRuns(c, {1, 1});
     Race.Runs[runs[1]].Next = runs[1];
-    EXPECT_EQ(CountRuns(c, 1), 2);
+    EXPECT_EQ(CountRuns(Race, c, 1), 2);
     EXPECT_EQ(Race.Runs[runs[1]].Next, 0);
     Race.Runs[runs[1]].Next = runs[1];
-    DeleteRun(c, 2, 1);
+    DeleteRun(Race, c, 2, 1);
     EXPECT_EQ(ListOf(c), std::vector<int>{runs[0]});
     EXPECT_EQ(Race.Runs[runs[0]].Next, 0);
 }
@@ -558,12 +558,12 @@ TEST_F(TamselRace, GetRunAnyNumbersTheRunOnItsCourse) {
     const std::vector<std::tuple<int, int, int>> expected = {{1, 1, 1}, {2, 2, 1}, {3, 1, 2}, {4, 2, 2}, {5, 2, 3}};
     for (const auto& [n, course, no] : expected) {
         int gotCourse = 0, gotNo = 0;
-        EXPECT_EQ(GetRunAny(c, n, gotCourse, gotNo), &Race.Runs[runs[n - 1]]);
+        EXPECT_EQ(GetRunAny(Race, c, n, gotCourse, gotNo), &Race.Runs[runs[n - 1]]);
         EXPECT_EQ(gotCourse, course);
         EXPECT_EQ(gotNo, no);
     }
     int course = 0, no = 0;
-    EXPECT_THROW(GetRunAny(c, 6, course, no), RangeError);
+    EXPECT_THROW(GetRunAny(Race, c, 6, course, no), RangeError);
 }
 
 TEST_F(TamselRace, RunTimeCutsToHundredthsAndCountsRunsAcrossMidnight) {
@@ -583,21 +583,21 @@ TEST_F(TamselRace, RunTimeCutsToHundredthsAndCountsRunsAcrossMidnight) {
         {36000000, 36000009, 0},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        RunType* run = GetRun(c, static_cast<int>(i) + 1, 1);
+        RunType* run = GetRun(Race, c, static_cast<int>(i) + 1, 1);
         run->StartTOD = cases[i].start;
         run->FinishTOD = cases[i].finish;
         run->Status = RunFinished;
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
         int n = static_cast<int>(i) + 1;
-        EXPECT_EQ(RunTime(c, n, 1), cases[i].time) << i;
-        EXPECT_EQ(RunTimeAny(c, n), cases[i].time) << i;
-        EXPECT_EQ(RunStart(c, n, 1), cases[i].start);
-        EXPECT_EQ(RunFinish(c, n, 1), cases[i].finish);
+        EXPECT_EQ(RunTime(Race, c, n, 1), cases[i].time) << i;
+        EXPECT_EQ(RunTimeAny(Race, c, n), cases[i].time) << i;
+        EXPECT_EQ(RunStart(Race, c, n, 1), cases[i].start);
+        EXPECT_EQ(RunFinish(Race, c, n, 1), cases[i].finish);
     }
-    EXPECT_EQ(RunTimeAny(c, static_cast<int>(cases.size()) + 1), 0);
-    EXPECT_EQ(RunTimeAny(c, 0), 0);
-    EXPECT_EQ(TotalRuns(c), static_cast<int>(cases.size()));
+    EXPECT_EQ(RunTimeAny(Race, c, static_cast<int>(cases.size()) + 1), 0);
+    EXPECT_EQ(RunTimeAny(Race, c, 0), 0);
+    EXPECT_EQ(TotalRuns(Race, c), static_cast<int>(cases.size()));
 }
 
 TEST_F(TamselRace, FormattedRunTimesShowTheStatus) {
@@ -614,26 +614,26 @@ TEST_F(TamselRace, FormattedRunTimesShowTheStatus) {
         {RunOnCourse, "        ", "        "},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        RunType* run = GetRun(c, static_cast<int>(i) + 1, 2);
+        RunType* run = GetRun(Race, c, static_cast<int>(i) + 1, 2);
         run->Status = cases[i].status;
         run->StartTOD = 36000000;
         run->FinishTOD = 36065437;
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
         int n = static_cast<int>(i) + 1;
-        EXPECT_EQ(RunStatus(c, n, 2), cases[i].status);
-        EXPECT_EQ(RunStatusAny(c, n), cases[i].status);
-        EXPECT_EQ(FormatRunTime(c, n, 2), cases[i].time);
-        EXPECT_EQ(FormatRunTimeAny(c, n), cases[i].time);
-        EXPECT_EQ(FormatRunTimeSeconds(c, n, 2), cases[i].seconds);
+        EXPECT_EQ(RunStatus(Race, c, n, 2), cases[i].status);
+        EXPECT_EQ(RunStatusAny(Race, c, n), cases[i].status);
+        EXPECT_EQ(FormatRunTime(Race, c, n, 2), cases[i].time);
+        EXPECT_EQ(FormatRunTimeAny(Race, c, n), cases[i].time);
+        EXPECT_EQ(FormatRunTimeSeconds(Race, c, n, 2), cases[i].seconds);
     }
-    EXPECT_EQ(RunStatusAny(c, 5), 0);
-    EXPECT_EQ(FormatRunTimeAny(c, 5), "        ");
-    EXPECT_EQ(TotalRuns(c), 4);
+    EXPECT_EQ(RunStatusAny(Race, c, 5), 0);
+    EXPECT_EQ(FormatRunTimeAny(Race, c, 5), "        ");
+    EXPECT_EQ(TotalRuns(Race, c), 4);
     // Through GetRun, a run that does not exist is started.
-    EXPECT_EQ(FormatRunTime(c, 5, 2), "        ");
-    EXPECT_EQ(RunStatus(c, 5, 2), RunOnCourse);
-    EXPECT_EQ(TotalRuns(c), 5);
+    EXPECT_EQ(FormatRunTime(Race, c, 5, 2), "        ");
+    EXPECT_EQ(RunStatus(Race, c, 5, 2), RunOnCourse);
+    EXPECT_EQ(TotalRuns(Race, c), 5);
 }
 
 } // namespace

@@ -40,16 +40,16 @@ TEST_F(Scoring, HandicapFromTimeRoundsTheExtendedQuotientHalvesToEven) {
     };
     for (const HandicapCase& c : cases) {
         SetPars(c.Par, 0);
-        EXPECT_EQ(HandicapFromTime(1, c.Time), c.Handicap) << c.Time << " on par " << c.Par;
+        EXPECT_EQ(HandicapFromTime(Race, 1, c.Time), c.Handicap) << c.Time << " on par " << c.Par;
     }
 }
 
 TEST_F(Scoring, HandicapFromTimeIsZeroWithoutParTimeAndRefusesOtherCourses) {
     SetPars(0, 40000);
-    EXPECT_EQ(HandicapFromTime(1, 45670), 0);
-    EXPECT_EQ(HandicapFromTime(2, 44000), 1000);
-    EXPECT_THROW(HandicapFromTime(3, 44000), RangeError);
-    EXPECT_THROW(HandicapFromTime(0, 44000), RangeError);
+    EXPECT_EQ(HandicapFromTime(Race, 1, 45670), 0);
+    EXPECT_EQ(HandicapFromTime(Race, 2, 44000), 1000);
+    EXPECT_THROW(HandicapFromTime(Race, 3, 44000), RangeError);
+    EXPECT_THROW(HandicapFromTime(Race, 0, 44000), RangeError);
 }
 
 TEST_F(Scoring, OnlyAFinishedRunOnACourseWithParTimeHasAHandicapAndAMedal) {
@@ -62,17 +62,17 @@ TEST_F(Scoring, OnlyAFinishedRunOnACourseWithParTimeHasAHandicapAndAMedal) {
     AddRun(c, 2, RunFinished, 40000); // no par time on course 2
     CompType& comp = Race.Comps[c];
 
-    EXPECT_EQ(RunHandicap(comp, 1, 1), 1000);
-    EXPECT_EQ(RunMedalLetter(comp, 1, 1), 'G'); // gold reaches 14 % in group 6
+    EXPECT_EQ(RunHandicap(Race, comp, 1, 1), 1000);
+    EXPECT_EQ(RunMedalLetter(Race, comp, 1, 1), 'G'); // gold reaches 14 % in group 6
     for (int n = 2; n <= 4; ++n) {
-        EXPECT_EQ(RunHandicap(comp, n, 1), 0) << n;
-        EXPECT_EQ(RunMedalLetter(comp, n, 1), '-') << n;
+        EXPECT_EQ(RunHandicap(Race, comp, n, 1), 0) << n;
+        EXPECT_EQ(RunMedalLetter(Race, comp, n, 1), '-') << n;
     }
-    EXPECT_EQ(RunHandicap(comp, 1, 2), 0);
+    EXPECT_EQ(RunHandicap(Race, comp, 1, 2), 0);
     std::string medal;
-    RunMedal(comp, 1, 2, medal);
+    RunMedal(Race, comp, 1, 2, medal);
     EXPECT_EQ(medal, "none"); // not "DBD", which a handicap of 0 would earn
-    EXPECT_EQ(CountRuns(comp, 1), 4);
+    EXPECT_EQ(CountRuns(Race, comp, 1), 4);
 }
 
 TEST_F(Scoring, CourseGS_SLFollowsTheSlalomFlagOfEachCourse) {
@@ -159,11 +159,11 @@ TEST_F(Scoring, RunMedalLetterIsBlankWhenTheCompetitorCannotBeScored) {
     AddRun(blank, 1, RunFinished, 41000);
     AddRun(slow, 1, RunFinished, 80000);
     AddRun(fast, 2, RunFinished, 40000);
-    EXPECT_EQ(RunMedalLetter(Race.Comps[blank], 1, 1), ' ');
-    EXPECT_EQ(RunMedalLetter(Race.Comps[slow], 1, 1), '-');
-    EXPECT_EQ(RunMedalLetter(Race.Comps[fast], 1, 2), 'D');
+    EXPECT_EQ(RunMedalLetter(Race, Race.Comps[blank], 1, 1), ' ');
+    EXPECT_EQ(RunMedalLetter(Race, Race.Comps[slow], 1, 1), '-');
+    EXPECT_EQ(RunMedalLetter(Race, Race.Comps[fast], 1, 2), 'D');
     std::string medal;
-    RunMedal(Race.Comps[blank], 1, 1, medal);
+    RunMedal(Race, Race.Comps[blank], 1, 1, medal);
     EXPECT_EQ(medal, "  ?");
 }
 
@@ -195,11 +195,11 @@ TEST_F(Scoring, RunMedalTellsAnUnscorableCompetitorFromARunWithoutMedal) {
         const int i = AddComp("1", c.Sex, c.Age);
         AddRun(i, 1, c.Status, c.Status == RunOnCourse ? 0 : 44000); // 10.00 %: gold for a man of 30
         std::string medal;
-        RunMedal(Race.Comps[i], 1, 1, medal);
+        RunMedal(Race, Race.Comps[i], 1, 1, medal);
         const std::string what = "par " + std::to_string(c.Par) + " status " + std::to_string(c.Status) + " sex " +
                                  std::to_string(int(c.Sex)) + " age " + std::to_string(c.Age);
         EXPECT_EQ(medal, c.Medal) << what;
-        EXPECT_EQ(RunMedalLetter(Race.Comps[i], 1, 1), c.Letter) << what;
+        EXPECT_EQ(RunMedalLetter(Race, Race.Comps[i], 1, 1), c.Letter) << what;
     }
 }
 
@@ -238,7 +238,7 @@ TEST_F(Scoring, ImprovementNeededAimsAtTheSlowestTimeOfTheNextMedal) {
     for (const ImprovementCase& c : cases) {
         SetPars(c.Par1, c.Par2);
         char next = '?';
-        EXPECT_EQ(ImprovementNeeded(c.Time, c.Par, c.Age, c.Sex, c.Discipline, c.Medal, next, 1), c.Need)
+        EXPECT_EQ(ImprovementNeeded(Race, c.Time, c.Par, c.Age, c.Sex, c.Discipline, c.Medal, next, 1), c.Need)
             << c.Time << " on " << c.Par << " medal " << c.Medal;
         EXPECT_EQ(next, c.Next);
     }
@@ -247,21 +247,21 @@ TEST_F(Scoring, ImprovementNeededAimsAtTheSlowestTimeOfTheNextMedal) {
 TEST_F(Scoring, ImprovementNeededIsZeroWithoutAHigherMedalOrAKnownAge) {
     SetPars(40590, 0);
     char next = '?';
-    EXPECT_EQ(ImprovementNeeded(61000, 40590, 30, 'M', 'A', 'D', next, 1), 0);
+    EXPECT_EQ(ImprovementNeeded(Race, 61000, 40590, 30, 'M', 'A', 'D', next, 1), 0);
     EXPECT_EQ(next, ' ');
     next = '?';
-    EXPECT_EQ(ImprovementNeeded(61000, 40590, 30, 'M', 'A', 'P', next, 1), 0);
+    EXPECT_EQ(ImprovementNeeded(Race, 61000, 40590, 30, 'M', 'A', 'P', next, 1), 0);
     EXPECT_EQ(next, ' ');
     for (int32_t age : {100, 120, 0, -1}) {
         next = '?';
-        EXPECT_EQ(ImprovementNeeded(61000, 40590, age, 'M', 'A', '-', next, 1), 0) << age;
+        EXPECT_EQ(ImprovementNeeded(Race, 61000, 40590, age, 'M', 'A', '-', next, 1), 0) << age;
         EXPECT_EQ(next, '?') << age;
     }
     // A letter it does not know keeps the caller's choice of the next medal.
     next = ' ';
-    EXPECT_EQ(ImprovementNeeded(61000, 40590, 30, 'M', 'A', 'x', next, 1), 0);
+    EXPECT_EQ(ImprovementNeeded(Race, 61000, 40590, 30, 'M', 'A', 'x', next, 1), 0);
     next = 'B';
-    EXPECT_EQ(ImprovementNeeded(61000, 40590, 30, 'M', 'A', 'x', next, 1), 1340);
+    EXPECT_EQ(ImprovementNeeded(Race, 61000, 40590, 30, 'M', 'A', 'x', next, 1), 1340);
 }
 
 struct AgeGroupCase {
@@ -307,19 +307,19 @@ TEST_F(Scoring, SetParTimesNeedsANamedPacesetterWithATime) {
     h.Pacesetter[2] = {"124", "", 1250}; // no pacesetter chosen
     h.PacesetterTime[2] = 45670;
     h.ParTime[2] = 33330;
-    SetParTimes();
+    SetParTimes(Race);
     EXPECT_EQ(h.ParTime[1], 40590);
     EXPECT_EQ(h.ParTime[2], 0);
 
     h.PacesetterTime[1] = 0;
     h.Pacesetter[2].Name = "Bo";
     h.Pacesetter[2].Handicap = -10000;
-    SetParTimes();
+    SetParTimes(Race);
     EXPECT_EQ(h.ParTime[1], 0);
     EXPECT_EQ(h.ParTime[2], 0);
 
     h.Pacesetter[2].Handicap = 0;
-    SetParTimes();
+    SetParTimes(Race);
     EXPECT_EQ(h.ParTime[2], 45670);
 }
 

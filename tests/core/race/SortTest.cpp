@@ -82,7 +82,7 @@ protected:
 
 struct FieldSort {
     const char* Name;
-    std::function<void(int, int, bool)> Sort;
+    std::function<void(RaceType&, int, int, bool)> Sort;
     std::function<std::string(const CompType&)> Key; // compared byte-wise
 };
 
@@ -95,11 +95,11 @@ const std::vector<FieldSort>& FieldSorts() {
     static const std::vector<FieldSort> sorts = {
         {"bib", SortByBib, [](const CompType& c) { return PadLeft(c.Bib, 8); }},
         {"last name", SortByLastName, [](const CompType& c) { return c.LastName.str(); }},
-        {"team 1", [](int f, int l, bool a) { SortByTeam(1, f, l, a); },
+        {"team 1", [](RaceType& r, int f, int l, bool a) { SortByTeam(r, 1, f, l, a); },
          [](const CompType& c) { return c.TeamName[1].str(); }},
-        {"team 3", [](int f, int l, bool a) { SortByTeam(3, f, l, a); },
+        {"team 3", [](RaceType& r, int f, int l, bool a) { SortByTeam(r, 3, f, l, a); },
          [](const CompType& c) { return c.TeamName[3].str(); }},
-        {"misc 2", [](int f, int l, bool a) { SortByMisc(2, f, l, a); },
+        {"misc 2", [](RaceType& r, int f, int l, bool a) { SortByMisc(r, 2, f, l, a); },
          [](const CompType& c) { return UpperCase(c.Misc[2]); }},
         {"sex", SortBySex, [](const CompType& c) { return std::string(1, c.Sex); }},
         {"age", SortByAge, [](const CompType& c) { return Number(c.Age); }},
@@ -125,7 +125,7 @@ TEST_F(Sorting, FieldSortsGiveTheOrderOfTheExchangeSortOverEveryBlock) {
                 for (int i = 1; i <= Race.NumComps; ++i)
                     keys.push_back(s.Key(Race.Comps[i]));
                 const std::vector<std::string> expected = ExchangeSorted(b.First, b.Last, ascending, keys);
-                s.Sort(b.First, b.Last, ascending);
+                s.Sort(Race, b.First, b.Last, ascending);
                 EXPECT_EQ(Ids(), expected)
                     << s.Name << (ascending ? " ascending " : " descending ") << b.First << ".." << b.Last;
             }
@@ -134,7 +134,7 @@ TEST_F(Sorting, FieldSortsGiveTheOrderOfTheExchangeSortOverEveryBlock) {
 struct KeySort {
     const char* Name;
     int Kind;
-    std::function<void(int, int, bool)> Sort;
+    std::function<void(RaceType&, int, int, bool)> Sort;
 };
 
 TEST_F(Sorting, KeySortsGiveTheOrderOfTheExchangeSortAndMoveTheirKeys) {
@@ -158,14 +158,14 @@ TEST_F(Sorting, KeySortsGiveTheOrderOfTheExchangeSortAndMoveTheirKeys) {
             for (Block b : {Block{1, 150}, Block{17, 101}}) {
                 NewRace(Race);
                 BuildTiedRace(150);
-                ComputeSortKeys(s.Kind);
+                ComputeSortKeys(Race, s.Kind);
                 std::vector<int32_t> keys(SortKeys.begin(), SortKeys.begin() + Race.NumComps);
                 const std::vector<std::string> expected = ExchangeSorted(b.First, b.Last, ascending, keys);
                 std::vector<int32_t> keyOfId(Race.NumComps + 1);
                 for (int i = 1; i <= Race.NumComps; ++i)
                     keyOfId[i] = keys[i - 1];
 
-                s.Sort(b.First, b.Last, ascending);
+                s.Sort(Race, b.First, b.Last, ascending);
                 EXPECT_EQ(Ids(), expected)
                     << s.Name << (ascending ? " ascending " : " descending ") << b.First << ".." << b.Last;
                 for (int i = 1; i <= Race.NumComps; ++i)
@@ -178,10 +178,10 @@ TEST_F(Sorting, BibsSortByValueAndAreStoredTrimmed) {
     for (const char* bib : {"10", "9", "A1", " 7", "10"})
         Add(bib);
     Race.Comps[Add(" 3 ")].ID = "outside";
-    SortByBib(1, 5, true);
+    SortByBib(Race, 1, 5, true);
     EXPECT_EQ(Bibs(), (std::vector<std::string>{"7", "9", "10", "10", "A1", " 3 "}));
     EXPECT_EQ(Ids(1, 5), (std::vector<std::string>{"id4", "id2", "id1", "id5", "id3"}));
-    SortByBib(1, 5, false);
+    SortByBib(Race, 1, 5, false);
     EXPECT_EQ(Bibs(), (std::vector<std::string>{"A1", "10", "10", "9", "7", " 3 "}));
     EXPECT_EQ(Ids(2, 3), (std::vector<std::string>{"id1", "id5"})); // equal bibs keep their order
 }
@@ -193,11 +193,11 @@ TEST_F(Sorting, NamesAreCaseSensitiveAndMiscFieldsAreNot) {
         c.LastName = n;
         c.Misc[1] = n;
     }
-    SortByLastName(1, 4, true);
+    SortByLastName(Race, 1, 4, true);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"id3", "id1", "id2", "id4"})); // Ahn Zimmer de Vries zimmer
-    SortByMisc(1, 1, 4, true);
+    SortByMisc(Race, 1, 1, 4, true);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"id3", "id2", "id1", "id4"})); // Ahn de Vries Zimmer zimmer
-    SortByMisc(1, 1, 4, false);
+    SortByMisc(Race, 1, 1, 4, false);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"id1", "id4", "id2", "id3"}));
 }
 
@@ -205,7 +205,7 @@ TEST_F(Sorting, DisciplinesPutAlpineBeforeTheClassesAndTheLetters) {
     const char codes[] = {'T', '8', 'A', 'S', '1', '0'};
     for (char d : codes)
         Race.Comps[Add("1")].Discipline = d;
-    SortByDiscipline(1, 6, true);
+    SortByDiscipline(Race, 1, 6, true);
     std::string order;
     for (int i = 1; i <= 6; ++i)
         order += Race.Comps[i].Discipline;
@@ -217,9 +217,9 @@ TEST_F(Sorting, SexAndAgeGroupPutUnknownsWhereTheirCodesFall) {
     const std::pair<char, int32_t> racers[] = {{'M', 30}, {' ', 30}, {'F', 70}, {'M', 0}, {'F', 12}};
     for (const auto& [sex, age] : racers)
         Add("1", sex, age);
-    SortByAgeGroup(1, 5, true);
+    SortByAgeGroup(Race, 1, 5, true);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"id5", "id3", "id1", "id2", "id4"}));
-    SortBySex(1, 5, true);
+    SortBySex(Race, 1, 5, true);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"id2", "id5", "id3", "id1", "id4"}));
 }
 
@@ -239,16 +239,16 @@ TEST_F(Sorting, CompetitorsWithoutATimeSortLast) {
     AddRun(fast, 2, RunFinished, 44000);
     Add("4"); // no runs at all
     const std::vector<std::string> fastSlowNone = {"id3", "id2", "id1", "id4"};
-    const std::function<void(int, int, bool)> sorts[] = {SortByBestHandicap,         SortByBestTime,
-                                                         SortByCombinedSingleCourse, SortByCombinedBestEachCourse,
-                                                         SortByCombinedEitherCourse, SortByROCAdjustedTime};
+    const std::function<void(RaceType&, int, int, bool)> sorts[] = {
+        SortByBestHandicap,         SortByBestTime,       SortByCombinedSingleCourse, SortByCombinedBestEachCourse,
+        SortByCombinedEitherCourse, SortByROCAdjustedTime};
     for (const auto& sort : sorts) {
-        SortByBib(1, 4, true);
-        sort(1, 4, true);
+        SortByBib(Race, 1, 4, true);
+        sort(Race, 1, 4, true);
         EXPECT_EQ(Ids(), fastSlowNone);
     }
-    SortByBib(1, 4, true);
-    SortByPoints(1, 4, false);
+    SortByBib(Race, 1, 4, true);
+    SortByPoints(Race, 1, 4, false);
     EXPECT_EQ(Ids(), fastSlowNone);
 }
 
@@ -275,12 +275,12 @@ TEST_F(Sorting, PlaceKeyRanksTotalsThenTheStatesOfTheFirstTwoRuns) {
         if (r.First) AddRun(i, 1, r.First, 45000);
         if (r.Second) AddRun(i, 2, r.Second, 45000);
     }
-    ComputeSortKeys(KeyPlace);
+    ComputeSortKeys(Race, KeyPlace);
     const int32_t keys[] = {2147483647, 2147483646, 2147483645, 2147483644, 2147483637, 2147483636,
                             2147483635, 2147483634, 2147483633, 91000,      90000};
     for (int i = 1; i <= Race.NumComps; ++i)
         EXPECT_EQ(SortKeys[i], keys[i - 1]) << i;
-    SortByPlace(1, Race.NumComps, true);
+    SortByPlace(Race, 1, Race.NumComps, true);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"id11", "id10", "id9", "id8", "id7", "id6", "id5", "id4", "id3", "id2",
                                                "id1"}));
 }
@@ -291,18 +291,18 @@ TEST_F(Sorting, FirstRunCourseThenBibNestsAndRunListsMoveWithTheirCompetitors) {
         const int i = Add(bib);
         if (course) AddRun(i, course, RunFinished, 40000 + 1000 * std::stoi(bib));
     }
-    SortByBib(1, 5, true);
-    SortByFirstRunCourse(1, 5, true);
+    SortByBib(Race, 1, 5, true);
+    SortByFirstRunCourse(Race, 1, 5, true);
     EXPECT_EQ(Bibs(), (std::vector<std::string>{"2", "4", "1", "5", "3"}));
     for (int i = 1; i <= 5; ++i) {
         CompType& c = Race.Comps[i];
-        const int runs = TotalRuns(c);
+        const int runs = TotalRuns(Race, c);
         EXPECT_EQ(runs, c.Bib.str() == "3" ? 0 : 1);
         if (runs) {
-            EXPECT_EQ(RunTimeAny(c, 1), 40000 + 1000 * std::stoi(c.Bib.str()));
+            EXPECT_EQ(RunTimeAny(Race, c, 1), 40000 + 1000 * std::stoi(c.Bib.str()));
         }
     }
-    ComputeSortKeys(KeyFirstRunCourse);
+    ComputeSortKeys(Race, KeyFirstRunCourse);
     EXPECT_EQ(SortKeys[5], 99);
 }
 
@@ -312,7 +312,7 @@ TEST_F(Sorting, ComputeSortKeysCoversOnlyTheRacesCompetitors) {
         AddRun(Add(std::to_string(n)), 1, RunFinished, 40000);
     Race.Comps[MaxSlots].Bib = "F1";
     AddRun(MaxSlots, 1, RunFinished, 40000);
-    ComputeSortKeys(KeyRunCount);
+    ComputeSortKeys(Race, KeyRunCount);
     for (int i = 1; i <= MaxSlots; ++i)
         ASSERT_EQ(SortKeys[i], i <= 3 ? 1 : 0) << i;
 }
@@ -322,9 +322,9 @@ TEST_F(Sorting, RandomOrderKeepsEveryCompetitorAndDiffersBetweenCalls) {
         Add(std::to_string(n));
     std::vector<std::string> sorted = Ids();
     std::sort(sorted.begin(), sorted.end());
-    SortRandom(1, 100);
+    SortRandom(Race, 1, 100);
     const std::vector<std::string> first = Ids();
-    SortRandom(1, 100);
+    SortRandom(Race, 1, 100);
     const std::vector<std::string> second = Ids();
     EXPECT_NE(first, second);
     std::vector<std::string> kept = second;
@@ -337,9 +337,9 @@ TEST_F(Sorting, RandomOrderKeepsEveryCompetitorAndDiffersBetweenCalls) {
 TEST_F(Sorting, ReverseCompOrderTurnsTheBlockAround) {
     for (int n = 1; n <= 6; ++n)
         Add(std::to_string(n));
-    ReverseCompOrder(2, 5);
+    ReverseCompOrder(Race, 2, 5);
     EXPECT_EQ(Bibs(), (std::vector<std::string>{"1", "5", "4", "3", "2", "6"}));
-    ReverseCompOrder(1, 6);
+    ReverseCompOrder(Race, 1, 6);
     EXPECT_EQ(Bibs(), (std::vector<std::string>{"6", "2", "3", "4", "5", "1"}));
 }
 
@@ -347,15 +347,15 @@ TEST_F(Sorting, ShortOrEmptyBlocksStayAndBlocksOutsideTheSlotsThrowBeforeAnythin
     for (const char* bib : {"3", " 2", "1"})
         Add(bib);
     const std::vector<std::string> before = Bibs();
-    SortByBib(2, 2, true);
-    SortByBib(3, 1, true);
-    ReverseCompOrder(3, 1);
+    SortByBib(Race, 2, 2, true);
+    SortByBib(Race, 3, 1, true);
+    ReverseCompOrder(Race, 3, 1);
     EXPECT_EQ(Bibs(), before); // the blank of " 2" stays: no sort took place
-    EXPECT_THROW(SortByBib(0, 3, true), RangeError);
-    EXPECT_THROW(SortByAge(1, MaxSlots + 1, true), RangeError);
-    EXPECT_THROW(SortByBestTime(0, 2, true), RangeError);
-    EXPECT_THROW(ReverseCompOrder(0, 3), RangeError);
-    EXPECT_THROW(SortByTeam(4, 1, 3, true), RangeError);
+    EXPECT_THROW(SortByBib(Race, 0, 3, true), RangeError);
+    EXPECT_THROW(SortByAge(Race, 1, MaxSlots + 1, true), RangeError);
+    EXPECT_THROW(SortByBestTime(Race, 0, 2, true), RangeError);
+    EXPECT_THROW(ReverseCompOrder(Race, 0, 3), RangeError);
+    EXPECT_THROW(SortByTeam(Race, 4, 1, 3, true), RangeError);
     EXPECT_EQ(Bibs(), before);
 }
 

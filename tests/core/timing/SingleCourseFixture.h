@@ -36,7 +36,7 @@ protected:
         seams.Device = &device;
         seams.Printer = &printer;
         seams.Window = &window;
-        model = std::make_unique<SingleCourseTiming>(seams);
+        model = std::make_unique<SingleCourseTiming>(Race, seams);
     }
     void TearDown() override { TimingScreens = {}; }
 
@@ -86,7 +86,7 @@ protected:
     }
     static CompType& Comp(const std::string& bib) {
         int index = 0;
-        EXPECT_TRUE(FindCompByBib(bib, index)) << bib;
+        EXPECT_TRUE(FindCompByBib(Race, bib, index)) << bib;
         return Race.Comps[index == 0 ? 1 : index];
     }
     static int NamedComp(const std::string& bib, const std::string& first, const std::string& last, char sex = 'M',

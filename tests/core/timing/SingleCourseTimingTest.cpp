@@ -42,14 +42,14 @@ TEST_F(SingleCourseTest, StartAndFinishMakeAScoredRunWithItsLogPrinterAndScorebo
     Finish(At(10, 0, 44));
 
     CompType& c = Comp("1");
-    ASSERT_EQ(CountRuns(c, 1), 1);
-    const RunType& run = *GetRun(c, 1, 1);
+    ASSERT_EQ(CountRuns(Race, c, 1), 1);
+    const RunType& run = *GetRun(Race, c, 1, 1);
     EXPECT_EQ(run.Status, RunFinished);
     EXPECT_EQ(run.StartTOD, At(10, 0, 0));
     EXPECT_EQ(run.FinishTOD, At(10, 0, 44));
     EXPECT_EQ(run.STime, clock.TimeOfDay);
-    EXPECT_EQ(RunHandicap(c, 1, 1), 1000);
-    EXPECT_EQ(RunMedalLetter(c, 1, 1), 'G');
+    EXPECT_EQ(RunHandicap(Race, c, 1, 1), 1000);
+    EXPECT_EQ(RunMedalLetter(Race, c, 1, 1), 'G');
 
     EXPECT_THAT(Logged(), ElementsAre("St  10:00:00.000 bib 1        run 1", "Fin 10:00:44.000 bib 1        run 1",
                                       "Elapsed bib 1 run 1        44.00  handicap 10.00  Gold    -0.41 for DBD"));
@@ -74,7 +74,7 @@ TEST_F(SingleCourseTest, AFinishOnACourseWithoutParTimeEarnsNoMedal) {
     EXPECT_THAT(Logged(), ElementsAre("St  10:00:00.000 bib 1        run 1", "Fin 10:00:44.000 bib 1        run 1",
                                       "Elapsed bib 1 run 1        44.00  handicap 0.00  none"));
     EXPECT_THAT(printer.Lines, ElementsAre("1       Tom Hale     M30", "44.00   HC=0.00  none", ""));
-    EXPECT_EQ(RunMedalLetter(Comp("1"), 1, 1), '-');
+    EXPECT_EQ(RunMedalLetter(Race, Comp("1"), 1, 1), '-');
 }
 
 // The log, the printer, the scoreboard and the finished list show an unscorable competitor as "  ?" (letter
@@ -191,7 +191,7 @@ TEST_F(SingleCourseTest, StartsFillRowsSevenFiveThreeOneAndAFifthIsNotAssigned) 
         Start(At(10, 0, 10 * s));
     EXPECT_THAT(OnCourse(), ElementsAre("1", "2", "3", "4"));
     EXPECT_EQ(model->StartBibKeep, "5");
-    EXPECT_EQ(CountRuns(Comp("5"), 1), 0);
+    EXPECT_EQ(CountRuns(Race, Comp("5"), 1), 0);
     EXPECT_EQ(Logged().back(), "St 10:00:40.000 not assigned, too many on course");
 
     Finish(At(10, 1, 0));
@@ -216,11 +216,11 @@ TEST_F(SingleCourseTest, ARacerStillOnCourseIsNotStartedTwice) {
     Arm("1");
     Start(At(10, 0, 0));
     Start(At(10, 0, 30));
-    EXPECT_EQ(CountRuns(Comp("1"), 1), 1);
+    EXPECT_EQ(CountRuns(Race, Comp("1"), 1), 1);
     EXPECT_THAT(OnCourse(), ElementsAre("1", "", "", ""));
     EXPECT_EQ(Logged().back(), "St 10:00:30.000 not assigned, bib 1 already on course");
     Finish(At(10, 0, 50));
-    EXPECT_EQ(RunTime(Comp("1"), 1, 1), 50000);
+    EXPECT_EQ(RunTime(Race, Comp("1"), 1, 1), 50000);
 }
 
 TEST_F(SingleCourseTest, NextStartBibFollowsForerunnerLettersThenRaceOrder) {
@@ -229,8 +229,8 @@ TEST_F(SingleCourseTest, NextStartBibFollowsForerunnerLettersThenRaceOrder) {
     AddComp("9");
     Show();
     int slot = 0;
-    GetOrCreateComp("FZ", slot);
-    GetOrCreateComp("P3", slot);
+    GetOrCreateComp(Race, "FZ", slot);
+    GetOrCreateComp(Race, "P3", slot);
     struct Case {
         const char* bib;
         const char* next;
@@ -265,10 +265,10 @@ TEST_F(SingleCourseTest, AFinishInsideTheMinimumTimeIsIgnoredAndTheRacerStaysNex
     Start(At(10, 0, 5));
     Finish(At(10, 0, 29, 990));
     EXPECT_THAT(OnCourse(), ElementsAre("1", "2", "", ""));
-    EXPECT_EQ(GetRun(Comp("1"), 1, 1)->FinishTOD, 0);
+    EXPECT_EQ(GetRun(Race, Comp("1"), 1, 1)->FinishTOD, 0);
     EXPECT_EQ(Logged().back(), "Fin 10:00:29.990 ignored, elapsed (29.99) less than minimum of 30.00");
     Finish(At(10, 0, 30));
-    EXPECT_EQ(RunTime(Comp("1"), 1, 1), 30000);
+    EXPECT_EQ(RunTime(Race, Comp("1"), 1, 1), 30000);
     EXPECT_THAT(OnCourse(), ElementsAre("2", "", "", ""));
 }
 
@@ -280,7 +280,7 @@ TEST_F(SingleCourseTest, ARunAcrossMidnightIsTimedAndTheMinimumTimeCountsItsReal
     Start(At(23, 59, 50));
     Finish(At(0, 0, 5));  // 15 s
     Finish(At(0, 0, 20)); // 30 s
-    EXPECT_EQ(RunTime(Comp("1"), 1, 1), 30000);
+    EXPECT_EQ(RunTime(Race, Comp("1"), 1, 1), 30000);
     EXPECT_THAT(Logged(), ElementsAre("St  23:59:50.000 bib 1        run 1",
                                       "Fin        5.000 ignored, elapsed (15.00) less than minimum of 20.00",
                                       "Fin       20.000 bib 1        run 1",
@@ -293,9 +293,9 @@ TEST_F(SingleCourseTest, ADisqualifiedRacerKeepsTheDisqualificationAtTheFinish) 
     Show();
     Arm("1");
     Start(At(10, 0, 0));
-    GetRun(Comp("1"), 1, 1)->Status = RunDSQ;
+    GetRun(Race, Comp("1"), 1, 1)->Status = RunDSQ;
     Finish(At(10, 0, 44));
-    const RunType& run = *GetRun(Comp("1"), 1, 1);
+    const RunType& run = *GetRun(Race, Comp("1"), 1, 1);
     EXPECT_EQ(run.Status, RunDSQ);
     EXPECT_EQ(run.FinishTOD, At(10, 0, 44));
     EXPECT_EQ(model->FinishedGrid.Cell(7, 1), "44.00DQ");
@@ -346,7 +346,7 @@ TEST_F(SingleCourseTest, APacesetterFinishSetsTheCoursePacesetterTimeAndParTime)
     EXPECT_THAT(mainWindow.Calls, ElementsAre("2|P3  Kim Ross         5.50|42.34"));
     EXPECT_EQ(model->PaceSetterLabel, "Pace Setter :   Kim Ross (5.50)");
     EXPECT_EQ(model->ParTimeLabel, "Par Time :      40.13");
-    EXPECT_EQ(GetRun(Comp("P3"), 1, 2)->Status, RunFinished);
+    EXPECT_EQ(GetRun(Race, Comp("P3"), 1, 2)->Status, RunFinished);
 }
 
 TEST_F(SingleCourseTest, APBibOutsideTheListIsAnOrdinaryTemporaryBib) {
@@ -359,7 +359,7 @@ TEST_F(SingleCourseTest, APBibOutsideTheListIsAnOrdinaryTemporaryBib) {
         Finish(At(10, 0, 40));
         EXPECT_EQ(Race.Header.PacesetterNum[1], 0) << bib;
         EXPECT_EQ(Race.Header.PacesetterTime[1], 0) << bib;
-        EXPECT_EQ(RunTime(Comp(bib), 1, 1), 40000) << bib;
+        EXPECT_EQ(RunTime(Race, Comp(bib), 1, 1), 40000) << bib;
     }
     EXPECT_THAT(mainWindow.Calls, IsEmpty());
 }
@@ -375,7 +375,7 @@ TEST_F(SingleCourseTest, ALaterPacesetterRescoresAgainstTheNewParTime) {
     Arm("1");
     Start(At(10, 1, 0));
     Finish(At(10, 1, 44));
-    EXPECT_EQ(RunHandicap(Comp("1"), 1, 1), 1000);
+    EXPECT_EQ(RunHandicap(Race, Comp("1"), 1, 1), 1000);
 }
 
 TEST_F(SingleCourseTest, AFinishFasterThanParShowsTheWarningForFiveSeconds) {
@@ -422,7 +422,7 @@ TEST_F(SingleCourseTest, NothingIsPrintedWithoutATimerPrinter) {
     Start(At(10, 0, 0));
     Finish(At(10, 0, 40));
     EXPECT_THAT(printer.Lines, IsEmpty());
-    EXPECT_EQ(RunTime(Comp("1"), 1, 1), 40000);
+    EXPECT_EQ(RunTime(Race, Comp("1"), 1, 1), 40000);
 }
 
 // ---- Elapsed times delivered by the timer ----
@@ -434,12 +434,12 @@ TEST_F(SingleCourseTest, AnElapsedTimeBecomesAFinishedRunOfTheBibTheTimerNames) 
     Elapsed(57, 754321);
     Tick();
     CompType& c = Comp("57");
-    const RunType& run = *GetRun(c, 1, 1);
+    const RunType& run = *GetRun(Race, c, 1, 1);
     EXPECT_EQ(run.Status, RunFinished);
     EXPECT_EQ(run.StartTOD, 1);
     EXPECT_EQ(run.FinishTOD, 45679);
-    EXPECT_EQ(RunTime(c, 1, 1), 45670);
-    EXPECT_EQ(RunTime(c, 2, 1), 754320);
+    EXPECT_EQ(RunTime(Race, c, 1, 1), 45670);
+    EXPECT_EQ(RunTime(Race, c, 2, 1), 754320);
     EXPECT_THAT(Logged(), ElementsAre("Elapsed   45.670 bib 57       run 1", "Elapsed 12:34.320 bib 57       run 2"));
     EXPECT_THAT(Finished(), ElementsAre("57"));
     EXPECT_THAT(printer.Lines, IsEmpty());
@@ -469,7 +469,7 @@ TEST_F(SingleCourseTest, AnUnknownBibIsCreatedWhenTheOperatorSaysYes) {
     Tick();
     ASSERT_EQ(Race.NumComps, 1);
     EXPECT_EQ(Race.Comps[1].Bib.str(), "57");
-    EXPECT_EQ(RunTime(Race.Comps[1], 1, 1), 45670);
+    EXPECT_EQ(RunTime(Race, Race.Comps[1], 1, 1), 45670);
     ASSERT_EQ(prompter->Messages.size(), 1u);
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Confirm);
     EXPECT_EQ(prompter->Messages[0].Buttons, MsgButtons::YesNo);
@@ -494,9 +494,9 @@ TEST_F(SingleCourseTest, ATickInsideATickDoesNothingAndTheGuardHoldsUntilTheOute
     EXPECT_TRUE(busyInside);
     EXPECT_FALSE(model->BusyWorking());
     EXPECT_EQ(device.Queue.Pending(), 1);
-    EXPECT_EQ(GetRun(Comp("1"), 1, 1)->FinishTOD, 0);
+    EXPECT_EQ(GetRun(Race, Comp("1"), 1, 1)->FinishTOD, 0);
     Tick();
-    EXPECT_EQ(RunTime(Comp("1"), 1, 1), 40000);
+    EXPECT_EQ(RunTime(Race, Comp("1"), 1, 1), 40000);
 }
 
 TEST_F(SingleCourseTest, ABusyScreenSkipsTheTick) {
@@ -540,8 +540,8 @@ TEST_F(SingleCourseTest, AFailingPrinterOrScoreboardIsReportedOnceAndTimingGoesO
         Finish(At(10, 0, 40));
         Finish(At(10, 0, 55));
         EXPECT_FALSE(model->BusyWorking());
-        EXPECT_EQ(RunTime(Comp("1"), 1, 1), 40000);
-        EXPECT_EQ(RunTime(Comp("2"), 1, 1), 45000);
+        EXPECT_EQ(RunTime(Race, Comp("1"), 1, 1), 40000);
+        EXPECT_EQ(RunTime(Race, Comp("2"), 1, 1), 45000);
         EXPECT_THAT(PromptTexts(*prompter), ElementsAre(c.message));
         std::vector<std::string> log = Logged();
         EXPECT_EQ(std::count(log.begin(), log.end(), c.logLine), 1) << c.logLine;
@@ -585,7 +585,7 @@ TEST_F(SingleCourseTest, ClosingEmptiesEveryTemporarySlotWhateverTheGaps) {
     Finish(At(10, 0, 40)); // FA, slot 1550, with a run
     for (int slot : {1540, 1501}) {
         Race.Comps[slot].Bib = "P" + std::to_string(slot % 30 + 1);
-        GetRun(Race.Comps[slot], 1, 1)->FinishTOD = 1;
+        GetRun(Race, Race.Comps[slot], 1, 1)->FinishTOD = 1;
     }
     EXPECT_TRUE(model->FormClose());
     for (int slot = FirstTempSlot; slot <= MaxSlots; ++slot)
@@ -635,7 +635,7 @@ TEST_F(SingleCourseTest, DNFMovesTheRacerToTheDNFListAndTheNextStartTakesItBack)
     EXPECT_THAT(OnCourse(), ElementsAre("2", "", "", ""));
     EXPECT_EQ(model->TrashGrid.Bib(1), "1");
     EXPECT_EQ(model->TrashGrid.Cell(1, 1), "Tom Hale");
-    EXPECT_EQ(RunStatus(Comp("1"), 1, 1), RunDNF);
+    EXPECT_EQ(RunStatus(Race, Comp("1"), 1, 1), RunDNF);
     EXPECT_EQ(Logged().back(), "DNF bib 1");
     EXPECT_EQ(boards.Calls.back(), "Count 1 2 " + std::to_string(clock.TimeOfDay));
     model->DNF("2");
@@ -646,7 +646,7 @@ TEST_F(SingleCourseTest, DNFMovesTheRacerToTheDNFListAndTheNextStartTakesItBack)
     Start(At(10, 2, 0));
     EXPECT_EQ(model->TrashGrid.RowCount(), 2);
     EXPECT_EQ(model->TrashGrid.Bib(1), "2");
-    EXPECT_EQ(CountRuns(Comp("1"), 1), 2);
+    EXPECT_EQ(CountRuns(Race, Comp("1"), 1), 2);
 }
 
 TEST_F(SingleCourseTest, BibOnCourseLooksAtTheFourRacerRowsOnly) {
@@ -677,7 +677,7 @@ TEST_F(SingleCourseTest, TheOnCourseRowShowsTheRunningTime) {
         NewRace(Race);
         AddComp("1");
         model->OnCourseGrid.ClearAll();
-        RunType* run = GetRun(Race.Comps[1], 1, 1);
+        RunType* run = GetRun(Race, Race.Comps[1], 1, 1);
         run->STime = c.stime;
         run->Status = c.status;
         clock.TimeOfDay = c.now;
@@ -686,7 +686,7 @@ TEST_F(SingleCourseTest, TheOnCourseRowShowsTheRunningTime) {
         EXPECT_TRUE(model->FalseStartEnabled);
     }
     clock.TimeOfDay = At(10, 0, 0, 500);
-    GetRun(Race.Comps[1], 1, 1)->STime = At(10, 0, 0);
+    GetRun(Race, Race.Comps[1], 1, 1)->STime = At(10, 0, 0);
     model->FillCompRow(TimingList::OnCourse, 7, "1");
     EXPECT_EQ(model->OnCourseGrid.Cell(7, 7), "      59"); // under a second: left as it was
 }
@@ -778,14 +778,14 @@ TEST_F(SingleCourseTest, ThePacesetterBoxArmsAPacesetterAndEnterOnItStartsItAfre
     EXPECT_FALSE(model->PacesettersBoxVisible);
     Start(At(10, 0, 0));
     Finish(At(10, 0, 40));
-    ASSERT_EQ(CountRuns(Comp("P2"), 1), 1);
+    ASSERT_EQ(CountRuns(Race, Comp("P2"), 1), 1);
 
     model->StartGrid.SetBib(1, "P");
     model->StartGridKeyUp();
     model->StartGrid.SetBib(1, "P2");
     model->StartGridEnter();
     EXPECT_EQ(model->StartBibKeep, "P2");
-    EXPECT_EQ(CountRuns(Comp("P2"), 1), 0);
+    EXPECT_EQ(CountRuns(Race, Comp("P2"), 1), 0);
     EXPECT_THAT(Finished(), ElementsAre(""));
 }
 

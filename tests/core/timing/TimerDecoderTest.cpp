@@ -381,4 +381,33 @@ TEST(TimerDecoder, EveryTypeHasItsFamily) {
     EXPECT_STREQ(FamilyOf(TimerAlgeTimyDual).Name, FamilyOf(TimerAlgeTimy).Name);
 }
 
+// The families and their types come from the timer table alone; each key finds its family again.
+TEST(TimerDecoder, TheFamiliesAndTheirTypesComeFromTheTimerTable) {
+    const std::vector<std::pair<const char*, std::vector<int>>> expected = {
+        {"tag_basic", {0, 3, 4, 13, 18}},
+        {"tag_cp520", {1, 2, 14, 16}},
+        {"alge_tdc8000plus", {5}},
+        {"alge_s4", {6, 7}},
+        {"alge_comet", {8}},
+        {"alge_s3", {9}},
+        {"racetime2", {10, 11}},
+        {"alge_tdc4000", {12}},
+        {"alge_timy", {15, 20}},
+        {"rei2", {17}},
+        {"tag_650", {19}},
+        {"tag_cp540", {21}},
+    };
+    const std::vector<const TimerFamily*> families = TimerFamilies();
+    ASSERT_EQ(families.size(), expected.size());
+    for (std::size_t i = 0; i < families.size(); ++i) {
+        EXPECT_STREQ(families[i]->Key, expected[i].first);
+        EXPECT_EQ(TimerTypesOf(*families[i]), expected[i].second) << expected[i].first;
+        EXPECT_EQ(FindTimerFamily(expected[i].first), families[i]);
+        for (int type : expected[i].second)
+            EXPECT_EQ(&FamilyOf(type), families[i]) << type;
+    }
+    EXPECT_EQ(FindTimerFamily("alge"), nullptr);
+    EXPECT_EQ(FindTimerFamily(""), nullptr);
+}
+
 } // namespace

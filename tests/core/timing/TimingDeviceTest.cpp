@@ -291,16 +291,18 @@ TEST_F(TimingDeviceTest, KeyPadRecords) {
     FakeKeyPads pads;
     dev.KeyPads = &pads;
     ScopedPrompter prompter;
-    pads.Records = {{1, 2, "10:15:30.12x"}, {2, 5, "10:15:31.5x"}, {1, 1, "x"}, {1, 1, ""},
-                    {1, 1, "1a2x"},         {0, 1, "10:15:32x"}};
-    for (int tick = 0; tick < 7; ++tick)
+    pads.Records = {{1, 2, "10:15:30.12x"}, {2, 5, "10:15:31.5x"}, {1, 1, "x"},         {1, 1, ""},
+                    {1, 1, "1a2x"},         {1, 1, "24:00:00x"},   {1, 1, "10:60:00x"}, {0, 1, "10:15:32x"}};
+    for (int tick = 0; tick < 9; ++tick)
         dev.CheckKeyPadRecord();
-    // Code 25 is no input: only its raw-data line. A time that does not read is reported and skipped.
-    EXPECT_EQ(raw.Lines, (Rows{"Device 1 Input 2 at 10:15:30.120", "Device 2 Input 5 at 10:15:31.500"}));
+    // Code 25 is no input: only its raw-data line. A time that does not read, or whose hour or minute is out
+    // of range, is noted once in the raw data and skipped; the tick never stops for a message box.
+    EXPECT_EQ(raw.Lines, (Rows{"Device 1 Input 2 at 10:15:30.120", "Device 2 Input 5 at 10:15:31.500",
+                               "Device 1 Input 1 time not read: '1a2'", "Device 1 Input 1 time not read: '24:00:00'",
+                               "Device 1 Input 1 time not read: '10:60:00'"}));
     EXPECT_EQ(Column(1), Rows{"2 / 2"});
     EXPECT_EQ(Column(2), Rows{"10:15:30.120"});
-    ASSERT_EQ(prompter->Messages.size(), 1u);
-    EXPECT_EQ(prompter->Messages[0].Text, "Invalid characters in Time\r'1a2'");
+    EXPECT_TRUE(prompter->Messages.empty());
 }
 
 TEST_F(TimingDeviceTest, UsbLines) {

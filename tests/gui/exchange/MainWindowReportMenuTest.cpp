@@ -97,7 +97,7 @@ protected:
         ReportBuffer r;
         ScopedPrompter answers;
         answers->Answer(MsgAnswer::OK);
-        EXPECT_TRUE(RunReportCommand(c, start, fini, r, c == ReportCommand::TargetTimes ? 3 : 0));
+        EXPECT_TRUE(RunReportCommand(Race, c, start, fini, r, c == ReportCommand::TargetTimes ? 3 : 0));
         r.FinishReport();
         QStringList lines;
         for (int i = 0; i < FirstLines && i < static_cast<int>(r.Lines.size()); ++i)
@@ -158,7 +158,7 @@ TEST_F(MainWindowReportMenuTest, ASelectedBlockIsAllTheReportSortsAndShows) {
     EXPECT_EQ(shown, Expected(ReportCommand::FinancialSummary, 5, 9));
     // The sort moved only the block's rows.
     SampleRace();
-    RunReportCommand(ReportCommand::FinancialSummary, 5, 9, PreviewReport);
+    RunReportCommand(Race, ReportCommand::FinancialSummary, 5, 9, PreviewReport);
     int k = 0;
     for (int i : {1, 2, 3, 4, 10, 60})
         EXPECT_EQ(Race.Comps[i].Bib.str(), outside[static_cast<std::size_t>(k++)]);

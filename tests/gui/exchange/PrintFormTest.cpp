@@ -44,7 +44,7 @@ protected:
     // A best-result report of 50 competitors: two pages once shown.
     void TwoPageReport() {
         PreviewReport.Clear(2);
-        PreviewReport.ReportHeader(1, 0, 0);
+        PreviewReport.ReportHeader(Race, 1, 0, 0);
         for (int i = 1; i <= 50; ++i)
             PreviewReport.AddLine(PadRight(std::to_string(100 + i), 8) +
                                   PadRight("Racer Number " + std::to_string(i), 17) +

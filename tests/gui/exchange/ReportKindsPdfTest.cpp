@@ -41,7 +41,7 @@ protected:
         HeaderPage.HighSchool = state;
         Race.Header.ParTime[2] = 44000;
         prompter->Answer(MsgAnswer::OK);
-        ASSERT_TRUE(RunReportCommand(command, 1, Race.NumComps, PreviewReport, courses));
+        ASSERT_TRUE(RunReportCommand(Race, command, 1, Race.NumComps, PreviewReport, courses));
         form.show();
         form.PrintButtonClick();
         form.hide();

@@ -35,7 +35,7 @@ protected:
         for (int i = 1; i <= MaxComps; ++i)
             Race.Comps[i].LTID = i % 4 == 0 ? "" : "LT" + std::to_string(i);
         HeaderPage.RaceDescription = "Club Race";
-        ASSERT_TRUE(SaveRace(DataPath));
+        ASSERT_TRUE(SaveRace(Race, DataPath));
         raceFile = (install.DataFolderPath() / RaceFileName()).string();
         NewRace(Race);
         prompter->File(raceFile);
@@ -164,12 +164,12 @@ TEST_F(CompetitorCommandsTest, ReassigningABlockSkipsTheNumbersOfTheOthers) {
 }
 
 TEST_F(CompetitorCommandsTest, ClearingABlockRemovesItsRunsAndNoOthers) {
-    ASSERT_NE(TotalRuns(Race.Comps[2]), 0);
+    ASSERT_NE(TotalRuns(Race, Race.Comps[2]), 0);
     Select(1, 2);
     prompter->Answer(MsgAnswer::Yes);
     Trigger("FromBothCourses1");
-    EXPECT_EQ(TotalRuns(Race.Comps[1]) + TotalRuns(Race.Comps[2]), 0);
-    EXPECT_NE(TotalRuns(Race.Comps[4]), 0);
+    EXPECT_EQ(TotalRuns(Race, Race.Comps[1]) + TotalRuns(Race, Race.Comps[2]), 0);
+    EXPECT_NE(TotalRuns(Race, Race.Comps[4]), 0);
     EXPECT_EQ(prompter->Messages.at(0).Text.substr(0, 15), "2 Competitors\r\r");
 }
 
@@ -219,14 +219,14 @@ TEST_F(CompetitorCommandsTest, FindStepsThroughTheMatchesAndCancelSearchesNothin
 TEST_F(CompetitorCommandsTest, AnEditIsStoredIntoTheCompetitorItWasOpenedOn) {
     Select(10, 10);
     // While the editor is open the list is sorted: row 10 now holds someone else.
-    editor->WhileOpen = [] { SortByBib(1, Race.NumComps, false); };
+    editor->WhileOpen = [] { SortByBib(Race, 1, Race.NumComps, false); };
     editor->Answers.push_back([](CompType& comp) {
         comp.FirstName = "Edited";
         return CompEditorSeam::EditOK;
     });
     Click("EditComp");
     int index = 0;
-    ASSERT_TRUE(FindCompByBib("10", index));
+    ASSERT_TRUE(FindCompByBib(Race, "10", index));
     EXPECT_EQ(Race.Comps[index].FirstName.str(), "Edited");
     EXPECT_NE(Race.Comps[10].FirstName.str(), "Edited");
     EXPECT_EQ(HeaderPage.Status, 0);
@@ -322,7 +322,7 @@ TEST_F(CompetitorCommandsTest, SortingTheWholeListByNameKeepsTheOrderOfEqualName
 TEST_F(CompetitorCommandsTest, EverySortMenuItemKeepsEveryCompetitorWithHisRuns) {
     int runsBefore = 0;
     for (int i = 1; i <= Race.NumComps; ++i)
-        runsBefore += TotalRuns(Race.Comps[i]);
+        runsBefore += TotalRuns(Race, Race.Comps[i]);
     for (QAction* action : Page()->SortMenu()->findChildren<QAction*>()) {
         if (action->menu() || action->objectName().isEmpty()) continue;
         Select(1, 1);
@@ -331,7 +331,7 @@ TEST_F(CompetitorCommandsTest, EverySortMenuItemKeepsEveryCompetitorWithHisRuns)
     int runsAfter = 0;
     std::set<std::string> bibs;
     for (int i = 1; i <= Race.NumComps; ++i) {
-        runsAfter += TotalRuns(Race.Comps[i]);
+        runsAfter += TotalRuns(Race, Race.Comps[i]);
         bibs.insert(Race.Comps[i].Bib);
     }
     EXPECT_EQ(runsAfter, runsBefore);

@@ -98,7 +98,7 @@ TEST_F(HeaderPageTest, ParTimesFollowChangesMadeElsewhere) {
     Race.Header.PacesetterNum[1] = 3;
     Race.Header.Pacesetter[1] = Defaults.Pacesetter[3];
     Race.Header.PacesetterTime[1] = 62300;
-    SetParTimes();
+    SetParTimes(Race);
     Tick1();
     EXPECT_EQ(Find<QComboBox>("LeftPaceCombo")->currentText().left(13), QStringLiteral("P3  Ann Smith"));
     EXPECT_EQ(Find<QLineEdit>("LeftPaceTime")->text(), QStringLiteral("1:02.30"));
@@ -115,13 +115,13 @@ TEST_F(HeaderPageTest, APacesetterTimedOnAScreenShowsAsTheScreenWroteHimUntilThe
     Race.Header.Pacesetter[2] = Defaults.Pacesetter[12];
     Race.Header.PacesetterTime[2] = 47120;
     MainForm()->PacesetterTimed(2, "P12 Bob Jones         -2.50", "47.12");
-    SetParTimes();
+    SetParTimes(Race);
     Tick1();
     EXPECT_EQ(Find<QComboBox>("RightPaceCombo")->currentText(), QStringLiteral("P12 Bob Jones         -2.50"));
     EXPECT_EQ(Find<QLineEdit>("RightPaceTime")->text(), QStringLiteral("47.12"));
     EXPECT_EQ(Shown("RightParTime"), QStringLiteral("48.32"));
     Race.Header.PacesetterTime[2] = 47500;
-    SetParTimes();
+    SetParTimes(Race);
     Tick1();
     EXPECT_EQ(Find<QComboBox>("RightPaceCombo")->currentText(),
               QString::fromStdString(PacesetterEntryText(12, Defaults.Pacesetter[12])));

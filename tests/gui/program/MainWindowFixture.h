@@ -117,7 +117,7 @@ protected:
             c.Discipline = 'A';
             c.Paid = i % 10 ? 2500 : 0;
             if (i % 3 == 0) continue;
-            RunType* run = GetRun(c, 1, 1 + i % 2);
+            RunType* run = GetRun(Race, c, 1, 1 + i % 2);
             run->Status = i % 17 ? RunFinished : RunDNF;
             run->StartTOD = 36000000 + i * 1000;
             run->FinishTOD = run->Status == RunFinished ? run->StartTOD + 40000 + i * 37 % 9000 : 0;

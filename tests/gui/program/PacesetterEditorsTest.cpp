@@ -125,7 +125,7 @@ TEST_F(PacesetterEditorsTest, APacesetterIsPickedFromTheDatabaseAndAnotherTypedI
     EXPECT_EQ(Defaults.Pacesetter[5], (PacesetterType{"", "Eve Lund (coat)", 750}));
     // Saved with the settings, and offered by the header page's choices.
     DefaultsType memory = Defaults;
-    ASSERT_TRUE(LoadDefaults());
+    ASSERT_TRUE(LoadDefaults(Race));
     EXPECT_EQ(Defaults.Pacesetter[5], memory.Pacesetter[5]);
     auto* combo = Find<QComboBox>("LeftPaceCombo");
     Focus(combo);
@@ -138,7 +138,7 @@ TEST_F(PacesetterEditorsTest, ACorrectedHandicapReachesTheParTimeOfTheCourseTime
     Race.Header.PacesetterNum[1] = 3;
     Race.Header.Pacesetter[1] = Defaults.Pacesetter[3];
     Race.Header.PacesetterTime[1] = 45670;
-    SetParTimes();
+    SetParTimes(Race);
     Tick1();
     EXPECT_EQ(Find<QLabel>("LeftParTime")->text().trimmed(), QStringLiteral("43.49"));
     EditList([this](QWidget* list) {

@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(StartProgram());
         FillRace(MaxComps);
         HeaderPage.RaceDescription = "Club Race";
-        ASSERT_TRUE(SaveRace(DataPath));
+        ASSERT_TRUE(SaveRace(Race, DataPath));
         raceFile = install.DataFolderPath() / RaceFileName();
         savedBytes = ReadWholeFile(raceFile);
         NewRace(Race);
@@ -58,7 +58,7 @@ protected:
             HeaderPage.RaceDescription = description;
             fs::create_directories(folder);
             file = folder / RaceFileName();
-            WriteWholeFile(file, RaceFileBytes());
+            WriteWholeFile(file, RaceFileBytes(Race));
         });
         return file;
     }
@@ -66,7 +66,7 @@ protected:
     static std::string InFile(const fs::path& file) {
         std::string seen;
         Aside([&] {
-            if (LoadRace(file.string(), 2)) seen = Race.Comps[1].LastName.str() + "/" + std::to_string(Race.NumComps);
+            if (LoadRace(Race, file.string(), 2)) seen = Race.Comps[1].LastName.str() + "/" + std::to_string(Race.NumComps);
         });
         return seen;
     }
@@ -90,7 +90,7 @@ TEST_F(RaceFileCommandsTest, OpeningFromAnotherFolderAsksOnceAndSavesIntoTheData
     EXPECT_EQ(HeaderPage.RaceDescription, "Night Race");
     // The race that was on screen was saved before it was replaced.
     EXPECT_EQ(InFile(raceFile), "Onscreen/1500");
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     EXPECT_TRUE(fs::exists(install.DataFolderPath() / other.filename()));
 }
 
@@ -174,7 +174,7 @@ TEST_F(RaceFileCommandsTest, CopyingCompetitorsGivesANewRaceWithoutRunsAndWithou
     ASSERT_EQ(Race.NumComps, 40);
     int runs = 0, fives = 0;
     for (int i = 1; i <= Race.NumComps; ++i) {
-        runs += TotalRuns(Race.Comps[i]);
+        runs += TotalRuns(Race, Race.Comps[i]);
         fives += Race.Comps[i].Bib.str() == "5";
     }
     EXPECT_EQ(runs, 0);

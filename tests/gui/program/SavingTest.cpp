@@ -148,9 +148,9 @@ TEST_F(SavingTest, TheCaptionNamesTheRaceFileAndADescriptionOfAnotherRaceIsWarne
     // "Club Race" of today and of tomorrow are on disk.
     const int32_t today = HeaderPage.RaceDate;
     HeaderPage.RaceDescription = "Club Race";
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     HeaderPage.RaceDate = today + 1;
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     HeaderPage.RaceDate = today;
     HeaderPage.RaceDescription = "Daily Velmora";
     Tick1();
@@ -198,7 +198,7 @@ TEST_F(SavingTest, ExitWithTheNameOfAnotherRaceAsksOnce) {
     };
     // "Club Race" of today is a race of its own on disk.
     HeaderPage.RaceDescription = "Club Race";
-    ASSERT_TRUE(SaveRace(DataPath));
+    ASSERT_TRUE(SaveRace(Race, DataPath));
     const std::string other = ReadWholeFile(RaceFile());
     Race.Comps[1].LastName = "Onscreen";
     for (const Case& c : cases) {

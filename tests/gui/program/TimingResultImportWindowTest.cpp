@@ -62,18 +62,18 @@ TEST_F(TimingResultImportWindowTest, TheImportIsOnTheFileMenuAndAddsTheFilesResu
     EXPECT_TRUE(Find<QMenu>("File1")->actions().contains(import->menuAction()));
     EXPECT_EQ(Find<QAction>("ImportBrowerTimingFile1")->text(), QStringLiteral("Import Brower Timing File"));
 
-    const int runsOf2 = CountRuns(Race.Comps[2], 1);
+    const int runsOf2 = CountRuns(Race, Race.Comps[2], 1);
     Import(Write("good.txt", good));
     ASSERT_EQ(prompter->Messages.size(), 1u);
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Information);
     EXPECT_EQ(Shown(), "Results for 2 existing competitors and 1 new competitors added.\r\r1 forerunner and "
                        "pacesetter results were added to their temporary slots.");
-    EXPECT_EQ(CountRuns(Race.Comps[2], 1), runsOf2 + 1);
-    EXPECT_EQ(RunTime(Race.Comps[2], runsOf2 + 1, 1), 41370);
+    EXPECT_EQ(CountRuns(Race, Race.Comps[2], 1), runsOf2 + 1);
+    EXPECT_EQ(RunTime(Race, Race.Comps[2], runsOf2 + 1, 1), 41370);
     ASSERT_EQ(Race.NumComps, 4);
     EXPECT_EQ(Race.Comps[4].Bib.str(), "12");
-    EXPECT_EQ(RunTime(Race.Comps[4], 1, 1), 65400); // m:ss read as minutes and seconds
-    EXPECT_EQ(RunStatus(Race.Comps[3], CountRuns(Race.Comps[3], 1), 1), RunDNF);
+    EXPECT_EQ(RunTime(Race, Race.Comps[4], 1, 1), 65400); // m:ss read as minutes and seconds
+    EXPECT_EQ(RunStatus(Race, Race.Comps[3], CountRuns(Race, Race.Comps[3], 1), 1), RunDNF);
     EXPECT_EQ(Race.Comps[MaxSlots].Bib.str(), "F1"); // a forerunner is no competitor
     EXPECT_EQ(HeaderPage.Status, 0);
 

@@ -140,7 +140,7 @@ TEST_F(ViewersTest, CourseNamesMustDifferAndCancelKeepsThemWhileTheSettingsAreSa
     EXPECT_EQ(Defaults.Course1Name, "Red");
     EXPECT_EQ(Defaults.Course2Name, "Blue");
     Defaults.Course1Name.clear();
-    ASSERT_TRUE(LoadDefaults()); // saved, unchanged
+    ASSERT_TRUE(LoadDefaults(Race)); // saved, unchanged
     EXPECT_EQ(Defaults.Course1Name, "Red");
 
     Open("CourseDescriptions1", "EditCourseForm", [](QWidget* w) {
@@ -158,7 +158,7 @@ TEST_F(ViewersTest, CourseNamesMustDifferAndCancelKeepsThemWhileTheSettingsAreSa
     EXPECT_EQ(Find<QGroupBox>("LeftGroupBox")->title(), QStringLiteral("Yellow"));
     EXPECT_EQ(Find<QGroupBox>("RightGroupBox")->title(), QStringLiteral("Green"));
     Defaults.Course2Name.clear();
-    ASSERT_TRUE(LoadDefaults());
+    ASSERT_TRUE(LoadDefaults(Race));
     EXPECT_EQ(Defaults.Course2Name, "Green");
 }
 

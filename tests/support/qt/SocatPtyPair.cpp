@@ -1,6 +1,7 @@
 #include "support/qt/SocatPtyPair.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -8,23 +9,31 @@
 #include <unistd.h>
 
 SocatPtyPair::SocatPtyPair() {
-    if (!dir_.isValid()) return;
+    Start();
+}
+
+bool SocatPtyPair::Start() {
+    ready_ = false;
+    if (!dir_.isValid() || socat_.state() != QProcess::NotRunning) return false;
     auto end = [](const QString& link) { return "pty,raw,echo=0,link=" + link; };
     socat_.start("socat", {end(A()), end(B())});
-    if (!socat_.waitForStarted(5000)) return;
+    if (!socat_.waitForStarted(5000)) return false;
     QDeadlineTimer deadline(5000);
     while (!deadline.hasExpired()) {
         if (QFileInfo::exists(A()) && QFileInfo::exists(B())) {
             ready_ = true;
-            return;
+            return true;
         }
-        if (socat_.state() != QProcess::Running) return;
+        if (socat_.state() != QProcess::Running) return false;
         QThread::msleep(10);
     }
+    return false;
 }
 
-SocatPtyPair::~SocatPtyPair() {
+void SocatPtyPair::Stop() {
     if (heldA_ >= 0) close(heldA_);
+    heldA_ = -1;
+    ready_ = false;
     if (socat_.state() != QProcess::NotRunning) {
         socat_.terminate();
         if (!socat_.waitForFinished(3000)) {
@@ -32,6 +41,13 @@ SocatPtyPair::~SocatPtyPair() {
             socat_.waitForFinished(3000);
         }
     }
+    // socat removes its links as it ends; a killed one may leave them behind.
+    QFile::remove(A());
+    QFile::remove(B());
+}
+
+SocatPtyPair::~SocatPtyPair() {
+    Stop();
 }
 
 bool SocatPtyPair::HoldA() {

@@ -22,6 +22,11 @@ public:
     // Holds end A open, so that socat keeps the pair up while the programs writing to it come and go.
     bool HoldA();
 
+    // Ends socat, as when the cable or the adapter is pulled: both ends go away.
+    void Stop();
+    // Brings the pair up again under the same two paths; false when socat did not.
+    bool Start();
+
 private:
     QTemporaryDir dir_;
     QProcess socat_;

@@ -42,3 +42,5 @@ LineResult DecodeAlgeComet(int, std::string& buffer) {
     Line line(buffer);
     return Accept(CometChannel(line.P(14)), line.N(12), line.N(9), line.N(6), line.N(3, 3));
 }
+
+const TimerFamily AlgeCometFamily{"alge_comet", "ALGE Comet", DecodeAlgeComet};

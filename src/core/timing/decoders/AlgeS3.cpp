@@ -15,3 +15,5 @@ LineResult DecodeAlgeS3(int, std::string& buffer) {
         channel = line.P(16) == 'S' ? 1 : line.P(16) == 'Z' ? 2 : 0;
     return Accept(channel, line.N(12), line.N(9), line.N(6), line.N(3, 3));
 }
+
+const TimerFamily AlgeS3Family{"alge_s3", "ALGE S3", DecodeAlgeS3};

@@ -25,3 +25,5 @@ LineResult DecodeAlgeS4(int, std::string& buffer) {
     if (line.P(14) == 'N') return Drop();
     return Accept(S4Channel(line.F(16, 3)), line.N(12), line.N(9), line.N(6), line.N(3, 3));
 }
+
+const TimerFamily AlgeS4Family{"alge_s4", "ALGE S4", DecodeAlgeS4};

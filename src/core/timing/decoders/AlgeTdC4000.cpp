@@ -12,3 +12,5 @@ LineResult DecodeAlgeTdC4000(int, std::string& buffer) {
     if (line.L() <= 22) return Drop();
     return Accept(ElapsedChannelBase + line.N(22, 3), 0, line.N(11), line.N(8), line.N(5) * 10);
 }
+
+const TimerFamily AlgeTdC4000Family{"alge_tdc4000", "ALGE TdC4000/8000", DecodeAlgeTdC4000};

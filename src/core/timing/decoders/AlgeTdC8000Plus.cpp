@@ -10,3 +10,5 @@ LineResult DecodeAlgeTdC8000Plus(int, std::string& buffer) {
     int d = DigitValue(line.P(19));
     return Accept(d < 0 ? 0 : d + 1, line.N(16), line.N(13), line.N(10), line.N(7, 3));
 }
+
+const TimerFamily AlgeTdC8000PlusFamily{"alge_tdc8000plus", "ALGE TdC8000 Plus", DecodeAlgeTdC8000Plus};

@@ -11,3 +11,5 @@ LineResult DecodeAlgeTimy(int, std::string& buffer) {
     int d = DigitValue(line.P(14));
     return Accept(d < 0 ? 0 : d + 1, line.N(11), line.N(8), line.N(5), line.N(2, 3));
 }
+
+const TimerFamily AlgeTimyFamily{"alge_timy", "ALGE TIMY", DecodeAlgeTimy};

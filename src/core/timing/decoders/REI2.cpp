@@ -25,3 +25,5 @@ LineResult DecodeREI2(int, std::string& buffer) {
     return Accept(REI2Channel(line.F(26, 4)), line.N(18), line.N(16), line.N(14), line.N(12, 3),
                   std::to_string(line.N(34, 3)));
 }
+
+const TimerFamily REI2Family{"rei2", "MicroGate REI2", DecodeREI2};

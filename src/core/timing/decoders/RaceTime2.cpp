@@ -31,3 +31,5 @@ LineResult DecodeRaceTime2(int, std::string& buffer) {
     if (line.P(12) == 'Z') return Wait();
     return Accept(RaceTimeChannel(line.P(13)), line.N(9), line.N(7), line.N(5), line.N(3, 3));
 }
+
+const TimerFamily RaceTime2Family{"racetime2", "MicroGate RaceTime2", DecodeRaceTime2};

@@ -15,3 +15,5 @@ LineResult DecodeTag650(int, std::string& buffer) {
         channel = line.P(17) == '1' ? 3 : 0;
     return Accept(channel, line.N(15), line.N(12), line.N(9), line.N(6, 3));
 }
+
+const TimerFamily Tag650Family{"tag_650", "TAG Heuer 650", DecodeTag650};

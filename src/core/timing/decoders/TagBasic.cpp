@@ -15,3 +15,5 @@ LineResult DecodeTagBasic(int timerType, std::string& buffer) {
     int32_t channel = std::max(DigitValue(line.P(timerType == TimerTag503 ? 11 : 10)), 0);
     return Accept(channel, line.N(9), line.N(7), line.N(5), line.N(3, 3));
 }
+
+const TimerFamily TagBasicFamily{"tag_basic", "TAG Heuer 502/503/505", DecodeTagBasic};

@@ -11,3 +11,5 @@ LineResult DecodeTagCP520(int, std::string& buffer) {
     int32_t channel = TagInput(line.F(18));
     return Accept(channel, line.N(15), line.N(12), line.N(9), line.N(6, 3));
 }
+
+const TimerFamily TagCP520Family{"tag_cp520", "TAG Heuer CP 520/705, PTB 605, Timetech", DecodeTagCP520};

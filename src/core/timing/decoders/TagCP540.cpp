@@ -15,3 +15,5 @@ LineResult DecodeTagCP540(int, std::string& buffer) {
     return Accept(channel, line.NumAt(17), line.NumAt(20), line.NumAt(23), line.NumAt(26, 3),
                   std::string(Unblanked(line.TextAt(4, 4))));
 }
+
+const TimerFamily TagCP540Family{"tag_cp540", "TAG Heuer CP 540/440", DecodeTagCP540};

@@ -4,6 +4,7 @@
 // still reads nothing outside its buffer.
 
 #include "core/timing/TimerDecoder.h"
+#include "core/timing/decoders/TimerFamilies.h"
 
 #include <algorithm>
 #include <string_view>

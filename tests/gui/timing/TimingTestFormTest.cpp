@@ -1,0 +1,175 @@
+// The timing set-up and test window reached from the main window, driven offscreen: a timer type chosen and
+// mapped, a simulated timer on a pseudo-terminal through the registry's port map, and the impulse list read
+// back; the USB and key-pad windows it opens.
+#include "gui/program/MainWindowFixture.h"
+#include "support/qt/SocatPtyPair.h"
+#include "support/qt/TimerSimulatorRun.h"
+
+#include "core/seams/RegistryStore.h"
+#include "core/seams/SerialPortMap.h"
+#include "core/timing/DeviceLayer.h"
+#include "core/timing/TimerTables.h"
+#include "gui/timing/TimingTestForm.h"
+#include "platform/RegistryPortMap.h"
+#include "platform/SerialByteLink.h"
+#include "platform/TimerLibraries.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class TimingTestFormTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(pair.Ready());
+        Installed<RegistryStore>::Get().WriteString("Ports/COM3", pair.B().toStdString());
+    }
+    template <typename T> static T* In(QWidget* w, const char* name) {
+        T* child = w->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    static void Choose(QWidget* w, const char* list, const QString& item) {
+        auto* combo = In<QComboBox>(w, list);
+        combo->setCurrentIndex(combo->findText(item));
+    }
+    static QString Cell(QWidget* w, int row, int col) {
+        QTableWidgetItem* item = In<QTableWidget>(w, "TimesGrid")->item(row, col);
+        return item ? item->text() : QString();
+    }
+
+    SocatPtyPair pair;
+    RegistryPortMap map{Installed<RegistryStore>::Get()};
+    ScopedInstall<SerialPortMap> installMap{map};
+};
+
+TEST_F(TimingTestFormTest, ChooseATimerMapItsInputsTestItAndReadTheImpulseList) {
+    ASSERT_TRUE(StartProgram());
+    bool portOpen = false, mappingShown = false;
+    QString caption, baud, single3, dual3, input1, input2, raw;
+    modals.Then("TimingTestForm", [&](QWidget* w) {
+        caption = w->windowTitle();
+        Choose(w, "TimerType", QStringLiteral("TAG Heuer CP 520/705"));
+        Choose(w, "TimerPort", QStringLiteral("3"));
+        portOpen = program->TimingTestForm()->TimerSerialLink()->IsOpen();
+        baud = In<QLabel>(w, "BaudLabel")->text();
+
+        modals.Then("InputMappingForm", [&](QWidget* m) {
+            mappingShown = In<QComboBox>(m, "MapList1_3")->isVisible();
+            In<QComboBox>(m, "MapList1_3")->setCurrentIndex(2); // raw input 3 finishes a single course
+            ModalScript::Click("OKButton")(m);
+        });
+        In<QPushButton>(w, "MappingButton")->click();
+
+        QString errors;
+        EXPECT_TRUE(RunTimerSimulator(TimerTagCP520, pair.A(), "1 10:15:30.123\n3 10:15:40.456\n", errors))
+            << errors.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return DeviceLayer.TimesGrid.TimeSequence >= 2; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return In<QTableWidget>(w, "TimesGrid")->rowCount() >= 2; }, 2000));
+        input1 = Cell(w, 0, 1) + " " + Cell(w, 0, 2);
+        input2 = Cell(w, 1, 1) + " " + Cell(w, 1, 2);
+        raw = In<QPlainTextEdit>(w, "RawData")->toPlainText();
+        ModalScript::Click("OKButton")(w);
+    });
+    Find<QAction>("SetupTest1")->trigger();
+    ASSERT_TRUE(modals.Done());
+    EXPECT_EQ(caption, QStringLiteral("Setup and Test Timing"));
+    EXPECT_TRUE(portOpen);
+    EXPECT_EQ(baud, QStringLiteral("9600"));
+    EXPECT_TRUE(mappingShown);
+    EXPECT_EQ(input1, QStringLiteral("1 / 1 10:15:30.123"));
+    EXPECT_EQ(input2, QStringLiteral("2 / 3 10:15:40.456"));
+    EXPECT_FALSE(raw.isEmpty());
+    EXPECT_TRUE(prompter->Messages.empty()) << prompter->Texts().front();
+    // Closing the window stores the settings.
+    EXPECT_EQ(Defaults.TimingData.Port, 3);
+    EXPECT_EQ(Defaults.TimingData.Index, TimerTagCP520);
+    EXPECT_EQ(Defaults.TimingData.Mapping[1][3], 2);
+}
+
+TEST_F(TimingTestFormTest, ADelayOutOfRangeIsRefusedNamingItsField) {
+    ASSERT_TRUE(StartProgram());
+    QString shown;
+    modals.Then("TimingTestForm", [&](QWidget* w) {
+        auto* start = In<QLineEdit>(w, "StartDelay");
+        start->setText(QStringLiteral("0.05"));
+        emit start->editingFinished();
+        shown = start->text();
+        ModalScript::Click("OKButton")(w);
+    });
+    Find<QAction>("SetupTest1")->trigger();
+    EXPECT_EQ(shown, QStringLiteral("2.50"));
+    ASSERT_EQ(prompter->Messages.size(), 1u);
+    EXPECT_EQ(prompter->Messages[0].Text, "Start delay '0.05'\r\rMust be withing the range 0.1 to 59.9 seconds");
+}
+
+TEST_F(TimingTestFormTest, TheUsbTimerIsOpenedFromItsWindowAndItsLinesReachTheList) {
+    ASSERT_TRUE(StartProgram());
+    UsbTimyStandIn& usb = program->Libraries().Usb;
+    QString status, row;
+    bool controlShown = false;
+    modals.Then("TimingTestForm", [&](QWidget* w) {
+        In<QRadioButton>(w, "TimerUSBRadio")->click();
+        Choose(w, "USBTimerType", QStringLiteral("ALGE TIMY"));
+        controlShown = In<QPushButton>(w, "TimyControlButton")->isVisible();
+        usb.AttachDevice();
+        modals.Then("USBTimyForm", [&](QWidget* u) {
+            ModalScript::Click("Open")(u);
+            ModalScript::Click("Close")(u); // a device closed by hand stays closed
+            u->close();
+        });
+        In<QPushButton>(w, "TimyControlButton")->click();
+        program->TimingTestForm()->LANUSBTimerTimer();
+        EXPECT_FALSE(usb.ConnectionStateDeviceIsConnected());
+
+        modals.Then("USBTimyForm", [&](QWidget* u) {
+            ModalScript::Click("Open")(u);
+            u->close();
+        });
+        In<QPushButton>(w, "TimyControlButton")->click();
+        status = In<QLabel>(w, "USBStatusLabel")->text();
+        usb.DeliverLine("0  10:15:30.1234 00\r");
+        program->TimingTestForm()->Refresh();
+        row = Cell(w, 0, 1) + " " + Cell(w, 0, 2);
+        ModalScript::Click("OKButton")(w);
+    });
+    Find<QAction>("SetupTest1")->trigger();
+    EXPECT_TRUE(controlShown);
+    EXPECT_EQ(status, QStringLiteral("ALGE Timy Status : connected"));
+    EXPECT_EQ(row, QStringLiteral("1 / 1 10:15:30.123"));
+    EXPECT_EQ(Defaults.TimingData.SerialLAN, 2);
+}
+
+TEST_F(TimingTestFormTest, TheKeyPadTimersAreStartedFromTheirWindow) {
+    ASSERT_TRUE(StartProgram());
+    KeyPadStandIn& pads = program->Libraries().KeyPads;
+    QString row;
+    modals.Then("TimingTestForm", [&](QWidget* w) {
+        Choose(w, "TimerPort", QStringLiteral("3"));
+        modals.Then("SummitSRT1000Form", [&](QWidget* k) {
+            In<QComboBox>(k, "NumberOfDevices")->setCurrentIndex(1);
+            ModalScript::Click("InitializeButton")(k);
+            ModalScript::Click("OKButton")(k);
+        });
+        Choose(w, "TimerType", QStringLiteral("Summit Systems SRT1000"));
+        pads.QueueRecord(1, 2, "10:15:30.120");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return DeviceLayer.TimesGrid.TimeSequence >= 1; }, 3000));
+        program->TimingTestForm()->Refresh();
+        row = Cell(w, 0, 1) + " " + Cell(w, 0, 2);
+        ModalScript::Click("OKButton")(w);
+    });
+    Find<QAction>("SetupTest1")->trigger();
+    EXPECT_EQ(pads.Calls(), (std::vector<std::string>{"initialize", "timers 2", "port 3", "start"}));
+    EXPECT_EQ(row, QStringLiteral("2 / 2 10:15:30.120"));
+}
+
+} // namespace
