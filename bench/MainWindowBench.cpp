@@ -14,15 +14,15 @@
 #include "support/SampleRace.h"
 #include "support/ScriptedPrompter.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
-#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>

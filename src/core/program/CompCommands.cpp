@@ -255,10 +255,9 @@ void ReassignBibs1Click(RaceType& race, const CompSelection& Selection) {
     const int last = block ? std::min(Selection.Bottom, race.NumComps) : race.NumComps;
     for (;;) {
         std::string answer;
-        if (!Prompt().InputLine("Start Numbers",
-                                std::string("First Bib Number to use for reassigning to ") +
-                                    (block ? "selected" : "all"),
-                                answer))
+        if (!Prompt().InputLine(
+                "Start Numbers",
+                std::string("First Bib Number to use for reassigning to ") + (block ? "selected" : "all"), answer))
             return;
         const int32_t v = StrToIntSafe(answer);
         std::string problem;
@@ -266,7 +265,8 @@ void ReassignBibs1Click(RaceType& race, const CompSelection& Selection) {
             problem = "Must be a numeric value\r\r" + answer;
         else if (v < 0 || v > LargestFirstBib(race))
             // A negative bib, or bibs longer than a bib holds, would be cut into numbers that clash.
-            problem = "The first bib must be a number from 1 to " + std::to_string(LargestFirstBib(race)) + "\r\r" + answer;
+            problem =
+                "The first bib must be a number from 1 to " + std::to_string(LargestFirstBib(race)) + "\r\r" + answer;
         if (problem.empty()) {
             RenumberBibs(race, first, last, v);
             SetNeedsToBeSent();
@@ -307,8 +307,8 @@ void OldestandYoungestRacer1Click(const RaceType& race) {
         return;
     }
     auto line = [](const char* which, const CompType& c) {
-        return std::string(which) + " competitor is " + std::to_string(c.Age) + " years old: Bib " + c.Bib.str() +
-               " " + CompDisplayName(c);
+        return std::string(which) + " competitor is " + std::to_string(c.Age) + " years old: Bib " + c.Bib.str() + " " +
+               CompDisplayName(c);
     };
     ShowInformation(line("Youngest", race.Comps[youngest]) + "\r\r" + line("Oldest", race.Comps[oldest]));
 }

@@ -72,8 +72,7 @@ void EmptyRepeatedBibs(RaceType& race, const std::string& fileName) {
         c.Bib = "";
     }
     if (!repeated.empty())
-        ShowWarning("Bibs held twice in " + fileName + "\r\rThese competitors were copied without a bib:\r" +
-                    repeated);
+        ShowWarning("Bibs held twice in " + fileName + "\r\rThese competitors were copied without a bib:\r" + repeated);
 }
 
 } // namespace

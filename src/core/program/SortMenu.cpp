@@ -46,9 +46,13 @@ template <bool Ascending> void PlaceInAgeGroup(RaceType& race, int first, int la
 }
 
 #define VLM_SORT_PAIR(up, down, menus, sort)                                                                           \
-    {up, "&Ascending", menus, Directed<sort, true>}, { down, "&Descending", menus, Directed<sort, false> }
+    {up, "&Ascending", menus, Directed<sort, true>}, {                                                                 \
+        down, "&Descending", menus, Directed<sort, false>                                                              \
+    }
 #define VLM_FIELD_PAIR(up, down, menus, sort, field)                                                                   \
-    {up, "&Ascending", menus, OfField<sort, field, true>}, { down, "&Descending", menus, OfField<sort, field, false> }
+    {up, "&Ascending", menus, OfField<sort, field, true>}, {                                                           \
+        down, "&Descending", menus, OfField<sort, field, false>                                                        \
+    }
 
 std::vector<SortMenuEntry> BuildEntries() {
     std::vector<SortMenuEntry> e = {

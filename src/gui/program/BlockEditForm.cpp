@@ -43,8 +43,9 @@ TBlockEditForm::TBlockEditForm(QWidget* parent, int first, int last)
     setWindowTitle(QStringLiteral("Block Edit"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    const std::pair<const char*, const char*> teams[3] = {
-        {"FamilyTeamCombo", "Series/League Team"}, {"ShopTeamCombo", "Resort Team"}, {"ClubTeamCombo", "Ski Club Team"}};
+    const std::pair<const char*, const char*> teams[3] = {{"FamilyTeamCombo", "Series/League Team"},
+                                                          {"ShopTeamCombo", "Resort Team"},
+                                                          {"ClubTeamCombo", "Ski Club Team"}};
     for (int k = 0; k < 3; ++k) {
         QComboBox* combo = teamCombos_[k] = Named(new QComboBox(this), teams[k].first);
         if (k != 1) {
@@ -56,13 +57,13 @@ TBlockEditForm::TBlockEditForm(QWidget* parent, int first, int last)
         }
         form->addRow(QString::fromLatin1(teams[k].second), combo);
     }
-    auto* note = Named(new QLabel(QStringLiteral("To clear any of the fields below enter simply an asterisk ( * )"), this),
-                       "AsteriskLabel");
+    auto* note =
+        Named(new QLabel(QStringLiteral("To clear any of the fields below enter simply an asterisk ( * )"), this),
+              "AsteriskLabel");
     note->setTextFormat(Qt::PlainText);
     form->addRow(note);
-    const std::pair<const char*, const char*> misc[3] = {{"Misc1Edit", "Miscellaneous 1"},
-                                                         {"Misc2Edit", "Miscelllaneous 2"},
-                                                         {"Misc3Edit", "Miscelllaneous 3"}};
+    const std::pair<const char*, const char*> misc[3] = {
+        {"Misc1Edit", "Miscellaneous 1"}, {"Misc2Edit", "Miscelllaneous 2"}, {"Misc3Edit", "Miscelllaneous 3"}};
     for (int k = 0; k < 3; ++k) {
         miscEdits_[k] = Named(new QLineEdit(this), misc[k].first);
         miscEdits_[k]->setMaxLength(40);

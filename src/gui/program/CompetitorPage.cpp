@@ -159,9 +159,8 @@ void CompetitorPage::ShowRow(int row) {
 
 void CompetitorPage::SetMoveMode(bool moving) {
     moving_ = moving;
-    for (const char* name :
-         {"NewCompButton", "EditComp", "DeleteButton", "FindButton", "SortButton", "MoveButton", "PrintButton",
-          "OtherButton"})
+    for (const char* name : {"NewCompButton", "EditComp", "DeleteButton", "FindButton", "SortButton", "MoveButton",
+                             "PrintButton", "OtherButton"})
         if (auto* button = findChild<QPushButton*>(QLatin1String(name))) button->setEnabled(!moving);
 }
 
@@ -200,8 +199,7 @@ QPoint CompetitorPage::MenuPosition(QWidget* button, QMenu* menu) const {
     const QRect screen = button->screen()->availableGeometry();
     const QSize size = menu->sizeHint();
     QPoint at = button->mapToGlobal(QPoint(0, button->height()));
-    if (at.y() + size.height() > screen.bottom() + 1)
-        at.setY(button->mapToGlobal(QPoint(0, 0)).y() - size.height());
+    if (at.y() + size.height() > screen.bottom() + 1) at.setY(button->mapToGlobal(QPoint(0, 0)).y() - size.height());
     at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
     at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
     return at;

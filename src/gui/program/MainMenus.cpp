@@ -5,9 +5,9 @@
 #include "core/exchange/TimingResultImport.h"
 #include "core/files/Defaults.h"
 #include "core/program/CompCommands.h"
+#include "core/program/ProgramLifecycle.h"
 #include "core/program/RaceFileCommands.h"
 #include "core/program/SortMenu.h"
-#include "core/program/ProgramLifecycle.h"
 #include "core/timing/TimingLog.h"
 #include "gui/exchange/ReportMenu.h"
 #include "gui/program/AboutBox.h"
@@ -20,9 +20,9 @@
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"
 
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
-#include <QMenuBar>
 
 void TMainForm::BuildMenus() {
     QMenuBar* bar = menuBar();
@@ -166,8 +166,8 @@ void TMainForm::ConnectCompetitorButtons() {
     });
     connect(MenuItem(other, "ReassignBibs1", QStringLiteral("&Reassign Bibs")), &QAction::triggered, this,
             [this] { ReassignBibs1Click(Race, compPage_->Selection()); });
-    connect(MenuItem(other, "RecalculateRaceAge1", QStringLiteral("Recalculate Race &Age")), &QAction::triggered,
-            this, [] { RecalculateRaceAge1Click(Race); });
+    connect(MenuItem(other, "RecalculateRaceAge1", QStringLiteral("Recalculate Race &Age")), &QAction::triggered, this,
+            [] { RecalculateRaceAge1Click(Race); });
     connect(MenuItem(other, "OldestandYoungestRacer1", QStringLiteral("Oldest and Youngest Racer")),
             &QAction::triggered, this, [] { OldestandYoungestRacer1Click(Race); });
     connect(MenuItem(other, "CopyCompetitorsfromAnotherRace1", QStringLiteral("Copy Competitors from Another Race")),

@@ -1,5 +1,5 @@
-#include "core/program/BlockEdit.h"
 #include "core/program/CompCommands.h"
+#include "core/program/BlockEdit.h"
 #include "core/program/MoveComps.h"
 #include "core/program/SortMenu.h"
 #include "support/RaceFixture.h"

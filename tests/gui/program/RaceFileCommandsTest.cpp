@@ -66,7 +66,8 @@ protected:
     static std::string InFile(const fs::path& file) {
         std::string seen;
         Aside([&] {
-            if (LoadRace(Race, file.string(), 2)) seen = Race.Comps[1].LastName.str() + "/" + std::to_string(Race.NumComps);
+            if (LoadRace(Race, file.string(), 2))
+                seen = Race.Comps[1].LastName.str() + "/" + std::to_string(Race.NumComps);
         });
         return seen;
     }
