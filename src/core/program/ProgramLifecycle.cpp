@@ -53,7 +53,6 @@ constexpr const char* ResultsServer = "results-server exchange (upgrade download
 constexpr const char* TimingLogCopy = "timing-log serial copy";
 constexpr const char* MappedImport = "import with column mapping";
 constexpr const char* TimingScreensUnit = "timing screens";
-constexpr const char* CompetitorEditor = "competitor editor";
 constexpr const char* Reports = "reports (target-times selection)";
 constexpr const char* Viewers = "viewers and small editors";
 constexpr const char* SentRaces = "sent-races list";
@@ -97,15 +96,15 @@ std::vector<LongLivedWindow> LongLivedWindows() {
     return {
         {"MainForm", ""},
         {"TimingLogForm", ""},
-        {"SingleCourseForm", TimingScreensUnit},
-        {"TimingPopUpForm", TimingScreensUnit},
+        {"SingleCourseForm", ""},
+        {"TimingPopUpForm", ""},
         {"DualCourseForm", TimingScreensUnit},
         {"MoveForm", ""},
         {"LogSerialOutputForm", TimingLogCopy},
         {"SkiAreaForm", ""},
         {"RemoteRegistrationForm", RemoteStations},
         {"TimingTestForm", ""},
-        {"EditCompForm", CompetitorEditor},
+        {"EditCompForm", ""},
         {"ConnectionProgressForm", ""},
         {"TargetTimesSelectionForm", Reports},
         {"ConnectToVelmoraForm", ResultsServer},
@@ -117,7 +116,7 @@ std::vector<LongLivedWindow> LongLivedWindows() {
         {"RTManageAttachmentsForm", LiveResults},
         {"PrintForm", ""},
         {"RTMessageForm", LiveResults},
-        {"ChipIDsForm", CompetitorEditor},
+        {"ChipIDsForm", ""},
         {"ROCSingleCourseForm", TimingScreensUnit},
         {"FilesSentForm", SentRaces},
         {"SoftwareChangesForm", ""},

@@ -44,6 +44,8 @@ public:
     virtual int EditNewCompetitor(CompType& Comp) = 0;
     // After New Comp: the main window's new-competitor command.
     virtual void NewCompCommand() {}
+    // The main window's 100 ms clock tick.
+    virtual void MainTimerTick() {}
 };
 inline CompEditorSeam& CompEditor() {
     return Installed<CompEditorSeam>::Get();

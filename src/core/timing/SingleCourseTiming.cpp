@@ -117,6 +117,9 @@ void SingleCourseTiming::FormShow() {
         PacesettersBoxVisible = false;
         ParTimeBeatenVisible = false;
 
+        // The first forerunner is made here: refreshing a row never creates anyone.
+        int forerunner = 0;
+        GetOrCreateComp(race_, "FA", forerunner);
         StartGrid.SetBib(1, "FA");
         FillCompRow(TimingList::Start, 1, "FA");
         StartBibKeep = "FA";
@@ -390,9 +393,9 @@ void SingleCourseTiming::FillCompRow(TimingList List, int Row, const std::string
         EnableFalseButtons();
         return;
     }
+    // A refresh only shows: an unknown bib is never offered for creation here.
     int index = 0;
-    GetOrCreateComp(race_, Bib, index);
-    if (index == 0) {
+    if (!FindCompByBib(race_, Bib, index)) {
         EnableFalseButtons();
         return;
     }

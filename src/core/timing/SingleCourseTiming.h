@@ -47,6 +47,9 @@ public:
     SingleCourseTiming(const SingleCourseTiming&) = delete;
     SingleCourseTiming& operator=(const SingleCourseTiming&) = delete;
 
+    // The race this screen times into.
+    RaceType& TimedRace() const { return race_; }
+
     // ---- State ----
 
     int CrsNumber = 1;        // every run created here is on this course

@@ -4,6 +4,7 @@
 #include "core/program/HeaderPageEdit.h"
 #include "core/program/MainStatus.h"
 #include "core/program/SkiArea.h"
+#include "core/race/RunPool.h"
 #include "core/seams/Clock.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/CompetitorPage.h"
@@ -131,6 +132,7 @@ void TMainForm::Timer1Timer() {
         EndProgram(0);
         return;
     }
+    CompEditor().MainTimerTick();
     Clock& clock = SystemClock();
     std::string now = ClockPanelText(clock.TodayDate(), clock.TimeOfDayMs());
     if (S(statusPanels_[3]->text()) != now) {

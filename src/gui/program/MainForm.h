@@ -40,6 +40,8 @@ public:
     std::function<void()> ShowTimingLog;
     // The timing set-up and test window, shown modally by Timing > Setup & Test.
     std::function<void()> ShowTimingSetup;
+    // The single-course timing screen, shown without blocking by Timing > Single Course.
+    std::function<void()> ShowSingleCourse;
     // The points viewer (View > VLM Points) and the league rules (the header page's rules button), modally.
     std::function<void()> ShowVLMPoints;
     std::function<void()> ShowHighSchoolRules;

@@ -81,6 +81,9 @@ void TMainForm::BuildTimingMenu(QMenu* menu) {
     connect(MenuItem(menu, "SetupTest1", QStringLiteral("Setup && Test")), &QAction::triggered, this, [this] {
         if (ShowTimingSetup) ShowTimingSetup();
     });
+    connect(MenuItem(menu, "SingleCourseTiming1", QStringLiteral("&Single Course")), &QAction::triggered, this, [this] {
+        if (ShowSingleCourse) ShowSingleCourse();
+    });
     QMenu* log = Named(menu->addMenu(QStringLiteral("Timing &Log...")), "TimingLog1");
     connect(MenuItem(log, "View2", QStringLiteral("&View")), &QAction::triggered, this, [this] {
         if (ShowTimingLog) ShowTimingLog();

@@ -4,6 +4,7 @@
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
 #include "gui/exchange/PrintForm.h"
+#include "gui/program/CompEditorForm.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
 #include "gui/program/HighSchoolExplanationForm.h"
@@ -14,11 +15,14 @@
 #include "gui/program/SoftwareChangesForm.h"
 #include "gui/program/ViewVLMPointsForm.h"
 #include "gui/timing/SRT1000OptionsForm.h"
+#include "gui/timing/SingleCourseForm.h"
 #include "gui/timing/SummitSRT1000Form.h"
 #include "gui/timing/TimingLogForm.h"
+#include "gui/timing/TimingPopUpForm.h"
 #include "gui/timing/TimingTestForm.h"
 #include "gui/timing/USBTimyForm.h"
 #include "platform/PlatformSeams.h"
+#include "platform/QtHttpClient.h"
 #include "platform/SingleInstance.h"
 #include "platform/TimerLibraries.h"
 
@@ -34,10 +38,16 @@ VelmoraProgram::~VelmoraProgram() {
     Installed<RaceFileCatalog>::Install(nullptr);
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
+    if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
+    if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
+    editCompForm_.reset();
+    http_.reset();
     skiAreaForm_.reset();
     progressForm_.reset();
     softwareChanges_.reset();
+    singleCourseForm_.reset();
+    timingPopUpForm_.reset();
     timingLogForm_.reset();
     usbTimyForm_.reset();
     srt1000OptionsForm_.reset();
@@ -72,10 +82,15 @@ void VelmoraProgram::CreateWindows() {
     const std::map<std::string, std::function<void()>> create = {
         {"MainForm", [this] { mainForm_ = std::make_unique<TMainForm>(); }},
         {"TimingLogForm", [this] { timingLogForm_ = std::make_unique<TTimingLogForm>(mainForm_.get()); }},
+        {"SingleCourseForm", [this] { singleCourseForm_ = std::make_unique<TSingleCourseForm>(mainForm_.get()); }},
+        {"TimingPopUpForm", [this] { timingPopUpForm_ = std::make_unique<TTimingPopUpForm>(mainForm_.get()); }},
         {"MoveForm", [this] { mainForm_->CreateMoveForm(); }},
         {"SkiAreaForm", [this] { skiAreaForm_ = std::make_unique<TSkiAreaForm>(mainForm_.get()); }},
         {"ConnectionProgressForm",
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
+        {"EditCompForm", [this] { editCompForm_ = std::make_unique<TEditCompForm>(mainForm_.get()); }},
+        // The chip dialog belongs to the editor and is made with it.
+        {"ChipIDsForm", [] {}},
         {"PrintForm", [] { PrintForm(); }},
         {"SoftwareChangesForm", [this] { softwareChanges_ = std::make_unique<TSoftwareChangesForm>(mainForm_.get()); }},
         {"TimingTestForm", [this] { timingTestForm_ = std::make_unique<TTimingTestForm>(mainForm_.get()); }},
@@ -99,6 +114,12 @@ void VelmoraProgram::CreateWindows() {
     seams_ = std::make_unique<ProgramWindows>(mainForm_.get(), skiAreaForm_.get(), progressForm_.get());
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
+    Installed<CompEditorSeam>::Install(editCompForm_.get());
+    // The web look-up's client, unless a test put its own in place.
+    if (!Installed<HttpClient>::Current()) {
+        http_ = std::make_unique<QtHttpClient>();
+        Installed<HttpClient>::Install(http_.get());
+    }
     mainForm_->EditPacesetters = [this] { Pacesetters1Click(mainForm_.get()); };
     mainForm_->ShowVLMPoints = [this] { viewVLMPointsForm_->exec(); };
     mainForm_->ShowHighSchoolRules = [this] { highSchoolExplanationForm_->exec(); };
@@ -116,6 +137,9 @@ void VelmoraProgram::CreateWindows() {
         timingLogForm_->show();
         timingLogForm_->raise();
     };
+    singleCourseForm_->SetPopUp(timingPopUpForm_.get());
+    singleCourseForm_->ShowTimingLog = mainForm_->ShowTimingLog;
+    mainForm_->ShowSingleCourse = [this] { singleCourseForm_->ShowFromMenu(); };
 }
 
 int RunVelmora(int argc, char** argv) {

@@ -8,13 +8,17 @@
 #include <memory>
 
 class ProgramWindows;
+class QtHttpClient;
 class SingleInstanceLock;
+class TEditCompForm;
 class TConnectionProgressForm;
 class THighSchoolExplanationForm;
 class TMainForm;
+class TSingleCourseForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
 class TTimingLogForm;
+class TTimingPopUpForm;
 class TTimingTestForm;
 class TUSBTimyForm;
 class TSummitSRT1000Form;
@@ -41,9 +45,12 @@ public:
     TSkiAreaForm* SkiAreaForm() const { return skiAreaForm_.get(); }
     TConnectionProgressForm* ProgressForm() const { return progressForm_.get(); }
     TTimingLogForm* TimingLogForm() const { return timingLogForm_.get(); }
+    TSingleCourseForm* SingleCourseForm() const { return singleCourseForm_.get(); }
+    TTimingPopUpForm* TimingPopUpForm() const { return timingPopUpForm_.get(); }
     TTimingTestForm* TimingTestForm() const { return timingTestForm_.get(); }
     TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
     TimerLibraries& Libraries() const { return *libraries_; }
+    TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
 
 private:
     void CreateWindows();
@@ -56,11 +63,15 @@ private:
     std::unique_ptr<TConnectionProgressForm> progressForm_;
     std::unique_ptr<TSoftwareChangesForm> softwareChanges_;
     std::unique_ptr<TTimingLogForm> timingLogForm_;
+    std::unique_ptr<TSingleCourseForm> singleCourseForm_;
+    std::unique_ptr<TTimingPopUpForm> timingPopUpForm_;
     std::unique_ptr<TimerLibraries> libraries_;
     std::unique_ptr<TTimingTestForm> timingTestForm_;
     std::unique_ptr<TSummitSRT1000Form> summitSRT1000Form_;
     std::unique_ptr<TSRT1000OptionsForm> srt1000OptionsForm_;
     std::unique_ptr<TUSBTimyForm> usbTimyForm_;
+    std::unique_ptr<TEditCompForm> editCompForm_;
+    std::unique_ptr<QtHttpClient> http_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
     std::unique_ptr<ProgramWindows> seams_;

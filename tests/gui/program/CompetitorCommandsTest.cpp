@@ -31,6 +31,8 @@ class CompetitorCommandsTest : public MainWindowTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(StartProgram());
+        // In place of the program's editor window, which the program installed as it started.
+        Installed<CompEditorSeam>::Install(&editor);
         FillRace(MaxComps);
         for (int i = 1; i <= MaxComps; ++i)
             Race.Comps[i].LTID = i % 4 == 0 ? "" : "LT" + std::to_string(i);
@@ -45,6 +47,11 @@ protected:
         Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
         Page()->ShowRow(MaxComps); // the grid as its refresh fills it within a few seconds
         HeaderPage.Status = 2;     // sent: a change sets it back to "needs to be sent"
+    }
+
+    void TearDown() override {
+        Installed<CompEditorSeam>::Install(nullptr);
+        MainWindowTest::TearDown();
     }
 
     CompetitorPage* Page() const { return MainForm()->CompetitorTab(); }
@@ -74,7 +81,7 @@ protected:
     }
 
     std::string raceFile;
-    ScopedCompEditor editor;
+    ScriptedCompEditor editor;
 };
 
 struct CommandCase {
@@ -87,6 +94,10 @@ struct CommandCase {
     std::string FirstBibs;
     bool MarkedToSend;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class CommandTable : public CompetitorCommandsTest, public ::testing::WithParamInterface<CommandCase> {
 public:
@@ -254,8 +265,8 @@ TEST_F(CompetitorCommandsTest, FindStepsThroughTheMatchesAndCancelSearchesNothin
 TEST_F(CompetitorCommandsTest, AnEditIsStoredIntoTheCompetitorItWasOpenedOn) {
     Select(10, 10);
     // While the editor is open the list is sorted: row 10 now holds someone else.
-    editor->WhileOpen = [] { SortByBib(Race, 1, Race.NumComps, false); };
-    editor->Answers.push_back([](CompType& comp) {
+    editor.WhileOpen = [] { SortByBib(Race, 1, Race.NumComps, false); };
+    editor.Answers.push_back([](CompType& comp) {
         comp.FirstName = "Edited";
         return CompEditorSeam::EditOK;
     });
@@ -273,10 +284,10 @@ TEST_F(CompetitorCommandsTest, TheLimitIsCheckedAgainWhenTheEditorCloses) {
     Click("DeleteButton");
     ASSERT_EQ(Race.NumComps, MaxComps - 1);
     // A registration station adds the 1,500th racer while the operator types.
-    editor->WhileOpen = [] {
+    editor.WhileOpen = [] {
         if (Race.NumComps < MaxComps) Race.Comps[++Race.NumComps].Bib = "R1";
     };
-    editor->Answers.push_back(ScriptedCompEditor::Enter("9001", "Late"));
+    editor.Answers.push_back(ScriptedCompEditor::Enter("9001", "Late"));
     prompter->Messages.clear();
     Click("NewCompButton");
     EXPECT_EQ(Race.NumComps, MaxComps);
@@ -285,17 +296,17 @@ TEST_F(CompetitorCommandsTest, TheLimitIsCheckedAgainWhenTheEditorCloses) {
     EXPECT_EQ(prompter->Messages.back().Text.substr(0, 21), "Too many competitors!");
 
     // Full: the editor is not even shown.
-    editor->Opened.clear();
+    editor.Opened.clear();
     Click("NewCompButton");
-    EXPECT_TRUE(editor->Opened.empty());
+    EXPECT_TRUE(editor.Opened.empty());
 }
 
 TEST_F(CompetitorCommandsTest, NewCompAddsAtTheEndUntilTheOperatorStops) {
     Select(1, 3);
     prompter->Answer(MsgAnswer::Yes);
     Click("DeleteButton");
-    editor->Answers.push_back(ScriptedCompEditor::Enter("9001", "First", CompEditorSeam::EditNewComp));
-    editor->Answers.push_back(ScriptedCompEditor::Enter("9002", "Second"));
+    editor.Answers.push_back(ScriptedCompEditor::Enter("9001", "First", CompEditorSeam::EditNewComp));
+    editor.Answers.push_back(ScriptedCompEditor::Enter("9002", "Second"));
     Click("NewCompButton");
     EXPECT_EQ(Race.NumComps, MaxComps - 1);
     EXPECT_EQ(Race.Comps[MaxComps - 2].Bib.str(), "9001");

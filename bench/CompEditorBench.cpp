@@ -1,0 +1,112 @@
+// The competitor editor with a racer database of 500,000 racers: the time from a keystroke in the name field
+// to the look-up list filled and painted, and the time to open the editor on a competitor of a full race.
+
+#include "RacerGenerator.h"
+#include "core/files/Defaults.h"
+#include "core/program/HeaderPage.h"
+#include "core/race/RunPool.h"
+#include "core/race/TextAndTime.h"
+#include "gui/program/CompEditorForm.h"
+#include "support/SampleRace.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolder.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// The database, the race and the editor, made once for all benchmarks.
+struct EditorScene {
+    EditorScene() {
+        WriteRacerFile((folder.Path() / DBFileName).string(), GenerateRacers(MaxDBRecords));
+        DataPath = folder.Path().string() + "/";
+        OpenDatabase();
+        LoadSampleRace(MaxComps);
+        form = std::make_unique<TEditCompForm>();
+    }
+    ~EditorScene() { CloseDatabase(); }
+    TempFolder folder;
+    ScopedPrompter prompter;
+    std::unique_ptr<TEditCompForm> form;
+};
+
+std::unique_ptr<EditorScene> scene;
+
+EditorScene& Scene() {
+    if (!scene) scene = std::make_unique<EditorScene>();
+    return *scene;
+}
+
+// A last name whose search lists a few racers, typed but for its last letter.
+std::string RareName() {
+    for (const DBCompType& r : GenerateRacers(2000)) {
+        int count = 0;
+        DBListType list;
+        SearchDatabase(DBUpperCase(r.LastName.str()), count, list);
+        if (count >= 3 && count <= 30) return r.LastName.str();
+    }
+    throw std::runtime_error("no rare name");
+}
+
+void BM_EditorKeystrokeLookup(benchmark::State& state) {
+    TEditCompForm& form = *Scene().form;
+    const std::string name = RareName();
+    form.Model().Clear();
+    form.show();
+    auto* last = form.findChild<QLineEdit*>(QStringLiteral("LastNameEdit"));
+    auto* list = form.findChild<QTableWidget*>(QStringLiteral("DBListGrid"));
+    last->setFocus();
+    QApplication::processEvents();
+    for (std::size_t i = 0; i + 1 < name.size(); ++i)
+        QTest::keyClick(last, name[i]);
+    bool typed = false;
+    for (auto _ : state) {
+        // Each keystroke changes the text: the last letter, then Backspace, and so on.
+        if (typed)
+            QTest::keyClick(last, Qt::Key_Backspace);
+        else
+            QTest::keyClick(last, name.back());
+        typed = !typed;
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(list->rowCount());
+    }
+    const int matches = CompEditorModel::MatchCount;
+    if (typed && (matches < 1 || matches > DBListSize || list->rowCount() != matches + 1))
+        state.SkipWithError("the look-up list was not filled");
+    form.hide();
+}
+
+void BM_EditorOpenCompetitor(benchmark::State& state) {
+    TEditCompForm& form = *Scene().form;
+    int slot = 1;
+    for (auto _ : state) {
+        QTimer::singleShot(0, &form, [&form] { form.reject(); });
+        benchmark::DoNotOptimize(form.EditCompetitor(Race.Comps[slot]));
+        slot = slot % Race.NumComps + 1;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_EditorKeystrokeLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpenCompetitor)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    scene.reset();
+    return 0;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The single-course timing screen: the start cell, the on-course and finished lists, the DNF list, the
+// pacesetter box and the chip field, over the single-course model. The poll timer ticks the model; keys and
+// clicks go to the model's actions; the lists show what the model's grids hold.
+
+#include "core/seams/TimingScreenSeams.h"
+#include "core/timing/SingleCourseActions.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+class TTimingPopUpForm;
+
+class TSingleCourseForm : public QDialog, public TimingScreenWindow, public RacerPopUp {
+    Q_OBJECT
+public:
+    explicit TSingleCourseForm(QWidget* parent = nullptr, TimingScreenSeams seams = {});
+    ~TSingleCourseForm() override;
+
+    SingleCourseTiming& Model() { return *model_; }
+    // The program's one racer pop-up, made after this screen; the screen does not own it.
+    void SetPopUp(TTimingPopUpForm* popUp) { popUp_ = popUp; }
+
+    // The main window's menu item: picks the course and shows the screen, unless the dual-course one shows.
+    void ShowFromMenu();
+
+    // What the screen reaches in the main window: the timing log, and the competitor editor on a racer.
+    std::function<void()> ShowTimingLog;
+    std::function<void(int compIndex)> EditCompetitor;
+
+    QTableWidget* StartGrid;
+    QTableWidget* OnCourseGrid;
+    QTableWidget* FinishedGrid;
+    QTableWidget* TrashGrid;
+    QTableWidget* PSGrid;
+    QGroupBox* PacesettersBox;
+    QLineEdit* ChipEdit;
+    QLabel* StartMessageLabel;
+    QLabel* Label1;
+    QLabel* PressEnterLabel;
+    QLabel* PaceSetterLabel;
+    QLabel* ParTimeLabel;
+    QLabel* ParTimeBeatenLabel;
+    QLabel* MinimumTimeLabel;
+    QLabel* Course2Label;
+    QLabel* StatusBar;
+    QPushButton* FalseStartButton;
+    QPushButton* FalseFinishButton;
+    QPushButton* SpeedButton1; // "Timing Log"
+    QPushButton* SpeedButton2; // "Min. Time"
+    QPushButton* SpeedButton3; // "Lookup / Edit"
+    QPushButton* MessageToRemoteRegButton;
+    QPushButton* CloseButton;
+    QTimer* SingleCourseTimer;
+
+    // The minimum-time dialog; tests fill it while it shows.
+    std::function<void(class TSetMinimumTimeForm&)> OnMinimumTimeShown;
+
+    // Brings the lists and controls up to what the model holds.
+    void ShowModel();
+
+    void FalseStartButtonClick();
+    void FalseFinishButtonClick();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void MessageToRemoteRegButtonClick();
+
+    // TimingScreenWindow
+    void ProcessMessages() override;
+    void SetPollTimer(bool on) override;
+    void FocusStartGrid() override;
+    bool StartOrPacesetterGridFocused() override;
+
+    // RacerPopUp: the racer in the list ListCode, at the row the model selected there.
+    void CompPopupAction(int ListCode, int PopupTop, const std::string& Bib) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool StartGridKey(class QKeyEvent* key);
+    bool ChipKey(class QKeyEvent* key);
+    void ShowStartLabels(bool armed);
+    void ShowPacesetterBox();
+
+    std::unique_ptr<SingleCourseTiming> model_;
+    TTimingPopUpForm* popUp_ = nullptr;
+    bool editingStartCell_ = false;
+};

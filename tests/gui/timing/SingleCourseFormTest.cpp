@@ -1,0 +1,300 @@
+// The single-course screen as the operator meets it: opened from the main window's Timing menu, fed by the
+// timer simulator through a pseudo-terminal pair into the program's device layer, and worked with the
+// keyboard, the buttons and the racer pop-up.
+#include "../program/MainWindowFixture.h"
+#include "core/timing/TimingLogLines.h"
+#include "support/qt/SocatPtyPair.h"
+#include "support/qt/TimerSimulatorRun.h"
+
+#include "core/program/ProgramLifecycle.h"
+#include "core/timing/SingleCourseActions.h"
+#include "core/timing/TimerTables.h"
+#include "core/timing/TimingDevice.h"
+#include "core/timing/TimingLog.h"
+#include "gui/timing/SingleCourseForm.h"
+#include "gui/timing/TimingPopUpForm.h"
+#include "platform/SerialByteLink.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::ElementsAreArray;
+
+class SingleCourseScreen : public MainWindowTest {
+protected:
+    void SetUp() override {
+        TimingScreens = {};
+        ASSERT_TRUE(StartProgram());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return MainForm()->StartupDone(); }, 5000));
+        static const char* const Names[][2] = {{"Ada", "Moss"}, {"Ben", "Ruiz"}, {"Cal", "Dunn"},
+                                               {"Dee", "Fox"},  {"Eli", "Park"}, {"Fay", "Lowe"}};
+        for (int i = 1; i <= 6; ++i) {
+            CompType& c = Race.Comps[++Race.NumComps];
+            c.Bib = std::to_string(i);
+            c.FirstName = Names[i - 1][0];
+            c.LastName = Names[i - 1][1];
+            c.Age = 20 + i;
+            c.Sex = i % 2 ? 'M' : 'F';
+        }
+        TimingLog.ClearLog("");
+    }
+    void TearDown() override {
+        if (Screen() && Screen()->isVisible()) {
+            Screen()->Model().OnCourseGrid.ClearAll();
+            Screen()->close();
+        }
+        DeviceLayer.TimerSerial = nullptr;
+        DeviceLayer.TimeQueueClear();
+        TimingScreens = {};
+        MainWindowTest::TearDown();
+    }
+
+    TSingleCourseForm* Screen() const { return program ? program->SingleCourseForm() : nullptr; }
+
+    TSingleCourseForm* OpenFromMenu() {
+        QAction* item = MainForm()->menuBar()->findChild<QAction*>(QStringLiteral("SingleCourseTiming1"));
+        EXPECT_NE(item, nullptr);
+        if (item) item->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Screen()->isVisible(); }, 2000));
+        return Screen();
+    }
+
+    // Log lines since the screen's heading (an empty line, the date line, an empty line).
+    static std::vector<std::string> Lines() {
+        std::vector<std::string> all = AllLogLines();
+        return all.size() > 3 ? std::vector<std::string>(all.begin() + 3, all.end()) : std::vector<std::string>{};
+    }
+
+    static void ClickCell(QTableWidget* grid, int row, int col) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, col)).center());
+    }
+
+    static std::vector<std::string> Bibs(const TimingGrid& grid, int from, int step) {
+        std::vector<std::string> bibs;
+        for (int row = from; row < grid.RowCount() && row >= 0; row += step)
+            bibs.push_back(grid.Bib(row));
+        return bibs;
+    }
+};
+
+struct ExpectedRun {
+    const char* Bib;
+    int RunNo;
+    int32_t Status;
+    int32_t StartTOD;
+    int32_t FinishTOD;
+};
+
+TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAndLogOfTheTable) {
+    SocatPtyPair pair;
+    ASSERT_TRUE(pair.Ready());
+    ASSERT_TRUE(pair.HoldA());
+    DeviceLayer.TimingData.Index = TimerTagCP540;
+    DeviceLayer.TimingData.Mapping = ExternalTimer(TimerTagCP540).Mapping;
+    SerialByteLink port;
+    ASSERT_TRUE(port.Open(pair.B(), LineSettings(ExternalTimer(TimerTagCP540))));
+    port.OnReceive([](std::string_view bytes) { DeviceLayer.TimerSerialRxChar(bytes); });
+    DeviceLayer.TimerSerial = &port;
+
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    SingleCourseTiming& t = screen->Model();
+    EXPECT_TRUE(TimingScreens.SingleCourse);
+
+    std::size_t expectLines = 0;
+    auto timer = [&](const std::string& script, std::size_t newLines) {
+        QString errors;
+        ASSERT_TRUE(RunTimerSimulator(TimerTagCP540, pair.A(), script, errors)) << errors.toStdString();
+        expectLines += newLines;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Lines().size() >= expectLines; }, 10000))
+            << "log lines " << Lines().size() << " of " << expectLines;
+    };
+
+    // Bib 1 armed by keys, started; bib 2 follows and false-starts.
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "1");
+    QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    EXPECT_EQ(t.StartBibKeep, "1");
+    timer("1 9:00:00.000\n1 9:00:30.000\n", 2);
+    QTest::mouseClick(screen->FalseStartButton, Qt::LeftButton);
+    ++expectLines;
+    EXPECT_EQ(t.StartBibKeep, "2");
+
+    // Bib 2 again; a finish that was not bib 1's, then bib 1's real one.
+    timer("1 9:01:00.000\n2 9:01:10.000\n", 3);
+    QTest::mouseClick(screen->FalseFinishButton, Qt::LeftButton);
+    ++expectLines;
+    timer("2 9:01:20.000\n", 2);
+
+    // Bib 2 is marked DNF from the pop-up, then put back on course from the DNF list; it finishes.
+    modals.Then("TimingPopUpForm", ModalScript::Click("DNFLabel"));
+    ClickCell(screen->OnCourseGrid, 7, 1);
+    ++expectLines;
+    EXPECT_EQ(t.TrashGrid.Bib(1), "2");
+    prompter->Answer(MsgAnswer::Yes);
+    ClickCell(screen->TrashGrid, 1, 0);
+    ++expectLines;
+    timer("2 9:02:00.000\n", 2);
+
+    // Bibs 3 and 4 go; 4 passes 3 and crosses first: the pop-up on the finisher gives 4 the finish.
+    timer("1 9:03:00.000\n1 9:03:10.000\n2 9:03:50.000\n", 4);
+    modals.Then("TimingPopUpForm", ModalScript::Click("PassedByLabel"));
+    ClickCell(screen->FinishedGrid, 1, 1);
+    ++expectLines;
+    timer("2 9:03:55.000\n", 2);
+
+    // A minimum time of 1:30.5: bib 5's finish after 60 s is a bounce of the eye, the one after 100 s counts.
+    modals.Then("SetMinimumTimeForm", [](QWidget* w) {
+        w->findChild<QLineEdit*>(QStringLiteral("MinimumTimeEdit"))->setText(QStringLiteral("1:30.5"));
+        w->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    QTest::mouseClick(screen->SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(t.MinimumTime, 90500);
+    timer("1 9:05:00.000\n2 9:06:00.000\n2 9:06:40.000\n", 4);
+    EXPECT_TRUE(modals.Done());
+
+    const char* const expectedLog[] = {
+        "St   9:00:00.000 bib 1        run 1",
+        "St   9:00:30.000 bib 2        run 1",
+        "False start,  bib 2",
+        "St   9:01:00.000 bib 2        run 1",
+        "Fin  9:01:10.000 bib 1        run 1",
+        "Elapsed bib 1 run 1      1:10.00  handicap 0.00  none",
+        "False finish, bib 1",
+        "Fin  9:01:20.000 bib 1        run 1",
+        "Elapsed bib 1 run 1      1:20.00  handicap 0.00  none",
+        "DNF bib 2",
+        "Undo DNF bib 2",
+        "Fin  9:02:00.000 bib 2        run 1",
+        "Elapsed bib 2 run 1      1:00.00  handicap 0.00  none",
+        "St   9:03:00.000 bib 3        run 1",
+        "St   9:03:10.000 bib 4        run 1",
+        "Fin  9:03:50.000 bib 3        run 1",
+        "Elapsed bib 3 run 1        50.00  handicap 0.00  none",
+        "Bib 3 was passed by bib 4",
+        "Fin  9:03:55.000 bib 3        run 1",
+        "Elapsed bib 3 run 1        55.00  handicap 0.00  none",
+        "St   9:05:00.000 bib 5        run 1",
+        "Fin  9:06:00.000 ignored, elapsed (1:00.00) less than minimum of 1:30.50",
+        "Fin  9:06:40.000 bib 5        run 1",
+        "Elapsed bib 5 run 1      1:40.00  handicap 0.00  none",
+    };
+    EXPECT_THAT(Lines(), ElementsAreArray(expectedLog));
+
+    const ExpectedRun runs[] = {
+        {"1", 1, RunFinished, 32400000, 32480000}, {"2", 1, RunFinished, 32460000, 32520000},
+        {"3", 1, RunFinished, 32580000, 32635000}, {"4", 1, RunFinished, 32590000, 32630000},
+        {"5", 1, RunFinished, 32700000, 32800000},
+    };
+    for (const ExpectedRun& e : runs) {
+        SCOPED_TRACE(e.Bib);
+        int index = 0;
+        ASSERT_TRUE(FindCompByBib(Race, e.Bib, index));
+        CompType& c = Race.Comps[index];
+        ASSERT_EQ(CountRuns(Race, c, 1), e.RunNo);
+        const RunType& run = *GetRun(Race, c, e.RunNo, 1);
+        EXPECT_EQ(run.Status, e.Status);
+        EXPECT_EQ(run.StartTOD, e.StartTOD);
+        EXPECT_EQ(run.FinishTOD, e.FinishTOD);
+    }
+    int six = 0;
+    ASSERT_TRUE(FindCompByBib(Race, "6", six));
+    EXPECT_EQ(CountRuns(Race, Race.Comps[six], 1), 0);
+
+    // The lists: nobody on course, the finishers newest first, nobody left in the DNF list, bib 6 armed.
+    EXPECT_THAT(Bibs(t.OnCourseGrid, 1, 2), ElementsAreArray({"", "", "", ""}));
+    EXPECT_THAT(Bibs(t.FinishedGrid, 1, 1), ElementsAreArray({"5", "3", "4", "2", "1"}));
+    EXPECT_EQ(t.TrashGrid.Bib(1), "");
+    EXPECT_EQ(t.StartGrid.Bib(1), "6");
+    // What the window shows is what the model holds (bib 5 is the third of the three men).
+    ASSERT_TRUE(screen->FinishedGrid->item(1, 0));
+    EXPECT_EQ(screen->FinishedGrid->item(1, 0)->text(), QStringLiteral("5"));
+    EXPECT_EQ(screen->FinishedGrid->item(1, 7)->text(), QStringLiteral(" 1:40.00 (3)"));
+    EXPECT_EQ(screen->MinimumTimeLabel->text(), QStringLiteral("Minimum Time:  1:30"));
+
+    // The course is clear: the screen closes and the program may end again.
+    screen->close();
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_FALSE(TimingScreens.SingleCourse);
+    EXPECT_FALSE(screen->SingleCourseTimer->isActive());
+}
+
+TEST_F(SingleCourseScreen, KeyboardImpulsesStartAndFinishTheArmedRacerAtTheComputersTime) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    SingleCourseTiming& t = screen->Model();
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "3");
+    QTest::keyClick(screen->StartGrid, Qt::Key_Enter);
+    const int32_t start = clock.TimeOfDay;
+    QTest::keyClicks(screen->StartGrid, "$");
+    EXPECT_EQ(t.OnCourseGrid.Bib(7), "3");
+    EXPECT_EQ(t.StartGrid.Bib(1), "4");
+    clock.Advance(47250);
+    QTest::keyClicks(screen->StartGrid, "%");
+    EXPECT_EQ(t.FinishedGrid.Bib(1), "3");
+    int index = 0;
+    ASSERT_TRUE(FindCompByBib(Race, "3", index));
+    EXPECT_EQ(RunTime(Race, Race.Comps[index], 1, 1), 47250);
+    EXPECT_EQ(GetRun(Race, Race.Comps[index], 1, 1)->StartTOD, start);
+    // The keys never reach the start cell.
+    EXPECT_EQ(t.StartGrid.Bib(1), "4");
+}
+
+TEST_F(SingleCourseScreen, ClosingIsRefusedWhileARacerIsOnCourseAndSoIsEndingTheProgram) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "$");
+    ASSERT_EQ(screen->Model().OnCourseGrid.Bib(7), "FA");
+    screen->close();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(prompter->Messages.back().Text, StillOnCourseMessage);
+    EXPECT_FALSE(CanCloseProgram());
+    EXPECT_EQ(prompter->Messages.back().Text, CloseWhileTimingMessage);
+}
+
+TEST_F(SingleCourseScreen, ThePopUpHoldsOnlyItsOwnScreensTimerAndTheListsWhileItShows) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "$");
+    ASSERT_TRUE(screen->SingleCourseTimer->isActive());
+    bool timerWhileShown = true;
+    bool busyWhileShown = false;
+    bool falseStartWhileShown = true;
+    modals.Then("TimingPopUpForm", [&](QWidget* w) {
+        timerWhileShown = screen->SingleCourseTimer->isActive();
+        busyWhileShown = screen->Model().BusyWorking();
+        falseStartWhileShown = FalseStartButtonClick(screen->Model());
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Bib - FA"));
+        w->findChild<QPushButton*>(QStringLiteral("CancelLabel"))->click();
+    });
+    ClickCell(screen->OnCourseGrid, 7, 1);
+    EXPECT_TRUE(modals.Done());
+    EXPECT_FALSE(timerWhileShown);
+    EXPECT_TRUE(busyWhileShown);
+    EXPECT_FALSE(falseStartWhileShown);
+    EXPECT_TRUE(screen->SingleCourseTimer->isActive());
+    EXPECT_FALSE(screen->Model().BusyWorking());
+    EXPECT_EQ(screen->Model().OnCourseGrid.Bib(7), "FA");
+}
+
+TEST_F(SingleCourseScreen, LookUpOfAnUnknownBibSaysSo) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    prompter->Input("99");
+    QTest::mouseClick(screen->SpeedButton3, Qt::LeftButton);
+    ASSERT_FALSE(prompter->Messages.empty());
+    EXPECT_EQ(prompter->Messages.back().Text, "99\r\rBib not found");
+}
+
+} // namespace
