@@ -62,7 +62,7 @@ void DecodeAndQueue(benchmark::State& state) {
     dev.RawData = &raw;
     dev.TimingData.Index = static_cast<int8_t>(type);
     dev.TimingData.Mapping = ExternalTimer(type).Mapping;
-    dev.Showing = TimingScreen::SingleCourse;
+    dev.Showing = TimingScreen::SingleCourseScreen;
     int64_t impulses = 0;
     for (auto _ : state) {
         raw.Lines.clear();

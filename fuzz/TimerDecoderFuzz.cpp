@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dev.TimerSerialRxChar(bytes.substr(at, chunk));
     int32_t seq = 0, channel, ttime, stime;
     std::string bib;
-    const int raceType = dev.Showing == TimingScreen::DualCourse ? 2 : 1;
+    const int raceType = dev.Showing == TimingScreen::DualCourseScreen ? 2 : 1;
     int taken = 0;
     while (dev.TimeAvailable(raceType, seq, channel, ttime, stime, bib)) {
         Require(++taken <= static_cast<int>(bytes.size()));

@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(pair.Ready());
         registry->Values["Ports/COM3"] = pair.B().toStdString();
         dev.RawData = &raw;
-        dev.Showing = TimingScreen::SingleCourse;
+        dev.Showing = TimingScreen::SingleCourseScreen;
         ports.AttachLinks(&timer, &sb, &lan);
         ports.C.PortItems = {"none", "3"};
         ports.C.Showing = true;

@@ -51,7 +51,7 @@ TEST_P(TimerSerialLink, ScriptedImpulsesArriveExactly) {
     dev.TimingData.Mapping = TimerMappingType{};
     for (int n = 1; n <= 4; ++n)
         dev.TimingData.Mapping[2][n] = static_cast<int8_t>(n); // raw input n is course input n
-    dev.Showing = TimingScreen::DualCourse;
+    dev.Showing = TimingScreen::DualCourseScreen;
     RawTimerDataType raw;
     dev.RawData = &raw;
 
@@ -97,7 +97,7 @@ TEST(TimerSerialLinkElapsed, TdC4000ElapsedTimesReachTheScreen) {
     ASSERT_TRUE(pair.HoldA());
     TimingDevice dev;
     dev.TimingData.Index = TimerAlgeTdC4000;
-    dev.Showing = TimingScreen::SingleCourse;
+    dev.Showing = TimingScreen::SingleCourseScreen;
     RawTimerDataType raw;
     dev.RawData = &raw;
     SerialByteLink port;

@@ -48,7 +48,7 @@ TEST(PTBStandIn, DeviceLayerPollsAndPrints) {
     dev.RawData = &raw;
     dev.TimingData.Index = TimerPTBLibrary;
     dev.TimingData.Mapping = ExternalTimer(TimerPTBLibrary).Mapping;
-    dev.Showing = TimingScreen::SingleCourse;
+    dev.Showing = TimingScreen::SingleCourseScreen;
     dev.PTB = &ptb;
     // What the port handling does on choosing type 16.
     dev.PTBHandle = ptb.PTB_Open(2);

@@ -41,7 +41,7 @@ protected:
     ScopedPrompter prompter;
     QtHttpClient client;
     ScopedInstall<HttpClient> install{client};
-    CompEditorModel editor;
+    CompEditorModel editor{Race};
     WebLookupSiteType savedSite_;
     SkiAreaType savedArea_;
 };

@@ -217,6 +217,7 @@ std::string ElementLine(int indent, std::string_view tag, std::string_view value
 void DataFileWriter::WriteLine(int& KeyPos, std::string_view line) {
     AppendEncoded(bytes_, KeyPos, line.substr(0, MaxLineChars));
     bytes_ += "\r\n";
+    Stream();
 }
 
 void DataFileWriter::WriteElement(int& KeyPos, int indent, std::string_view tag, std::string_view value) {
@@ -241,6 +242,7 @@ void DataFileWriter::WriteElement(int& KeyPos, int indent, std::string_view tag,
         bytes_.resize(at + 2 * length + 2);
         std::memcpy(bytes_.data() + bytes_.size() - 2, "\r\n", 2);
         AdvanceKeyPos(KeyPos, length);
+        Stream();
         return;
     }
     scratch_.clear();
@@ -252,27 +254,49 @@ void DataFileWriter::SaveTo(const std::filesystem::path& path) const {
     WriteDataFile(path, bytes_);
 }
 
-namespace {
+DataFileUpdate::DataFileUpdate(std::filesystem::path path) : path_(std::move(path)), old_(path_, std::ios::binary) {}
 
-// Compared piece by piece, so that a changed file is found out at its first difference.
-bool FileHolds(const std::filesystem::path& path, std::string_view bytes) {
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) != bytes.size() || error) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, 1 << 16> piece;
-    for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t n = std::min(piece.size(), bytes.size() - at);
-        if (!in.read(piece.data(), static_cast<std::streamsize>(n)) || bytes.compare(at, n, {piece.data(), n}) != 0)
-            return false;
-        at += n;
+// Compared a part at a time, so that a changed file is found out at its first difference.
+bool DataFileUpdate::OldHolds(std::string_view piece) {
+    constexpr std::size_t Part = 1 << 16;
+    for (std::size_t at = 0; at < piece.size() && old_.is_open(); at += Part) {
+        std::string_view part = piece.substr(at, Part);
+        part_.resize(part.size());
+        if (!old_.read(part_.data(), static_cast<std::streamsize>(part.size())) || part_ != part) old_.close();
     }
-    return true;
+    return old_.is_open();
 }
 
-} // namespace
+void DataFileUpdate::Made(std::string_view made) {
+    std::string_view fresh = made.substr(given_);
+    if (fresh.empty()) return;
+    if (!file_ && OldHolds(fresh)) {
+        given_ = made.size();
+        return;
+    }
+    if (!file_) {
+        file_.emplace(path_);
+        fresh = made; // the part that matched the old file goes out too
+    }
+    file_->Write(fresh);
+    given_ = made.size();
+}
+
+void DataFileUpdate::Commit(std::string_view contents) {
+    Made(contents);
+    // Every byte matched: unchanged, unless the old file goes on past them.
+    if (!file_ && old_.is_open() && old_.peek() == std::ifstream::traits_type::eof()) return;
+    if (!file_) {
+        file_.emplace(path_);
+        file_->Write(contents);
+    }
+    // The old file is not held open while the new one takes its place.
+    old_.close();
+    file_->Commit();
+}
 
 void WriteDataFile(const std::filesystem::path& path, std::string_view bytes) {
-    if (!FileHolds(path, bytes)) WriteFileAtomic(path, bytes);
+    DataFileUpdate(path).Commit(bytes);
 }
 
 DataFileReader DataFileReader::FromFile(const std::filesystem::path& path) {

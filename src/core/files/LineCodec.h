@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,6 +66,29 @@ std::string_view FileValue(std::string_view value);
 // Blanks, "<Tag>", the value through FileValue and "</Tag>".
 std::string ElementLine(int indent, std::string_view tag, std::string_view value);
 
+// A data file replaced while its new contents are still being made. The bytes made so far are compared with
+// the file on disk piece by piece; from the first piece that differs they go to a temporary file while the rest
+// is made, so that neither the compare nor the write waits for the whole file. Commit replaces the file
+// atomically, or leaves it untouched when it held these bytes already. Without a Commit the file stays as it
+// was.
+class DataFileUpdate {
+public:
+    explicit DataFileUpdate(std::filesystem::path path);
+    // made: everything made so far; what follows the part given before is new. Throws FileWriteError.
+    void Made(std::string_view made);
+    // contents: the whole new contents. Throws FileWriteError.
+    void Commit(std::string_view contents);
+
+private:
+    bool OldHolds(std::string_view piece);
+
+    std::filesystem::path path_;
+    std::ifstream old_;
+    std::size_t given_ = 0; // bytes compared or written so far
+    std::optional<AtomicFile> file_;
+    std::string part_;
+};
+
 // The data file being written: lines collect in memory and reach the disk in one atomic replace.
 class DataFileWriter {
 public:
@@ -73,16 +97,34 @@ public:
     // Writes ElementLine(indent, tag, value).
     void WriteElement(int& KeyPos, int indent, std::string_view tag, std::string_view value);
     const std::string& Bytes() const { return bytes_; }
-    // Empty again, keeping the room taken, for the next file of about this size.
-    void Clear() { bytes_.clear(); }
+    // Empty again, keeping the room taken, for the next file of about this size; no longer streamed.
+    void Clear() {
+        bytes_.clear();
+        StreamTo(nullptr);
+    }
     // The bytes written; the writer is empty afterwards.
     std::string TakeBytes() { return std::move(bytes_); }
+    // From now on every StreamPiece bytes written are handed to update as they are made; nullptr stops it.
+    void StreamTo(DataFileUpdate* update) {
+        update_ = update;
+        streamed_ = bytes_.size();
+    }
+    static constexpr std::size_t StreamPiece = 1 << 18;
     // WriteDataFile: the file on disk is either the old one or the whole new one.
     void SaveTo(const std::filesystem::path& path) const;
 
 private:
+    void Stream() {
+        if (update_ && bytes_.size() - streamed_ >= StreamPiece) {
+            update_->Made(bytes_);
+            streamed_ = bytes_.size();
+        }
+    }
+
     std::string bytes_;
     std::string scratch_; // the element line being written
+    DataFileUpdate* update_ = nullptr;
+    std::size_t streamed_ = 0;
 };
 
 // The data file being read, whole in memory. Lines end at LF, an optional CR before it is dropped.

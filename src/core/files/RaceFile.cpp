@@ -687,8 +687,12 @@ RaceSaveOutcome SaveRaceOutcome(RaceType& race, const std::string& Folder) {
             // One buffer serves every save: the file is megabytes, written every minute.
             static DataFileWriter file;
             file.Clear();
+            // The file goes to the disk while it is being made; an unchanged one is not written.
+            DataFileUpdate update(target);
+            file.StreamTo(&update);
             RaceWriter(file, race).Write();
-            WriteDataFile(target, file.Bytes());
+            file.StreamTo(nullptr);
+            update.Commit(file.Bytes());
             filesOfThisRace.insert(FileKey(target));
             saved = true;
         } catch (const std::exception&) {

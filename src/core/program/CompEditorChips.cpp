@@ -10,9 +10,9 @@
 namespace {
 
 // The competitor of the race, other than the one being edited, that carries the chip; 0 when none.
-int ChipOwner(const std::string& chip, const std::string& originalBib) {
-    for (int i = 1; i <= Race.NumComps; ++i) {
-        const CompType& c = Race.Comps[i];
+int ChipOwner(const RaceType& race, const std::string& chip, const std::string& originalBib) {
+    for (int i = 1; i <= race.NumComps; ++i) {
+        const CompType& c = race.Comps[i];
         if (!originalBib.empty() && UpperCase(c.Bib) == UpperCase(originalBib)) continue;
         for (int k = 1; k <= 4; ++k)
             if (c.ChipIDs[k] == chip) return i;
@@ -92,9 +92,9 @@ void CompEditorModel::ProcessChipData() {
     // A read with nothing between its lead and end characters is no chip.
     if (chip.empty()) return;
     if (!MoveChipToFront(chip)) {
-        if (const int owner = ChipOwner(chip, OriginalBib)) {
-            ShowWarning("Chip ID already used\r\r" + chip + " belongs to Bib " + Race.Comps[owner].Bib.str() + ", " +
-                        CompDisplayName(Race.Comps[owner]));
+        if (const int owner = ChipOwner(race_, chip, OriginalBib)) {
+            ShowWarning("Chip ID already used\r\r" + chip + " belongs to Bib " + race_.Comps[owner].Bib.str() + ", " +
+                        CompDisplayName(race_.Comps[owner]));
             Field(EditField::Chip) = ChipIDs[1];
             return;
         }

@@ -178,7 +178,7 @@ std::string CountryFieldText(const std::string& Name) {
     return blank == std::string::npos || blank == 0 ? Name.substr(0, Capacity) : TrimBlanks(Name.substr(0, blank));
 }
 
-CompEditorModel::CompEditorModel() {
+CompEditorModel::CompEditorModel(RaceType& race) : race_(race), Times(race) {
     LastSearchText.clear();
     MatchCount = 0;
     Clear();
@@ -283,10 +283,10 @@ void CompEditorModel::Shown() {
     FocusWanted = FirstField != 2 && BibEnabled ? EditField::Bib : EditField::LastName;
     ROCVisible = HeaderPage.ROC;
     Misc1Caption = ROCVisible ? "Qualifying Group" : "Miscellaneous 1";
-    for (int i = 1; i <= Race.NumComps; ++i) {
-        AddToFamilyTeamCombo(Race.Comps[i].TeamName[1]);
-        AddToShopTeamCombo(Race.Comps[i].TeamName[2]);
-        AddToClubTeamCombo(Race.Comps[i].TeamName[3]);
+    for (int i = 1; i <= race_.NumComps; ++i) {
+        AddToFamilyTeamCombo(race_.Comps[i].TeamName[1]);
+        AddToShopTeamCombo(race_.Comps[i].TeamName[2]);
+        AddToClubTeamCombo(race_.Comps[i].TeamName[3]);
     }
     if (!PresetChipID.empty()) {
         Field(EditField::Chip) = PresetChipID;
@@ -297,8 +297,8 @@ void CompEditorModel::Shown() {
 
 bool CompEditorModel::CheckBib(const std::string& Bib, bool Warn) {
     if (Bib.empty() || EqualNoCase(Bib, OriginalBib)) return true;
-    for (int i = 1; i <= Race.NumComps; ++i) {
-        const std::string other = Race.Comps[i].Bib;
+    for (int i = 1; i <= race_.NumComps; ++i) {
+        const std::string other = race_.Comps[i].Bib;
         if (!EqualNoCase(other, OriginalBib) && EqualNoCase(other, Bib)) {
             if (Warn) {
                 Prompt().Beep();

@@ -72,7 +72,7 @@ std::string CountryFieldText(const std::string& Name);
 
 class CompEditorModel {
 public:
-    CompEditorModel();
+    explicit CompEditorModel(RaceType& race);
 
     // ---- The dialog's data (public, as callers and the window read them) ----
     std::array<std::string, EditFieldCount> Text{};
@@ -84,6 +84,7 @@ public:
     int FirstField = 0;
     int TimerCount = 0;
     DBListType DBList;
+    RaceType& race_;
     TimesGridModel Times;
 
     // What the window shows besides the fields.

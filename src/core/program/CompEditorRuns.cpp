@@ -70,7 +70,7 @@ bool TimesGridModel::ResultCharAccepted(char c) {
 
 void TimesGridModel::Load(const CompType& comp, const TimesScoring& scoring) {
     Reset();
-    ForEachRun(Race, comp, [&](const RunType& run) {
+    ForEachRun(race_, comp, [&](const RunType& run) {
         TimesLine& line = Lines.back();
         line.Course = run.Course == 2 ? 2 : 1;
         line.StartTOD = run.StartTOD;
@@ -98,17 +98,17 @@ void TimesGridModel::Derive(TimesLine& line, const TimesScoring& scoring) const 
     ClearDerived(line);
     if (line.Status != RunFinished) return;
     const int course = line.Course;
-    const int32_t par = Race.Header.ParTime[course];
+    const int32_t par = race_.Header.ParTime[course];
     if (par == 0) {
         line.Handicap = "no par";
         return;
     }
-    const int32_t h = HandicapFromTime(Race, course, line.Ms);
+    const int32_t h = HandicapFromTime(race_, course, line.Ms);
     line.Handicap = FormatHandicap(h);
     if (scoring.Age < 1) return;
     MedalForHandicap(h, scoring.Age, scoring.Sex, scoring.Discipline, CourseGS_SL(course), line.Medal);
     char next = ' ';
-    const int32_t i = ImprovementNeeded(Race, line.Ms, par, scoring.Age, scoring.Sex, scoring.Discipline,
+    const int32_t i = ImprovementNeeded(race_, line.Ms, par, scoring.Age, scoring.Sex, scoring.Discipline,
                                         FirstLetter(line.Medal), next, CourseGS_SL(course));
     if (i != 0) line.Improvement = "-" + ResultText(i) + " for " + MedalName(next);
 }
@@ -185,18 +185,18 @@ bool TimesGridModel::Store(CompType& comp) const {
     int needed = 0;
     for (int r = 0; r < RunLines(); ++r)
         if (Lines[static_cast<std::size_t>(r)].Status != RunFree) ++needed;
-    int available = TotalRuns(Race, comp);
+    int available = TotalRuns(race_, comp);
     for (int i = 1; i <= MaxRuns && available < needed; ++i)
-        if (Race.Runs[i].Status == RunFree) ++available;
+        if (race_.Runs[i].Status == RunFree) ++available;
     if (available < needed) {
         ShowError("Too many runs in this race: the times of this competitor cannot be stored");
         return false;
     }
-    DeleteAllRuns(Race, comp);
+    DeleteAllRuns(race_, comp);
     for (int r = 0; r < RunLines(); ++r) {
         const TimesLine& line = Lines[static_cast<std::size_t>(r)];
         if (line.Status == RunFree) continue;
-        RunType* run = GetRun(Race, comp, CountRuns(Race, comp, line.Course) + 1, line.Course);
+        RunType* run = GetRun(race_, comp, CountRuns(race_, comp, line.Course) + 1, line.Course);
         run->Status = line.Status;
         run->StartTOD = 0;
         run->FinishTOD = 0;
@@ -253,13 +253,13 @@ void TimeOfDayEntry::UpdateTODResult() {
 TimeOfDayEntry TimesGridModel::TimeOfDayFor(int line, const std::string& OriginalBib) const {
     TimeOfDayEntry entry;
     int index = 0;
-    if (line < 0 || line > RunLines() || OriginalBib.empty() || !FindCompByBib(Race, OriginalBib, index)) return entry;
+    if (line < 0 || line > RunLines() || OriginalBib.empty() || !FindCompByBib(race_, OriginalBib, index)) return entry;
     const TimesLine& l = Lines[static_cast<std::size_t>(line)];
     if (TrimBlanks(l.Result).empty()) return entry;
-    CompType& comp = Race.Comps[index];
+    CompType& comp = race_.Comps[index];
     const int n = RunNumberOnCourse(line);
-    if (CountRuns(Race, comp, l.Course) < n) return entry;
-    const int32_t start = RunStart(Race, comp, n, l.Course), finish = RunFinish(Race, comp, n, l.Course);
+    if (CountRuns(race_, comp, l.Course) < n) return entry;
+    const int32_t start = RunStart(race_, comp, n, l.Course), finish = RunFinish(race_, comp, n, l.Course);
     if (start < 2 || finish <= start) return entry;
     entry.startTOD = start;
     entry.finishTOD = finish;

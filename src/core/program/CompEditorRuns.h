@@ -46,7 +46,7 @@ struct TimeOfDayEntry {
 
 class TimesGridModel {
 public:
-    TimesGridModel() { Reset(); }
+    explicit TimesGridModel(RaceType& race) : race_(race) { Reset(); }
 
     // Lines 0 .. Count()-2 are runs, the last one is the "new" line.
     std::vector<TimesLine> Lines;
@@ -90,4 +90,5 @@ public:
 
 private:
     void Derive(TimesLine& line, const TimesScoring& scoring) const;
+    RaceType& race_;
 };

@@ -231,13 +231,13 @@ void ExitCommand(MainWindowSeam& window) {
 }
 
 bool CheckIfTiming() {
-    if (!TimingScreens.SingleCourse && !TimingScreens.DualCourse) return false;
+    if (!TimingScreens.SingleCourseShowing && !TimingScreens.DualCourseShowing) return false;
     ShowWarning(TimingRefusalMessage);
     return true;
 }
 
 bool CanCloseProgram() {
-    if (TimingScreens.SingleCourse || TimingScreens.DualCourse) {
+    if (TimingScreens.SingleCourseShowing || TimingScreens.DualCourseShowing) {
         ShowError(CloseWhileTimingMessage);
         return false;
     }

@@ -72,8 +72,8 @@ extern int64_t RaceLoadedTime;
 
 // Which timing screens are showing; the screens keep it up to date.
 struct TimingScreensType {
-    bool SingleCourse = false;
-    bool DualCourse = false;
+    bool SingleCourseShowing = false;
+    bool DualCourseShowing = false;
 };
 extern TimingScreensType TimingScreens;
 

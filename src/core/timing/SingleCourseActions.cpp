@@ -1,5 +1,6 @@
 #include "core/timing/SingleCourseActions.h"
 
+#include "core/program/HeaderPage.h"
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
@@ -237,8 +238,34 @@ bool ChipEntered(SingleCourseTiming& t, const std::string& Code) {
         t.StartGridExit();
         return true;
     }
-    if (race.NumComps >= MaxComps) ShowError("Too many competitors!");
-    return false;
+    if (race.NumComps >= MaxComps) {
+        ShowError("Too many competitors!");
+        return false;
+    }
+    // Nobody carries the chip: the operator registers its carrier, the chip already filled in.
+    const int slot = race.NumComps + 1;
+    CompType& comp = race.Comps[slot];
+    comp = CompType{};
+    comp.ChipIDs[1] = code;
+    const int result = CompEditor().EditNewCompetitor(comp);
+    if (result != CompEditorSeam::EditOK && result != CompEditorSeam::EditNewComp) {
+        comp = CompType{};
+        return false;
+    }
+    race.NumComps = slot;
+    SetNeedsToBeSent();
+    t.StartGrid.SetBib(1, comp.Bib);
+    t.StartGridExit();
+    if (result == CompEditorSeam::EditNewComp) CompEditor().NewCompCommand();
+    return true;
+}
+
+bool EditCompetitor(CompType& Comp) {
+    const int result = CompEditor().EditNewCompetitor(Comp);
+    if (result != CompEditorSeam::EditOK && result != CompEditorSeam::EditNewComp) return false;
+    SetNeedsToBeSent();
+    if (result == CompEditorSeam::EditNewComp) CompEditor().NewCompCommand();
+    return true;
 }
 
 int LookupBib(const RaceType& race, const std::string& Bib) {
@@ -422,6 +449,9 @@ void CarryOutPopUpAction(SingleCourseTiming& t, const PopUpTarget& target, int A
             break;
         case PopUpDSQ:
             DSQAction(t, target, *comp);
+            break;
+        case PopUpEdit:
+            EditCompetitor(*comp);
             break;
         default:
             break;

@@ -29,9 +29,14 @@ bool FalseFinishButtonClick(SingleCourseTiming& t);
 // A click in the DNF list: asks, then puts the racer back on course in the place of its start.
 bool TrashGridClick(SingleCourseTiming& t, int Row);
 
-// The code read from the chip field (digits, ended by "^"). False when nobody carries it; with the race full
-// the error "Too many competitors!" is shown.
+// The code read from the chip field (digits, ended by "^"): its carrier is armed. Nobody carries it: the
+// competitor editor registers a new competitor with the chip, who is armed; with the race full the error
+// "Too many competitors!" is shown. False when nobody was armed.
 bool ChipEntered(SingleCourseTiming& t, const std::string& Code);
+
+// The competitor editor on one competitor; true when he was stored back (OK or New Comp), and the race then
+// needs to be sent. New Comp goes on to the main window's new-competitor command.
+bool EditCompetitor(CompType& Comp);
 
 // The index of the competitor whose bib matches, both upper-cased; 0 for none.
 int LookupBib(const RaceType& race, const std::string& Bib);
@@ -78,7 +83,7 @@ int RunOfRow(const SingleCourseTiming& t, int ListCode, const std::string& Bib);
 
 PopUpEntries PreparePopUp(const SingleCourseTiming& t, const PopUpTarget& target);
 // Carries out an action chosen in the pop-up, then resolves the start cell and resets the finished list's
-// selection. Edit is the window's: it is not done here.
+// selection.
 void CarryOutPopUpAction(SingleCourseTiming& t, const PopUpTarget& target, int Action);
 
 // ---- Minimum time ----

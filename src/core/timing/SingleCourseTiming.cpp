@@ -16,7 +16,7 @@
 
 #include <exception>
 
-SingleCourseTiming SingleCourse(Race);
+SingleCourseTiming SingleCourseForm(Race);
 
 namespace {
 
@@ -71,7 +71,7 @@ TimingGrid& SingleCourseTiming::GridOf(TimingList list) {
 // ---- Showing and closing ----
 
 bool SingleCourseTiming::PrepareFromMenu() {
-    if (TimingScreens.DualCourse) {
+    if (TimingScreens.DualCourseShowing) {
         ShowError(TimingInUseMessage);
         return false;
     }
@@ -103,8 +103,8 @@ void SingleCourseTiming::FormShow() {
     {
         Busy busy(*this);
         Showing = true;
-        TimingScreens.SingleCourse = true;
-        device.Showing = TimingScreen::SingleCourse;
+        TimingScreens.SingleCourseShowing = true;
+        device.Showing = TimingScreen::SingleCourseScreen;
         reported_.clear();
         if (CrsNumber != 1 && CrsNumber != 2) CrsNumber = 1;
         Course2LabelVisible = CrsNumber == 2;
@@ -151,7 +151,7 @@ bool SingleCourseTiming::FormClose() {
     StopPollTimer();
     ClearTemporarySlots(race_);
     Showing = false;
-    TimingScreens.SingleCourse = false;
+    TimingScreens.SingleCourseShowing = false;
     seams_.DeviceOrDefault().Showing = TimingScreen::None;
     return true;
 }

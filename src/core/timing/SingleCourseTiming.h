@@ -185,4 +185,4 @@ private:
 };
 
 // The program's single-course screen.
-extern SingleCourseTiming SingleCourse;
+extern SingleCourseTiming SingleCourseForm;

@@ -99,13 +99,13 @@ std::optional<TimerReading> DecodeUSBTimyLine(std::string_view s) {
     std::string rest(s.substr(0, s.size() - 4));
     if (rest.size() < 16) return std::nullopt;
     Line line(rest);
-    if (line.P(4) != '.' || line.P(15) == 'T') return std::nullopt;
+    if (line.CharFromEnd(4) != '.' || line.CharFromEnd(15) == 'T') return std::nullopt;
     for (std::size_t k = 0; k <= 2; ++k)
         if (rest[rest.size() - 1 - k] == ' ') rest[rest.size() - 1 - k] = '0';
-    // A channel that is not a digit names no input.
-    int d = DigitValue(line.P(15));
+    int d = ChannelDigit(line.CharFromEnd(15));
     if (d < 0 || d + 1 > 8) return std::nullopt;
-    return Accept(d + 1, line.N(12), line.N(9), line.N(6), line.N(3, 3)).Reading;
+    return Accept(d + 1, line.NumberFromEnd(12), line.NumberFromEnd(9), line.NumberFromEnd(6), line.NumberFromEnd(3, 3))
+        .Reading;
 }
 
 int KeyPadRawInput(int32_t device, int32_t input) {

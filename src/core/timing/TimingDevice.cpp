@@ -19,10 +19,10 @@ bool TimingDevice::ElapsedTimer() const {
 // ---- Dispatch ----
 
 void TimingDevice::TimerImpulse(int32_t singleInput, int32_t dualInput, int32_t tod, const std::string& bib) {
-    const bool single = Showing == TimingScreen::SingleCourse || Showing == TimingScreen::RaceOfChampions;
+    const bool single = Showing == TimingScreen::SingleCourseScreen || Showing == TimingScreen::RaceOfChampionsScreen;
     if (single && !ElapsedTimer()) {
         QueueTimerInput(singleInput, tod, bib);
-    } else if (Showing == TimingScreen::DualCourse && !ElapsedTimer()) {
+    } else if (Showing == TimingScreen::DualCourseScreen && !ElapsedTimer()) {
         QueueTimerInput(dualInput, tod, bib);
     } else {
         TimesGrid.AddImpulse(singleInput, dualInput, tod, bib, TimingData.Delay[1][1], TimingData.Delay[1][2],
@@ -31,8 +31,8 @@ void TimingDevice::TimerImpulse(int32_t singleInput, int32_t dualInput, int32_t 
 }
 
 void TimingDevice::QueueTimerInput(int32_t input, int32_t tod, const std::string& bib) {
-    const bool single = Showing == TimingScreen::SingleCourse || Showing == TimingScreen::RaceOfChampions;
-    const int highest = single ? 2 : Showing == TimingScreen::DualCourse ? 4 : 0;
+    const bool single = Showing == TimingScreen::SingleCourseScreen || Showing == TimingScreen::RaceOfChampionsScreen;
+    const int highest = single ? 2 : Showing == TimingScreen::DualCourseScreen ? 4 : 0;
     if (input < 1 || input > highest) return;
     int32_t delay = TimingData.Delay[1][input % 2 == 1 ? 1 : 2];
     Queue.Put(input, tod, SystemClock().TimeOfDayMs(), bib, delay);

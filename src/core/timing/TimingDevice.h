@@ -18,7 +18,7 @@
 #include <string>
 
 // The timing screen that is showing, if any.
-enum class TimingScreen { None, SingleCourse, DualCourse, RaceOfChampions };
+enum class TimingScreen { None, SingleCourseScreen, DualCourseScreen, RaceOfChampionsScreen };
 
 // A line the network timer's connection would not take.
 class LinkWriteError : public std::runtime_error {

@@ -129,7 +129,7 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
 
 } // namespace
 
-TEditCompForm::TEditCompForm(QWidget* parent) : QDialog(parent) {
+TEditCompForm::TEditCompForm(QWidget* parent) : QDialog(parent), model_(Race) {
     setObjectName(QStringLiteral("EditCompForm"));
     setWindowTitle(QStringLiteral("Competitor"));
     setModal(true);

@@ -233,7 +233,7 @@ void CompetitorPage::ShowCounters() {
 }
 
 void CompetitorPage::RefreshRows() {
-    const bool timing = TimingScreens.SingleCourse || TimingScreens.DualCourse;
+    const bool timing = TimingScreens.SingleCourseShowing || TimingScreens.DualCourseShowing;
     if (!HeaderPage.UpdateTimes && timing) {
         notUpdatingPanel_->show();
         return;

@@ -402,8 +402,8 @@ void TSingleCourseForm::SpeedButton3Click() {
             const int index = LookupBib(model_->TimedRace(), bib);
             if (index == 0)
                 ShowInformation(bib + "\r\r" + "Bib not found");
-            else if (EditCompetitor)
-                EditCompetitor(index);
+            else
+                ::EditCompetitor(model_->TimedRace().Comps[index]);
         }
     }
     FocusStartGrid();
@@ -436,11 +436,7 @@ void TSingleCourseForm::CompPopupAction(int ListCode, int PopupTop, const std::s
     if (wasPolling) t.StopPollTimer();
     const int action = popUp_->Choose(entries, mapToGlobal(QPoint(0, 0)) + QPoint(PopUpLeft, PopupTop));
     if (wasPolling && t.Showing) t.StartPollTimer();
-    if (action == PopUpEdit) {
-        int index = 0;
-        if (FindCompByBib(t.TimedRace(), Bib, index) && EditCompetitor) EditCompetitor(index);
-    }
-    CarryOutPopUpAction(t, target, action == PopUpEdit ? PopUpCancel : action);
+    CarryOutPopUpAction(t, target, action);
     ShowModel();
     FocusStartGrid();
 }

@@ -32,9 +32,8 @@ public:
     // The main window's menu item: picks the course and shows the screen, unless the dual-course one shows.
     void ShowFromMenu();
 
-    // What the screen reaches in the main window: the timing log, and the competitor editor on a racer.
+    // The timing-log window, as the main window shows it.
     std::function<void()> ShowTimingLog;
-    std::function<void(int compIndex)> EditCompetitor;
 
     QTableWidget* StartGrid;
     QTableWidget* OnCourseGrid;

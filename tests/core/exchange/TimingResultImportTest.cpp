@@ -232,7 +232,7 @@ TEST_F(TimingResultImportTest, AFullRunPoolRefusesTheFileWhole) {
 }
 
 TEST_F(TimingResultImportTest, RefusedWhileTimingAndNothingHappensWithoutAFile) {
-    TimingScreens.DualCourse = true;
+    TimingScreens.DualCourseShowing = true;
     ImportBrowerTimingFile(Race);
     ASSERT_EQ(prompter->Messages.size(), 1u);
     EXPECT_EQ(prompter->Messages[0].Text, TimingRefusalMessage);

@@ -76,7 +76,7 @@ protected:
     static inline std::vector<DBCompType>* racers_ = nullptr;
     static inline std::string savedDataPath_;
     ScopedPrompter prompter;
-    CompEditorModel editor;
+    CompEditorModel editor{Race};
 };
 
 TEST_F(CompEditorLookupTest, NameSearchSendsATrailingBlank) {

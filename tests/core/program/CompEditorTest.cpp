@@ -44,7 +44,7 @@ protected:
     }
 
     ScopedPrompter prompter;
-    CompEditorModel editor;
+    CompEditorModel editor{Race};
 };
 
 // ---- Fields: input, what is stored, or refusal ----

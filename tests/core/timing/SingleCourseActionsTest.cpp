@@ -198,6 +198,38 @@ TEST_F(SingleCourseActionsTest, AChipCodeArmsItsCarrier) {
     EXPECT_FALSE(ChipEntered(*model, "999"));
 }
 
+// The operator types a new racer's bib into the editor and answers with Result.
+class TypingEditor : public CompEditorSeam {
+public:
+    int EditNewCompetitor(CompType& Comp) override {
+        Chips.push_back(Comp.ChipIDs[1]);
+        if (Result != EditCancel) Comp.Bib = Bib;
+        return Result;
+    }
+    void NewCompCommand() override { ++NewCompCommands; }
+    int Result = EditOK;
+    std::string Bib = "77";
+    std::vector<std::string> Chips;
+    int NewCompCommands = 0;
+};
+
+TEST_F(SingleCourseActionsTest, AnUnknownChipRegistersItsCarrierWithTheEditorAndArmsHim) {
+    Morning(3, {});
+    TypingEditor editor;
+    ScopedInstall<CompEditorSeam> install(editor);
+    editor.Result = CompEditorSeam::EditCancel;
+    EXPECT_FALSE(ChipEntered(*model, "555"));
+    EXPECT_EQ(Race.NumComps, 3);
+    EXPECT_TRUE(Race.Comps[4].Bib.empty());
+    editor.Result = CompEditorSeam::EditNewComp;
+    EXPECT_TRUE(ChipEntered(*model, "555"));
+    EXPECT_EQ(Race.NumComps, 4);
+    EXPECT_EQ(Race.Comps[4].ChipIDs[1], "555");
+    EXPECT_EQ(model->StartBibKeep, "77");
+    EXPECT_EQ(editor.NewCompCommands, 1);
+    EXPECT_EQ(editor.Chips, (std::vector<std::string>{"555", "555"}));
+}
+
 struct MinimumTimeCase {
     const char* Text;
     bool Read;

@@ -133,8 +133,8 @@ TEST_F(SingleCourseTest, ShowingArmsTheFirstForerunnerAndStartsTheLog) {
     EXPECT_THAT(all, ElementsAre("", "12/20/2015 10:00:00 AM Starting Timing - Single Course", ""));
     EXPECT_TRUE(model->PollTimerRunning);
     EXPECT_TRUE(window.PollTimer);
-    EXPECT_TRUE(TimingScreens.SingleCourse);
-    EXPECT_EQ(device.Showing, TimingScreen::SingleCourse);
+    EXPECT_TRUE(TimingScreens.SingleCourseShowing);
+    EXPECT_EQ(device.Showing, TimingScreen::SingleCourseScreen);
     EXPECT_TRUE(model->Course2LabelVisible);
     EXPECT_EQ(model->Course2Label, "All Times will be assigned to the Blue Course");
     EXPECT_EQ(model->StatusProduct, "     Velmora Technology by: Halvexa");
@@ -172,10 +172,10 @@ TEST_F(SingleCourseTest, ShowingWithTheElapsedTimeTimerExplainsIt) {
 
 TEST_F(SingleCourseTest, TheMenuRefusesWhileTheDualScreenShowsAndPicksTheCourse) {
     HeaderPage.SingleCrsCrs2 = true;
-    TimingScreens.DualCourse = true;
+    TimingScreens.DualCourseShowing = true;
     EXPECT_FALSE(model->PrepareFromMenu());
     EXPECT_THAT(PromptTexts(*prompter), ElementsAre("Timing already being used"));
-    TimingScreens.DualCourse = false;
+    TimingScreens.DualCourseShowing = false;
     EXPECT_TRUE(model->PrepareFromMenu());
     EXPECT_EQ(model->CrsNumber, 2);
 }
@@ -575,7 +575,7 @@ TEST_F(SingleCourseTest, ClosingIsRefusedWhileARacerIsOnCourse) {
     EXPECT_THAT(PromptTexts(*prompter), ElementsAre(StillOnCourseMessage));
     EXPECT_EQ(Race.Comps[MaxSlots].Bib.str(), "FA");
     EXPECT_TRUE(model->PollTimerRunning);
-    EXPECT_TRUE(TimingScreens.SingleCourse);
+    EXPECT_TRUE(TimingScreens.SingleCourseShowing);
 }
 
 TEST_F(SingleCourseTest, ClosingEmptiesEveryTemporarySlotWhateverTheGaps) {
@@ -593,7 +593,7 @@ TEST_F(SingleCourseTest, ClosingEmptiesEveryTemporarySlotWhateverTheGaps) {
     for (const RunType& run : Race.Runs)
         EXPECT_EQ(run, RunType{});
     EXPECT_FALSE(model->PollTimerRunning);
-    EXPECT_FALSE(TimingScreens.SingleCourse);
+    EXPECT_FALSE(TimingScreens.SingleCourseShowing);
     EXPECT_EQ(device.Showing, TimingScreen::None);
     EXPECT_EQ(Race.Comps[1].Bib.str(), "1");
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -202,7 +204,7 @@ TEST(TimerDecoder, RaceTime2) {
         Check({"lap", type, RaceTime('1'), 22, {R(3)}});
         Check({"aux", type, RaceTime('4'), 22, {R(4)}});
         Check({"another digit", type, RaceTime('7'), 22, {R(5)}});
-        Check({"a blank reads as 0", type, RaceTime(' '), 22, {R(1)}});
+        Check({"a blank is no input", type, RaceTime(' '), 22, {}});
         Check({"a letter is no input", type, RaceTime('x'), 22, {}});
         Check({"Z waits", type, RaceTime('5', 'Z'), 22, {}, RaceTime('5', 'Z')});
         Check({"the next line after a Z line", type, RaceTime('0', 'Z') + RaceTime('5'), 44, {R(2)}});
@@ -259,6 +261,61 @@ TEST(TimerDecoder, REI2) {
     std::string noDigit = REI2("007", "1000");
     noDigit[39] = 'x';
     Check({"no digit before the blank", t, noDigit, 41, {}, noDigit});
+}
+
+// One rule for every type: a channel character that is not a digit, a blank included, gives no impulse; only
+// the ALGE Comet, whose protocol sends a blank for its start, reads the blank. Each row is a line of the type
+// with the channel character put in at its position. The elapsed-time timer (type 12) names a bib, not a
+// channel, and has no such position.
+TEST(TimerDecoder, AChannelCharacterThatIsNotADigitGivesNoImpulseOnEveryType) {
+    const auto basic = [](const std::string& c) { return "   " + c + Digits + CR; };
+    const struct {
+        std::vector<int> Types;
+        std::function<std::string(const std::string&)> LineWith;
+        std::string Digit;
+        int32_t DigitChannel;
+        int32_t BlankChannel; // 0: no impulse
+    } rows[] = {
+        {{TimerTagCP520, TimerTagPTB605, TimerSkiPro3000, TimerPTBLibrary},
+         [](const std::string& c) { return Tag("1" + c); },
+         "2",
+         12,
+         0},
+        {{TimerTagCP540}, [](const std::string& c) { return CP540("TN", "  42", "0" + c); }, "2", 2, 0},
+        {{TimerTag650}, [](const std::string& c) { return Tag650('R', c[0]); }, "1", 1, 0},
+        {{0, TimerTag502, TimerTag505, TimerKeyPads}, basic, "2", 2, 0},
+        {{TimerTag503}, [](const std::string& c) { return "  " + c + " " + Digits + CR; }, "3", 3, 0},
+        {{TimerAlgeS4, TimerAlgeS4At2400}, [](const std::string& c) { return "K0" + c + " " + Time + CR; }, "1", 2, 0},
+        {{TimerAlgeComet}, [](const std::string& c) { return c + " " + Time + CR; }, "4", 2, 1},
+        {{TimerAlgeS3}, [](const std::string& c) { return " " + c + "  " + Time + CR; }, "4", 6, 0},
+        {{TimerAlgeTdC8000Plus}, [](const std::string& c) { return c + "  " + Time + "    " + CR; }, "3", 4, 0},
+        {{TimerRaceTime1200, TimerRaceTime2400}, [](const std::string& c) { return RaceTime(c[0]); }, "5", 2, 0},
+        {{TimerAlgeTimy, TimerAlgeTimyDual}, [](const std::string& c) { return " " + c + "  " + Time; }, "3", 4, 0},
+        {{TimerREI2}, [](const std::string& c) { return REI2("007", "10" + c + "5"); }, "1", 2, 0},
+    };
+    std::set<int> covered = {TimerAlgeTdC4000};
+    for (const auto& row : rows) {
+        for (int type : row.Types) {
+            SCOPED_TRACE("type " + std::to_string(type));
+            covered.insert(type);
+            const auto channels = [&](const std::string& c) {
+                std::vector<int32_t> found;
+                for (const TimerReading& r : Feed(type, row.LineWith(c)).Readings)
+                    found.push_back(r.Channel);
+                return found;
+            };
+            EXPECT_EQ(channels(row.Digit), std::vector<int32_t>{row.DigitChannel});
+            EXPECT_EQ(channels(" "),
+                      row.BlankChannel == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{row.BlankChannel});
+            for (const char* other : {"x", "-", "."})
+                EXPECT_EQ(channels(other), std::vector<int32_t>{}) << other;
+        }
+    }
+    EXPECT_EQ(covered.size(), static_cast<std::size_t>(NumSerialTimerTypes));
+    // The USB line: the channel digit 15 characters before the cut.
+    EXPECT_EQ(DecodeUSBTimyLine("3  10:15:30.1234xxxx"), R(4));
+    for (const char* other : {" ", "x", "-"})
+        EXPECT_EQ(DecodeUSBTimyLine(std::string(other) + "  10:15:30.1234xxxx"), std::nullopt) << other;
 }
 
 TEST(TimerDecoder, BufferRollsOverAt50) {

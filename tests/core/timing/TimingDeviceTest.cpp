@@ -56,17 +56,17 @@ TEST_F(TimingDeviceTest, WhereAnImpulseGoes) {
         int32_t QueuedChannel; // 0: nothing queued
         const char* GridInput; // nullptr: no grid row
     } cases[] = {
-        {"single start", TimingScreen::SingleCourse, TimerTagCP520, 1, 1, 1, nullptr},
-        {"race of champions finish", TimingScreen::RaceOfChampions, TimerTagCP520, 2, 2, 2, nullptr},
-        {"dual right finish", TimingScreen::DualCourse, TimerTagCP520, 2, 4, 4, nullptr},
-        {"dual-only input on the single screen", TimingScreen::SingleCourse, TimerTagCP520, 0, 3, 0, nullptr},
-        {"single-only input on the dual screen", TimingScreen::DualCourse, TimerTagCP520, 1, 0, 0, nullptr},
-        {"mapped beyond the single inputs", TimingScreen::SingleCourse, TimerTagCP520, 3, 3, 0, nullptr},
-        {"a negative mapping", TimingScreen::DualCourse, TimerTagCP520, -1, -1, 0, nullptr},
+        {"single start", TimingScreen::SingleCourseScreen, TimerTagCP520, 1, 1, 1, nullptr},
+        {"race of champions finish", TimingScreen::RaceOfChampionsScreen, TimerTagCP520, 2, 2, 2, nullptr},
+        {"dual right finish", TimingScreen::DualCourseScreen, TimerTagCP520, 2, 4, 4, nullptr},
+        {"dual-only input on the single screen", TimingScreen::SingleCourseScreen, TimerTagCP520, 0, 3, 0, nullptr},
+        {"single-only input on the dual screen", TimingScreen::DualCourseScreen, TimerTagCP520, 1, 0, 0, nullptr},
+        {"mapped beyond the single inputs", TimingScreen::SingleCourseScreen, TimerTagCP520, 3, 3, 0, nullptr},
+        {"a negative mapping", TimingScreen::DualCourseScreen, TimerTagCP520, -1, -1, 0, nullptr},
         {"no screen", TimingScreen::None, TimerTagCP520, 2, 4, 0, "2 / 4"},
         {"no screen, nothing mapped", TimingScreen::None, TimerTagCP520, 0, 0, 0, nullptr},
-        {"elapsed time with a screen", TimingScreen::SingleCourse, TimerAlgeTdC4000, 1012, 1012, 0, "E12"},
-        {"elapsed time on the dual screen", TimingScreen::DualCourse, TimerAlgeTdC4000, 1999, 1999, 0, "E999"},
+        {"elapsed time with a screen", TimingScreen::SingleCourseScreen, TimerAlgeTdC4000, 1012, 1012, 0, "E12"},
+        {"elapsed time on the dual screen", TimingScreen::DualCourseScreen, TimerAlgeTdC4000, 1999, 1999, 0, "E999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -82,7 +82,7 @@ TEST_F(TimingDeviceTest, WhereAnImpulseGoes) {
 }
 
 TEST_F(TimingDeviceTest, QueuedImpulseCarriesBothClocks) {
-    dev.Showing = TimingScreen::DualCourse;
+    dev.Showing = TimingScreen::DualCourseScreen;
     dev.TimerImpulse(1, 3, Tod101530123, "42");
     clock.Advance(250);
     dev.TimerImpulse(2, 4, Tod101530123 + 60000, "");
@@ -98,7 +98,7 @@ TEST_F(TimingDeviceTest, QueuedImpulseCarriesBothClocks) {
 TEST_F(TimingDeviceTest, StartAndFinishDelays) {
     dev.TimingData.Delay[1][1] = 1000; // start, odd inputs
     dev.TimingData.Delay[1][2] = 5000; // finish, even inputs
-    dev.Showing = TimingScreen::DualCourse;
+    dev.Showing = TimingScreen::DualCourseScreen;
     const int32_t t = 50000;
     for (int32_t input : {1, 2, 3, 4})
         dev.TimerImpulse(0, input, t, "");
@@ -113,7 +113,7 @@ TEST_F(TimingDeviceTest, StartAndFinishDelays) {
 }
 
 TEST_F(TimingDeviceTest, FullQueueThroughTheScreenCall) {
-    dev.Showing = TimingScreen::SingleCourse;
+    dev.Showing = TimingScreen::SingleCourseScreen;
     const int total = TimeQueueSize + 25;
     for (int i = 0; i < total; ++i)
         dev.TimerImpulse(2, 2, 40000000 + i * 3000, std::to_string(i));
@@ -124,7 +124,7 @@ TEST_F(TimingDeviceTest, FullQueueThroughTheScreenCall) {
 }
 
 TEST_F(TimingDeviceTest, ClearOnShowingAScreen) {
-    dev.Showing = TimingScreen::SingleCourse;
+    dev.Showing = TimingScreen::SingleCourseScreen;
     dev.TimerImpulse(2, 2, 50000, "");
     dev.TimeQueueClear();
     EXPECT_FALSE(dev.TimeQueueNotEmpty());
@@ -182,7 +182,7 @@ TEST_F(TimingDeviceTest, ImpulseListCountsTimeOfDayZeroLikeAnyOther) {
 
 TEST_F(TimingDeviceTest, ListMemoryIsKeptWhileAScreenClearsTheQueue) {
     dev.TimerImpulse(2, 2, 50000, "");
-    dev.Showing = TimingScreen::SingleCourse;
+    dev.Showing = TimingScreen::SingleCourseScreen;
     dev.TimeQueueClear();
     dev.TimerImpulse(2, 2, 51000, "");
     EXPECT_EQ(Drain().size(), 1u);
@@ -206,7 +206,7 @@ TEST_F(TimingDeviceTest, SetTimeActionTouchesOnlyANumberedRow) {
 
 TEST_F(TimingDeviceTest, ElapsedTimesAreTakenFromTheList) {
     UseTimer(TimerAlgeTdC4000);
-    dev.Showing = TimingScreen::SingleCourse;
+    dev.Showing = TimingScreen::SingleCourseScreen;
     clock.TimeOfDay = 36000000 + 999; // the list keeps whole seconds
     dev.TimerImpulse(1012, 1012, 83450, "");
     dev.TimerImpulse(1013, 1013, 61230, "");
@@ -239,7 +239,7 @@ TEST_F(TimingDeviceTest, ElapsedTimesAreTakenFromTheList) {
 
 TEST_F(TimingDeviceTest, SerialBytesToRawDataAndImpulses) {
     const std::string line = "S0001 M1     2 10:15:30.123   \r";
-    dev.Showing = TimingScreen::SingleCourse;
+    dev.Showing = TimingScreen::SingleCourseScreen;
     dev.TimerSerialRxChar(line.substr(0, 10));
     dev.TimerSerialRxChar(line.substr(10) + "\n\x01" + line);
     std::vector<TimeQueueType> got = Drain();

@@ -48,7 +48,8 @@ TEST_F(MainWindowTest, TheRunningProgramHoldsTheLockUntilItEnds) {
     running.start(QStringLiteral(VELMORA_EXE), {});
     ASSERT_TRUE(running.waitForStarted());
     const QString lock = QString::fromStdString((install.Root() / "AnyNameHere.lock").string());
-    for (int i = 0; i < 100 && !QFile::exists(lock); ++i)
+    // A loaded machine (the sanitizer build beside other tests) can take seconds to start the program.
+    for (int i = 0; i < 600 && !QFile::exists(lock); ++i)
         QTest::qWait(50);
     ASSERT_TRUE(QFile::exists(lock));
 
@@ -125,7 +126,7 @@ TEST_F(MainWindowTest, AddingCompetitorsLeavesTheOperatorsBlockSelection) {
 TEST_F(MainWindowTest, TheGridStandsStillWhileTimingUnlessTheOperatorAsksForUpdates) {
     ASSERT_TRUE(StartProgram());
     FillRace(3);
-    TimingScreens.SingleCourse = true;
+    TimingScreens.SingleCourseShowing = true;
     Tick2(2);
     EXPECT_EQ(MainForm()->GridModel()->rowCount(), 1);
     EXPECT_FALSE(Find<QLabel>("NotUpdatingPanel")->isHidden());
@@ -159,12 +160,12 @@ TEST_F(MainWindowTest, TheClockTickShowsTheTimeAndTheCounters) {
 
 TEST_F(MainWindowTest, CloseIsRefusedWhileTiming) {
     ASSERT_TRUE(StartProgram());
-    TimingScreens.DualCourse = true;
+    TimingScreens.DualCourseShowing = true;
     EXPECT_FALSE(MainForm()->close());
     EXPECT_TRUE(MainForm()->isVisible());
     EXPECT_EQ(prompter->Texts(),
               std::vector<std::string>{"Timing being used\r\rCannot close the program while timing"});
-    TimingScreens.DualCourse = false;
+    TimingScreens.DualCourseShowing = false;
     EXPECT_TRUE(MainForm()->close());
 }
 

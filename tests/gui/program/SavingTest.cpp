@@ -115,7 +115,7 @@ TEST_F(SavingTest, AFailedSaveAtShutDownCanBeRetried) {
 }
 
 TEST_F(SavingTest, ExitWhileTimingSavesTheRaceAndKeepsRunning) {
-    TimingScreens.SingleCourse = true;
+    TimingScreens.SingleCourseShowing = true;
     Find<QAction>("Exit1")->trigger();
     EXPECT_TRUE(Saved());
     EXPECT_EQ(prompter->Texts(), (std::vector<std::string>{CloseWhileTimingMessage}));

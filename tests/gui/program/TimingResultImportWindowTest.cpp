@@ -110,7 +110,7 @@ TEST_F(TimingResultImportWindowTest, ADamagedLineLeavesTheRaceAsItWasAndSaysWhic
 }
 
 TEST_F(TimingResultImportWindowTest, RefusedWhileASingleCourseScreenIsTiming) {
-    TimingScreens.SingleCourse = true;
+    TimingScreens.SingleCourseShowing = true;
     auto before = std::make_unique<RaceType>(Race);
     Import(Write("good.txt", good));
     ASSERT_EQ(prompter->Messages.size(), 1u);

@@ -107,7 +107,7 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
     TSingleCourseForm* screen = OpenFromMenu();
     ASSERT_TRUE(screen);
     SingleCourseTiming& t = screen->Model();
-    EXPECT_TRUE(TimingScreens.SingleCourse);
+    EXPECT_TRUE(TimingScreens.SingleCourseShowing);
 
     std::size_t expectLines = 0;
     auto timer = [&](const std::string& script, std::size_t newLines) {
@@ -223,7 +223,7 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
     // The course is clear: the screen closes and the program may end again.
     screen->close();
     EXPECT_FALSE(screen->isVisible());
-    EXPECT_FALSE(TimingScreens.SingleCourse);
+    EXPECT_FALSE(TimingScreens.SingleCourseShowing);
     EXPECT_FALSE(screen->SingleCourseTimer->isActive());
 }
 

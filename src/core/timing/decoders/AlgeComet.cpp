@@ -40,7 +40,8 @@ LineResult DecodeAlgeComet(int, std::string& buffer) {
         if (buffer.size() <= 14) return Drop();
     }
     Line line(buffer);
-    return Accept(CometChannel(line.P(14)), line.N(12), line.N(9), line.N(6), line.N(3, 3));
+    return Accept(CometChannel(line.CharFromEnd(14)), line.NumberFromEnd(12), line.NumberFromEnd(9),
+                  line.NumberFromEnd(6), line.NumberFromEnd(3, 3));
 }
 
 const TimerFamily AlgeCometFamily{"alge_comet", "ALGE Comet", DecodeAlgeComet};

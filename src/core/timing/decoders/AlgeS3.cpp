@@ -6,14 +6,15 @@ using namespace timerline;
 LineResult DecodeAlgeS3(int, std::string& buffer) {
     Line line(buffer);
     if (!line.EndsWithCR()) return Wait();
-    if (line.L() <= 15) return Drop();
-    char c = line.P(15);
+    if (line.Length() <= 15) return Drop();
+    char c = line.CharFromEnd(15);
     int32_t channel = 0;
     if (c >= '1' && c <= '6')
         channel = c - '0' + 2;
-    else if (c == 'Z' && line.L() > 16)
-        channel = line.P(16) == 'S' ? 1 : line.P(16) == 'Z' ? 2 : 0;
-    return Accept(channel, line.N(12), line.N(9), line.N(6), line.N(3, 3));
+    else if (c == 'Z' && line.Length() > 16)
+        channel = line.CharFromEnd(16) == 'S' ? 1 : line.CharFromEnd(16) == 'Z' ? 2 : 0;
+    return Accept(channel, line.NumberFromEnd(12), line.NumberFromEnd(9), line.NumberFromEnd(6),
+                  line.NumberFromEnd(3, 3));
 }
 
 const TimerFamily AlgeS3Family{"alge_s3", "ALGE S3", DecodeAlgeS3};

@@ -21,9 +21,10 @@ LineResult DecodeAlgeS4(int, std::string& buffer) {
     Line line(buffer);
     if (!line.EndsWithCR()) return Wait();
     // The channel field starts 16 characters before the end: a shorter line does not hold it.
-    if (line.L() <= 16) return Drop();
-    if (line.P(14) == 'N') return Drop();
-    return Accept(S4Channel(line.F(16, 3)), line.N(12), line.N(9), line.N(6), line.N(3, 3));
+    if (line.Length() <= 16) return Drop();
+    if (line.CharFromEnd(14) == 'N') return Drop();
+    return Accept(S4Channel(line.FieldFromEnd(16, 3)), line.NumberFromEnd(12), line.NumberFromEnd(9),
+                  line.NumberFromEnd(6), line.NumberFromEnd(3, 3));
 }
 
 const TimerFamily AlgeS4Family{"alge_s4", "ALGE S4", DecodeAlgeS4};

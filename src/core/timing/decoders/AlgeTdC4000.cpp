@@ -6,11 +6,12 @@ using namespace timerline;
 
 LineResult DecodeAlgeTdC4000(int, std::string& buffer) {
     Line line(buffer);
-    if (line.L() <= 19 || !line.EndsWithCR()) return Wait();
-    if (line.P(19) != 'C') return Wait();
+    if (line.Length() <= 19 || !line.EndsWithCR()) return Wait();
+    if (line.CharFromEnd(19) != 'C') return Wait();
     // The bib field starts 22 characters before the end: a shorter line does not hold it.
-    if (line.L() <= 22) return Drop();
-    return Accept(ElapsedChannelBase + line.N(22, 3), 0, line.N(11), line.N(8), line.N(5) * 10);
+    if (line.Length() <= 22) return Drop();
+    return Accept(ElapsedChannelBase + line.NumberFromEnd(22, 3), 0, line.NumberFromEnd(11), line.NumberFromEnd(8),
+                  line.NumberFromEnd(5) * 10);
 }
 
 const TimerFamily AlgeTdC4000Family{"alge_tdc4000", "ALGE TdC4000/8000", DecodeAlgeTdC4000};

@@ -6,9 +6,10 @@ using namespace timerline;
 LineResult DecodeAlgeTdC8000Plus(int, std::string& buffer) {
     Line line(buffer);
     if (!line.EndsWithCR()) return Wait();
-    if (line.L() <= 19) return Drop();
-    int d = DigitValue(line.P(19));
-    return Accept(d < 0 ? 0 : d + 1, line.N(16), line.N(13), line.N(10), line.N(7, 3));
+    if (line.Length() <= 19) return Drop();
+    int d = ChannelDigit(line.CharFromEnd(19));
+    return Accept(d < 0 ? 0 : d + 1, line.NumberFromEnd(16), line.NumberFromEnd(13), line.NumberFromEnd(10),
+                  line.NumberFromEnd(7, 3));
 }
 
 const TimerFamily AlgeTdC8000PlusFamily{"alge_tdc8000plus", "ALGE TdC8000 Plus", DecodeAlgeTdC8000Plus};

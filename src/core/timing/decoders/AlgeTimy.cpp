@@ -6,10 +6,10 @@ using namespace timerline;
 
 LineResult DecodeAlgeTimy(int, std::string& buffer) {
     Line line(buffer);
-    if (line.L() < 16 || line.P(3) != '.') return Wait();
-    // A channel that is not a digit names no input.
-    int d = DigitValue(line.P(14));
-    return Accept(d < 0 ? 0 : d + 1, line.N(11), line.N(8), line.N(5), line.N(2, 3));
+    if (line.Length() < 16 || line.CharFromEnd(3) != '.') return Wait();
+    int d = ChannelDigit(line.CharFromEnd(14));
+    return Accept(d < 0 ? 0 : d + 1, line.NumberFromEnd(11), line.NumberFromEnd(8), line.NumberFromEnd(5),
+                  line.NumberFromEnd(2, 3));
 }
 
 const TimerFamily AlgeTimyFamily{"alge_timy", "ALGE TIMY", DecodeAlgeTimy};

@@ -21,9 +21,9 @@ int32_t REI2Channel(std::string_view code) {
 
 LineResult DecodeREI2(int, std::string& buffer) {
     Line line(buffer);
-    if (line.L() <= 40 || line.P(0) != ' ' || !IsDigit(line.P(1))) return Wait();
-    return Accept(REI2Channel(line.F(26, 4)), line.N(18), line.N(16), line.N(14), line.N(12, 3),
-                  std::to_string(line.N(34, 3)));
+    if (line.Length() <= 40 || line.CharFromEnd(0) != ' ' || !IsDigit(line.CharFromEnd(1))) return Wait();
+    return Accept(REI2Channel(line.FieldFromEnd(26, 4)), line.NumberFromEnd(18), line.NumberFromEnd(16),
+                  line.NumberFromEnd(14), line.NumberFromEnd(12, 3), std::to_string(line.NumberFromEnd(34, 3)));
 }
 
 const TimerFamily REI2Family{"rei2", "MicroGate REI2", DecodeREI2};

@@ -9,7 +9,6 @@ namespace {
 int32_t RaceTimeChannel(char c) {
     switch (c) {
     case '0':
-    case ' ': // a blank reads as 0
         return 1;
     case '5':
         return 2;
@@ -18,8 +17,8 @@ int32_t RaceTimeChannel(char c) {
     case '4':
         return 4;
     default:
-        // Any other digit is the fifth input; a character that is no digit names none.
-        return IsDigit(c) ? 5 : 0;
+        // Any other digit is the fifth input.
+        return ChannelDigit(c) >= 0 ? 5 : 0;
     }
 }
 
@@ -27,9 +26,10 @@ int32_t RaceTimeChannel(char c) {
 
 LineResult DecodeRaceTime2(int, std::string& buffer) {
     Line line(buffer);
-    if (line.L() <= 20 || !line.EndsWithCR()) return Wait();
-    if (line.P(12) == 'Z') return Wait();
-    return Accept(RaceTimeChannel(line.P(13)), line.N(9), line.N(7), line.N(5), line.N(3, 3));
+    if (line.Length() <= 20 || !line.EndsWithCR()) return Wait();
+    if (line.CharFromEnd(12) == 'Z') return Wait();
+    return Accept(RaceTimeChannel(line.CharFromEnd(13)), line.NumberFromEnd(9), line.NumberFromEnd(7),
+                  line.NumberFromEnd(5), line.NumberFromEnd(3, 3));
 }
 
 const TimerFamily RaceTime2Family{"racetime2", "MicroGate RaceTime2", DecodeRaceTime2};

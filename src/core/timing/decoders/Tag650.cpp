@@ -6,14 +6,18 @@ using namespace timerline;
 LineResult DecodeTag650(int, std::string& buffer) {
     Line line(buffer);
     if (!line.EndsWithCR()) return Wait();
-    if (line.L() <= 28) return Drop();
-    if (line.P(28) != 'T') return Drop();
-    int32_t channel;
-    if (line.P(26) == 'R')
-        channel = line.P(17) == '1' ? 1 : 2;
+    if (line.Length() <= 28) return Drop();
+    if (line.CharFromEnd(28) != 'T') return Drop();
+    const int unit = ChannelDigit(line.CharFromEnd(17));
+    int32_t channel = 0;
+    if (unit < 0)
+        channel = 0;
+    else if (line.CharFromEnd(26) == 'R')
+        channel = unit == 1 ? 1 : 2;
     else
-        channel = line.P(17) == '1' ? 3 : 0;
-    return Accept(channel, line.N(15), line.N(12), line.N(9), line.N(6, 3));
+        channel = unit == 1 ? 3 : 0;
+    return Accept(channel, line.NumberFromEnd(15), line.NumberFromEnd(12), line.NumberFromEnd(9),
+                  line.NumberFromEnd(6, 3));
 }
 
 const TimerFamily Tag650Family{"tag_650", "TAG Heuer 650", DecodeTag650};

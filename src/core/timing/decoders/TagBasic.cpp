@@ -11,9 +11,10 @@ LineResult DecodeTagBasic(int timerType, std::string& buffer) {
     if (timerType == TimerTag505 && buffer.size() >= 2 && buffer[buffer.size() - 2] == '\0')
         buffer.erase(buffer.size() - 2, 1);
     Line line(buffer);
-    if (line.L() < 14) return Drop();
-    int32_t channel = std::max(DigitValue(line.P(timerType == TimerTag503 ? 11 : 10)), 0);
-    return Accept(channel, line.N(9), line.N(7), line.N(5), line.N(3, 3));
+    if (line.Length() < 14) return Drop();
+    int32_t channel = std::max(ChannelDigit(line.CharFromEnd(timerType == TimerTag503 ? 11 : 10)), 0);
+    return Accept(channel, line.NumberFromEnd(9), line.NumberFromEnd(7), line.NumberFromEnd(5),
+                  line.NumberFromEnd(3, 3));
 }
 
 const TimerFamily TagBasicFamily{"tag_basic", "TAG Heuer 502/503/505", DecodeTagBasic};

@@ -7,9 +7,10 @@ using namespace timerline;
 LineResult DecodeTagCP520(int, std::string& buffer) {
     Line line(buffer);
     if (!line.EndsWithCR()) return Wait();
-    if (line.L() < 31) return Drop();
-    int32_t channel = TagInput(line.F(18));
-    return Accept(channel, line.N(15), line.N(12), line.N(9), line.N(6, 3));
+    if (line.Length() < 31) return Drop();
+    int32_t channel = TagInput(line.FieldFromEnd(18));
+    return Accept(channel, line.NumberFromEnd(15), line.NumberFromEnd(12), line.NumberFromEnd(9),
+                  line.NumberFromEnd(6, 3));
 }
 
 const TimerFamily TagCP520Family{"tag_cp520", "TAG Heuer CP 520/705, PTB 605, Timetech", DecodeTagCP520};

@@ -12,7 +12,7 @@ LineResult DecodeTagCP540(int, std::string& buffer) {
     Line line(buffer);
     if (line.TextAt(1, 2) != "TN") return Drop();
     int32_t channel = TagInput(line.TextAt(14, 2));
-    return Accept(channel, line.NumAt(17), line.NumAt(20), line.NumAt(23), line.NumAt(26, 3),
+    return Accept(channel, line.NumberAt(17), line.NumberAt(20), line.NumberAt(23), line.NumberAt(26, 3),
                   std::string(Unblanked(line.TextAt(4, 4))));
 }
 
