@@ -139,14 +139,14 @@ TEST_F(RaceFileCommandsTest, NewSavesTheRaceAndShowsTheHeaderPage) {
 }
 
 TEST_F(RaceFileCommandsTest, NewAndOpenAndCopyAreRefusedWhileTiming) {
-    TimingScreens.SingleCourse = true;
+    TimingScreens.SingleCourseShowing = true;
     for (const char* command : {"New1", "Open1", "CopyCompetitorsfromAnotherRace1"}) {
         prompter->Clear();
         Trigger(command);
         EXPECT_EQ(Texts(), std::vector<std::string>{TimingRefusalMessage}) << command;
         EXPECT_EQ(Race.NumComps, MaxComps);
     }
-    TimingScreens.SingleCourse = false;
+    TimingScreens.SingleCourseShowing = false;
 }
 
 TEST_F(RaceFileCommandsTest, ARaceThatCannotBeSavedIsNotReplacedWithoutTheQuestion) {
