@@ -2,8 +2,11 @@
 // costs, how much of one core the running timers take while the operator does nothing, and how long a click
 // waits while the grid fills.
 
+#include "core/program/SortMenu.h"
 #include "core/seams/Clock.h"
+#include "gui/program/BlockEditForm.h"
 #include "gui/program/CompGridModel.h"
+#include "gui/program/CompetitorPage.h"
 #include "gui/program/MainForm.h"
 #include "gui/program/Program.h"
 #include "support/Installation.h"
@@ -11,10 +14,15 @@
 #include "support/SampleRace.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +31,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -142,8 +151,38 @@ void BM_ClickLatencyWhileGridRefreshes(benchmark::State& state) {
     state.counters["grid_rows"] = running.Form()->GridModel()->rowCount();
 }
 
+// One item of the sort menu on all 1,500 competitors, triggered by its name; each run starts from the race's
+// order as loaded.
+void BM_SortMenu(benchmark::State& state, const std::string& item) {
+    RunningProgram running;
+    QAction* action = running.Form()->CompetitorTab()->SortMenu()->findChild<QAction*>(QString::fromStdString(item));
+    if (!action) {
+        state.SkipWithError("no such item");
+        return;
+    }
+    const auto loaded = std::make_unique<RaceType>(Race);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Race = *loaded;
+        state.ResumeTiming();
+        action->trigger();
+    }
+}
+
+// The block-edit window on all 1,500 competitors: opened, a team and a field typed, OK.
+void BM_BlockEditAll(benchmark::State& state) {
+    RunningProgram running;
+    for (auto _ : state) {
+        TBlockEditForm form(running.Form(), 1, Race.NumComps);
+        form.findChild<QComboBox*>(QStringLiteral("FamilyTeamCombo"))->setEditText(QStringLiteral("Racers"));
+        form.findChild<QLineEdit*>(QStringLiteral("Misc2Edit"))->setText(QStringLiteral("Group A"));
+        form.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_BlockEditAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridRefreshTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClockTickNewSecond)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClockTickSameSecond)->Unit(benchmark::kMicrosecond);
@@ -153,6 +192,10 @@ BENCHMARK(BM_ClickLatencyWhileGridRefreshes)->Arg(3000)->Iterations(1)->Unit(ben
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    for (const SortMenuEntry& entry : SortMenuEntries())
+        benchmark::RegisterBenchmark((std::string("BM_SortMenu/") + entry.Item).c_str(), BM_SortMenu,
+                                     std::string(entry.Item))
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -724,6 +724,13 @@ bool LoadRace(RaceType& race, const std::string& FileName, int Mode) {
     return LoadRaceFrom(race, *file, FileName, Mode);
 }
 
+bool RaceFileReads(const std::string& Bytes, int Mode) {
+    if (Mode != 1 && Mode != 2) return false;
+    RaceFileContents contents;
+    DataFileReader file(Bytes);
+    return ReadRaceFile(file, Mode, MaxComps, contents);
+}
+
 bool LoadRaceBytes(RaceType& race, const std::string& Bytes, const std::string& FileName, int Mode) {
     DataFileReader file(Bytes);
     return LoadRaceFrom(race, file, FileName, Mode);

@@ -48,6 +48,10 @@ bool LoadRace(RaceType& race, const std::string& FileName, int Mode);
 // LoadRace on the bytes of a file already read; FileName names it in messages.
 bool LoadRaceBytes(RaceType& race, const std::string& Bytes, const std::string& FileName, int Mode);
 
+// Whether the bytes read as a whole race file in the mode, read into an empty race as LoadRace after NewRace
+// reads them; nothing in memory changes. Lets a command keep the race in memory when the file will not load.
+bool RaceFileReads(const std::string& Bytes, int Mode);
+
 // The file as SaveRace writes it.
 std::string RaceFileBytes(RaceType& race);
 

@@ -5,6 +5,7 @@
 #include "core/files/SetDataPath.h"
 #include "core/files/ZipLookup.h"
 #include "core/program/ComPortLists.h"
+#include "core/program/CompCommands.h"
 #include "core/program/MainStatus.h"
 #include "core/program/SkiArea.h"
 #include "core/program/SkiAreaChoice.h"
@@ -153,7 +154,7 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
                  ShowInformation(SkiAreaNeededMessage);
                  w->ShowSkiAreaWindow();
              })),
-        Step("ClearLastFindText", Do([] { Installed<CompetitorCommands>::Get().ClearLastFindText(); })),
+        Step("ClearLastFindText", Do([] { LastFindText.clear(); })),
         Step("ResetLiveResultsChangeCheck",
              Do([] { Installed<LiveResultsSender>::Get().ResetLiveResultsChangeCheck(); })),
         Step("StartLiveResultsTimers", Do([] { Installed<LiveResultsSender>::Get().StartLiveResultsTimers(); })),

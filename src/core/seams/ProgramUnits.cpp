@@ -17,11 +17,6 @@ public:
     void SetImportFolder() override { ReportMissingSeam("import with column mapping", "folder"); }
 };
 
-class NoCompetitorCommands : public CompetitorCommands {
-public:
-    void ClearLastFindText() override { ReportMissingSeam("competitor-command unit", "find text"); }
-};
-
 class NoResultsServerExchange : public ResultsServerExchange {
 public:
     void StartUpgradeProgram() override { ReportMissingSeam("results-server exchange", "upgrade"); }
@@ -36,11 +31,6 @@ template <> LiveResultsSender& NullSeam<LiveResultsSender>() {
 
 template <> MappedImport& NullSeam<MappedImport>() {
     static NoMappedImport none;
-    return none;
-}
-
-template <> CompetitorCommands& NullSeam<CompetitorCommands>() {
-    static NoCompetitorCommands none;
     return none;
 }
 

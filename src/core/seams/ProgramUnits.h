@@ -1,6 +1,6 @@
 #pragma once
 // The units whose own steps the start-up and the shut-down run: the live-results sender, the import with
-// column mapping, the competitor commands and the results-server exchange. The device layer and the remote
+// column mapping and the results-server exchange. The device layer and the remote
 // stations have their own interfaces (TimingDeviceSettings.h, RemoteStationPorts.h).
 
 #include "core/seams/Installed.h"
@@ -18,12 +18,6 @@ public:
     virtual ~MappedImport() = default;
     // The folder that the import's file choice starts in: the data folder.
     virtual void SetImportFolder() = 0;
-};
-
-class CompetitorCommands {
-public:
-    virtual ~CompetitorCommands() = default;
-    virtual void ClearLastFindText() = 0;
 };
 
 class ResultsServerExchange {

@@ -4,6 +4,7 @@
 #include "core/program/HeaderPage.h"
 #include "core/program/MainStatus.h"
 #include "core/program/ProgramLifecycle.h"
+#include "core/program/SortMenu.h"
 #include "core/race/Race.h"
 #include "core/seams/Clock.h"
 #include "gui/program/CompGridModel.h"
@@ -21,6 +22,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -89,8 +91,77 @@ CompetitorPage::CompetitorPage(QWidget* parent) : QWidget(parent) {
     otherButton_ = findChild<QPushButton*>(QStringLiteral("OtherButton"));
 
     BuildOtherMenu();
+    BuildSortMenu();
     otherButton_->setEnabled(true);
-    connect(otherButton_, &QPushButton::clicked, this, [this] { otherMenu_->popup(OtherMenuPosition()); });
+    connect(otherButton_, &QPushButton::clicked, this,
+            [this] { otherMenu_->popup(MenuPosition(otherButton_, otherMenu_)); });
+}
+
+void CompetitorPage::BuildSortMenu() {
+    sortMenu_ = Named(new QMenu(this), "SortMenu");
+    std::map<std::string, QMenu*> menus;
+    std::vector<QAction*> rocOnly;
+    for (const SortMenuEntry& entry : SortMenuEntries()) {
+        QMenu* menu = sortMenu_;
+        for (const SortMenuPath& path : entry.Menus) {
+            QMenu*& sub = menus[path.Name];
+            if (!sub) sub = SubMenu(menu, path.Name, FromCp1252(path.Caption));
+            menu = sub;
+        }
+        QAction* action = MenuItem(menu, entry.Item, FromCp1252(entry.Caption));
+        connect(action, &QAction::triggered, this, [this, sort = entry.Sort] {
+            const CompSelection selection = Selection();
+            sort(Race, StartOfBlock(Race, selection), EndOfBlock(Race, selection));
+        });
+        if (entry.RocOnly) rocOnly.push_back(menu->menuAction());
+    }
+    connect(sortMenu_, &QMenu::aboutToShow, this, [rocOnly] {
+        for (QAction* action : rocOnly)
+            action->setVisible(HeaderPage.ROC);
+    });
+}
+
+CompSelection CompetitorPage::Selection() const {
+    CompSelection selection;
+    const QModelIndex current = compGrid_->currentIndex();
+    selection.Current = current.isValid() ? current.row() + 1 : 0;
+    const QModelIndexList rows = compGrid_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        selection.Top = selection.Bottom = selection.Current;
+        return selection;
+    }
+    selection.Top = selection.Bottom = rows.first().row() + 1;
+    for (const QModelIndex& index : rows) {
+        selection.Top = std::min(selection.Top, index.row() + 1);
+        selection.Bottom = std::max(selection.Bottom, index.row() + 1);
+    }
+    return selection;
+}
+
+CompGridContext CompetitorPage::Context() const {
+    CompGridContext context;
+    context.Roc = HeaderPage.ROC;
+    context.MoveWindowShowing = moving_;
+    context.BlockSelected = compGrid_->selectionModel()->selectedRows().size() > 1;
+    context.RaceJustLoaded = SystemClock().MonotonicMs() <= RaceLoadedTime + 3000;
+    return context;
+}
+
+void CompetitorPage::ShowRow(int row) {
+    if (row < 1) return;
+    CompGridContext context = Context();
+    context.BlockSelected = true; // the grid must not jump to its last row meanwhile
+    for (int step = 0; gridModel_->rowCount() < row && step < 2 * MaxSlots; ++step)
+        gridModel_->RefreshRow(context);
+    compGrid_->setCurrentIndex(gridModel_->index(row - 1, 0));
+    compGrid_->selectRow(row - 1);
+}
+
+void CompetitorPage::SetMoveMode(bool moving) {
+    moving_ = moving;
+    for (const char* name : {"NewCompButton", "EditComp", "DeleteButton", "FindButton", "SortButton", "MoveButton",
+                             "PrintButton", "OtherButton"})
+        if (auto* button = findChild<QPushButton*>(QLatin1String(name))) button->setEnabled(!moving);
 }
 
 void CompetitorPage::BuildOtherMenu() {
@@ -123,13 +194,12 @@ void CompetitorPage::BuildOtherMenu() {
     pointsColumnMenu_->actions().first()->setChecked(true);
 }
 
-QPoint CompetitorPage::OtherMenuPosition() const {
+QPoint CompetitorPage::MenuPosition(QWidget* button, QMenu* menu) const {
     // Below the button, or above it where the screen ends first; never past the screen's edges.
-    const QRect screen = otherButton_->screen()->availableGeometry();
-    const QSize size = otherMenu_->sizeHint();
-    QPoint at = otherButton_->mapToGlobal(QPoint(0, otherButton_->height()));
-    if (at.y() + size.height() > screen.bottom() + 1)
-        at.setY(otherButton_->mapToGlobal(QPoint(0, 0)).y() - size.height());
+    const QRect screen = button->screen()->availableGeometry();
+    const QSize size = menu->sizeHint();
+    QPoint at = button->mapToGlobal(QPoint(0, button->height()));
+    if (at.y() + size.height() > screen.bottom() + 1) at.setY(button->mapToGlobal(QPoint(0, 0)).y() - size.height());
     at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
     at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
     return at;
@@ -169,10 +239,7 @@ void CompetitorPage::RefreshRows() {
         return;
     }
     notUpdatingPanel_->hide();
-    CompGridContext context;
-    context.Roc = HeaderPage.ROC;
-    context.BlockSelected = compGrid_->selectionModel()->selectedRows().size() > 1;
-    context.RaceJustLoaded = SystemClock().MonotonicMs() <= RaceLoadedTime + 3000;
+    CompGridContext context = Context();
     for (int i = 0; i < 5; ++i) {
         CompGridStep step = gridModel_->RefreshRow(context);
         if (step.SelectRow > 0) {

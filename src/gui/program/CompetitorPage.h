@@ -3,9 +3,12 @@
 // refresh, the button row and the "Other" menu with its "Use for VLM Points Column" choices. What the grid
 // shows is decided in core (core/program/CompGridRows.h, core/program/MainStatus.h).
 
+#include "core/program/CompCommands.h"
+
 #include <QWidget>
 
 class CompGridModel;
+struct CompGridContext;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -25,6 +28,17 @@ public:
     // The "Other..." button's menu, for the commands that other windows add to it.
     QMenu* OtherMenu() const { return otherMenu_; }
 
+    // The sort menu of the "Sort" button, built from the sort table.
+    QMenu* SortMenu() const { return sortMenu_; }
+    // The grid's current row and selected rows, as competitor indexes.
+    CompSelection Selection() const;
+    // Makes competitor `row` the grid's current and only selected row, filling the grid up to it first.
+    void ShowRow(int row);
+    // While the move window shows, the command buttons are disabled and the grid has an empty row at its end.
+    void SetMoveMode(bool moving);
+    // Where a button's pop-up menu opens: below the button, inside the screen.
+    QPoint MenuPosition(QWidget* button, QMenu* menu) const;
+
     // SetupCompGrid: the grid's columns for the race's mode.
     void SetupGrid();
     // The grid's column widths for a main window of the given width.
@@ -43,7 +57,8 @@ protected:
 
 private:
     void BuildOtherMenu();
-    QPoint OtherMenuPosition() const;
+    void BuildSortMenu();
+    CompGridContext Context() const;
     void CompGridMouseMove();
     void SetTeamColumnUse(QAction* chosen);
 
@@ -56,6 +71,8 @@ private:
     QPushButton* editCompButton_ = nullptr;
     QPushButton* otherButton_ = nullptr;
     QMenu* otherMenu_ = nullptr;
+    QMenu* sortMenu_ = nullptr;
+    bool moving_ = false;
     QMenu* pointsColumnMenu_ = nullptr;
     QMenu* combinedMenu_ = nullptr;
 };

@@ -19,6 +19,7 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class TAboutBox;
+class TMoveForm;
 
 class TMainForm : public QMainWindow, public MainWindowSeam, public MainWindowPacesetters {
     Q_OBJECT
@@ -33,6 +34,9 @@ public:
     HeaderPageWidget* HeaderTab() const { return headerPage_; }
     CompetitorPage* CompetitorTab() const { return compPage_; }
     TAboutBox* Splash() const { return splash_.get(); }
+    TMoveForm* MoveForm() const { return moveForm_; }
+    // The move window, one for the life of the main window; the program creates it at start-up.
+    void CreateMoveForm();
 
     // The header page shows the records (HeaderPage, Race.Header, Defaults); a control that has the focus
     // is left to the operator.
@@ -76,6 +80,11 @@ private:
     void BuildHelpMenu(QMenu* menu);
     // The commands of the competitor page's buttons (MainMenus.cpp).
     void ConnectCompetitorButtons();
+    // File > New and Open: the header page shows the race that replaced the one in memory.
+    void New1Click();
+    void Open1Click();
+    // "Edit Comp" on a selected block.
+    void BlockEdit();
 
     void FormShow();
     void FormResize();
@@ -83,6 +92,7 @@ private:
     bool startupDone_ = false;
     bool ended_ = false;
     std::unique_ptr<TAboutBox> splash_;
+    TMoveForm* moveForm_ = nullptr;
 
     QTabWidget* pageControl_ = nullptr;
     HeaderPageWidget* headerPage_ = nullptr;

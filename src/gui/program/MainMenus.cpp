@@ -3,17 +3,27 @@
 // routine or opens its window.
 
 #include "core/exchange/TimingResultImport.h"
+#include "core/files/Defaults.h"
+#include "core/program/CompCommands.h"
 #include "core/program/ProgramLifecycle.h"
+#include "core/program/RaceFileCommands.h"
+#include "core/program/SortMenu.h"
 #include "core/timing/TimingLog.h"
 #include "gui/exchange/ReportMenu.h"
 #include "gui/program/AboutBox.h"
+#include "gui/program/BlockEditForm.h"
 #include "gui/program/CompetitorPage.h"
 #include "gui/program/EditorCommands.h"
+#include "gui/program/HeaderPageWidget.h"
 #include "gui/program/MainForm.h"
 #include "gui/program/MainMenuWindows.h"
+#include "gui/program/MoveForm.h"
 #include "gui/program/NamedWidgets.h"
+#include "platform/Cp1252.h"
 
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
 
 void TMainForm::BuildMenus() {
     QMenuBar* bar = menuBar();
@@ -26,7 +36,17 @@ void TMainForm::BuildMenus() {
 }
 
 void TMainForm::BuildFileMenu(QMenu* menu) {
+    QAction* newRace = MenuItem(menu, "New1", QStringLiteral("&New"));
+    newRace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(newRace, &QAction::triggered, this, [this] { New1Click(); });
+    connect(MenuItem(menu, "Open1", QStringLiteral("&Open...")), &QAction::triggered, this, [this] { Open1Click(); });
     connect(MenuItem(menu, "Save2", QStringLiteral("&Save")), &QAction::triggered, this, [] { SaveRaceCommand(); });
+    connect(MenuItem(menu, "SaveAs1", QStringLiteral("Save &As")), &QAction::triggered, this, [] { SaveAs1Click(); });
+    QMenu* copy = SubMenu(menu, "CopyRace1", QStringLiteral("&Copy Race"));
+    connect(MenuItem(copy, "Tospecify1", QStringLiteral("To... (specify)")), &QAction::triggered, this,
+            [] { Tospecify1Click(Race); });
+    connect(MenuItem(copy, "Fromspecify1", QStringLiteral("From... (specify)")), &QAction::triggered, this,
+            [this] { Open1Click(); });
     QMenu* import = SubMenu(menu, "Import1", QStringLiteral("&Import"));
     connect(MenuItem(import, "ImportBrowerTimingFile1", QStringLiteral("Import Brower Timing File")),
             &QAction::triggered, this, [] { ImportBrowerTimingFile(Race); });
@@ -80,4 +100,76 @@ void TMainForm::BuildHelpMenu(QMenu* menu) {
     });
 }
 
-void TMainForm::ConnectCompetitorButtons() {}
+void TMainForm::New1Click() {
+    if (!::New1Click(Race)) return;
+    ShowHeaderPage();
+    if (auto* date = headerPage_->findChild<QWidget*>(QStringLiteral("RaceDatePicker"))) date->setFocus();
+}
+
+void TMainForm::Open1Click() {
+    if (::Open1Click(Race)) ShowHeaderPage();
+}
+
+void TMainForm::BlockEdit() {
+    const CompSelection selection = compPage_->Selection();
+    TBlockEditForm form(this, StartOfBlock(Race, selection), EndOfBlock(Race, selection));
+    form.exec();
+}
+
+void TMainForm::CreateMoveForm() {
+    moveForm_ = new TMoveForm(this);
+    connect(moveForm_, &TMoveForm::Shown, this, [this] { compPage_->SetMoveMode(true); });
+    connect(moveForm_, &TMoveForm::Closed, this, [this] { compPage_->SetMoveMode(false); });
+    connect(pageControl_, &QTabWidget::currentChanged, moveForm_, &QWidget::close);
+    connect(compPage_->Grid(), &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (moveForm_->isVisible()) moveForm_->MoveTo(index.row() + 1);
+    });
+}
+
+void TMainForm::ConnectCompetitorButtons() {
+    auto on = [this](const char* button, auto command) {
+        connect(compPage_->CommandButton(button), &QPushButton::clicked, this, command);
+    };
+    on("NewCompButton", [] { NewCompButtonClick(Race); });
+    on("EditComp", [this] { EditCompClick(Race, compPage_->Selection(), [this] { BlockEdit(); }); });
+    connect(compPage_->Grid(), &QTableView::doubleClicked, this,
+            [this] { EditCompClick(Race, compPage_->Selection(), [this] { BlockEdit(); }); });
+    on("DeleteButton", [this] { DeleteButtonClick(Race, compPage_->Selection()); });
+    on("FindButton", [this] { compPage_->ShowRow(FindButtonClick(Race, compPage_->Selection())); });
+    QPushButton* sort = compPage_->CommandButton("SortButton");
+    connect(sort, &QPushButton::clicked, this, [this, sort] {
+        if (SortMenuAvailable(Race)) compPage_->SortMenu()->popup(compPage_->MenuPosition(sort, compPage_->SortMenu()));
+    });
+    on("MoveButton", [this] {
+        if (!moveForm_) return;
+        const CompSelection selection = compPage_->Selection();
+        moveForm_->FirstComp = selection.Top;
+        moveForm_->LastComp = selection.Bottom;
+        moveForm_->show();
+    });
+
+    QMenu* other = compPage_->OtherMenu();
+    QMenu* clear = SubMenu(other, "ClearTimes1", QStringLiteral("Clear &Times"));
+    connect(MenuItem(clear, "FromBothCourses1", QStringLiteral("From &Both Courses")), &QAction::triggered, this,
+            [this] { ClearTimes1Click(Race, compPage_->Selection()); });
+    QAction* course1 = MenuItem(clear, "FromCourse11", QStringLiteral("From Course 1"));
+    QAction* course2 = MenuItem(clear, "FromCourse21", QStringLiteral("From Course 2"));
+    connect(course1, &QAction::triggered, this,
+            [this] { ClearTimesFromCourse(Race, compPage_->Selection(), 1, Defaults.Course1Name); });
+    connect(course2, &QAction::triggered, this,
+            [this] { ClearTimesFromCourse(Race, compPage_->Selection(), 2, Defaults.Course2Name); });
+    connect(other, &QMenu::aboutToShow, this, [course1, course2] {
+        course1->setText(FromCp1252("From " + Defaults.Course1Name + " Course"));
+        course2->setText(FromCp1252("From " + Defaults.Course2Name + " Course"));
+    });
+    connect(MenuItem(other, "ReassignBibs1", QStringLiteral("&Reassign Bibs")), &QAction::triggered, this,
+            [this] { ReassignBibs1Click(Race, compPage_->Selection()); });
+    connect(MenuItem(other, "RecalculateRaceAge1", QStringLiteral("Recalculate Race &Age")), &QAction::triggered, this,
+            [] { RecalculateRaceAge1Click(Race); });
+    connect(MenuItem(other, "OldestandYoungestRacer1", QStringLiteral("Oldest and Youngest Racer")),
+            &QAction::triggered, this, [] { OldestandYoungestRacer1Click(Race); });
+    connect(MenuItem(other, "CopyCompetitorsfromAnotherRace1", QStringLiteral("Copy Competitors from Another Race")),
+            &QAction::triggered, this, [this] {
+                if (CopyCompetitorsfromAnotherRace1Click(Race)) ShowHeaderPage();
+            });
+}

@@ -89,6 +89,7 @@ void VelmoraProgram::CreateWindows() {
         {"TimingLogForm", [this] { timingLogForm_ = std::make_unique<TTimingLogForm>(mainForm_.get()); }},
         {"SingleCourseForm", [this] { singleCourseForm_ = std::make_unique<TSingleCourseForm>(mainForm_.get()); }},
         {"TimingPopUpForm", [this] { timingPopUpForm_ = std::make_unique<TTimingPopUpForm>(mainForm_.get()); }},
+        {"MoveForm", [this] { mainForm_->CreateMoveForm(); }},
         {"SkiAreaForm", [this] { skiAreaForm_ = std::make_unique<TSkiAreaForm>(mainForm_.get()); }},
         {"ConnectionProgressForm",
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
