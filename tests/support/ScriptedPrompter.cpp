@@ -7,16 +7,7 @@ MsgAnswer ScriptedPrompter::Message(MsgKind kind, const std::string& text, MsgBu
         Answers.pop_front();
         return a;
     }
-    switch (buttons) {
-    case MsgButtons::OK:
-        return MsgAnswer::OK;
-    case MsgButtons::YesNo:
-        return MsgAnswer::No;
-    case MsgButtons::OKCancel:
-    case MsgButtons::RetryCancel:
-        return MsgAnswer::Cancel;
-    }
-    return MsgAnswer::Cancel;
+    return NegativeAnswer(buttons);
 }
 
 static bool TakeScripted(std::deque<std::string>& queue, std::string& value) {

@@ -2,22 +2,26 @@
 
 #include <cstdio>
 
+MsgAnswer NegativeAnswer(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::OK:
+        return MsgAnswer::OK;
+    case MsgButtons::YesNo:
+        return MsgAnswer::No;
+    case MsgButtons::OKCancel:
+    case MsgButtons::RetryCancel:
+        return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Cancel;
+}
+
 namespace {
 
 class NullPrompter : public Prompter {
 public:
     MsgAnswer Message(MsgKind, const std::string& text, MsgButtons buttons) override {
         ReportMissingSeam("prompter", text.c_str());
-        switch (buttons) {
-        case MsgButtons::OK:
-            return MsgAnswer::OK;
-        case MsgButtons::YesNo:
-            return MsgAnswer::No;
-        case MsgButtons::OKCancel:
-        case MsgButtons::RetryCancel:
-            return MsgAnswer::Cancel;
-        }
-        return MsgAnswer::Cancel;
+        return NegativeAnswer(buttons);
     }
     bool InputLine(const std::string&, const std::string& prompt, std::string&) override {
         ReportMissingSeam("prompter", prompt.c_str());

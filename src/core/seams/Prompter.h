@@ -40,6 +40,9 @@ inline Prompter& Prompt() {
     return Installed<Prompter>::Get();
 }
 
+// The answer of a box closed without a choice: OK, No or Cancel.
+MsgAnswer NegativeAnswer(MsgButtons buttons);
+
 // Shorthands for the common boxes.
 void ShowError(const std::string& text);
 void ShowWarning(const std::string& text);
