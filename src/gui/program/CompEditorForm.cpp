@@ -1,5 +1,6 @@
 #include "gui/program/CompEditorForm.h"
 
+#include "core/program/CompCommands.h"
 #include "core/program/TeamLists.h"
 #include "core/race/TextAndTime.h"
 #include "platform/Cp1252.h"
@@ -268,6 +269,14 @@ void TEditCompForm::BuildLookupPanel() {
                             QStringLiteral("As you type a Name or ID the LOCAL DATABASE will be searched and the "
                                            "results displayed here."),
                             lookupPanel_));
+    l->addWidget(NamedLabel(
+        "LookupText2", QStringLiteral("If there are fewer than 30 matches a list will be displayed to choose from. "),
+        lookupPanel_));
+    l->addWidget(
+        NamedLabel("LookupText3",
+                   QStringLiteral("For common names (such as Smith) a match of 30 or less will require at least "
+                                  "a partial First name too."),
+                   lookupPanel_));
     l->addWidget(
         NamedLabel("LookupText4", QStringLiteral("At least 2 characters are required for a search"), lookupPanel_));
     dbMatchLabel_ = NamedLabel("DBMatchLabel", {}, lookupPanel_);
@@ -300,8 +309,8 @@ void TEditCompForm::BuildLookupPanel() {
     movementsPanel_->setObjectName(QStringLiteral("MovementsPanel"));
     auto* m = new QVBoxLayout(movementsPanel_);
     m->addWidget(NamedLabel("MovementsText",
-                            QStringLiteral("Click on the person...   or use the  Up/Down arrows to "
-                                           "move, Enter to select"),
+                            QStringLiteral("Click on the person...                                                     "
+                                           "      or use the  Up/Down arrows to move, Enter to select"),
                             movementsPanel_));
     fromVLM_[1] = NamedLabel("FromVLMLabel2", QStringLiteral("Search Results from:"), movementsPanel_);
     m->addWidget(fromVLM_[1]);
@@ -379,6 +388,10 @@ int TEditCompForm::EditCompetitor(CompType& Comp) {
 int TEditCompForm::NewCompetitor(CompType& Comp) {
     model_.Clear();
     return ShowModal(Comp);
+}
+
+void TEditCompForm::NewCompCommand() {
+    NewCompButtonClick(Race);
 }
 
 int TEditCompForm::EditNewCompetitor(CompType& Comp) {

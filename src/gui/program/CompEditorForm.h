@@ -31,6 +31,8 @@ public:
 
     // CompEditorSeam
     int EditNewCompetitor(CompType& Comp) override;
+    // "&New Comp" after a bib the timing screens created: the editor opens again, empty, for the next one.
+    void NewCompCommand() override;
     // The main window's 100 ms tick while the dialog shows.
     void MainTimerTick() override;
 
