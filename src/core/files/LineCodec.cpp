@@ -256,13 +256,14 @@ void DataFileWriter::SaveTo(const std::filesystem::path& path) const {
 
 DataFileUpdate::DataFileUpdate(std::filesystem::path path) : path_(std::move(path)), old_(path_, std::ios::binary) {}
 
-// Compared a part at a time, so that a changed file is found out at its first difference.
+// Compared a block at a time, so that a changed file is found out at its first difference.
 bool DataFileUpdate::OldHolds(std::string_view piece) {
-    constexpr std::size_t Part = 1 << 16;
-    for (std::size_t at = 0; at < piece.size() && old_.is_open(); at += Part) {
-        std::string_view part = piece.substr(at, Part);
-        part_.resize(part.size());
-        if (!old_.read(part_.data(), static_cast<std::streamsize>(part.size())) || part_ != part) old_.close();
+    constexpr std::size_t CompareBlock = 1 << 16;
+    for (std::size_t at = 0; at < piece.size() && old_.is_open(); at += CompareBlock) {
+        std::string_view block = piece.substr(at, CompareBlock);
+        oldBlock_.resize(block.size());
+        if (!old_.read(oldBlock_.data(), static_cast<std::streamsize>(block.size())) || oldBlock_ != block)
+            old_.close();
     }
     return old_.is_open();
 }

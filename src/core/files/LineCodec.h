@@ -86,7 +86,7 @@ private:
     std::ifstream old_;
     std::size_t given_ = 0; // bytes compared or written so far
     std::optional<AtomicFile> file_;
-    std::string part_;
+    std::string oldBlock_; // the old file's bytes beside the block being compared
 };
 
 // The data file being written: lines collect in memory and reach the disk in one atomic replace.
