@@ -3,6 +3,7 @@
 // timing-log line that records it; and the whole tick, which goes on to refill the on-course and finished
 // lists as the screen shows them. Figures in microseconds.
 
+#include "TimedRace.h"
 #include "core/files/Defaults.h"
 #include "core/program/HeaderPage.h"
 #include "core/race/Race.h"
@@ -20,30 +21,6 @@
 
 namespace {
 
-constexpr int32_t FirstStart = 9 * 3600000;
-
-// Competitors of both sexes and many ages, each with a finished first run; the par time is set.
-void FullRace() {
-    NewRace(Race);
-    Defaults = DefaultsType{};
-    HeaderPage = {};
-    for (int i = 1; i <= MaxComps; ++i) {
-        CompType& c = Race.Comps[i];
-        c.Bib = std::to_string(i);
-        c.FirstName = "Racer";
-        c.LastName = "No" + std::to_string(i);
-        c.Sex = i % 2 ? 'M' : 'F';
-        c.Age = 6 + i % 70;
-        c.Discipline = 'A';
-        RunType* run = GetRun(Race, c, 1, 1);
-        run->Status = RunFinished;
-        run->StartTOD = FirstStart + i * 30000;
-        run->FinishTOD = run->StartTOD + 40000 + (i * 7919) % 30000;
-    }
-    Race.NumComps = MaxComps;
-    Race.Header.ParTime[1] = 40000;
-}
-
 using SteadyTime = std::chrono::steady_clock::time_point;
 
 // The paged log, noting when the line that records the run arrives.
@@ -58,7 +35,7 @@ public:
 
 struct Timing {
     Timing() {
-        FullRace();
+        FillTimedRace(MaxComps);
         TimingLog.ClearLog("");
         device.TimingData.Delay[1][1] = 0;
         device.TimingData.Delay[1][2] = 0;

@@ -2,6 +2,7 @@
 // with the lists refilled and written into the window's tables, and the time from a finish impulse waiting in
 // the device layer to the finisher's row shown at the top of the finished list. Figures in microseconds.
 
+#include "TimedRace.h"
 #include "core/files/Defaults.h"
 #include "core/program/HeaderPage.h"
 #include "core/program/ProgramLifecycle.h"
@@ -23,36 +24,11 @@
 
 namespace {
 
-constexpr int32_t FirstStart = 9 * 3600000;
 constexpr int Finishers = 300;
-
-void RaceOf1500With300Finished() {
-    NewRace(Race);
-    Defaults = DefaultsType{};
-    HeaderPage = {};
-    for (int i = 1; i <= MaxComps; ++i) {
-        CompType& c = Race.Comps[i];
-        c.Bib = std::to_string(i);
-        c.FirstName = "Racer";
-        c.LastName = "No" + std::to_string(i);
-        c.City = "Aspen";
-        c.State = "CO";
-        c.Sex = i % 2 ? 'M' : 'F';
-        c.Age = 6 + i % 70;
-        c.Discipline = 'A';
-        if (i > Finishers) continue;
-        RunType* run = GetRun(Race, c, 1, 1);
-        run->Status = RunFinished;
-        run->StartTOD = FirstStart + i * 30000;
-        run->FinishTOD = run->StartTOD + 40000 + (i * 7919) % 30000;
-    }
-    Race.NumComps = MaxComps;
-    Race.Header.ParTime[1] = 40000;
-}
 
 struct Screen {
     Screen() {
-        RaceOf1500With300Finished();
+        FillTimedRace(Finishers);
         TimingLog.ClearLog("");
         TimingScreens = {};
         DeviceLayer.TimingData.Delay[1][1] = 0;
