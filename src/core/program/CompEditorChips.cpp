@@ -13,7 +13,7 @@ namespace {
 int ChipOwner(const RaceType& race, const std::string& chip, const std::string& originalBib) {
     for (int i = 1; i <= race.NumComps; ++i) {
         const CompType& c = race.Comps[i];
-        if (!originalBib.empty() && UpperCase(c.Bib) == UpperCase(originalBib)) continue;
+        if (!originalBib.empty() && EqualNoCase(c.Bib, originalBib)) continue;
         for (int k = 1; k <= 4; ++k)
             if (c.ChipIDs[k] == chip) return i;
     }

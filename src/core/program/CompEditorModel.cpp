@@ -16,10 +16,6 @@ namespace {
 constexpr const char* SeasonYear = "15";
 constexpr const char* BibExistsMessage = "This Bib already exists\r\r";
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && UpperCase(a) == UpperCase(b);
-}
-
 bool IsLower(char c) {
     return c >= 'a' && c <= 'z';
 }

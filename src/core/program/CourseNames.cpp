@@ -7,7 +7,7 @@
 std::string CourseNameOf(const std::string& text) {
     const std::string trimmed = TrimBlanks(text);
     for (const char* colour : CourseNameChoices)
-        if (UpperCase(trimmed) == UpperCase(colour)) return colour;
+        if (EqualNoCase(trimmed, colour)) return colour;
     return trimmed;
 }
 

@@ -19,13 +19,6 @@ namespace {
 
 constexpr int32_t MsPerDay = 86400000;
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpCase(a[i]) != UpCase(b[i])) return false;
-    return true;
-}
-
 class NoCompEditor : public CompEditorSeam {
 public:
     int EditNewCompetitor(CompType&) override {

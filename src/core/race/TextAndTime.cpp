@@ -71,6 +71,13 @@ std::string UpperCase(const std::string& S) {
     return out;
 }
 
+bool EqualNoCase(const std::string& A, const std::string& B) {
+    if (A.size() != B.size()) return false;
+    for (std::size_t i = 0; i < A.size(); ++i)
+        if (UpCase(A[i]) != UpCase(B[i])) return false;
+    return true;
+}
+
 std::string TrimBlanks(const std::string& S) {
     return std::string(TrimView(S));
 }

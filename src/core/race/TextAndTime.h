@@ -18,6 +18,8 @@ extern std::string DataFolder;
 // Upper case of the letters a..z only; other bytes are kept.
 char UpCase(char C);
 std::string UpperCase(const std::string& S);
+// Equal but for the case of the letters a-z (how bibs are told apart).
+bool EqualNoCase(const std::string& A, const std::string& B);
 std::string TrimBlanks(const std::string& S);
 // True when every character of TrimBlanks(S) is a digit; also for an empty or all-blank text.
 bool IsAllDigits(const std::string& S);
