@@ -99,6 +99,7 @@ void AtomicFile::Flush() {
 }
 
 void AtomicFile::WriteOut(std::string_view rest) {
+    const std::size_t from = written_;
     while (!rest.empty()) {
         std::size_t chunk = rest.size();
         bool failHere = Fault.Kind == AtomicFault::Write && written_ + chunk > Fault.AfterBytes;
@@ -112,6 +113,19 @@ void AtomicFile::WriteOut(std::string_view rest) {
         rest.remove_prefix(static_cast<std::size_t>(n));
         if (failHere && written_ >= Fault.AfterBytes) Fail("write", ENOSPC);
     }
+    StartWriteback(from);
+}
+
+void AtomicFile::StartWriteback(std::size_t from) {
+#if defined(__linux__)
+    // A large file is made piece by piece: each piece starts on its way to the disk while the next is made, so
+    // that the sync at the commit waits only for the last of them. It is a hint: the sync alone makes the file
+    // safe, and a system that refuses the hint loses nothing.
+    if (written_ - from >= FlushSize)
+        ::sync_file_range(fd_, static_cast<off_t>(from), static_cast<off_t>(written_ - from), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)from;
+#endif
 }
 
 void AtomicFile::Commit() {

@@ -37,6 +37,7 @@ public:
 private:
     void Flush();
     void WriteOut(std::string_view bytes);
+    void StartWriteback(std::size_t from);
     void Fail(const std::string& step, int error);
     void Discard();
 

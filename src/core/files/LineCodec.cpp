@@ -254,48 +254,6 @@ void DataFileWriter::SaveTo(const std::filesystem::path& path) const {
     WriteDataFile(path, bytes_);
 }
 
-DataFileUpdate::DataFileUpdate(std::filesystem::path path) : path_(std::move(path)), old_(path_, std::ios::binary) {}
-
-// Compared a block at a time, so that a changed file is found out at its first difference.
-bool DataFileUpdate::OldHolds(std::string_view piece) {
-    constexpr std::size_t CompareBlock = 1 << 16;
-    for (std::size_t at = 0; at < piece.size() && old_.is_open(); at += CompareBlock) {
-        std::string_view block = piece.substr(at, CompareBlock);
-        oldBlock_.resize(block.size());
-        if (!old_.read(oldBlock_.data(), static_cast<std::streamsize>(block.size())) || oldBlock_ != block)
-            old_.close();
-    }
-    return old_.is_open();
-}
-
-void DataFileUpdate::Made(std::string_view made) {
-    std::string_view fresh = made.substr(given_);
-    if (fresh.empty()) return;
-    if (!file_ && OldHolds(fresh)) {
-        given_ = made.size();
-        return;
-    }
-    if (!file_) {
-        file_.emplace(path_);
-        fresh = made; // the part that matched the old file goes out too
-    }
-    file_->Write(fresh);
-    given_ = made.size();
-}
-
-void DataFileUpdate::Commit(std::string_view contents) {
-    Made(contents);
-    // Every byte matched: unchanged, unless the old file goes on past them.
-    if (!file_ && old_.is_open() && old_.peek() == std::ifstream::traits_type::eof()) return;
-    if (!file_) {
-        file_.emplace(path_);
-        file_->Write(contents);
-    }
-    // The old file is not held open while the new one takes its place.
-    old_.close();
-    file_->Commit();
-}
-
 void WriteDataFile(const std::filesystem::path& path, std::string_view bytes) {
     DataFileUpdate(path).Commit(bytes);
 }

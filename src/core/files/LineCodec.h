@@ -9,12 +9,12 @@
 // returns less or reports an error.
 
 #include "core/files/AtomicFile.h"
+#include "core/files/DataFileUpdate.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,29 +65,6 @@ void DecodeFileLineInto(int& KeyPos, std::string_view hexLine, std::string& Out)
 std::string_view FileValue(std::string_view value);
 // Blanks, "<Tag>", the value through FileValue and "</Tag>".
 std::string ElementLine(int indent, std::string_view tag, std::string_view value);
-
-// A data file replaced while its new contents are still being made. The bytes made so far are compared with
-// the file on disk piece by piece; from the first piece that differs they go to a temporary file while the rest
-// is made, so that neither the compare nor the write waits for the whole file. Commit replaces the file
-// atomically, or leaves it untouched when it held these bytes already. Without a Commit the file stays as it
-// was.
-class DataFileUpdate {
-public:
-    explicit DataFileUpdate(std::filesystem::path path);
-    // made: everything made so far; what follows the part given before is new. Throws FileWriteError.
-    void Made(std::string_view made);
-    // contents: the whole new contents. Throws FileWriteError.
-    void Commit(std::string_view contents);
-
-private:
-    bool OldHolds(std::string_view piece);
-
-    std::filesystem::path path_;
-    std::ifstream old_;
-    std::size_t given_ = 0; // bytes compared or written so far
-    std::optional<AtomicFile> file_;
-    std::string oldBlock_; // the old file's bytes beside the block being compared
-};
 
 // The data file being written: lines collect in memory and reach the disk in one atomic replace.
 class DataFileWriter {
