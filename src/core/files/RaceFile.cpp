@@ -35,6 +35,8 @@ namespace {
 // The files that hold the race in memory: the ones it was read from or written to since it was created.
 // Any other file of the same name holds another race.
 std::set<std::string> filesOfThisRace;
+// The file of another race that the operator has kept rather than replace it with this race.
+std::string keptOtherRace;
 
 std::string FileKey(const fs::path& path) {
     std::error_code ignored;
@@ -583,6 +585,7 @@ void CommitWholeRace(RaceType& race, RaceFileContents& in, const std::string& fi
     }
     if (in.HasRawData) RawTimerData.Lines = std::move(in.RawLines);
     filesOfThisRace = {FileKey(fileName)};
+    keptOtherRace.clear();
 }
 
 // The series name being used is remembered for the next races, once it has been typed in full.
@@ -595,12 +598,21 @@ void RememberSeriesName() {
 }
 
 // A file of the name that this race never read or wrote holds another race: the operator decides.
-bool MayWrite(const fs::path& target) {
+enum class KeptRaceQuestion { Ask, AskOnce };
+
+bool MayWrite(const fs::path& target, KeptRaceQuestion question) {
     std::error_code error;
     if (!fs::exists(target, error) || filesOfThisRace.count(FileKey(target))) return true;
-    return ConfirmYesNo("A race file of this name already holds another race:\r\r" + target.filename().string() +
-                        "\r\rReplace that race with the race on screen?\r\r(No keeps the file; the race on screen is "
-                        "not saved until its Race Description or Race Date is changed.)");
+    const std::string key = FileKey(target);
+    if (question == KeptRaceQuestion::AskOnce && key == keptOtherRace) return false;
+    if (ConfirmYesNo("A race file of this name already holds another race:\r\r" + target.filename().string() +
+                     "\r\rReplace that race with the race on screen?\r\r(No keeps the file; the race on screen is "
+                     "not saved until its Race Description or Race Date is changed.)")) {
+        keptOtherRace.clear();
+        return true;
+    }
+    keptOtherRace = key;
+    return false;
 }
 
 // The competitors read go after those already there.
@@ -672,16 +684,19 @@ std::string RaceFileBytes(RaceType& race) {
 
 void ForgetRaceFiles() {
     filesOfThisRace.clear();
+    keptOtherRace.clear();
 }
 
-RaceSaveOutcome SaveRaceOutcome(RaceType& race, const std::string& Folder) {
+namespace {
+
+RaceSaveOutcome SaveRaceAsked(RaceType& race, const std::string& Folder, KeptRaceQuestion question) {
     TimeSaved = SystemClock().MonotonicMs();
     if (RaceIsEmpty(race)) return RaceSaveOutcome::Saved;
     RememberSeriesName();
     std::string name = RaceFileName();
     fs::path target = fs::path(NativeFolder(Folder)) / name;
     bool saved = false;
-    const bool mayWrite = MayWrite(target);
+    const bool mayWrite = MayWrite(target, question);
     if (mayWrite) {
         try {
             // One buffer serves every save: the file is megabytes, written every minute.
@@ -705,6 +720,16 @@ RaceSaveOutcome SaveRaceOutcome(RaceType& race, const std::string& Folder) {
     SaveDefaults();
     if (saved) return RaceSaveOutcome::Saved;
     return mayWrite ? RaceSaveOutcome::Failed : RaceSaveOutcome::KeptOtherRace;
+}
+
+} // namespace
+
+RaceSaveOutcome SaveRaceOutcome(RaceType& race, const std::string& Folder) {
+    return SaveRaceAsked(race, Folder, KeptRaceQuestion::Ask);
+}
+
+bool AutosaveRace(RaceType& race, const std::string& Folder) {
+    return SaveRaceAsked(race, Folder, KeptRaceQuestion::AskOnce) == RaceSaveOutcome::Saved;
 }
 
 bool SaveRace(RaceType& race, const std::string& Folder) {

@@ -41,6 +41,10 @@ bool SaveRace(RaceType& race, const std::string& Folder);
 // SaveRace, telling a file that the operator kept (it holds another race) from a save that failed.
 enum class RaceSaveOutcome { Saved, KeptOtherRace, Failed };
 RaceSaveOutcome SaveRaceOutcome(RaceType& race, const std::string& Folder);
+// The save of every minute: SaveRace, except that a file of another race that the operator has kept once is
+// not asked about again; the race on screen waits for another description or date, or for a save the operator
+// asks for.
+bool AutosaveRace(RaceType& race, const std::string& Folder);
 // Mode 1: the whole race (the caller emptied the race with NewRace). Mode 2: only the competitors, without
 // runs, after those already there. False when the file is missing (nothing said) or did not read ("Unable to
 // Read Race File"); the race is then unchanged.

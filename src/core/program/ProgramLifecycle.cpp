@@ -196,7 +196,7 @@ bool SaveRaceOrStay() {
 }
 
 void Autosave(int64_t nowMonotonicMs) {
-    if (AutosaveDue(nowMonotonicMs)) SaveRace(Race, DataPath);
+    if (AutosaveDue(nowMonotonicMs)) AutosaveRace(Race, DataPath);
 }
 
 void SaveRaceCommand() {

@@ -61,6 +61,44 @@ TEST_F(SavingTest, TheAutosaveWritesTheRaceOnceAMinuteOnTheMonotonicClock) {
     EXPECT_TRUE(prompter->Messages.empty());
 }
 
+// The description names another race that is on disk: the autosave asks once, and after No it leaves that file
+// alone without asking every minute. A save the operator asks for asks again; another description is saved.
+TEST_F(SavingTest, TheAutosaveAsksOnceBeforeReplacingAnotherRace) {
+    HeaderPage.RaceDescription = "Club Race";
+    ASSERT_TRUE(SaveRace(Race, DataPath));
+    const std::string other = ReadWholeFile(RaceFile());
+    ForgetRaceFiles(); // the race on screen is another one of the same name
+    Race.Comps[1].LastName = "Onscreen";
+    const std::string question = "A race file of this name already holds ano";
+    auto minute = [this] {
+        for (int tick = 1; tick <= 610; ++tick)
+            Tick1(100);
+    };
+
+    prompter->Answer(MsgAnswer::No);
+    minute();
+    ASSERT_EQ(prompter->Texts().size(), 1u);
+    EXPECT_EQ(prompter->Texts()[0].substr(0, question.size()), question);
+    minute();
+    minute();
+    EXPECT_EQ(prompter->Texts().size(), 1u);
+    EXPECT_EQ(ReadWholeFile(RaceFile()), other);
+
+    prompter->Clear();
+    prompter->Answer(MsgAnswer::No);
+    Find<QAction>("Save2")->trigger();
+    ASSERT_EQ(prompter->Texts().size(), 1u);
+    EXPECT_EQ(prompter->Texts()[0].substr(0, question.size()), question);
+    EXPECT_EQ(ReadWholeFile(RaceFile()), other);
+
+    prompter->Clear();
+    HeaderPage.RaceDescription = "Club Race B";
+    minute();
+    EXPECT_TRUE(prompter->Messages.empty());
+    EXPECT_EQ(ReadWholeFile(RaceFile()), RaceFileBytes(Race));
+    EXPECT_EQ(ReadWholeFile(install.DataFolderPath() / RaceFileNameFor("Club Race", HeaderPage.RaceDate)), other);
+}
+
 TEST_F(SavingTest, AnEmptyRaceIsNeverWritten) {
     NewRace(Race);
     for (int tick = 1; tick <= 700; ++tick)
