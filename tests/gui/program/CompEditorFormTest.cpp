@@ -2,6 +2,7 @@
 
 #include "core/files/ZipLookup.h"
 #include "core/program/SkiArea.h"
+#include "gui/program/CompetitorPage.h"
 #include "gui/program/CompEditorForm.h"
 #include "platform/Cp1252.h"
 #include "platform/QtHttpClient.h"
@@ -9,9 +10,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -251,5 +255,210 @@ TEST_F(CompEditorFormTest, ARacerFoundOnTheWebIsTakenFromTheList) {
     EXPECT_EQ(fresh.Discipline, 'S');
     EXPECT_EQ(fresh.ChipIDs[1], "c9");
 }
+
+} // namespace
+
+namespace {
+
+// The time-of-day dialog, reached as the operator reaches it: the competitor's "Edit Comp" in the main
+// window, a click on a line of the times grid, the grid's pop-up menu and its "Time Of Day" item.
+constexpr int32_t Start1 = 36902123, Finish1 = 36965678; // 10:15:02.123 .. 10:16:05.678: 1:03.55
+constexpr int32_t Start2 = 39600000, Finish2 = 39645600; // course 2: 45.60
+constexpr int32_t Start3 = 43200010, Finish3 = 43250020; // course 1 again: 50.01
+
+class TimeOfDayTest : public CompEditorFormTest {
+protected:
+
+    void SetUp() override {
+        ASSERT_TRUE(StartProgram());
+        Defaults.Course1Name = "Red";
+        Defaults.Course2Name = "Blue";
+        CompType& c = Race.Comps[++Race.NumComps];
+        c.Bib = "3";
+        c.LastName = "Keller";
+        c.Sex = 'M';
+        c.Age = 30;
+        const int32_t times[3][3] = {{1, Start1, Finish1}, {2, Start2, Finish2}, {1, Start3, Finish3}};
+        for (const auto& t : times) {
+            RunType* run = GetRun(Race, c, CountRuns(Race, c, t[0]) + 1, t[0]);
+            run->Status = RunFinished;
+            run->StartTOD = t[1];
+            run->FinishTOD = t[2];
+        }
+    }
+
+    CompType& Keller() const { return Race.Comps[1]; }
+
+    // Opens the editor on the competitor from the main window's competitor page; `inEditor` runs while it
+    // shows and closes it.
+    void EditFromMainWindow(std::function<void(QWidget*)> inEditor) {
+        MainForm()->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        MainForm()->CompetitorTab()->ShowRow(1);
+        modals.Then("EditCompForm", [inEditor = std::move(inEditor)](QWidget* w) {
+            Activate(w);
+            inEditor(w);
+        });
+        Find<QPushButton>("EditComp")->click();
+        ASSERT_TRUE(modals.Done());
+    }
+
+    // A click on the line's result, a right click, and T for "Set Time via &Time Of Day"; `inDialog` answers the
+    // dialog.
+    void TimeOfDay(int line, std::function<void(QWidget*)> inDialog) {
+        auto* grid = Control<QTableWidget>("TimesGrid");
+        grid->scrollToItem(grid->item(line, 2));
+        const QPoint at = grid->visualItemRect(grid->item(line, 2)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(grid->currentRow(), line);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &rightClick);
+        auto* menu = grid->findChild<QMenu*>(QStringLiteral("TimesPopupMenu"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+        modals.Then("TODForm", std::move(inDialog));
+        QTest::keyClick(menu, Qt::Key_T);
+        ASSERT_TRUE(modals.Done());
+    }
+
+    // The line's result and the start and finish it keeps, as the grid holds them.
+    QString Line(int line) const {
+        auto* grid = Control<QTableWidget>("TimesGrid");
+        return grid->item(line, 0)->text() + " " + grid->item(line, 1)->text() + " " + grid->item(line, 2)->text() +
+               " " + grid->item(line, 6)->text() + " " + grid->item(line, 7)->text();
+    }
+
+    // Replaces the field's text key by key, as typed.
+    static void Retype(QWidget* dialog, const char* field, const char* text) {
+        auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(field));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QLatin1String(text));
+    }
+    static QString Text(QWidget* dialog, const char* name) {
+        if (auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(name))) return edit->text();
+        return dialog->findChild<QLabel*>(QLatin1String(name))->text();
+    }
+    static bool Shown(QWidget* dialog, const char* marker) {
+        return dialog->findChild<QLabel*>(QLatin1String(marker))->isVisible();
+    }
+};
+
+TEST_F(TimeOfDayTest, TheDialogShowsTheTimesOfTheLinesOwnRunAndCancelChangesNothing) {
+    struct Shows {
+        QString Start, Finish, Elapsed;
+        bool InvalidStart, InvalidFinish;
+    };
+    const Shows expected[] = {{"10:15:02.123", "10:16:05.678", "1:03.55", false, false},
+                              {"11:00:00.000", "11:00:45.600", "45.60", false, false},
+                              // the second run on the first course, not the second run of the list
+                              {"12:00:00.010", "12:00:50.020", "50.01", false, false},
+                              {"", "", "?", false, false}};
+    QStringList before, after;
+    std::vector<Shows> shown(4);
+    EditFromMainWindow([&](QWidget* editor) {
+        for (int line = 0; line < 4; ++line)
+            before << Line(line);
+        for (int line = 0; line < 4; ++line)
+            TimeOfDay(line, [&, line](QWidget* d) {
+                shown[line] = {Text(d, "StartEdit"), Text(d, "FinishEdit"), Text(d, "ResultLabel"),
+                               Shown(d, "InvalidStartLabel"), Shown(d, "InvalidFinishLabel")};
+                Retype(d, "StartEdit", "12:59:00");
+                Retype(d, "FinishEdit", "13:00:00.000");
+                EXPECT_NE(Text(d, "ResultLabel"), shown[line].Elapsed) << line;
+                ModalScript::Click("CancelButton")(d);
+            });
+        for (int line = 0; line < 4; ++line)
+            after << Line(line);
+        ModalScript::Click("OKButton")(editor);
+    });
+    for (int line = 0; line < 4; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(shown[line].Start, expected[line].Start);
+        EXPECT_EQ(shown[line].Finish, expected[line].Finish);
+        EXPECT_EQ(shown[line].Elapsed, expected[line].Elapsed);
+        EXPECT_EQ(shown[line].InvalidStart, expected[line].InvalidStart);
+        EXPECT_EQ(shown[line].InvalidFinish, expected[line].InvalidFinish);
+    }
+    EXPECT_EQ(before[0], QStringLiteral("1 Red 1:03.55 36902123 36965678"));
+    EXPECT_EQ(before[3], QStringLiteral("new Red   "));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(RunStart(Race, Keller(), 2, 1), Start3);
+    EXPECT_EQ(RunFinish(Race, Keller(), 2, 1), Finish3);
+    EXPECT_TRUE(prompter->Messages.empty()) << prompter->Texts().front();
+}
+
+struct TimeOfDayCase {
+    const char* Name;
+    int Line;                 // the grid line the dialog is opened on
+    const char* Start;        // typed into the field, key by key
+    const char* Finish;
+    const char* Elapsed;      // what the dialog then shows
+    bool InvalidStart, InvalidFinish;
+    const char* Warning;      // the parser's own warning, or null
+    bool OK;                  // OK or Cancel
+    const char* LineAfter;    // the grid line afterwards: number, course, result, start and finish in ms
+    int StoredRun;            // the stored run on course 1 that the line became
+    int32_t StoredStart, StoredFinish;
+};
+
+void PrintTo(const TimeOfDayCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class TimeOfDayCases : public TimeOfDayTest, public ::testing::WithParamInterface<TimeOfDayCase> {};
+
+TEST_P(TimeOfDayCases, TypedTimesGiveTheElapsedTimeAndOKPutsThemIntoTheLine) {
+    const TimeOfDayCase& c = GetParam();
+    QString elapsed, line;
+    bool invalidStart = false, invalidFinish = false;
+    EditFromMainWindow([&](QWidget* editor) {
+        TimeOfDay(c.Line, [&](QWidget* d) {
+            Retype(d, "StartEdit", c.Start);
+            Retype(d, "FinishEdit", c.Finish);
+            elapsed = Text(d, "ResultLabel");
+            invalidStart = Shown(d, "InvalidStartLabel");
+            invalidFinish = Shown(d, "InvalidFinishLabel");
+            ModalScript::Click(c.OK ? "OKButton" : "CancelButton")(d);
+        });
+        line = Line(c.Line);
+        ModalScript::Click("OKButton")(editor);
+    });
+    EXPECT_EQ(elapsed, QLatin1String(c.Elapsed));
+    EXPECT_EQ(invalidStart, c.InvalidStart);
+    EXPECT_EQ(invalidFinish, c.InvalidFinish);
+    if (c.Warning) {
+        ASSERT_FALSE(prompter->Messages.empty());
+        EXPECT_EQ(prompter->Messages.back().Kind, MsgKind::Warning);
+        EXPECT_EQ(prompter->Messages.back().Text, c.Warning);
+    } else {
+        EXPECT_TRUE(prompter->Messages.empty()) << prompter->Texts().front();
+    }
+    EXPECT_EQ(line, QLatin1String(c.LineAfter));
+    EXPECT_EQ(RunStart(Race, Keller(), c.StoredRun, 1), c.StoredStart);
+    EXPECT_EQ(RunFinish(Race, Keller(), c.StoredRun, 1), c.StoredFinish);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeOfDayDialog, TimeOfDayCases,
+    ::testing::Values(
+        // Kept to the millisecond in the line and the run, shown cut to hundredths.
+        TimeOfDayCase{"NewTimes", 0, "10:15:02.123", "10:16:07.891", "1:05.76", false, false, nullptr, true,
+                      "1 Red 1:05.76 36902123 36967891", 1, 36902123, 36967891},
+        TimeOfDayCase{"CutNotRounded", 0, "10:15:00", "10:15:45.678", "45.67", false, false, nullptr, true,
+                      "1 Red 45.67 36900000 36945678", 1, 36900000, 36945678},
+        TimeOfDayCase{"OnTheNewLine", 3, "9:00:00.005", "9:01:10.250", "1:10.24", false, false, nullptr, true,
+                      "4 Red 1:10.24 32400005 32470250", 3, 32400005, 32470250},
+        TimeOfDayCase{"CancelKeepsTheLine", 0, "10:15:00", "10:15:45.678", "45.67", false, false, nullptr, false,
+                      "1 Red 1:03.55 36902123 36965678", 1, Start1, Finish1},
+        TimeOfDayCase{"FinishBeforeStart", 0, "10:16:00", "10:15:00", "?", false, false, nullptr, true,
+                      "1 Red 1:03.55 36902123 36965678", 1, Start1, Finish1},
+        TimeOfDayCase{"SameStartAndFinish", 0, "10:15:00.120", "10:15:00.120", "?", false, false, nullptr, true,
+                      "1 Red 1:03.55 36902123 36965678", 1, Start1, Finish1},
+        TimeOfDayCase{"FinishNotATime", 0, "10:15:00", "10:15:3x", "?", false, true,
+                      "Invalid characters in Time\r'10:15:3x'", true, "1 Red 1:03.55 36902123 36965678", 1,
+                      Start1, Finish1},
+        TimeOfDayCase{"StartOfThreeColons", 0, "10:15:00:1", "10:16:00", "?", true, false,
+                      "Invalid format for time '10:15:00:1'\rMust be either hh:mm:ss.hh or hhmmsshh or a subset",
+                      true, "1 Red 1:03.55 36902123 36965678", 1, Start1, Finish1}),
+    [](const ::testing::TestParamInfo<TimeOfDayCase>& param) { return std::string(param.param.Name); });
 
 } // namespace
