@@ -12,9 +12,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 struct Scripted {
@@ -122,8 +119,7 @@ TEST(TimerSerialLinkElapsed, TdC4000ElapsedTimesReachTheScreen) {
 TEST(TimerSerialLinkPrinter, FramesReachTheTimerPortByteForByte) {
     SocatPtyPair pair;
     ASSERT_TRUE(pair.Ready());
-    int timerEnd = open(pair.A().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(timerEnd, 0);
+    ASSERT_TRUE(pair.HoldA());
 
     TimingDevice dev;
     dev.TimingData.Index = TimerTagCP540;
@@ -137,17 +133,7 @@ TEST(TimerSerialLinkPrinter, FramesReachTheTimerPortByteForByte) {
     // 188 + "12 Müller Anna" with the tab as a blank: 49 50 32 77 252 108 108 101 114 32 65 110 110 97 = 1493
     const std::string expected = "#PL abc\t01E2\r\n"
                                  "#PL 12 M\xfcller Anna\t05D5\r\n";
-    std::string got;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            char buf[256];
-            ssize_t n = read(timerEnd, buf, sizeof buf);
-            if (n > 0) got.append(buf, static_cast<std::size_t>(n));
-            return got.size() >= expected.size();
-        },
-        5000));
-    EXPECT_EQ(got, expected);
-    close(timerEnd);
+    EXPECT_EQ(pair.ReadA(expected.size()), expected);
 }
 
 TEST(TimerSerialLinkPort, SecondOpenOfTheSamePortFails) {

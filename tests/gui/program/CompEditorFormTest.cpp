@@ -2,8 +2,8 @@
 
 #include "core/files/ZipLookup.h"
 #include "core/program/SkiArea.h"
-#include "gui/program/CompetitorPage.h"
 #include "gui/program/CompEditorForm.h"
+#include "gui/program/CompetitorPage.h"
 #include "platform/Cp1252.h"
 #include "platform/QtHttpClient.h"
 #include "support/qt/HttpsServer.h"
@@ -268,7 +268,6 @@ constexpr int32_t Start3 = 43200010, Finish3 = 43250020; // course 1 again: 50.0
 
 class TimeOfDayTest : public CompEditorFormTest {
 protected:
-
     void SetUp() override {
         ASSERT_TRUE(StartProgram());
         Defaults.Course1Name = "Red";
@@ -388,15 +387,15 @@ TEST_F(TimeOfDayTest, TheDialogShowsTheTimesOfTheLinesOwnRunAndCancelChangesNoth
 
 struct TimeOfDayCase {
     const char* Name;
-    int Line;                 // the grid line the dialog is opened on
-    const char* Start;        // typed into the field, key by key
+    int Line;          // the grid line the dialog is opened on
+    const char* Start; // typed into the field, key by key
     const char* Finish;
-    const char* Elapsed;      // what the dialog then shows
+    const char* Elapsed; // what the dialog then shows
     bool InvalidStart, InvalidFinish;
-    const char* Warning;      // the parser's own warning, or null
-    bool OK;                  // OK or Cancel
-    const char* LineAfter;    // the grid line afterwards: number, course, result, start and finish in ms
-    int StoredRun;            // the stored run on course 1 that the line became
+    const char* Warning;   // the parser's own warning, or null
+    bool OK;               // OK or Cancel
+    const char* LineAfter; // the grid line afterwards: number, course, result, start and finish in ms
+    int StoredRun;         // the stored run on course 1 that the line became
     int32_t StoredStart, StoredFinish;
 };
 
@@ -454,11 +453,11 @@ INSTANTIATE_TEST_SUITE_P(
         TimeOfDayCase{"SameStartAndFinish", 0, "10:15:00.120", "10:15:00.120", "?", false, false, nullptr, true,
                       "1 Red 1:03.55 36902123 36965678", 1, Start1, Finish1},
         TimeOfDayCase{"FinishNotATime", 0, "10:15:00", "10:15:3x", "?", false, true,
-                      "Invalid characters in Time\r'10:15:3x'", true, "1 Red 1:03.55 36902123 36965678", 1,
-                      Start1, Finish1},
+                      "Invalid characters in Time\r'10:15:3x'", true, "1 Red 1:03.55 36902123 36965678", 1, Start1,
+                      Finish1},
         TimeOfDayCase{"StartOfThreeColons", 0, "10:15:00:1", "10:16:00", "?", true, false,
-                      "Invalid format for time '10:15:00:1'\rMust be either hh:mm:ss.hh or hhmmsshh or a subset",
-                      true, "1 Red 1:03.55 36902123 36965678", 1, Start1, Finish1}),
+                      "Invalid format for time '10:15:00:1'\rMust be either hh:mm:ss.hh or hhmmsshh or a subset", true,
+                      "1 Red 1:03.55 36902123 36965678", 1, Start1, Finish1}),
     [](const ::testing::TestParamInfo<TimeOfDayCase>& param) { return std::string(param.param.Name); });
 
 } // namespace

@@ -21,8 +21,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -45,6 +49,17 @@ protected:
     static QString Cell(QWidget* w, int row, int col) {
         QTableWidgetItem* item = In<QTableWidget>(w, "TimesGrid")->item(row, col);
         return item ? item->text() : QString();
+    }
+
+    // Chooses the key-pad timers on port 3 and starts two devices from the window that choice opens.
+    void StartKeyPads(QWidget* w) {
+        Choose(w, "TimerPort", QStringLiteral("3"));
+        modals.Then("SummitSRT1000Form", [](QWidget* k) {
+            In<QComboBox>(k, "NumberOfDevices")->setCurrentIndex(1);
+            ModalScript::Click("InitializeButton")(k);
+            ModalScript::Click("OKButton")(k);
+        });
+        Choose(w, "TimerType", QStringLiteral("Summit Systems SRT1000"));
     }
 
     SocatPtyPair pair;
@@ -154,13 +169,7 @@ TEST_F(TimingTestFormTest, TheKeyPadTimersAreStartedFromTheirWindow) {
     KeyPadStandIn& pads = program->Libraries().KeyPads;
     QString row;
     modals.Then("TimingTestForm", [&](QWidget* w) {
-        Choose(w, "TimerPort", QStringLiteral("3"));
-        modals.Then("SummitSRT1000Form", [&](QWidget* k) {
-            In<QComboBox>(k, "NumberOfDevices")->setCurrentIndex(1);
-            ModalScript::Click("InitializeButton")(k);
-            ModalScript::Click("OKButton")(k);
-        });
-        Choose(w, "TimerType", QStringLiteral("Summit Systems SRT1000"));
+        StartKeyPads(w);
         pads.QueueRecord(1, 2, "10:15:30.120");
         EXPECT_TRUE(QTest::qWaitFor([&] { return DeviceLayer.TimesGrid.TimeSequence >= 1; }, 3000));
         program->TimingTestForm()->Refresh();
@@ -170,6 +179,131 @@ TEST_F(TimingTestFormTest, TheKeyPadTimersAreStartedFromTheirWindow) {
     Find<QAction>("SetupTest1")->trigger();
     EXPECT_EQ(pads.Calls(), (std::vector<std::string>{"initialize", "timers 2", "port 3", "start"}));
     EXPECT_EQ(row, QStringLiteral("2 / 2 10:15:30.120"));
+}
+
+// ---- The options button ----
+
+// The timer-printer options of the three types that have them: what "Clear Memory" and "Send" give the timer,
+// through its serial line or through the driver library.
+struct PrinterOptionsCase {
+    const char* Name;
+    int Type;
+    const char* Sent; // what reaches the timer's end of the line
+    int LibraryClears;
+    std::vector<PTBDateTimeType> LibraryDateTimes;
+};
+
+void PrintTo(const PrinterOptionsCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class PrinterOptionsTest : public TimingTestFormTest, public ::testing::WithParamInterface<PrinterOptionsCase> {};
+
+TEST_P(PrinterOptionsTest, ClearMemoryAndTheTimeToStartFromReachTheTimer) {
+    const PrinterOptionsCase& c = GetParam();
+    ASSERT_TRUE(pair.HoldA());
+    clock.Date = 20160305;
+    clock.TimeOfDay = (9 * 60 + 5) * 60000 + 30000; // 9:05:30
+    ASSERT_TRUE(StartProgram());
+    PTBStandIn& ptb = program->Libraries().PTB;
+    ptb.AttachTimer(3);
+    QString caption, title, hourShown, minuteShown, hourTyped, minuteTyped;
+    bool enabled = false;
+    std::string sent;
+    modals.Then("TimingTestForm", [&](QWidget* w) {
+        Choose(w, "TimerPort", QStringLiteral("3"));
+        Choose(w, "TimerType", QString::fromStdString(TimerTypeItems()[c.Type]));
+        auto* options = In<QPushButton>(w, "PTBOptionsButton");
+        caption = options->text();
+        enabled = options->isEnabled();
+        modals.Then("PTBOptionsForm", [&](QWidget* d) {
+            title = d->windowTitle();
+            auto* hour = In<QLineEdit>(d, "HourEdit");
+            auto* minute = In<QLineEdit>(d, "MinuteEdit");
+            hourShown = hour->text();
+            minuteShown = minute->text();
+            // Out of range: refused before anything reaches the timer.
+            hour->setText(QStringLiteral("25"));
+            ModalScript::Click("SendButton")(d);
+            QTest::keyClick(hour, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(hour, QStringLiteral("1a-7 "));
+            QTest::keyClick(hour, Qt::Key_Backspace);
+            QTest::keyClicks(hour, QStringLiteral("4"));
+            hourTyped = hour->text();
+            QTest::keyClick(minute, Qt::Key_End);
+            QTest::keyClick(minute, Qt::Key_Backspace);
+            QTest::keyClicks(minute, QStringLiteral("x3"));
+            minuteTyped = minute->text();
+            ModalScript::Click("ClearMemoryButton")(d);
+            ModalScript::Click("SendButton")(d);
+            ModalScript::Click("OKButton")(d);
+        });
+        options->click();
+        sent = pair.ReadA(std::strlen(c.Sent));
+        sent += pair.ReadA(1, 200); // and nothing after it
+        ModalScript::Click("OKButton")(w);
+    });
+    Find<QAction>("SetupTest1")->trigger();
+    ASSERT_TRUE(modals.Done());
+    EXPECT_EQ(caption, QStringLiteral("PTB 605 / CP705 &Options"));
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(title, QStringLiteral("PTB605 / CP705"));
+    EXPECT_EQ(hourShown, QStringLiteral("9"));
+    EXPECT_EQ(minuteShown, QStringLiteral("5"));
+    EXPECT_EQ(hourTyped, QStringLiteral("14"));
+    EXPECT_EQ(minuteTyped, QStringLiteral("3"));
+    EXPECT_EQ(sent, c.Sent);
+    EXPECT_EQ(ptb.ClearCount(), c.LibraryClears);
+    EXPECT_EQ(ptb.DateTimes(), c.LibraryDateTimes);
+    ASSERT_EQ(prompter->Messages.size(), 1u);
+    EXPECT_EQ(prompter->Messages[0].Text, "Hour '25'\r\rMust be a number from 0 to 23");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OptionsButton, PrinterOptionsTest,
+    ::testing::Values(PrinterOptionsCase{"CP520", TimerTagCP520, "CBDMY05.03.16 14h03\r", 0, {}},
+                      PrinterOptionsCase{"PTB605", TimerTagPTB605, "CBDMY05.03.16 14h03\r", 0, {}},
+                      PrinterOptionsCase{"DriverLibrary", TimerPTBLibrary, "", 1, {{16, 3, 5, 14, 3, 255}}}),
+    [](const ::testing::TestParamInfo<PrinterOptionsCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(TimingTestFormTest, TheKeyPadClockIsSetFromTheOptionsButton) {
+    clock.TimeOfDay = (9 * 60 + 5) * 60000 + 30000; // 9:05:30
+    ASSERT_TRUE(StartProgram());
+    KeyPadStandIn& pads = program->Libraries().KeyPads;
+    QString caption, title, firstShown, secondShown;
+    modals.Then("TimingTestForm", [&](QWidget* w) {
+        StartKeyPads(w);
+        auto* options = In<QPushButton>(w, "PTBOptionsButton");
+        caption = options->text();
+        modals.Then("SRT1000OptionsForm", [&](QWidget* d) {
+            title = d->windowTitle();
+            auto* hour = In<QSpinBox>(d, "HourEdit");
+            firstShown = hour->text() + ":" + In<QSpinBox>(d, "MinuteEdit")->text();
+            ModalScript::Click("SendButton")(d);
+            QTest::keyClick(hour, Qt::Key_Up);
+            ModalScript::Click("SendButton")(d);
+            ModalScript::Click("SyncButton")(d);
+            ModalScript::Click("OKButton")(d);
+        });
+        options->click();
+        // Shown again later: the time of that moment, not of the first showing.
+        clock.TimeOfDay = (14 * 60 + 30) * 60000;
+        modals.Then("SRT1000OptionsForm", [&](QWidget* d) {
+            secondShown = In<QSpinBox>(d, "HourEdit")->text() + ":" + In<QSpinBox>(d, "MinuteEdit")->text();
+            ModalScript::Click("OKButton")(d);
+        });
+        options->click();
+        ModalScript::Click("OKButton")(w);
+    });
+    Find<QAction>("SetupTest1")->trigger();
+    ASSERT_TRUE(modals.Done());
+    EXPECT_EQ(caption, QStringLiteral("SRT 1000 &Options"));
+    EXPECT_EQ(title, QStringLiteral("SRT 1000 Options"));
+    EXPECT_EQ(firstShown, QStringLiteral("9:5"));
+    EXPECT_EQ(secondShown, QStringLiteral("14:30"));
+    EXPECT_EQ(pads.Calls(), (std::vector<std::string>{"initialize", "timers 2", "port 3", "start", "synch 1 9:5:00",
+                                                      "synch 1 10:5:00", "synch 0 "}));
+    EXPECT_TRUE(prompter->Messages.empty()) << prompter->Texts().front();
 }
 
 } // namespace

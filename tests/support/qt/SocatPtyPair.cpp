@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QThread>
 
 #include <fcntl.h>
@@ -53,4 +54,19 @@ SocatPtyPair::~SocatPtyPair() {
 bool SocatPtyPair::HoldA() {
     if (heldA_ < 0) heldA_ = open(A().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     return heldA_ >= 0;
+}
+
+std::string SocatPtyPair::ReadA(std::size_t count, int timeoutMs) {
+    std::string got;
+    if (heldA_ < 0) return got;
+    // Short of `count` when the time ran out: the caller compares what came.
+    (void)QTest::qWaitFor(
+        [&] {
+            char buf[256];
+            for (ssize_t n; (n = read(heldA_, buf, sizeof buf)) > 0;)
+                got.append(buf, static_cast<std::size_t>(n));
+            return got.size() >= count;
+        },
+        timeoutMs);
+    return got;
 }

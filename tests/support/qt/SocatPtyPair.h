@@ -6,6 +6,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstddef>
+#include <string>
+
 class SocatPtyPair {
 public:
     SocatPtyPair();
@@ -21,6 +24,9 @@ public:
 
     // Holds end A open, so that socat keeps the pair up while the programs writing to it come and go.
     bool HoldA();
+    // What comes out of end A, held by HoldA, until it holds at least `count` bytes or `timeoutMs` passed; the
+    // event loop runs meanwhile, so that a port written from it gets its bytes out.
+    std::string ReadA(std::size_t count, int timeoutMs = 5000);
 
     // Ends socat, as when the cable or the adapter is pulled: both ends go away.
     void Stop();
