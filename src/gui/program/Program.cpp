@@ -137,6 +137,10 @@ void VelmoraProgram::CreateWindows() {
     Installed<TimingSetupWindows>::Install(seams_.get());
     DevicePorts.Usb = &USBTimy;
     Installed<CompEditorSeam>::Install(editCompForm_.get());
+    // A racer on course on the showing timing screen keeps his times: the screen finishes the run it started.
+    editCompForm_->Model().BibOnCourse = [screen = singleCourseForm_.get()](const std::string& Bib) {
+        return TimingScreens.SingleCourseShowing && screen && screen->Model().BibOnCourse(Bib);
+    };
     // The web look-up's client, unless a test put its own in place.
     if (!Installed<HttpClient>::Current()) {
         http_ = std::make_unique<QtHttpClient>();

@@ -1,9 +1,12 @@
 #include "gui/program/MainWindowFixture.h"
 
 #include "core/files/ZipLookup.h"
+#include "core/program/ProgramLifecycle.h"
 #include "core/program/SkiArea.h"
+#include "core/timing/DeviceLayer.h"
 #include "gui/program/CompEditorForm.h"
 #include "gui/program/CompetitorPage.h"
+#include "gui/timing/SingleCourseForm.h"
 #include "platform/Cp1252.h"
 #include "platform/QtHttpClient.h"
 #include "support/qt/HttpsServer.h"
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -383,6 +387,52 @@ TEST_F(TimeOfDayTest, TheDialogShowsTheTimesOfTheLinesOwnRunAndCancelChangesNoth
     EXPECT_EQ(RunStart(Race, Keller(), 2, 1), Start3);
     EXPECT_EQ(RunFinish(Race, Keller(), 2, 1), Finish3);
     EXPECT_TRUE(prompter->Messages.empty()) << prompter->Texts().front();
+}
+
+TEST_F(TimeOfDayTest, TheTimesOfARacerOnCourseStayAsTheyAre) {
+    // Keller starts his fourth run on the single-course screen and is on course.
+    MainForm()->menuBar()->findChild<QAction*>(QStringLiteral("SingleCourseTiming1"))->trigger();
+    TSingleCourseForm* screen = program->SingleCourseForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isVisible(); }, 2000));
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "3");
+    QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    DeviceLayer.TimerImpulse(1, 1, 46800000, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Model().BibOnCourse("3"); }, 3000));
+    ASSERT_EQ(CountRuns(Race, Keller(), 1), 3);
+
+    QString label, firstLine;
+    bool note = false, selectable = true;
+    EditFromMainWindow([&](QWidget* editor) {
+        auto* grid = Control<QTableWidget>("TimesGrid");
+        label = Control<QLabel>("TimesLabel")->text();
+        note = Control<QLabel>("NoTimesLabel")->isVisible();
+        selectable = grid->selectionMode() != QAbstractItemView::NoSelection;
+        firstLine = Line(0);
+        // The operator tries to erase the run he is on course on.
+        grid->setFocus();
+        const QPoint at = grid->visualItemRect(grid->item(3, 2)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(grid, Qt::Key_Backspace);
+        QTest::keyClick(grid, Qt::Key_Return);
+        ModalScript::Click("OKButton")(editor);
+    });
+    // His finish then ends the run he started, and no other.
+    DeviceLayer.TimerImpulse(2, 2, 46860000, "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->Model().BibOnCourse("3"); }, 3000));
+    screen->Model().OnCourseGrid.ClearAll();
+    screen->close();
+    EXPECT_EQ(label, QStringLiteral("Cannot edit times while this competitor on course"));
+    EXPECT_TRUE(note);
+    EXPECT_FALSE(selectable);
+    EXPECT_EQ(firstLine, QStringLiteral("1 Red 1:03.55 36902123 36965678"));
+    ASSERT_EQ(CountRuns(Race, Keller(), 1), 3);
+    EXPECT_EQ(RunStart(Race, Keller(), 2, 1), Start3);
+    EXPECT_EQ(RunFinish(Race, Keller(), 2, 1), Finish3);
+    EXPECT_EQ(RunStatus(Race, Keller(), 3, 1), RunFinished);
+    EXPECT_EQ(RunStart(Race, Keller(), 3, 1), 46800000);
+    EXPECT_EQ(RunFinish(Race, Keller(), 3, 1), 46860000);
 }
 
 struct TimeOfDayCase {
