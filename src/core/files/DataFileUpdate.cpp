@@ -1,5 +1,6 @@
 #include "core/files/DataFileUpdate.h"
 
+#include <system_error>
 #include <utility>
 
 DataFileUpdate::DataFileUpdate(std::filesystem::path path) : path_(std::move(path)), old_(path_, std::ios::binary) {}
@@ -23,7 +24,7 @@ bool DataFileUpdate::OldHolds(std::string_view piece) {
 void DataFileUpdate::Made(std::string_view made) {
     std::string_view fresh = made.substr(given_);
     if (fresh.empty()) return;
-    if (!writer_.joinable()) {
+    if (!file_) {
         if (OldHolds(fresh)) {
             given_ = made.size();
             return;
@@ -36,7 +37,7 @@ void DataFileUpdate::Made(std::string_view made) {
 }
 
 void DataFileUpdate::Commit(std::string_view contents) {
-    if (writer_.joinable()) {
+    if (file_) {
         Hand(contents.substr(given_));
         FinishWriting();
     } else {
@@ -54,10 +55,18 @@ void DataFileUpdate::Commit(std::string_view contents) {
 
 void DataFileUpdate::StartWriting() {
     file_.emplace(path_);
-    writer_ = std::thread([this] { WriteQueued(); });
+    try {
+        writer_ = std::thread([this] { WriteQueued(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the file is written here, as it is made.
+    }
 }
 
 void DataFileUpdate::Hand(std::string_view bytes) {
+    if (!writer_.joinable()) {
+        file_->Write(bytes);
+        return;
+    }
     std::string piece;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -75,6 +84,7 @@ void DataFileUpdate::Hand(std::string_view bytes) {
 }
 
 void DataFileUpdate::FinishWriting() {
+    if (!writer_.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         closing_ = true;

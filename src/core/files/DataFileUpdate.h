@@ -36,7 +36,7 @@ public:
 
 private:
     bool OldHolds(std::string_view piece);
-    // Creates the temporary file and the thread that writes it.
+    // Creates the temporary file and the thread that writes it; without a thread the file is written by Hand.
     void StartWriting();
     // Queues a copy of bytes for the writing thread.
     void Hand(std::string_view bytes);
