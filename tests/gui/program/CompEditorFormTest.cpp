@@ -290,6 +290,18 @@ protected:
         }
     }
 
+    void TearDown() override {
+        // A timing screen left open by a failed step would refuse to close with a racer on course.
+        if (TSingleCourseForm* screen = program ? program->SingleCourseForm() : nullptr;
+            screen && screen->isVisible()) {
+            screen->Model().OnCourseGrid.ClearAll();
+            screen->close();
+        }
+        DeviceLayer.TimeQueueClear();
+        TimingScreens = {};
+        CompEditorFormTest::TearDown();
+    }
+
     CompType& Keller() const { return Race.Comps[1]; }
 
     // Opens the editor on the competitor from the main window's competitor page; `inEditor` runs while it
@@ -421,8 +433,6 @@ TEST_F(TimeOfDayTest, TheTimesOfARacerOnCourseStayAsTheyAre) {
     // His finish then ends the run he started, and no other.
     DeviceLayer.TimerImpulse(2, 2, 46860000, "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->Model().BibOnCourse("3"); }, 3000));
-    screen->Model().OnCourseGrid.ClearAll();
-    screen->close();
     EXPECT_EQ(label, QStringLiteral("Cannot edit times while this competitor on course"));
     EXPECT_TRUE(note);
     EXPECT_FALSE(selectable);
