@@ -269,7 +269,8 @@ TimeOfDayEntry TimesGridModel::TimeOfDayFor(int line, const std::string& Origina
 }
 
 void TimesGridModel::ApplyTimeOfDay(int line, const TimeOfDayEntry& entry, const TimesScoring& scoring) {
-    if (line < 0 || line > RunLines() || entry.Result == "?") return;
+    // A competitor on course keeps his times, whichever way they would be entered.
+    if (!Editable || line < 0 || line > RunLines() || entry.Result == "?") return;
     TimesLine& l = Lines[static_cast<std::size_t>(line)];
     l.Result = entry.Result;
     l.StartTOD = entry.startTOD;

@@ -360,9 +360,9 @@ void TEditCompForm::BuildTimes() {
     timesGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(timesGrid_);
     menu->setObjectName(QStringLiteral("TimesPopupMenu"));
-    QAction* tod = menu->addAction(QStringLiteral("Set Time via &Time Of Day"));
-    tod->setObjectName(QStringLiteral("SetTimeViaTimeOfDay1"));
-    connect(tod, &QAction::triggered, this, &TEditCompForm::SetTimeViaTimeOfDay);
+    timeOfDayAction_ = menu->addAction(QStringLiteral("Set Time via &Time Of Day"));
+    timeOfDayAction_->setObjectName(QStringLiteral("SetTimeViaTimeOfDay1"));
+    connect(timeOfDayAction_, &QAction::triggered, this, &TEditCompForm::SetTimeViaTimeOfDay);
     QAction* board = menu->addAction(QStringLiteral("Send to &Scoreboard"));
     board->setObjectName(QStringLiteral("SendToScoreboard1"));
     connect(board, &QAction::triggered, this, &TEditCompForm::SendToScoreboard);
@@ -614,6 +614,7 @@ void TEditCompForm::ShowTimes() {
     }
     timesGrid_->setSelectionMode(times.Editable ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
     timesGrid_->setFocusPolicy(times.Editable ? Qt::StrongFocus : Qt::NoFocus);
+    timeOfDayAction_->setEnabled(times.Editable);
     SetText(timesLabel_, times.TimesLabel);
 }
 

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <array>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -84,6 +85,7 @@ private:
     QFrame* wwwSearchPanel_ = nullptr;
     QTableWidget* dbListGrid_ = nullptr;
     QTableWidget* timesGrid_ = nullptr;
+    QAction* timeOfDayAction_ = nullptr; // off while the competitor is on course
     TEditChipsForm* chipsForm_ = nullptr;
 };
 

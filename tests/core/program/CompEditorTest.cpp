@@ -507,6 +507,15 @@ TEST_F(TimesGridTest, TimesOfDayGiveTheResultAndKeepTheFinish) {
     EXPECT_EQ(entry.Result, "?");
     grid().ApplyTimeOfDay(0, entry, editor.Scoring());
     EXPECT_EQ(grid().Lines[0].Result, "51.23");
+
+    // On course, the times stay as they are.
+    entry.StartText = "10:00:01";
+    entry.UpdateTODResult();
+    EXPECT_EQ(entry.Result, "50.23");
+    grid().Editable = false;
+    grid().ApplyTimeOfDay(0, entry, editor.Scoring());
+    EXPECT_EQ(grid().Lines[0].Result, "51.23");
+    EXPECT_EQ(grid().Lines[0].StartTOD, StartOfRuns);
 }
 
 TEST_F(TimesGridTest, ALineGoesToTheBoardOfItsCourse) {

@@ -414,10 +414,11 @@ TEST_F(TimeOfDayTest, TheTimesOfARacerOnCourseStayAsTheyAre) {
     ASSERT_EQ(CountRuns(Race, Keller(), 1), 3);
 
     QString label, firstLine;
-    bool note = false, selectable = true;
+    bool note = false, selectable = true, timeOfDay = true;
     EditFromMainWindow([&](QWidget* editor) {
         auto* grid = Control<QTableWidget>("TimesGrid");
         label = Control<QLabel>("TimesLabel")->text();
+        timeOfDay = editor->findChild<QAction*>(QStringLiteral("SetTimeViaTimeOfDay1"))->isEnabled();
         note = Control<QLabel>("NoTimesLabel")->isVisible();
         selectable = grid->selectionMode() != QAbstractItemView::NoSelection;
         firstLine = Line(0);
@@ -436,6 +437,7 @@ TEST_F(TimeOfDayTest, TheTimesOfARacerOnCourseStayAsTheyAre) {
     EXPECT_EQ(label, QStringLiteral("Cannot edit times while this competitor on course"));
     EXPECT_TRUE(note);
     EXPECT_FALSE(selectable);
+    EXPECT_FALSE(timeOfDay);
     EXPECT_EQ(firstLine, QStringLiteral("1 Red 1:03.55 36902123 36965678"));
     ASSERT_EQ(CountRuns(Race, Keller(), 1), 3);
     EXPECT_EQ(RunStart(Race, Keller(), 2, 1), Start3);
