@@ -2,6 +2,8 @@
 // one-second re-open, a serial timer open on a pseudo-terminal and the network timer's printer connected
 // to a loopback server, measured as a share of one core over a few seconds.
 
+#include "EventLoopCpu.h"
+
 #include "core/seams/SerialPortMap.h"
 #include "core/timing/DeviceLayer.h"
 #include "core/timing/TimerTables.h"
@@ -14,23 +16,14 @@
 #include "support/qt/SocatPtyPair.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <ctime>
 
 namespace {
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 void BM_LinksIdleCpu(benchmark::State& state) {
     SocatPtyPair pair;
@@ -64,14 +57,8 @@ void BM_LinksIdleCpu(benchmark::State& state) {
     }
 
     double cpuPercent = 0;
-    for (auto _ : state) {
-        QElapsedTimer wall;
-        double cpu = ProcessCpuSeconds();
-        wall.start();
-        QTimer::singleShot(static_cast<int>(state.range(0)), [] { QCoreApplication::exit(0); });
-        QApplication::exec();
-        cpuPercent = 100.0 * (ProcessCpuSeconds() - cpu) / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
-    }
+    for (auto _ : state)
+        cpuPercent = EventLoopCpuPercent(static_cast<int>(state.range(0)));
     state.counters["cpu_percent_of_one_core"] = cpuPercent;
     DevicePorts.CloseTimerPorts();
 }

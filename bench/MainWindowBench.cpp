@@ -2,6 +2,8 @@
 // costs, how much of one core the running timers take while the operator does nothing, and how long a click
 // waits while the grid fills.
 
+#include "EventLoopCpu.h"
+
 #include "core/program/SortMenu.h"
 #include "core/seams/Clock.h"
 #include "gui/program/BlockEditForm.h"
@@ -29,17 +31,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 
 namespace {
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 // The program started on a prepared data folder, with the sample race loaded after its start-up.
 class RunningProgram {
@@ -103,14 +98,8 @@ void BM_IdleTimersCpu(benchmark::State& state) {
     RunningProgram running;
     running.FillGrid();
     double cpuPercent = 0;
-    for (auto _ : state) {
-        QElapsedTimer wall;
-        double cpu = ProcessCpuSeconds();
-        wall.start();
-        QTimer::singleShot(static_cast<int>(state.range(0)), [] { QCoreApplication::exit(0); });
-        QApplication::exec();
-        cpuPercent = 100.0 * (ProcessCpuSeconds() - cpu) / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
-    }
+    for (auto _ : state)
+        cpuPercent = EventLoopCpuPercent(static_cast<int>(state.range(0)));
     state.counters["cpu_percent_of_one_core"] = cpuPercent;
 }
 
