@@ -6,7 +6,7 @@
 DataFileUpdate::DataFileUpdate(std::filesystem::path path) : path_(std::move(path)), old_(path_, std::ios::binary) {}
 
 DataFileUpdate::~DataFileUpdate() {
-    StopWriting();
+    JoinWriter(true);
 }
 
 // Compared a block at a time, so that a changed file is found out at its first difference.
@@ -84,22 +84,16 @@ void DataFileUpdate::Hand(std::string_view bytes) {
 }
 
 void DataFileUpdate::FinishWriting() {
-    if (!writer_.joinable()) return;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        closing_ = true;
-        queued_.notify_one();
-    }
-    writer_.join();
+    JoinWriter(false);
     if (failure_) std::rethrow_exception(failure_);
 }
 
-void DataFileUpdate::StopWriting() {
+void DataFileUpdate::JoinWriter(bool abandon) {
     if (!writer_.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         closing_ = true;
-        abandoned_ = true;
+        abandoned_ = abandon;
         queued_.notify_one();
     }
     writer_.join();

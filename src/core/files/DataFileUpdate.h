@@ -42,8 +42,9 @@ private:
     void Hand(std::string_view bytes);
     // Waits until everything queued is written; throws the failure of any write.
     void FinishWriting();
+    // Lets the writing thread end: after what is queued, or at once when abandon.
+    void JoinWriter(bool abandon);
     void WriteQueued();
-    void StopWriting();
 
     std::filesystem::path path_;
     std::ifstream old_;

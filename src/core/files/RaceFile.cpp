@@ -597,13 +597,14 @@ void RememberSeriesName() {
     page.SeriesNames.push_back(page.SeriesName);
 }
 
-// A file of the name that this race never read or wrote holds another race: the operator decides.
+// Ask: every save asks again. AskOnce: a file the operator kept is not asked about again.
 enum class KeptRaceQuestion { Ask, AskOnce };
 
+// A file of the name that this race never read or wrote holds another race: the operator decides.
 bool MayWrite(const fs::path& target, KeptRaceQuestion question) {
     std::error_code error;
-    if (!fs::exists(target, error) || filesOfThisRace.count(FileKey(target))) return true;
     const std::string key = FileKey(target);
+    if (!fs::exists(target, error) || filesOfThisRace.count(key)) return true;
     if (question == KeptRaceQuestion::AskOnce && key == keptOtherRace) return false;
     if (ConfirmYesNo("A race file of this name already holds another race:\r\r" + target.filename().string() +
                      "\r\rReplace that race with the race on screen?\r\r(No keeps the file; the race on screen is "
