@@ -103,6 +103,7 @@ void SingleCourseTiming::FormShow() {
         TimingScreens.SingleCourseShowing = true;
         device.Showing = TimingScreen::SingleCourseScreen;
         reported_.clear();
+        startOrder_.Capture(race_);
         if (CrsNumber != 1 && CrsNumber != 2) CrsNumber = 1;
         Course2LabelVisible = CrsNumber == 2;
         Course2Label = "All Times will be assigned to the " + Defaults.Course2Name + " Course";
@@ -265,7 +266,7 @@ void SingleCourseTiming::ProcessStart(int32_t Sequence, int32_t TOD, int32_t STi
 }
 
 std::string SingleCourseTiming::NextStartBib(const std::string& Bib) const {
-    return ::NextStartBib(race_, Bib);
+    return startOrder_.NextStartBib(race_, Bib);
 }
 
 // ---- Finish ----

@@ -5,6 +5,7 @@
 // window only shows them and passes on the operator's keys and clicks.
 
 #include "core/timing/CourseTiming.h"
+#include "core/timing/StartOrder.h"
 #include "core/timing/TimingGrid.h"
 #include "core/timing/TimingScreenSeams.h"
 
@@ -122,7 +123,8 @@ public:
     void ProcessStart(int32_t Sequence, int32_t TOD, int32_t STime);
     void ProcessFinish(int32_t Sequence, int32_t TOD);
     void ProcessElapsed(int32_t BibNumber, int32_t Elapsed);
-    // The bib armed after Bib has started: the next forerunner letter, else the next competitor.
+    // The bib armed after Bib has started: the next forerunner letter, else the next competitor in the order the
+    // start took when the screen showed.
     std::string NextStartBib(const std::string& Bib) const;
 
     // ---- Lists ----
@@ -182,4 +184,5 @@ private:
     int busyDepth_ = 0;
     int64_t parTimeShownAt_ = 0; // monotonic ms
     std::set<std::string> reported_;
+    mutable StartOrder startOrder_;
 };
