@@ -97,15 +97,21 @@ void ColoradoPoints(RaceType& race, int first, int last) {
 
 // Maine and New Hampshire: a scorer tied with an earlier scorer takes that scorer's points. Whether a
 // tied competitor of another school scored never decides it.
+// Points below 0 are points too: a wide tie late in the field gives its first scorer fewer than none.
 struct TieRun {
     int32_t Time = -1;
-    int32_t ScorerPoints = -1;
+    bool Scored = false;
+    int32_t ScorerPoints = 0;
     bool Shares(const CompType& c) {
         if (c.TwoRunTime != Time) {
             Time = c.TwoRunTime;
-            ScorerPoints = -1;
+            Scored = false;
         }
-        return ScorerPoints >= 0;
+        return Scored;
+    }
+    void Score(int32_t Points) {
+        Scored = true;
+        ScorerPoints = Points;
     }
 };
 
@@ -120,7 +126,7 @@ void MainePoints(RaceType& race, int first, int last) {
         const bool shares = tie.Shares(c);
         if (mates < 4) {
             c.TeamPoints = shares ? tie.ScorerPoints : counter * MaxPointsScale;
-            tie.ScorerPoints = c.TeamPoints;
+            tie.Score(c.TeamPoints);
         }
         if (mates < 6) ++counter;
     }
@@ -143,7 +149,7 @@ void NewHampshirePoints(RaceType& race, int first, int last) {
                 if (race.Comps[j].TwoRunTime == c.TwoRunTime) ++n;
             c.TeamPoints = counter * MaxPointsScale - (n > 1 ? (n - 1) * 500 : 0);
         }
-        tie.ScorerPoints = c.TeamPoints;
+        tie.Score(c.TeamPoints);
         --counter;
     }
 }

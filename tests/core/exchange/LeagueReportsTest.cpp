@@ -106,6 +106,27 @@ TEST_F(LeagueReportsTest, NewHampshireTiedScorerIsNotGivenTheStrangersZero) {
     EXPECT_EQ(Heading("M", "Bedford"), "Team requirements were not met");
 }
 
+// Late in the field a wide tie gives the first tied scorer fewer than no points; the next tied scorer still
+// takes the same points, and the team's total follows.
+TEST_F(LeagueReportsTest, NewHampshireTiedScorersShareNegativePoints) {
+    for (int k = 1; k <= 98; ++k)
+        Racer("S" + std::to_string(k), "School" + std::to_string(k), 'M', 60000 + k * 100);
+    Racer("X1", "Exeter", 'M', 80000);
+    Racer("T1", "Tilton", 'M', 80000);
+    for (int k = 2; k <= 7; ++k)
+        Racer("X" + std::to_string(k), "Other" + std::to_string(k), 'M', 80000);
+    for (int k = 2; k <= 5; ++k)
+        Racer("T" + std::to_string(k), "Tilton", 'M', 85000 + k * 100);
+    Report(NewHampshire);
+    EXPECT_EQ(Named("S98").TeamPoints, 3000);
+    // 8 tied at counter 2: 2 x 1000 - 7 x 500.
+    EXPECT_EQ(Named("X1").TeamPoints, -1500);
+    EXPECT_EQ(Named("T1").TeamPoints, -1500);
+    EXPECT_EQ(Named("X2").TeamPoints, 0); // the counter has run out
+    EXPECT_EQ(Named("T2").TeamPoints, 0);
+    EXPECT_EQ(Named("T1").TeamTotal, -1500);
+}
+
 TEST_F(LeagueReportsTest, MichiganRacerWithoutCombinedTimeGetsOneMoreThanTheField) {
     for (int k = 1; k <= 5; ++k)
         Racer("A" + std::to_string(k), "Alpena", 'F', 90000 + k * 1000);
