@@ -80,7 +80,7 @@ void TPrintForm::FormShow() {
 
 void TPrintForm::PrintButtonClick() {
     const std::vector<std::string>& lines = PreviewReport.Lines;
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = ProgramPrinter();
     if (!RunPrintDialog(printer, CountPageMarkers(lines))) return;
     const bool range = printer.printRange() == QPrinter::PageRange;
     const std::vector<PrintPage> pages = PrintPages(lines, range ? printer.fromPage() : 0, printer.toPage());

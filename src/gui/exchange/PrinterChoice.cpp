@@ -24,6 +24,11 @@ template <> PrinterChoice& NullSeam<PrinterChoice>() {
     return none;
 }
 
+QPrinter& ProgramPrinter() {
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
 bool ModalPrinterChoice::RunPrintDialog(QPrintDialog& dialog) {
     return dialog.exec() == QDialog::Accepted;
 }

@@ -16,6 +16,10 @@ public:
     virtual bool DefaultPrinter(QPrinter& printer) = 0;
 };
 
+// The program's one printer: "P&rinter Setup" sets it up, and every print starts from it, so the choices made
+// there apply to the next print.
+QPrinter& ProgramPrinter();
+
 // The standard print dialog, shown modally, and the default printer when there is one.
 class ModalPrinterChoice : public PrinterChoice {
 public:

@@ -1,10 +1,12 @@
 #include "gui/exchange/ReportMenu.h"
 
+#include "core/exchange/LeagueReports.h"
 #include "core/exchange/TeamReports.h"
 #include "core/files/SettingsFile.h"
 #include "core/race/HeaderPage.h"
 #include "gui/exchange/FamilyFriendsReportOptionsForm.h"
 #include "gui/exchange/PrintForm.h"
+#include "gui/exchange/PrinterChoice.h"
 #include "gui/exchange/TargetTimesSelectionForm.h"
 #include "platform/Cp1252.h"
 
@@ -104,11 +106,6 @@ QString PopupCaption(const Item& item) {
     }
 }
 
-QPrinter& SetupPrinter() {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
-}
-
 } // namespace
 
 TReportMenu::TReportMenu(ReportMenuHost Host, QObject* parent) : QObject(parent), host_(std::move(Host)) {
@@ -130,16 +127,30 @@ TReportMenu::TReportMenu(ReportMenuHost Host, QObject* parent) : QObject(parent)
             if (command == ReportCommand::SeriesTeam) seriesItem_ = a;
             if (command == ReportCommand::ResortTeam) resortItem_ = a;
             if (command == ReportCommand::RaceOfChampions) rocItem_ = a;
+            raceItems_.push_back({command, a});
             if (*item.MainName == 0) continue;
-            main->addAction(item.Caption, this, [this, command] { Run(command); })->setObjectName(item.MainName);
+            QAction* m = main->addAction(item.Caption, this, [this, command] { Run(command); });
+            m->setObjectName(item.MainName);
+            raceItems_.push_back({command, m});
         }
     }
-    // The race-of-champions item belongs to a race-of-champions race only.
-    connect(PrintMenu, &QMenu::aboutToShow, this, [this] { rocItem_->setVisible(Race.HeaderPage.ROC); });
-    rocItem_->setVisible(Race.HeaderPage.ROC);
+    connect(PrintMenu, &QMenu::aboutToShow, this, &TReportMenu::ShowRaceItems);
+    connect(Print1, &QMenu::aboutToShow, this, &TReportMenu::ShowRaceItems);
+    ShowRaceItems();
     PrinterSetup1 = new QAction("P&rinter Setup", this);
     PrinterSetup1->setObjectName("PrinterSetup1");
     connect(PrinterSetup1, &QAction::triggered, this, &TReportMenu::PrinterSetup1Click);
+}
+
+// The league items belong to a high-school race (the points list to Colorado's), the race-of-champions item to
+// a race-of-champions race; the menus read the race each time they open, whoever changed it.
+void TReportMenu::ShowRaceItems() {
+    const int league = Race.HeaderPage.HighSchool;
+    for (const auto& [command, action] : raceItems_) {
+        if (command == ReportCommand::HighSchoolTeam) action->setVisible(league != NoHighSchool);
+        if (command == ReportCommand::COHighSchoolPoints) action->setVisible(league == Colorado);
+        if (command == ReportCommand::RaceOfChampions) action->setVisible(Race.HeaderPage.ROC);
+    }
 }
 
 void TReportMenu::AddToFileMenu(QMenu* File) {
@@ -152,7 +163,7 @@ void TReportMenu::PrintButtonClick(QWidget* Button) {
 }
 
 void TReportMenu::PrinterSetup1Click() {
-    QPageSetupDialog dialog(&SetupPrinter(), host_.Window);
+    QPageSetupDialog dialog(&ProgramPrinter(), host_.Window);
     dialog.setObjectName("PrinterSetupDialog1");
     dialog.exec();
 }

@@ -8,6 +8,8 @@
 #include <QObject>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -41,12 +43,15 @@ public:
     void PrintButtonClick(QWidget* Button);
     void Run(ReportCommand Command);
     void PrinterSetup1Click();
+    // Shows the items the race has: the league items, the race-of-champions item.
+    void ShowRaceItems();
 
 private:
     ReportMenuHost host_;
     QAction* seriesItem_ = nullptr;
     QAction* resortItem_ = nullptr;
     QAction* rocItem_ = nullptr;
+    std::vector<std::pair<ReportCommand, QAction*>> raceItems_;
 };
 
 // The main window's report menus: "&Print" and "P&rinter Setup" in its File menu, the pop-up on the

@@ -45,7 +45,9 @@ public:
     std::string Caption() override { return form_->Caption(); }
     std::string PrintedAt() override { return form_->PrintedAt(); }
     void PrintPage(const std::vector<std::string>& lines, const std::string& title) override {
-        QPrinter printer(QPrinter::HighResolution);
+        QPrinter& printer = ProgramPrinter();
+        // A page printed unasked goes to the printer, never into a file an earlier print was saved to.
+        printer.setOutputFileName(QString());
         // No printer is a page that did not print, as is one that could not be started.
         const bool printed = Installed<PrinterChoice>::Get().DefaultPrinter(printer) &&
                              PrintReportPages(printer, {::PrintPage{1, title, lines}});
@@ -157,7 +159,7 @@ void TTimingLogForm::FindButtonClick() {
 }
 
 void TTimingLogForm::BitBtn2Click() {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = ProgramPrinter();
     if (!RunPrintDialog(printer, TimingLog.NumberPages())) return;
     Memo->hide();
     PleaseWaitPanel->show();

@@ -6,17 +6,25 @@
 #include "core/exchange/ReportCommands.h"
 #include "core/race/TextAndTime.h"
 #include "gui/exchange/PrintForm.h"
+#include "gui/exchange/PrinterChoice.h"
+#include "gui/exchange/ScriptedPrinterChoice.h"
 #include "gui/program/MainWindowFixture.h"
 #include "platform/Cp1252.h"
 #include "support/SampleRace.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QMenu>
+#include <QPageSize>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -143,6 +151,62 @@ TEST_F(MainWindowReportMenuTest, PrintButtonPopsUpTheMenuWithTheRaceOfChampionsI
     QTest::mouseClick(Find<QPushButton>("PrintButton"), Qt::LeftButton);
     EXPECT_TRUE(Find<QAction>("RaceofChampionsResults1")->isVisible());
     popup->hide();
+}
+
+// The league items show only in a high-school race, the points list only in Colorado's, in both menus.
+TEST_F(MainWindowReportMenuTest, HighSchoolItemsShowOnlyInAHighSchoolRace) {
+    struct Case {
+        int League;
+        bool Team, Points;
+    } cases[] = {{NoHighSchool, false, false}, {NewHampshire, true, false}, {Colorado, true, true}};
+    auto* popup = Find<QMenu>("PrintMenu");
+    auto* print1 = Find<QMenu>("Print1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.League);
+        Race.HeaderPage.HighSchool = c.League;
+        QTest::mouseClick(Find<QPushButton>("PrintButton"), Qt::LeftButton);
+        EXPECT_EQ(Find<QAction>("byHighSchoolTeam1")->isVisible(), c.Team);
+        EXPECT_EQ(Find<QAction>("COHighSchoolPoints1")->isVisible(), c.Points);
+        popup->hide();
+        print1->popup(QPoint(0, 0));
+        EXPECT_EQ(Find<QAction>("byHighSchoolTeam2")->isVisible(), c.Team);
+        EXPECT_EQ(Find<QAction>("COHighSchoolPoints2")->isVisible(), c.Points);
+        print1->hide();
+    }
+}
+
+// The paper chosen in "P&rinter Setup" is the paper the next report is offered and printed on.
+TEST_F(MainWindowReportMenuTest, PrinterSetupChoicesApplyToTheNextPrint) {
+    SampleRace();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("results.pdf");
+    ScopedPrinterChoice printers;
+    QPageSize offered;
+    printers->Dialog = [&](QPrinter& printer) {
+        offered = printer.pageLayout().pageSize();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    modals.Then("PrinterSetupDialog1", [](QWidget* w) {
+        auto* paper = w->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        ASSERT_NE(paper, nullptr);
+        paper->setCurrentIndex(paper->findText(QPageSize(QPageSize::Legal).name()));
+        static_cast<QDialog*>(w)->accept();
+    });
+    Find<QAction>("PrinterSetup1")->trigger();
+    ASSERT_TRUE(modals.Done());
+    modals.Then("PrintForm", ModalScript::Click("PrintButton"));
+    Find<QAction>("RaceResults1")->trigger();
+    ASSERT_TRUE(modals.Done());
+    EXPECT_EQ(offered.id(), QPageSize::Legal);
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    info.waitForFinished(20000);
+    // Legal is 8.5 by 14 inches.
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains("612 x 1008")) << pdf.toStdString();
+    ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
 }
 
 TEST_F(MainWindowReportMenuTest, ASelectedBlockIsAllTheReportSortsAndShows) {
