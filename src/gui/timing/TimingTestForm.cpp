@@ -420,13 +420,18 @@ void TTimingTestForm::Refresh() {
 void TTimingTestForm::RefreshImpulses() {
     const ImpulseGrid& grid = DeviceLayer.TimesGrid;
     const int rows = grid.RowCount() - 1; // the grid's row 0 is its header
+    // The titles show from the first refresh, before any impulse has made the list grow.
+    for (int col = 0; col < ImpulseGridColumns; ++col) {
+        const QString title = Q(grid.Cell(col, 0));
+        QTableWidgetItem* item = TimesGrid->horizontalHeaderItem(col);
+        if (!item)
+            TimesGrid->setHorizontalHeaderItem(col, new QTableWidgetItem(title));
+        else if (item->text() != title)
+            item->setText(title);
+    }
     if (TimesGrid->rowCount() != rows) {
         const int before = TimesGrid->rowCount();
         TimesGrid->setRowCount(rows);
-        QStringList header;
-        for (int col = 0; col < ImpulseGridColumns; ++col)
-            header << Q(grid.Cell(col, 0));
-        TimesGrid->setHorizontalHeaderLabels(header);
         if (rows > before) TimesGrid->scrollToBottom();
     }
     // Only the newest rows change: a timing screen writes its action into one of them.

@@ -111,6 +111,20 @@ TEST_F(TimingTestFormTest, ChooseATimerMapItsInputsTestItAndReadTheImpulseList) 
     EXPECT_EQ(Defaults.TimingData.Mapping[1][3], 2);
 }
 
+TEST_F(TimingTestFormTest, TheImpulseListShowsItsTitlesBeforeAnyImpulse) {
+    ASSERT_TRUE(StartProgram());
+    QStringList titles;
+    modals.Then("TimingTestForm", [&](QWidget* w) {
+        auto* grid = In<QTableWidget>(w, "TimesGrid");
+        for (int col = 0; col < grid->columnCount(); ++col)
+            titles << (grid->horizontalHeaderItem(col) ? grid->horizontalHeaderItem(col)->text() : QString());
+        ModalScript::Click("OKButton")(w);
+    });
+    Find<QAction>("SetupTest1")->trigger();
+    ASSERT_TRUE(modals.Done());
+    EXPECT_EQ(titles, QStringList({"Seq #", "Input", "From Timer", "Action", "System Time", ""}));
+}
+
 TEST_F(TimingTestFormTest, ADelayOutOfRangeIsRefusedNamingItsField) {
     ASSERT_TRUE(StartProgram());
     QString shown;
