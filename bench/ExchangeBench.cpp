@@ -54,6 +54,21 @@ std::string ExportedFile(const TempFolder& folder) {
     return path;
 }
 
+// Reads the exported file into an empty race once per iteration; the emptying is not timed.
+template <typename Apply>
+void ImportEachTime(benchmark::State& state, const std::string& path, std::size_t maxFields, Apply apply) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        NewRace(Race);
+        state.ResumeTiming();
+        std::vector<DelimitedRecord> records;
+        std::string problem;
+        int badLine = 0;
+        ReadImportRecords(path, CommaSeparator, 1, maxFields, records, problem);
+        if (!apply(records, badLine, problem)) state.SkipWithError("refused");
+    }
+}
+
 void BM_ExportFullRace(benchmark::State& state) {
     TempFolder folder;
     Race = FullRace();
@@ -70,16 +85,9 @@ void BM_ImportFullRace(benchmark::State& state) {
     FixedImportChoice choice;
     choice.LinesToIgnore = 1;
     int added = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        NewRace(Race);
-        state.ResumeTiming();
-        std::vector<DelimitedRecord> records;
-        std::string problem;
-        int badLine = 0;
-        ReadImportRecords(path, choice.Separator, choice.LinesToIgnore, FixedImportMaxFields, records, problem);
-        if (!ApplyFixedImport(Race, choice, records, RaceDate, added, badLine, problem)) state.SkipWithError("refused");
-    }
+    ImportEachTime(state, path, FixedImportMaxFields, [&](const auto& records, int& badLine, std::string& problem) {
+        return ApplyFixedImport(Race, choice, records, RaceDate, added, badLine, problem);
+    });
     state.counters["competitors"] = added;
 }
 
@@ -99,16 +107,9 @@ void BM_MappedImportFullRace(benchmark::State& state) {
     plan.Course2Name = Defaults.Course2Name;
     plan.RaceDate = RaceDate;
     MappedImportCounts counts;
-    for (auto _ : state) {
-        state.PauseTiming();
-        NewRace(Race);
-        state.ResumeTiming();
-        std::vector<DelimitedRecord> records;
-        std::string problem;
-        int badLine = 0;
-        ReadImportRecords(path, CommaSeparator, 1, ImportReadMaxFields, records, problem);
-        if (!ApplyMappedImport(Race, plan, records, counts, badLine, problem)) state.SkipWithError("refused");
-    }
+    ImportEachTime(state, path, ImportReadMaxFields, [&](const auto& records, int& badLine, std::string& problem) {
+        return ApplyMappedImport(Race, plan, records, counts, badLine, problem);
+    });
     state.counters["competitors"] = counts.New;
     state.counters["runs"] = static_cast<double>(TotalRuns(Race, Race.Comps[1]));
 }
