@@ -1,5 +1,6 @@
 #include "gui/program/MainWindowFixture.h"
 
+#include "core/exchange/ColumnMappedImport.h"
 #include "core/exchange/CompetitorImport.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/RaceFile.h"
@@ -238,6 +239,27 @@ TEST_F(ExportImportWindowsTest, AStaleCourseColumnKeepsTheMappedImportOpenAndThe
     EXPECT_TRUE(stillOpen);
     EXPECT_THAT(Shown(), HasSubstr("Column 2: Red Course Time"));
     EXPECT_EQ(RaceFileBytes(Race), before);
+}
+
+TEST_F(ExportImportWindowsTest, SavedUsesTheFileLacksAreReportedAndCancelAtTheBibQuestionStaysOpen) {
+    Defaults.ImportOptions.ColumnUse = {"Last Name", "First Name", "--", "Bib"};
+    prompter->File(Write("short.csv", "Smith,Ann\r\n"));
+    bool stillOpen = false;
+    modals.Then("ImportForm2", ModalScript::Click("OKButton"));
+    modals.Then("ImportForm2", [&](QWidget* w) {
+        stillOpen = w->isVisible();
+        ModalScript::Click("BitBtn2")(w);
+    });
+    Find<QAction>("Importnewmethod1")->trigger();
+    EXPECT_TRUE(modals.Done());
+    ASSERT_EQ(prompter->Messages.size(), 2u);
+    EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Warning);
+    EXPECT_THAT(prompter->Messages[0].Text, HasSubstr("Column 4: Bib"));
+    EXPECT_EQ(prompter->Messages[1].Text, NoBibColumnQuestion);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(Race.NumComps, 0);
+    // The layout was saved before the question, as the file has it.
+    EXPECT_EQ(Defaults.ImportOptions.ColumnUse, (std::vector<std::string>{"Last Name", "First Name"}));
 }
 
 TEST_F(ExportImportWindowsTest, AnEmptyFileClosesTheMappedImport) {
