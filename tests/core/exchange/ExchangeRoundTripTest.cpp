@@ -4,6 +4,7 @@
 #include "core/exchange/CompetitorImport.h"
 #include "core/exchange/ExportFile.h"
 #include "core/exchange/FixedColumnImport.h"
+#include "support/PythonCsv.h"
 #include "support/RaceFixture.h"
 #include "support/SampleRace.h"
 #include "support/ScriptedPrompter.h"
@@ -83,6 +84,53 @@ protected:
     TempFolder folder;
     ScopedPrompter prompter;
 };
+
+TEST_F(ExchangeRoundTripTest, PythonsCsvReaderReadsTheExportedRace) {
+    for (char separator : {CommaSeparator, TabSeparator}) {
+        const std::string path = Export(separator);
+        // The reader's rows go back with unit and record separators, which no field holds.
+        int status = 0;
+        const std::string printed = RunPython("import csv\n"
+                                              "with open(r'" +
+                                                  path +
+                                                  "', newline='', encoding='cp1252') as f:\n"
+                                                  "    rows = list(csv.reader(f, delimiter='" +
+                                                  (separator == TabSeparator ? "\\t" : ",") +
+                                                  "'))\n"
+                                                  "with open(r'" +
+                                                  (folder / "rows.txt").string() +
+                                                  "', 'w', newline='', encoding='cp1252') as out:\n"
+                                                  "    out.write('\\x1e'.join('\\x1f'.join(row) for row in rows))\n",
+                                              folder / "read.py", status);
+        ASSERT_EQ(status, 0) << printed;
+        const std::string rows = ReadWholeFile(folder / "rows.txt");
+        std::vector<std::vector<std::string>> table(1);
+        table.back().emplace_back();
+        for (char c : rows) {
+            if (c == '\x1e') {
+                table.emplace_back();
+                table.back().emplace_back();
+            } else if (c == '\x1f') {
+                table.back().emplace_back();
+            } else {
+                table.back().back() += c;
+            }
+        }
+        ASSERT_EQ(table.size(), static_cast<std::size_t>(Race.NumComps + 1));
+        EXPECT_EQ(table[0][2], "Last Name");
+        for (int i = 1; i <= Race.NumComps; ++i) {
+            const CompType& c = Race.Comps[i];
+            const std::vector<std::string>& row = table[static_cast<std::size_t>(i)];
+            ASSERT_EQ(row.size(), table[0].size()) << i;
+            EXPECT_EQ(row[0], c.Bib.str());
+            EXPECT_EQ(row[2], FormulaSafeText(c.LastName));
+            EXPECT_EQ(row[5], FormulaSafeText(c.Address));
+            EXPECT_EQ(row[20], FormulaSafeText(c.Misc[2]));
+            EXPECT_EQ(row[21], FormulaSafeText(c.Misc[3]));
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
 
 TEST_F(ExchangeRoundTripTest, TheFixedColumnImportReadsBackWhatTheExportWrote) {
     for (char separator : {CommaSeparator, TabSeparator}) {

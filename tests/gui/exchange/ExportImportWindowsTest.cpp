@@ -7,6 +7,7 @@
 #include "core/program/ProgramLifecycle.h"
 #include "core/seams/ProgramUnits.h"
 #include "gui/program/CompGridModel.h"
+#include "gui/program/CompetitorPage.h"
 #include "platform/Cp1252.h"
 #include "support/TempFolder.h"
 
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -57,6 +59,18 @@ protected:
         EXPECT_LE(w->frameGeometry().height(), 600) << w->objectName().toStdString();
         ASSERT_TRUE(QApplication::focusWidget());
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(control));
+    }
+    // OK in the window leaves it open (for another try); Cancel then closes it. Action opens it.
+    void ExpectOKLeavesOpen(const char* window, const char* ok, const char* cancel, const char* action) {
+        bool stillOpen = false;
+        modals.Then(window, ModalScript::Click(ok));
+        modals.Then(window, [&stillOpen, cancel](QWidget* w) {
+            stillOpen = w->isVisible();
+            ModalScript::Click(cancel)(w);
+        });
+        Find<QAction>(action)->trigger();
+        EXPECT_TRUE(modals.Done());
+        EXPECT_TRUE(stillOpen) << window;
     }
     static std::string Cell(QWidget* w, const char* grid, int row, int column) {
         const QTableWidgetItem* item = w->findChild<QTableWidget*>(QLatin1String(grid))->item(row, column);
@@ -121,21 +135,38 @@ TEST_F(ExportImportWindowsTest, TheExportWindowPreviewsAndWritesTheFile) {
     EXPECT_THAT(written, ::testing::StartsWith("Bib,Velmora ID,Last Name,First Name\r\n1,\"\",\"Jones\",\"Bob\"\r\n"));
 }
 
+TEST_F(ExportImportWindowsTest, TheExportTakesTheSelectedCompetitors) {
+    FillRace(8);
+    Tick2(2);
+    auto* grid = MainForm()->CompetitorTab()->Grid();
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    grid->selectionModel()->select(QItemSelection(grid->model()->index(2, 0), grid->model()->index(4, 0)),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const std::string path = (install.Root() / "block.txt").string();
+    prompter->FileOfType(path, 2);
+    QString number;
+    modals.Then("ExportForm", [&](QWidget* w) {
+        number = w->findChild<QLabel*>(QStringLiteral("NumberLabel"))->text();
+        auto* fields = w->findChild<QListWidget*>(QStringLiteral("FieldsListBox"));
+        for (int i = 1; i < fields->count(); ++i)
+            fields->item(i)->setCheckState(Qt::Unchecked);
+        w->findChild<QButtonGroup*>(QStringLiteral("ResultsRadioGroup"))->button(0)->click();
+        w->findChild<QCheckBox*>(QStringLiteral("HeaderLine"))->click();
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    Find<QAction>("Export1")->trigger();
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(number, QStringLiteral("3 Competitors to Export"));
+    EXPECT_EQ(ReadWholeFile(path), "3\r\n4\r\n5\r\n");
+}
+
 TEST_F(ExportImportWindowsTest, AFileThatCannotBeWrittenLeavesTheExportWindowOpen) {
     FillRace(3);
     const std::string path = Write("out.csv", "old");
     SetAtomicFileFault({AtomicFault::Rename, 0});
     prompter->FileOfType(path, 1);
     prompter->Answer(MsgAnswer::Yes);
-    bool stillOpen = false;
-    modals.Then("ExportForm", ModalScript::Click("BitBtn1"));
-    modals.Then("ExportForm", [&](QWidget* w) {
-        stillOpen = w->isVisible();
-        ModalScript::Click("BitBtn2")(w);
-    });
-    Find<QAction>("Export1")->trigger();
-    EXPECT_TRUE(modals.Done());
-    EXPECT_TRUE(stillOpen);
+    ExpectOKLeavesOpen("ExportForm", "BitBtn1", "BitBtn2", "Export1");
     EXPECT_EQ(Shown(), "Error with Export file\r\r" + path);
     EXPECT_EQ(ReadWholeFile(path), "old");
 }
@@ -228,15 +259,7 @@ TEST_F(ExportImportWindowsTest, AStaleCourseColumnKeepsTheMappedImportOpenAndThe
     Defaults.ImportOptions.ColumnUse = {"Bib", "Red Course Time"};
     prompter->File(Write("stale.csv", "1,1:00.00\r\n"));
     const std::string before = RaceFileBytes(Race);
-    bool stillOpen = false;
-    modals.Then("ImportForm2", ModalScript::Click("OKButton"));
-    modals.Then("ImportForm2", [&](QWidget* w) {
-        stillOpen = w->isVisible();
-        ModalScript::Click("BitBtn2")(w);
-    });
-    Find<QAction>("Importnewmethod1")->trigger();
-    EXPECT_TRUE(modals.Done());
-    EXPECT_TRUE(stillOpen);
+    ExpectOKLeavesOpen("ImportForm2", "OKButton", "BitBtn2", "Importnewmethod1");
     EXPECT_THAT(Shown(), HasSubstr("Column 2: Red Course Time"));
     EXPECT_EQ(RaceFileBytes(Race), before);
 }
