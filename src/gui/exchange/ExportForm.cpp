@@ -49,6 +49,7 @@ TExportForm::TExportForm(QWidget* parent, int start, int fini) : QDialog(parent)
     auto* fieldsBox = new QGroupBox(QStringLiteral("Fields to Export"), this);
     auto* fieldsLayout = new QVBoxLayout(fieldsBox);
     fields_ = CheckListBox(fieldsBox, "FieldsListBox", Items(ExportFields));
+    fields_->setMinimumWidth(230);
     fieldsLayout->addWidget(fields_);
     columns->addWidget(fieldsBox, 3);
 

@@ -69,6 +69,7 @@ TImportForm::TImportForm(QWidget* parent, std::string path) : QDialog(parent), p
     preview_->verticalHeader()->hide();
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->setFixedHeight(150);
+    resize(700, 480);
     layout->addWidget(preview_);
 
     connect(fields_, &QListWidget::itemChanged, this, &TImportForm::FieldsListBoxClick);

@@ -96,6 +96,8 @@ TImportForm2::TImportForm2(QWidget* parent) : QDialog(parent) {
     fieldDefine_->horizontalHeader()->setStretchLastSection(true);
     fieldDefine_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fieldDefine_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fieldDefine_->setColumnWidth(0, 90);
+    fieldDefine_->setMinimumWidth(340);
     middle->addWidget(fieldDefine_, 1);
     auto* buttons = new QVBoxLayout;
     auto* ok = Named(new QPushButton(QStringLiteral("OK"), this), "OKButton");
@@ -120,6 +122,8 @@ TImportForm2::TImportForm2(QWidget* parent) : QDialog(parent) {
     previewLayout->addWidget(preview_);
     layout->addWidget(previewBox);
 
+    // Room for the wrapped explanations and the column list; still within a 1024 x 600 screen.
+    resize(900, 560);
     connect(separator_, &QButtonGroup::idClicked, this, &TImportForm2::SeparatorRadioGroupClick);
     connect(linesToIgnore_, &QSpinBox::valueChanged, this, &TImportForm2::LinesToIgnoreChange);
     connect(ok, &QPushButton::clicked, this, &TImportForm2::OKButtonClick);
