@@ -49,7 +49,7 @@ TExportForm::TExportForm(QWidget* parent, int start, int fini) : QDialog(parent)
     auto* fieldsBox = new QGroupBox(QStringLiteral("Fields to Export"), this);
     auto* fieldsLayout = new QVBoxLayout(fieldsBox);
     fields_ = CheckListBox(fieldsBox, "FieldsListBox", Items(ExportFields));
-    fields_->setMinimumWidth(230);
+    fields_->setMinimumWidth(180);
     fieldsLayout->addWidget(fields_);
     columns->addWidget(fieldsBox, 3);
 
@@ -73,7 +73,10 @@ TExportForm::TExportForm(QWidget* parent, int start, int fini) : QDialog(parent)
         Named(new QCheckBox(QStringLiteral("First 2 from Single Course"), combinedBox), "CombinedSingleCrsCheckBox");
     combinedLayout->addWidget(combinedDual_);
     combinedLayout->addWidget(combinedSingle_);
-    middle->addWidget(combinedBox);
+    auto* timesBox = new QGroupBox(QStringLiteral("Times"), this);
+    times_ = RadioGroup(timesBox, "TimesRadioGroup",
+                        Captions({"with Minutes (example  1:23.45)", "Seconds only (example  83.45)  "}), 2);
+    middle->addWidget(timesBox);
     middle->addStretch();
     columns->addLayout(middle, 3);
 
@@ -87,10 +90,7 @@ TExportForm::TExportForm(QWidget* parent, int start, int fini) : QDialog(parent)
     textQuoted_->setChecked(true);
     right->addWidget(headerLine_);
     right->addWidget(textQuoted_);
-    auto* timesBox = new QGroupBox(QStringLiteral("Times"), this);
-    times_ = RadioGroup(timesBox, "TimesRadioGroup",
-                        Captions({"with Minutes (example  1:23.45)", "Seconds only (example  83.45)  "}), 2);
-    right->addWidget(timesBox);
+    right->addWidget(combinedBox);
     number_ = Named(new QLabel(this), "NumberLabel");
     right->addWidget(number_);
     right->addStretch();
