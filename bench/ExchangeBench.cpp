@@ -7,6 +7,7 @@
 #include "core/exchange/FixedColumnImport.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/Defaults.h"
+#include "core/program/NewRace.h"
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
 #include "support/SampleRace.h"

@@ -5,6 +5,7 @@
 #include "core/exchange/CompetitorImport.h"
 #include "core/exchange/DelimitedText.h"
 #include "core/exchange/FixedColumnImport.h"
+#include "core/program/NewRace.h"
 #include "core/race/RunPool.h"
 #include "support/ScriptedPrompter.h"
 

@@ -8,7 +8,7 @@
 // DNF or DSQ replaces the competitor's run on that course.
 
 #include "core/exchange/DelimitedText.h"
-#include "core/exchange/ImportOptions.h"
+#include "core/files/ImportOptions.h"
 #include "core/race/Race.h"
 #include "core/seams/ProgramUnits.h"
 

@@ -1,5 +1,6 @@
 #include "core/exchange/CompetitorImport.h"
 
+#include "core/files/Defaults.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
 
@@ -116,7 +117,7 @@ int AddImportedComp(RaceType& race, ImportBibIndex& bibs, const std::string& Bib
             problem = "no temporary slot is left for bib " + Bib;
             return 0;
         }
-        GetOrCreateComp(race, Bib, index);
+        GetOrCreateComp(race, Bib, index, Defaults.Pacesetter);
     } else {
         if (race.NumComps >= MaxComps) {
             problem = ImportLimitProblem;

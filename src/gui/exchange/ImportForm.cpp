@@ -101,7 +101,7 @@ void TImportForm::FieldsListBoxClick() {
 void TImportForm::PreviewOrImport(int Mode) {
     const FixedImportChoice choice = Choice();
     if (Mode == 2) {
-        RunFixedImport(Race, choice, path_, RaceDateNumber());
+        RunFixedImport(Race, choice, path_, Race.HeaderPage.RaceDate);
         return;
     }
     const std::vector<int> columns = FixedImportColumns(choice);

@@ -265,7 +265,7 @@ void TImportForm2::OKButtonClick() {
         plan.Course1Name = Defaults.Course1Name;
         plan.Course2Name = Defaults.Course2Name;
         plan.DefaultPrice = Defaults.DefaultPrice;
-        plan.RaceDate = RaceDateNumber();
+        plan.RaceDate = Race.HeaderPage.RaceDate;
         outcome = RunMappedImport(Race, plan, path_, Separator(), linesToIgnore_->value());
     } catch (const std::exception& e) {
         ShowError(ImportFileError + path_ + "\r\r" + e.what());

@@ -2,6 +2,7 @@
 
 #include "core/exchange/CompetitorImport.h"
 #include "core/files/RaceFile.h"
+#include "core/program/NewRace.h"
 #include "core/race/Places.h"
 #include "support/RaceFixture.h"
 #include "support/ScriptedPrompter.h"

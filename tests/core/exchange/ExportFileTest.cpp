@@ -134,7 +134,7 @@ TEST_F(ExportFileTest, ResultGroupsFollowTheChosenMode) {
 
     options.ResultItems = {false, false, true, true};
     options.SecondsOnly = false;
-    const std::string medal(1, MedalLetterForHandicap(0, 30, 'M', 'A', CourseGS_SL(1)));
+    const std::string medal(1, MedalLetterForHandicap(0, 30, 'M', 'A', CourseGS_SL(Race, 1)));
     EXPECT_EQ(ExportCompLine(Race, options, i), "5,0.00,\"" + medal + "\"");
 }
 
