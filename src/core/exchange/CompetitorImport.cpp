@@ -1,5 +1,6 @@
 #include "core/exchange/CompetitorImport.h"
 
+#include "core/exchange/ExportFile.h"
 #include "core/files/Defaults.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
@@ -55,8 +56,7 @@ bool ReadImportRecords(const std::string& path, char separator, int LinesToIgnor
 
 std::string ImportedText(const std::string& field) {
     std::string text = field;
-    if (text.size() >= 2 && text[0] == '\'' && (text[1] == '=' || text[1] == '+' || text[1] == '-' || text[1] == '@'))
-        text.erase(0, 1);
+    if (!text.empty() && text[0] == '\'' && FormulaLike(std::string_view(text).substr(1))) text.erase(0, 1);
     for (char& c : text) {
         if (c == '<')
             c = LessThanStandIn;

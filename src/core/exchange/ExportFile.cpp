@@ -282,10 +282,15 @@ bool EndsWithNoCase(const std::string& name, const std::string& ending) {
 
 } // namespace
 
+bool FormulaLike(std::string_view value) {
+    std::size_t first = 0;
+    while (first < value.size() && value[first] == '\'')
+        ++first;
+    return first < value.size() && std::string_view("=+-@").find(value[first]) != std::string_view::npos;
+}
+
 std::string FormulaSafeText(const std::string& value) {
-    if (!value.empty() && (value[0] == '=' || value[0] == '+' || value[0] == '-' || value[0] == '@'))
-        return "'" + value;
-    return value;
+    return FormulaLike(value) ? "'" + value : value;
 }
 
 std::string ExportHeaderLine(const ExportOptions& options) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 constexpr int ExportFieldCount = 24;
 constexpr int ExportResultItemCount = 4;
@@ -46,7 +47,10 @@ struct ExportOptions {
     }
 };
 
-// The value with an apostrophe in front when it begins with "=", "+", "-" or "@".
+// A text that begins with "=", "+", "-" or "@", or with apostrophes before one of them (so that the imports,
+// which take one apostrophe off, give back exactly what the race held).
+bool FormulaLike(std::string_view value);
+// The value with an apostrophe in front when it is formula-like.
 std::string FormulaSafeText(const std::string& value);
 
 std::string ExportHeaderLine(const ExportOptions& options);

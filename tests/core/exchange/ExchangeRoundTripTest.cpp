@@ -24,17 +24,17 @@ protected:
         RaceFixture::SetUp();
         LoadSampleRace(MaxComps);
         // Every personal field filled, with the texts that a careless file breaks on.
-        const char* const hostile[] = {"Smith, Jr.", "O\"Neil",    "=HYPERLINK(\"x\")", "-dash",   "+plus",
-                                       "@at",        "Semi;colon", "Ren\xe9",           " padded "};
+        const char* const hostile[] = {"Smith, Jr.", "O\"Neil",  "=HYPERLINK(\"x\")", "-dash",   "+plus",
+                                       "@at",        "'=quoted", "Semi;colon",        "Ren\xe9", " padded "};
         for (int i = 1; i <= Race.NumComps; ++i) {
             CompType& c = Race.Comps[i];
             c.ID = "V" + std::to_string(100000 + i);
-            c.Address = std::to_string(i) + hostile[i % 9];
+            c.Address = std::string(hostile[i % 10]) + std::to_string(i);
             c.Zip = std::to_string(80000 + i);
             c.EMail = "racer" + std::to_string(i) + "@example.com";
-            c.Misc[2] = hostile[(i + 3) % 9];
-            c.Misc[3] = hostile[(i + 5) % 9];
-            c.LastName = i % 11 == 0 ? std::string(hostile[i % 9]) : c.LastName.str();
+            c.Misc[2] = hostile[(i + 3) % 10];
+            c.Misc[3] = hostile[(i + 5) % 10];
+            c.LastName = i % 11 == 0 ? std::string(hostile[i % 10]) : c.LastName.str();
             c.Birthdate = (1925 + i % 88) * 10000 + (i % 12 + 1) * 100 + i % 28 + 1;
             if (c.Sex != 'F') c.Sex = 'M';
             if (i % 4 == 0) c.Country = "";

@@ -97,6 +97,8 @@ TEST_F(ExportFileTest, ATextThatASpreadsheetWouldRunAsAFormulaGetsAnApostrophe) 
         {"@SUM(A1)", "\"'@SUM(A1)\""},
         {"Smith-Jones", "\"Smith-Jones\""},
         {" =1", "\" =1\""},
+        {"'=1", "\"''=1\""},
+        {"'quoted'", "\"'quoted'\""},
     };
     const int i = AddComp("1", 'M', 30);
     Only({2, 11});
