@@ -57,8 +57,9 @@ protected:
     static void ExpectFitsWithFocusOn(QWidget* w, const char* control) {
         EXPECT_LE(w->frameGeometry().width(), 1024) << w->objectName().toStdString();
         EXPECT_LE(w->frameGeometry().height(), 600) << w->objectName().toStdString();
-        ASSERT_TRUE(QApplication::focusWidget());
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(control));
+        // The window's own focus, whether or not the offscreen platform has activated it yet.
+        ASSERT_TRUE(w->focusWidget());
+        EXPECT_EQ(w->focusWidget()->objectName(), QLatin1String(control));
     }
     // OK in the window leaves it open (for another try); Cancel then closes it. Action opens it.
     void ExpectOKLeavesOpen(const char* window, const char* ok, const char* cancel, const char* action) {
