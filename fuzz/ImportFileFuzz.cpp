@@ -62,23 +62,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (record.Fields.size() > ImportCountMaxFields) std::abort();
     CheckQuotedRoundTrip(records, separator);
 
-    MappedImportPlan plan;
-    plan.Uses = ImportColumnUses("Red", "Blue");
-    plan.Course1Name = "Red";
-    plan.Course2Name = "Blue";
-    plan.RaceDate = 20160123;
+    // The first byte also picks the import: each of the three duplicate choices of the mapped one, or the
+    // fixed-column one.
+    const int which = size > 0 ? data[0] / 2 % 4 : 0;
     int badLine = 0;
-    for (int overwrite = DontOverwrite; overwrite <= ReplaceComp; ++overwrite) {
-        plan.Overwrite = overwrite;
-        MappedImportCounts counts;
-        RaceType& race = SmallRace();
-        ApplyMappedImport(race, plan, records, counts, badLine, problem);
-        CheckRace(race);
-    }
-    prompter.Answer(MsgAnswer::OK);
-    int added = 0;
     RaceType& race = SmallRace();
-    ApplyFixedImport(race, FixedImportChoice{}, records, 20160123, added, badLine, problem);
+    if (which < 3) {
+        MappedImportPlan plan;
+        plan.Uses = ImportColumnUses("Red", "Blue");
+        plan.Course1Name = "Red";
+        plan.Course2Name = "Blue";
+        plan.RaceDate = 20160123;
+        plan.Overwrite = which;
+        MappedImportCounts counts;
+        ApplyMappedImport(race, plan, records, counts, badLine, problem);
+    } else {
+        prompter.Answer(MsgAnswer::OK);
+        int added = 0;
+        ApplyFixedImport(race, FixedImportChoice{}, records, 20160123, added, badLine, problem);
+    }
     CheckRace(race);
     return 0;
 }
