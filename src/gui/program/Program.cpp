@@ -35,10 +35,12 @@
 
 VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {
     Installed<RaceFileCatalog>::Install(&raceFiles_);
+    Installed<MappedImport>::Install(&importFolder_);
 }
 
 VelmoraProgram::~VelmoraProgram() {
     Installed<RaceFileCatalog>::Install(nullptr);
+    Installed<MappedImport>::Install(nullptr);
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
     Installed<MainMenuWindows>::Install(nullptr);
