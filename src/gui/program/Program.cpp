@@ -1,6 +1,7 @@
 #include "gui/program/Program.h"
 
 #include "core/program/ProgramLifecycle.h"
+#include "core/race/CompEditorSeam.h"
 #include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
@@ -34,10 +35,12 @@
 
 VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {
     Installed<RaceFileCatalog>::Install(&raceFiles_);
+    Installed<MappedImport>::Install(&importFolder_);
 }
 
 VelmoraProgram::~VelmoraProgram() {
     Installed<RaceFileCatalog>::Install(nullptr);
+    Installed<MappedImport>::Install(nullptr);
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
     Installed<MainMenuWindows>::Install(nullptr);

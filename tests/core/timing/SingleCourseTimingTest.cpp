@@ -1,4 +1,5 @@
 #include "core/files/Defaults.h"
+#include "core/files/SetDataPath.h"
 #include "core/program/NewRace.h"
 #include "core/timing/SingleCourseFixture.h"
 #include "support/RecordingProgress.h"
