@@ -5,7 +5,7 @@
 #include "core/files/SettingsFile.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
-#include "core/timing/ScoreboardLines.h"
+#include "core/timing/ScoreboardTypes.h"
 #include "core/timing/TimerTables.h"
 #include "gui/program/NamedWidgets.h"
 #include "gui/timing/InputMappingForm.h"
@@ -123,6 +123,8 @@ TTimingTestForm::TTimingTestForm(QWidget* parent)
     DevicePorts.AttachLinks(timerSerial_, sbSerial_, lan_);
     DevicePorts.Changed = [this] { Refresh(); };
     DevicePorts.ShowKeyPadWindow = [] { Installed<TimingSetupWindows>::Get().ShowSummitSRT1000(); };
+    DevicePorts.CheckScoreboard = [] { DeviceScoreboards.CheckScoreboard(); };
+    DeviceScoreboards.InitScoreboardState();
     DeviceSetup.ShowPTBOptions = [this] { PTBOptionsDialog(); };
     DeviceSetup.ShowKeyPadOptions = [] { Installed<TimingSetupWindows>::Get().ShowSRT1000Options(); };
     Installed<TimingDeviceSettings>::Install(&DeviceLayerSettings());
@@ -137,6 +139,7 @@ TTimingTestForm::~TTimingTestForm() {
     DevicePorts.AttachLinks(nullptr, nullptr, nullptr);
     DevicePorts.Changed = nullptr;
     DevicePorts.ShowKeyPadWindow = nullptr;
+    DevicePorts.CheckScoreboard = nullptr;
     DeviceSetup.ShowPTBOptions = nullptr;
     DeviceSetup.ShowKeyPadOptions = nullptr;
     if (Installed<TimingDeviceSettings>::Current() == &DeviceLayerSettings())
