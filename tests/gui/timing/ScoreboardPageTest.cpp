@@ -2,6 +2,7 @@
 // pseudo-terminal through the registry's port map, the scoreboard test stepping, stopped and closed, and the
 // options of the Microgate, HL 980 and Daktronics boards.
 #include "gui/program/MainWindowFixture.h"
+#include "gui/timing/SetupWindowControls.h"
 #include "support/qt/SocatPtyPair.h"
 
 #include "core/seams/RegistryStore.h"
@@ -31,15 +32,6 @@ protected:
         ASSERT_TRUE(board.Ready());
         ASSERT_TRUE(board.HoldA());
         Installed<RegistryStore>::Get().WriteString("Ports/COM4", board.B().toStdString());
-    }
-    template <typename T> static T* In(QWidget* w, const char* name) {
-        T* child = w->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-    static void Choose(QWidget* w, const char* list, const QString& item) {
-        auto* combo = In<QComboBox>(w, list);
-        combo->setCurrentIndex(combo->findText(item));
     }
     // The scoreboard page with a board type on port 4.
     static void ScoreboardOnPort4(QWidget* w, const QString& type) {
