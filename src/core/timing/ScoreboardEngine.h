@@ -4,13 +4,10 @@
 // and sends them on its own tick; until it is installed the calls go nowhere.
 
 #include "core/seams/Installed.h"
-#include "core/timing/ScoreboardFrames.h"
+#include "core/timing/ScoreboardTypes.h"
 
 #include <cstdint>
 #include <string>
-
-// The scoreboard type whose text output is driven by the timing screens' own timer.
-constexpr int ScoreboardDaktronics7000 = 17;
 
 class ScoreboardEngine {
 public:

@@ -17,6 +17,8 @@ constexpr int ScoreboardTag50x = 1;
 constexpr int ScoreboardHL990 = 8;
 constexpr int ScoreboardFinishedLines = 11;
 constexpr int ScoreboardMode000Plus010 = 14;
+// The type whose text output is driven by the timing screens' own timer.
+constexpr int ScoreboardDaktronics7000 = 17;
 constexpr int ScoreboardHL980 = 18;
 constexpr int ScoreboardMicrotab = 19;
 constexpr int ScoreboardTwoMicrotabs = 20;

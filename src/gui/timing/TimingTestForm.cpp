@@ -140,7 +140,7 @@ TTimingTestForm::TTimingTestForm(QWidget* parent)
 }
 
 TTimingTestForm::~TTimingTestForm() {
-    DevicePorts.CloseTimerPorts();
+    CloseTimerPorts();
     DevicePorts.AttachLinks(nullptr, nullptr, nullptr);
     DevicePorts.Changed = nullptr;
     DevicePorts.ShowKeyPadWindow = nullptr;

@@ -3,6 +3,8 @@
 
 #include "core/timing/DeviceScoreboardEngine.h"
 
+#include "core/timing/DeviceLayer.h"
+
 #include "core/files/Defaults.h"
 #include "core/timing/ScoreboardFrames.h"
 #include "core/timing/TimerPorts.h"
@@ -336,6 +338,30 @@ TEST_F(ScoreboardEngineTest, AMicrotabMessageScrollsOnTheFirstDisplay) {
     c.MTSS = dev.TimingData.MTSS;
     c.MTBW = dev.TimingData.MTBW;
     EXPECT_EQ(Sent(), Frames{MicrotabScroll('B', "", c)});
+}
+
+TEST(ScoreboardShutDown, WaitingFramesGoOutBeforeThePortsClose) {
+    ScopedPrompter prompter;
+    ScopedClock clock;
+    FakeSerialPort timer{{TimerPort}};
+    FakeSerialPort sb{{ScoreboardPort}};
+    DevicePorts.AttachLinks(&timer, &sb, nullptr);
+    DevicePorts.C.TimerPort = "none";
+    DevicePorts.C.SBPort = std::to_string(ScoreboardPort);
+    const TimingDataType saved = DeviceLayer.TimingData;
+    DeviceLayer.TimingData.SBIndex = 2;
+    sb.Open(ScoreboardPort, ScoreboardLineSettings(2, 0));
+    sb.Free = 0;
+    DeviceScoreboards.BlankScoreboard(1);
+    EXPECT_EQ(DeviceScoreboards.Sender().Waiting(), 1u);
+    sb.Free = 4096;
+    CloseTimerPorts();
+    EXPECT_EQ(sb.Written, AlgeBlank);
+    EXPECT_FALSE(sb.IsOpen());
+    EXPECT_EQ(DeviceScoreboards.Sender().Waiting(), 0u);
+    DevicePorts.AttachLinks(nullptr, nullptr, nullptr);
+    DevicePorts.Reset();
+    DeviceLayer.TimingData = saved;
 }
 
 } // namespace
