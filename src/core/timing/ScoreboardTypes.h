@@ -14,9 +14,7 @@ constexpr int NumScoreboardTypes = 21; // SBIndex 0..20
 // The types the engine and the windows treat specially.
 constexpr int ScoreboardNone = 0;
 constexpr int ScoreboardTag50x = 1;
-constexpr int ScoreboardHL990 = 8;
 constexpr int ScoreboardFinishedLines = 11;
-constexpr int ScoreboardMode000Plus010 = 14;
 // The type whose text output is driven by the timing screens' own timer.
 constexpr int ScoreboardDaktronics7000 = 17;
 constexpr int ScoreboardHL980 = 18;

@@ -10,6 +10,7 @@
 #include "core/timing/TimerPorts.h"
 #include "support/DeviceFakes.h"
 #include "support/ManualClock.h"
+#include "support/RaceFixture.h"
 #include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,10 @@ std::string AlgeClock(const std::string& bib, int32_t e) {
 
 const std::string AlgeBlank = "          :  :  .   \r";
 
-class ScoreboardEngineTest : public ::testing::Test {
+class ScoreboardEngineTest : public RaceFixture {
 protected:
     void SetUp() override {
+        RaceFixture::SetUp();
         savedFreeze_ = Defaults.TimingData.SBDT;
         Defaults.TimingData.SBDT = 10;
         dev.PTB = &ptb;
@@ -317,6 +319,39 @@ TEST_F(ScoreboardEngineTest, AClosedPortLosesItsFramesSilently) {
     Run(100);
     EXPECT_TRUE(engine.ScoreboardState[1].Messages.empty()) << "the engine goes on as if sent";
     EXPECT_EQ(engine.Sender().Waiting(), 0u);
+}
+
+TEST_F(ScoreboardEngineTest, AMicrotabResultNamesTheCompetitorWithHandicapAndMedal) {
+    Board(19);
+    const int i = AddComp("12");
+    Race.Comps[i].LastName = "Sam\tple";
+    AddRun(i, 1, RunFinished, 44000);
+    SetPars(40000, 0);
+    engine.TimedRace = &Race;
+    engine.ResultToScoreboard(1, "12", 0, 44000, 0, 'G');
+    dev.TimingData.MTNO = true;
+    engine.ResultToScoreboard(1, "12", 0, 44000, 0, 'G');
+    const std::deque<std::string>& queued = engine.ScoreboardState[1].Messages;
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_NE(queued[0].find("12  44.00 HC=10.00 Gold Sam ple   \x03"), std::string::npos) << queued[0];
+    EXPECT_NE(queued[1].find("12  44.00 HC=10.00 Gold    \x03"), std::string::npos) << queued[1];
+}
+
+TEST_F(ScoreboardEngineTest, TheFinishedLineShowsTheTopFinisherAtOnce) {
+    Board(11);
+    const int i = AddComp("12");
+    Race.Comps[i].FirstName = "Tom";
+    Race.Comps[i].LastName = "Hale";
+    Race.Comps[i].TeamName[3] = "Ski Club";
+    AddRun(i, 1, RunDNF, 0);
+    engine.TimedRace = &Race;
+    engine.TopFinishers = [] { return std::array<std::string, 2>{"12", ""}; };
+    engine.ResultToScoreboard(1, "12", 0, 44000, 0, 'G');
+    const Frames frames = Sent();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0],
+              "\r001    12 Tom       Hale      " + std::string(16, ' ') + "Ski Club   " + std::string(50, ' ') + "\r");
+    EXPECT_TRUE(engine.ScoreboardState[1].Messages.empty());
 }
 
 TEST_F(ScoreboardEngineTest, TheDaktronicsLineGoesOnlyToThatBoardOnItsPort) {

@@ -179,6 +179,21 @@ const std::vector<FrameCase> Cases = {
      "\x1b"
      "Ar\x03"
      "Q"},
+    {"Microtab clock under a minute", 19, Kind::Clock, "12", 0, 9400, 1,
+     "\x1b"
+     "AS0012    :09           \x03"
+     "x"},
+    {"two Microtabs: blank of board 1 resets display B", 20, Kind::Blank, "", 0, 0, 1,
+     "\x1b"
+     "BR\x03"
+     "2"},
+    {"two Microtabs: a result scrolls on display B without a run command", 20, Kind::Result, "7", 3, 65230, 1,
+     "\x1b"
+     "BO00090017   1:05.23    \x03"
+     "\x03"},
+    {"2 x Southern Cross result on board 2", 6, Kind::Result, "7", 3, 65230, 2, "\0S2  7     3       1005.23  \n\0"s},
+    {"Two Orvane result", 4, Kind::Result, "7", 3, 65230, 2, "  7 310523"},
+    {"finished line without finishers", 11, Kind::Result, "7", 3, 65230, 1, "\r001    " + std::string(100, ' ') + "\r"},
     {"two Microtabs: clock on display C", 20, Kind::Clock, "7", 0, 65400, 2,
      "\x1b"
      "CS007    1:05           \x03"
