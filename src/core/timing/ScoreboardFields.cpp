@@ -27,11 +27,11 @@ std::string LeftIn(std::string_view text, int Width) {
     return out;
 }
 
-std::string R(int64_t n, int Width) {
+std::string RightNumber(int64_t n, int Width) {
     return RightIn(std::to_string(n), Width);
 }
 
-std::string Z(int64_t n, int Width) {
+std::string ZeroNumber(int64_t n, int Width) {
     std::string digits = std::to_string(n < 0 ? -n : n);
     if (digits.size() < static_cast<std::size_t>(Width)) digits.insert(0, Width - digits.size(), '0');
     return n < 0 ? "-" + digits : digits;
@@ -44,15 +44,15 @@ int32_t BibNumber(const std::string& bib) {
 
 std::string B3(const std::string& bib) {
     const int32_t n = BibNumber(bib);
-    return n == 0 ? std::string(3, ' ') : R(n, 3);
+    return n == 0 ? std::string(3, ' ') : RightNumber(n, 3);
 }
 
 std::string PlaceField(int32_t place, int Width) {
-    return place <= 0 ? std::string(static_cast<std::size_t>(Width), ' ') : R(place, Width);
+    return place <= 0 ? std::string(static_cast<std::size_t>(Width), ' ') : RightNumber(place, Width);
 }
 
 std::string MS2(const BoardTime& t) {
-    return t.m == 0 ? "  :" + R(t.s, 2) : R(t.m, 2) + ":" + Z(t.s, 2);
+    return t.m == 0 ? "  :" + RightNumber(t.s, 2) : RightNumber(t.m, 2) + ":" + ZeroNumber(t.s, 2);
 }
 
 std::string TimeIn(int32_t ms, int Width, int Decimals) {

@@ -21,15 +21,16 @@ BoardTime SplitBoardTime(int32_t ms);
 std::string RightIn(std::string_view text, int Width);
 std::string LeftIn(std::string_view text, int Width);
 // An integer right-justified with blanks, or zero-padded; never cut.
-std::string R(int64_t n, int Width);
-std::string Z(int64_t n, int Width);
+std::string RightNumber(int64_t n, int Width);
+std::string ZeroNumber(int64_t n, int Width);
 // The bib as a number right-justified in 3 (wider bibs widen the field); 3 blanks for a bib that reads as 0.
 std::string B3(const std::string& bib);
 // A bib's number, 0 for none.
 int32_t BibNumber(const std::string& bib);
 // A place right-justified in Width; blanks for 0 (no place).
 std::string PlaceField(int32_t place, int Width);
-// Minutes and seconds: under a minute two blanks, ":" and R(s,2); else R(m,2), ":" and Z(s,2).
+// Minutes and seconds: under a minute two blanks, ":" and RightNumber(s,2); else RightNumber(m,2), ":" and
+// ZeroNumber(s,2).
 std::string MS2(const BoardTime& t);
 // FormatTime's text for a time, right-justified in Width; a longer time (an hour and more) is kept whole.
 std::string TimeIn(int32_t ms, int Width, int Decimals);

@@ -20,9 +20,9 @@ std::string AlgeBlankLine() {
     return Blanks(10) + ":" + Blanks(2) + ":" + Blanks(2) + "." + Blanks(3) + CR;
 }
 
-// One-digit minutes: under a minute a blank and R(s,2), else the minutes and Z(s,2).
+// One-digit minutes: under a minute a blank and RightNumber(s,2), else the minutes and ZeroNumber(s,2).
 std::string MinuteSeconds(const BoardTime& t) {
-    return t.m == 0 ? " " + R(t.s, 2) : std::to_string(t.m) + Z(t.s, 2);
+    return t.m == 0 ? " " + RightNumber(t.s, 2) : std::to_string(t.m) + ZeroNumber(t.s, 2);
 }
 
 // Leading "0"s of positions from..to (1-based) become "?", up to the first other digit.
@@ -67,7 +67,7 @@ std::string Reversed(std::string s) {
 std::string PhoenixBib(const std::string& bib) {
     const int32_t n = BibNumber(bib);
     if (n == 0 || n > 999) return Blanks(4);
-    const std::string b = R(n, 3);
+    const std::string b = RightNumber(n, 3);
     return b.substr(0, 1) + " " + b.substr(1, 2);
 }
 
@@ -94,8 +94,8 @@ std::string PhoenixSeconds(const BoardTime& t, bool withHundredths) {
         seconds = 99;
         h = 99;
     }
-    const std::string s = R(seconds, 2);
-    return s.substr(0, 1) + "." + s.substr(1, 1) + (withHundredths ? Z(h, 2) : Blanks(2));
+    const std::string s = RightNumber(seconds, 2);
+    return s.substr(0, 1) + "." + s.substr(1, 1) + (withHundredths ? ZeroNumber(h, 2) : Blanks(2));
 }
 
 std::string HL990Head() {
@@ -107,7 +107,7 @@ std::string Mode801Head(char line) {
 }
 
 std::string Mode801Time(const BoardTime& t) {
-    return t.m == 0 ? Blanks(3) + R(t.s, 2) : R(t.m, 2) + ":" + Z(t.s, 2);
+    return t.m == 0 ? Blanks(3) + RightNumber(t.s, 2) : RightNumber(t.m, 2) + ":" + ZeroNumber(t.s, 2);
 }
 
 char IntensityDigit(const ScoreboardContext& c) {
@@ -117,14 +117,14 @@ char IntensityDigit(const ScoreboardContext& c) {
 std::string MicrotabResultText(const ScoreboardResult& r) {
     const BoardTime t = SplitBoardTime(r.T);
     std::string text = LeftIn(BoardText(TrimBlanks(r.Bib)), 4);
-    text += t.m == 0 ? Z(t.s, 2) : std::to_string(t.m) + ":" + Z(t.s, 2);
-    text += "." + Z(t.h, 2) + " ";
+    text += t.m == 0 ? ZeroNumber(t.s, 2) : std::to_string(t.m) + ":" + ZeroNumber(t.s, 2);
+    text += "." + ZeroNumber(t.h, 2) + " ";
     return text + BoardText(r.Details);
 }
 
 std::string MicrotabClockText(const ScoreboardClock& k) {
     const BoardTime t = SplitBoardTime(k.Elapsed);
-    const std::string time = t.m == 0 ? "  :" + Z(t.s, 2) : R(t.m, 2) + ":" + Z(t.s, 2);
+    const std::string time = t.m == 0 ? "  :" + ZeroNumber(t.s, 2) : RightNumber(t.m, 2) + ":" + ZeroNumber(t.s, 2);
     return LeftIn(BoardText(TrimBlanks(k.Bib)), 4) + time;
 }
 
@@ -147,8 +147,8 @@ std::string MicrotabText(char display, const std::string& text) {
 
 std::string MicrotabScroll(char display, const std::string& text, const ScoreboardContext& c) {
     const char* width = c.MTBW == 3 ? "27" : c.MTBW == 2 ? "18" : "09";
-    std::string frames = MicrotabFrame(std::string(1, display) + "O00" + width + "0" + Z(std::clamp(c.MTSS, 0, 99), 2) +
-                                       BoardText(text) + Blanks(3));
+    std::string frames = MicrotabFrame(std::string(1, display) + "O00" + width + "0" +
+                                       ZeroNumber(std::clamp(c.MTSS, 0, 99), 2) + BoardText(text) + Blanks(3));
     if (display == 'A') frames += MicrotabFrame("Ar");
     return frames;
 }
@@ -190,7 +190,7 @@ std::string CharacterFrame(int board, int position, char ch) {
 std::string CharacterClockStart(const std::string& bib) {
     const int32_t n = BibNumber(bib);
     if (n < 1 || n > 999 || !IsAllDigits(bib)) return Blanks(10);
-    return R(n, 3) + Blanks(7);
+    return RightNumber(n, 3) + Blanks(7);
 }
 
 // ---- Daktronics text line ----
@@ -201,19 +201,21 @@ std::string DakTimeOfDay(int32_t ms) {
     const int32_t minutes = std::clamp(ms, 0, 86399999) / 60000;
     const int hour = minutes / 60;
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    return RightIn(std::to_string(hour12) + ":" + Z(minutes % 60, 2) + (hour < 12 ? " am" : " pm"), 8);
+    return RightIn(std::to_string(hour12) + ":" + ZeroNumber(minutes % 60, 2) + (hour < 12 ? " am" : " pm"), 8);
 }
 
 std::string DakFields(const DakCourse& c) {
-    return RightIn(BoardText(c.Bib), 10) + PadRight(BoardText(c.Name), 20) + (c.Age == 0 ? Blanks(2) : R(c.Age, 2)) +
-           PadRight(BoardText(c.Sex), 1) + RightIn(TrimBlanks(BoardText(c.Time)), 7) +
-           RightIn(BoardText(c.Handicap), 6) + PadRight(BoardText(c.Medal), 8) + Blanks(6);
+    return RightIn(BoardText(c.Bib), 10) + PadRight(BoardText(c.Name), 20) +
+           (c.Age == 0 ? Blanks(2) : RightNumber(c.Age, 2)) + PadRight(BoardText(c.Sex), 1) +
+           RightIn(TrimBlanks(BoardText(c.Time)), 7) + RightIn(BoardText(c.Handicap), 6) +
+           PadRight(BoardText(c.Medal), 8) + Blanks(6);
 }
 
 } // namespace
 
 std::string DAK7000Line(int32_t timeOfDayMs, int numCourses, const DakCourse& course1, const DakCourse& course2) {
-    return STX + DakTimeOfDay(timeOfDayMs) + R(numCourses, 1) + DakFields(course1) + DakFields(course2) + CR + LF;
+    return STX + DakTimeOfDay(timeOfDayMs) + RightNumber(numCourses, 1) + DakFields(course1) + DakFields(course2) + CR +
+           LF;
 }
 
 // ---- The finished-list line of type 11 ----
@@ -225,7 +227,7 @@ std::string FinisherColumns(const FinisherRun& run) {
     switch (run.Kind) {
     case FinisherRun::Status::Finished:
         text += TimeIn(run.Time, 7, 2);
-        text += run.HasPar ? R(run.Handicap, 3) + LeftIn(run.MedalName, 6) : Blanks(9);
+        text += run.HasPar ? RightNumber(run.Handicap, 3) + LeftIn(run.MedalName, 6) : Blanks(9);
         break;
     case FinisherRun::Status::DSQ:
         text += RightIn("DSQ", 7) + Blanks(9);
@@ -274,8 +276,8 @@ std::string Tag50xResult(const ScoreboardResult& r, const ScoreboardContext&) {
     const BoardTime t = SplitBoardTime(r.T);
     const int32_t bib = BibNumber(r.Bib);
     // Three bib digits: a bib they cannot hold is shown as no bib rather than as another racer's.
-    std::string frame =
-        "\xFF" + Z(bib > 999 ? 0 : bib, 3) + "0" + Z(t.m, 2) + Z(t.s, 2) + Z(t.h, 2) + PlaceField(r.Place, 3) + CR;
+    std::string frame = "\xFF" + ZeroNumber(bib > 999 ? 0 : bib, 3) + "0" + ZeroNumber(t.m, 2) + ZeroNumber(t.s, 2) +
+                        ZeroNumber(t.h, 2) + PlaceField(r.Place, 3) + CR;
     QueryLeadingZeros(frame, 2, 3);
     QueryLeadingZeros(frame, 6, 8);
     return frame;
@@ -283,7 +285,7 @@ std::string Tag50xResult(const ScoreboardResult& r, const ScoreboardContext&) {
 
 std::string Tag50xClock(const ScoreboardClock& k, const ScoreboardContext&) {
     const BoardTime t = SplitBoardTime(k.Elapsed);
-    std::string frame = "\xFF???0" + Z(t.m, 2) + Z(t.s, 2) + "??000" + CR;
+    std::string frame = "\xFF???0" + ZeroNumber(t.m, 2) + ZeroNumber(t.s, 2) + "??000" + CR;
     QueryLeadingZeros(frame, 6, 8);
     return frame;
 }
@@ -294,7 +296,7 @@ BoardFrames AlgeBlank(const ScoreboardContext&) {
 
 std::string AlgeResult(const ScoreboardResult& r, const ScoreboardContext&) {
     const BoardTime t = SplitBoardTime(r.T);
-    return CR + B3(r.Bib) + Blanks(7) + ":" + MS2(t) + "." + Z(t.f, 3) + PlaceField(r.Place, 2) + CR;
+    return CR + B3(r.Bib) + Blanks(7) + ":" + MS2(t) + "." + ZeroNumber(t.f, 3) + PlaceField(r.Place, 2) + CR;
 }
 
 std::string AlgeClock(const ScoreboardClock& k, const ScoreboardContext&) {
@@ -308,9 +310,9 @@ BoardFrames CharacterBlank(const ScoreboardContext&) {
 std::string CharacterResult(const ScoreboardResult& r, const ScoreboardContext&) {
     const BoardTime t = CharacterBoardTime(SplitBoardTime(r.T));
     const int32_t bib = BibNumber(r.Bib);
-    std::string text = bib >= 1 && bib <= 999 ? R(bib, 3) : Blanks(3);
-    text += r.Place <= 0 ? Blanks(2) : r.Place > 99 ? "99" : R(r.Place, 2);
-    return text + CharacterMinuteDigit(t) + CharacterTensOfSeconds(t) + std::to_string(t.s % 10) + Z(t.h, 2);
+    std::string text = bib >= 1 && bib <= 999 ? RightNumber(bib, 3) : Blanks(3);
+    text += r.Place <= 0 ? Blanks(2) : r.Place > 99 ? "99" : RightNumber(r.Place, 2);
+    return text + CharacterMinuteDigit(t) + CharacterTensOfSeconds(t) + std::to_string(t.s % 10) + ZeroNumber(t.h, 2);
 }
 
 std::string CharacterClock(const ScoreboardClock& k, const ScoreboardContext&) {
@@ -321,7 +323,7 @@ std::string CharacterClock(const ScoreboardClock& k, const ScoreboardContext&) {
 std::string SouthernCrossResult(const ScoreboardResult& r, const ScoreboardContext& c) {
     const BoardTime t = SplitBoardTime(r.T);
     return NUL + std::string("S") + BoardDigit(c) + B3(r.Bib) + Blanks(3) + PlaceField(r.Place, 3) + Blanks(6) +
-           R(static_cast<int64_t>(t.m) * 1000 + t.s, 5) + "." + Z(t.h, 2) + Blanks(2) + LF + NUL;
+           RightNumber(static_cast<int64_t>(t.m) * 1000 + t.s, 5) + "." + ZeroNumber(t.h, 2) + Blanks(2) + LF + NUL;
 }
 
 std::string SouthernCrossBib(const std::string& bib, const ScoreboardContext& c) {
@@ -334,8 +336,9 @@ BoardFrames CP705Blank(const ScoreboardContext&) {
 
 std::string CP705Result(const ScoreboardResult& r, const ScoreboardContext& c) {
     const BoardTime t = SplitBoardTime(r.T);
-    const std::string time = t.m == 0 ? " :" + R(t.s, 2) : std::to_string(t.m) + ":" + Z(t.s, 2);
-    return "A" + B3(r.Bib) + Blanks(8) + CourseMark(r, c) + time + "." + Z(t.f, 3) + PlaceField(r.Place, 2) + CR;
+    const std::string time = t.m == 0 ? " :" + RightNumber(t.s, 2) : std::to_string(t.m) + ":" + ZeroNumber(t.s, 2);
+    return "A" + B3(r.Bib) + Blanks(8) + CourseMark(r, c) + time + "." + ZeroNumber(t.f, 3) + PlaceField(r.Place, 2) +
+           CR;
 }
 
 std::string CP705Clock(const ScoreboardClock& k, const ScoreboardContext&) {
@@ -348,7 +351,7 @@ BoardFrames HL990Blank(const ScoreboardContext&) {
 
 std::string HL990Result(const ScoreboardResult& r, const ScoreboardContext&) {
     const BoardTime t = SplitBoardTime(r.T);
-    return HL990Head() + B3(r.Bib) + TAB + Blanks(3) + MS2(t) + "." + Z(t.f, 3) + TAB + CR + LF;
+    return HL990Head() + B3(r.Bib) + TAB + Blanks(3) + MS2(t) + "." + ZeroNumber(t.f, 3) + TAB + CR + LF;
 }
 
 std::string HL990Clock(const ScoreboardClock& k, const ScoreboardContext&) {
@@ -369,7 +372,7 @@ BoardFrames DualAlgeBlank(const ScoreboardContext& c) {
 
 std::string DualAlgeResult(const ScoreboardResult& r, const ScoreboardContext& c) {
     const BoardTime t = SplitBoardTime(r.T);
-    return CR + LetterOf(c, 'B', 'D') + B3(r.Bib) + Blanks(7) + ":" + MS2(t) + "." + Z(t.f, 3) +
+    return CR + LetterOf(c, 'B', 'D') + B3(r.Bib) + Blanks(7) + ":" + MS2(t) + "." + ZeroNumber(t.f, 3) +
            PlaceField(r.Place, 2) + CR;
 }
 
@@ -402,7 +405,7 @@ BoardFrames ElectronumericsBlank(const ScoreboardContext&) {
 
 std::string ElectronumericsResult(const ScoreboardResult& r, const ScoreboardContext&) {
     const BoardTime t = SplitBoardTime(r.T);
-    return "#" + B3(r.Bib) + MinuteSeconds(t) + Z(t.h, 2) + CR;
+    return "#" + B3(r.Bib) + MinuteSeconds(t) + ZeroNumber(t.h, 2) + CR;
 }
 
 std::string ElectronumericsClock(const ScoreboardClock& k, const ScoreboardContext&) {
@@ -416,12 +419,12 @@ BoardFrames Mode000Blank(const ScoreboardContext&) {
 std::string Mode000Result(const ScoreboardResult& r, const ScoreboardContext& c) {
     const BoardTime t = SplitBoardTime(r.T);
     const std::string course = c.DualCourseShowing ? std::to_string(r.Crs == 2 ? 2 : 1) : " ";
-    return HL990Head() + B3(r.Bib) + course + MinuteSeconds(t) + Z(t.h, 2) + TAB + CR + LF;
+    return HL990Head() + B3(r.Bib) + course + MinuteSeconds(t) + ZeroNumber(t.h, 2) + TAB + CR + LF;
 }
 
 std::string Mode000Clock(const ScoreboardClock& k, const ScoreboardContext&) {
     const BoardTime t = SplitBoardTime(k.Elapsed);
-    const std::string time = t.m == 0 ? Blanks(2) + R(t.s, 2) : R(t.m, 2) + Z(t.s, 2);
+    const std::string time = t.m == 0 ? Blanks(2) + RightNumber(t.s, 2) : RightNumber(t.m, 2) + ZeroNumber(t.s, 2);
     return HL990Head() + B3(k.Bib) + time + Blanks(2) + TAB + CR + LF;
 }
 
@@ -433,7 +436,7 @@ BoardFrames Mode801Blank(const ScoreboardContext& c) {
 std::string Mode801Result(const ScoreboardResult& r, const ScoreboardContext& c) {
     const BoardTime t = SplitBoardTime(r.T);
     const char line = c.DualCourseShowing && r.Crs == 2 ? '1' : '0';
-    return Mode801Head(line) + B3(r.Bib) + TAB + Blanks(3) + Mode801Time(t) + "." + Z(t.f, 3) + TAB + CR + LF;
+    return Mode801Head(line) + B3(r.Bib) + TAB + Blanks(3) + Mode801Time(t) + "." + ZeroNumber(t.f, 3) + TAB + CR + LF;
 }
 
 std::string Mode801Clock(const ScoreboardClock& k, const ScoreboardContext& c) {
@@ -449,12 +452,12 @@ BoardFrames ChronomixBlank(const ScoreboardContext&) {
 // blanking the board.
 std::string ChronomixResult(const ScoreboardResult& r, const ScoreboardContext&) {
     const BoardTime t = SplitBoardTime(r.T);
-    return "\x80" + Reversed(std::to_string(t.m) + Z(t.s, 2) + Z(t.h, 2) + "0") + CR + LF;
+    return "\x80" + Reversed(std::to_string(t.m) + ZeroNumber(t.s, 2) + ZeroNumber(t.h, 2) + "0") + CR + LF;
 }
 
 std::string ChronomixClock(const ScoreboardClock& k, const ScoreboardContext&) {
     const BoardTime t = SplitBoardTime(k.Elapsed);
-    return "\x80" + Reversed(std::to_string(t.m) + Z(t.s, 2) + "000") + CR + LF;
+    return "\x80" + Reversed(std::to_string(t.m) + ZeroNumber(t.s, 2) + "000") + CR + LF;
 }
 
 BoardFrames HL980Blank(const ScoreboardContext&) {
@@ -470,7 +473,7 @@ std::string HL980Result(const ScoreboardResult& r, const ScoreboardContext& c) {
 
 std::string HL980Clock(const ScoreboardClock& k, const ScoreboardContext& c) {
     const BoardTime t = SplitBoardTime(k.Elapsed);
-    const std::string time = t.m == 0 ? R(t.s, 5) : TimeIn(k.Elapsed, 5, 0);
+    const std::string time = t.m == 0 ? RightNumber(t.s, 5) : TimeIn(k.Elapsed, 5, 0);
     return STX + std::string("1") + IntensityDigit(c) + time + Blanks(3) + LF;
 }
 

@@ -29,7 +29,7 @@ public:
     std::vector<std::string> Shows; // what each board should show now
     // The second board's label shows for the two-board types tested as two boards.
     bool SecondBoardLabel() const;
-    bool DaktronicsBox() const { return Type == 17; }
+    bool DaktronicsBox() const { return Type == ScoreboardDaktronics7000; }
 
 private:
     int Send();

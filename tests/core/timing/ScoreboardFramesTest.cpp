@@ -324,10 +324,10 @@ TEST(ScoreboardFrames, FinisherColumnsKeepTheTeamColumnForEveryRun) {
 }
 
 TEST(ScoreboardFields, NumbersWidenInsteadOfBeingCut) {
-    EXPECT_EQ(R(1234, 3), "1234");
-    EXPECT_EQ(R(7, 3), "  7");
-    EXPECT_EQ(Z(7, 3), "007");
-    EXPECT_EQ(Z(1234, 3), "1234");
+    EXPECT_EQ(RightNumber(1234, 3), "1234");
+    EXPECT_EQ(RightNumber(7, 3), "  7");
+    EXPECT_EQ(ZeroNumber(7, 3), "007");
+    EXPECT_EQ(ZeroNumber(1234, 3), "1234");
     EXPECT_EQ(B3("0"), "   ");
     EXPECT_EQ(B3(""), "   ");
     EXPECT_EQ(B3("F1"), "   ");
