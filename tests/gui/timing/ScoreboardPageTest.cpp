@@ -5,10 +5,12 @@
 #include "gui/timing/SetupWindowControls.h"
 #include "support/qt/SocatPtyPair.h"
 
+#include "core/program/ProgramLifecycle.h"
 #include "core/seams/RegistryStore.h"
 #include "core/seams/SerialPortMap.h"
 #include "core/timing/DeviceLayer.h"
 #include "core/timing/ScoreboardFrames.h"
+#include "gui/timing/SingleCourseForm.h"
 #include "gui/timing/TimingTestForm.h"
 #include "platform/RegistryPortMap.h"
 
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -186,6 +189,29 @@ TEST_F(ScoreboardPageTest, TheSetupWindowWithTheFullestScoreboardPageFitsASmallS
     });
     EXPECT_LE(least.width(), 1024);
     EXPECT_LE(least.height(), 600);
+}
+
+TEST_F(ScoreboardPageTest, TheSingleCourseScreenSendsTheDaktronicsLineTwiceASecondAndGoesOnAfterClosing) {
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return MainForm()->StartupDone(); }, 5000));
+    InSetup([&](QWidget* w) {
+        ScoreboardOnPort4(w, QStringLiteral("Daktronics 7000  (generic text output)"));
+        ModalScript::Click("OKButton")(w);
+    });
+    TimingScreens = {};
+    MainForm()->menuBar()->findChild<QAction*>(QStringLiteral("SingleCourseTiming1"))->trigger();
+    TSingleCourseForm* screen = program->SingleCourseForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isVisible(); }, 2000));
+    EXPECT_TRUE(screen->DAK7000Timer->isActive());
+    const std::string line = board.ReadA(132, 3000);
+    ASSERT_EQ(line.size(), 132u);
+    EXPECT_EQ(line.front(), '\x02');
+    EXPECT_EQ(line[9], '1') << "one course";
+    EXPECT_EQ(line.substr(130), "\r\n");
+    screen->close();
+    EXPECT_TRUE(screen->DAK7000Timer->isActive());
+    EXPECT_EQ(board.ReadA(132, 3000).size(), 132u);
+    TimingScreens = {};
 }
 
 } // namespace
