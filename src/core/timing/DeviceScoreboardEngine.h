@@ -6,6 +6,7 @@
 // clock set back neither freezes a board nor shows a wrong time.
 
 #include "core/race/Checked.h"
+#include "core/race/RaceDecl.h"
 #include "core/timing/ScoreboardEngine.h"
 #include "core/timing/ScoreboardSender.h"
 #include "core/timing/ScoreboardTypes.h"
@@ -16,7 +17,6 @@
 #include <functional>
 #include <string>
 
-struct RaceType;
 class TimerPorts;
 class TimingDevice;
 
