@@ -165,10 +165,11 @@ ScoreboardTestStep FinishedLines(int, const ScoreboardContext&) {
         ruler += static_cast<char>('0' + i % 10);
     FinisherRun first{FinisherRun::Status::Finished, "12", "Anna", "Sample", "Ski Club", 31450, true, 12, "Gold"};
     FinisherRun second{FinisherRun::Status::Finished, "27", "Ben", "Example", "Ski Club", 29870, true, 5, "Silver"};
-    const std::string sample = FinisherColumns(first) + FinisherColumns(second);
+    const std::string one = FinisherColumns(first) + FinisherColumns(second);
+    const std::string two = FinisherColumns(second) + FinisherColumns(first);
     ScoreboardTestStep s;
-    s.Frames = {FinishedLineFrame(ruler), FinishedLineFrame(sample)};
-    s.Shows = {ruler.substr(0, 50), sample.substr(0, 50)};
+    s.Frames = {FinishedLineFrame(ruler), FinishedLineFrame(one), FinishedLineFrame(two)};
+    s.Shows = {one.substr(0, 50), one.substr(50)};
     return s;
 }
 

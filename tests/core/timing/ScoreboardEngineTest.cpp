@@ -7,6 +7,8 @@
 
 #include "core/files/Defaults.h"
 #include "core/timing/ScoreboardFrames.h"
+#include "core/timing/ScoreboardTestPatterns.h"
+#include "core/timing/ScoreboardTestRun.h"
 #include "core/timing/TimerPorts.h"
 #include "support/DeviceFakes.h"
 #include "support/ManualClock.h"
@@ -373,6 +375,61 @@ TEST_F(ScoreboardEngineTest, AMicrotabMessageScrollsOnTheFirstDisplay) {
     c.MTSS = dev.TimingData.MTSS;
     c.MTBW = dev.TimingData.MTBW;
     EXPECT_EQ(Sent(), Frames{MicrotabScroll('B', "", c)});
+}
+
+TEST_F(ScoreboardEngineTest, TheTestSendsEachStepAndStoppingBlanksTheBoard) {
+    ScoreboardTestRun test(engine, dev);
+    EXPECT_EQ(test.Begin(), 3000);
+    EXPECT_EQ(Sent(), Frames{"\r        11:11:11.11 \r"});
+    EXPECT_EQ(test.Shows, std::vector<std::string>{"11:11:11.11"});
+    EXPECT_EQ(test.Next(), 3000);
+    EXPECT_EQ(Sent(), Frames{"\r        22:22:22.22 \r"});
+    test.Stop();
+    EXPECT_FALSE(test.TestingScoreboard);
+    EXPECT_EQ(Sent(), Frames{AlgeBlank});
+    EXPECT_EQ(test.Next(), 0) << "no step after the stop";
+    EXPECT_EQ(Sent(), Frames{});
+}
+
+TEST_F(ScoreboardEngineTest, ATypeWithoutTestStepsEndsAtOnceWithItsBoardsBlanked) {
+    Board(14);
+    ScoreboardTestRun test(engine, dev);
+    EXPECT_EQ(test.Begin(), 0);
+    EXPECT_FALSE(test.TestingScoreboard);
+    EXPECT_EQ(Sent().size(), 2u) << "both boards blanked";
+}
+
+TEST_F(ScoreboardEngineTest, TheCharacterBoardTestEndsWithEveryPositionSentAgain) {
+    Board(4);
+    ScoreboardTestRun test(engine, dev);
+    EXPECT_EQ(test.Begin(), 333);
+    EXPECT_EQ(Sent(), (Frames{"001\r", "106\r"})) << "board 2's digit five on";
+    EXPECT_TRUE(test.SecondBoardLabel());
+    test.Stop();
+    EXPECT_EQ(engine.ScoreboardState[2].Shown, std::string(10, 'x'));
+}
+
+TEST(ScoreboardTestPatterns, DigitsStepAsEachBoardFamilyWants) {
+    ScoreboardContext c;
+    // Southern Cross: board 1 from 0, board 2 from 9.
+    EXPECT_EQ(TestPatterns::TwoSouthernCross(0, c).Shows,
+              (std::vector<std::string>{std::string(23, '0'), std::string(23, '9')}));
+    EXPECT_EQ(TestPatterns::TwoSouthernCross(1, c).Shows[1], std::string(23, '0'));
+    // Dual ALGE: 1 to 4, then 0.
+    EXPECT_EQ(TestPatterns::DualAlge(4, c).Shows[0], "00:00:00.00");
+    EXPECT_EQ(TestPatterns::DualAlge(5, c).Shows[0], "11:11:11.11");
+    EXPECT_EQ(TestPatterns::Chronomix(9, c).Frames[0], "\x80"
+                                                       "000000\r\n");
+    EXPECT_EQ(TestPatterns::HL980(0, c).Frames.size(), 9u);
+    EXPECT_EQ(TestPatterns::HL980(1, c).Shows[0], "The Board Number");
+    EXPECT_EQ(TestPatterns::FinishedLines(0, c).Frames.size(), 3u);
+    DakCourse one, two;
+    DAK7000TestRacers(18, one, two);
+    EXPECT_EQ(one.Time, "19");
+    DAK7000TestRacers(19, one, two);
+    EXPECT_EQ(one.Medal, "Gold");
+    DAK7000TestRacers(30, one, two);
+    EXPECT_EQ(one.Time, "1") << "the count restarts after 30";
 }
 
 TEST(ScoreboardShutDown, WaitingFramesGoOutBeforeThePortsClose) {
