@@ -285,6 +285,15 @@ TEST_F(ScoreboardEngineTest, AScoreboardOnTheTimersPortWritesThere) {
     EXPECT_EQ(sb.Written, "");
 }
 
+TEST_F(ScoreboardEngineTest, OnTheKeyPadTimersLineNothingReachesTheScoreboard) {
+    timer.Open(TimerPort, SerialLineSettings{9600});
+    dev.TimingData.Index = TimerKeyPads;
+    ports.C.SBPort = ports.C.TimerPort = std::to_string(TimerPort);
+    engine.BlankScoreboard(1);
+    EXPECT_EQ(timer.Written, "");
+    EXPECT_TRUE(ptb.Lines.empty());
+}
+
 TEST_F(ScoreboardEngineTest, TheTimerPrinterLibraryLineLeavesOutTheNulOfAFrame) {
     Board(5);
     dev.TimingData.Index = TimerPTBLibrary;
