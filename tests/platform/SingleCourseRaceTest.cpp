@@ -4,8 +4,8 @@
 // scored runs, timing-log lines, printer lines back on the timer's port and scoreboard results, which the
 // scoreboard engine sends as finished-list lines to a second pseudo-terminal. Between the
 // stages of the morning the operator arms the pacesetters, sets the minimum time and marks a fall as DNF.
-#include "core/timing/TimingLogLines.h"
 #include "support/RaceFixture.h"
+#include "support/TimingLogLines.h"
 #include "support/TimingScreenFakes.h"
 #include "support/qt/SocatPtyPair.h"
 #include "support/qt/TimerSimulatorRun.h"
