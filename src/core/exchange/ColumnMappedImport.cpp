@@ -1,4 +1,5 @@
 #include "core/exchange/ColumnMappedImport.h"
+#include "core/files/SetDataPath.h"
 
 #include "core/exchange/CompetitorImport.h"
 #include "core/exchange/FixedColumnImport.h"

@@ -1,6 +1,7 @@
 #include "gui/exchange/ExportForm.h"
 
 #include "core/files/Defaults.h"
+#include "core/files/SetDataPath.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "gui/exchange/ExchangeControls.h"

@@ -1,6 +1,7 @@
 #include "gui/exchange/ImportForm.h"
 
 #include "core/exchange/CompetitorImport.h"
+#include "core/files/SetDataPath.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"

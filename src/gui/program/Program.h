@@ -55,6 +55,8 @@ public:
 
 private:
     void CreateWindows();
+    // The device layer's scoreboards become the engine the timing screens call.
+    void InstallScoreboards();
 
     ProgramOptions options_;
     DataFolderRaceFiles raceFiles_;
