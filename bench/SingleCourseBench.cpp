@@ -1,17 +1,22 @@
 // Single-course timing in a race of 1,500 competitors who all have a first run: from the poll tick taking one
 // impulse off the queue to the run written (a start) or finished and scored (a finish), measured up to the
 // timing-log line that records it; and the whole tick, which goes on to refill the on-course and finished
-// lists as the screen shows them. Figures in microseconds.
+// lists as the screen shows them; and from the finish impulse until the race file that holds the finished run
+// is on disk, as the screen writes it before it shows the finish. Figures in microseconds.
 
 #include "TimedRace.h"
 #include "core/files/Defaults.h"
+#include "core/files/SetDataPath.h"
+#include "core/files/SkiArea.h"
 #include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
 #include "core/timing/SingleCourseTiming.h"
+#include "core/timing/TimedRaceKeeper.h"
 #include "core/timing/TimingDevice.h"
 #include "core/timing/TimingLog.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,6 +107,21 @@ template <bool Whole> double Finish(Timing& t, int32_t tod) {
     return Whole ? times.Whole : times.Recorded;
 }
 
+// The finish tick and the write that follows it; the start before it is written beforehand, as the screen
+// writes it at its own tick.
+double FinishToDurable(Timing& t, int32_t tod) {
+    static TempFolder folder;
+    static TimedRaceKeeper keeper;
+    DataPath = NativeFolder(folder.Path().string());
+    SkiArea = SkiAreaType{"Alpine Test Area", 37, "1"};
+    t.Tick(1, tod);
+    keeper.KeepOnDisk(Race, DataPath);
+    const SteadyTime begin = std::chrono::steady_clock::now();
+    t.Tick(2, tod + 45678);
+    keeper.KeepOnDisk(Race, DataPath);
+    return Timing::Micro(std::chrono::steady_clock::now() - begin);
+}
+
 void BM_StartImpulseToRunWritten(benchmark::State& state) {
     SecondRuns(state, Start<false>);
 }
@@ -114,6 +134,9 @@ void BM_FinishImpulseToRunScored(benchmark::State& state) {
 void BM_FinishImpulseWholeTick(benchmark::State& state) {
     SecondRuns(state, Finish<true>);
 }
+void BM_FinishToDurable(benchmark::State& state) {
+    SecondRuns(state, FinishToDurable);
+}
 
 } // namespace
 
@@ -121,4 +144,5 @@ BENCHMARK(BM_StartImpulseToRunWritten)->UseManualTime()->Unit(benchmark::kMicros
 BENCHMARK(BM_StartImpulseWholeTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FinishImpulseToRunScored)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FinishImpulseWholeTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FinishToDurable)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

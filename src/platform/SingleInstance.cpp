@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -18,11 +19,15 @@ QString SingleInstanceLock::DefaultPath() {
     return QDir(folder).filePath(QLatin1String(LockName));
 }
 
-SingleInstanceLock::SingleInstanceLock(const QString& path) : lock_(path) {
+SingleInstanceLock::SingleInstanceLock(const QString& path) : path_(path), lock_(path) {
     // The lock is held for hours: its age must never make it look stale, only a dead owner may.
     lock_.setStaleLockTime(0);
 }
 
 bool SingleInstanceLock::TryLock() {
-    return lock_.tryLock(0);
+    // A program that ends removes its lock file; one found here belongs to a live instance or to a dead one.
+    const bool leftBehind = QFileInfo::exists(path_);
+    if (!lock_.tryLock(0)) return false;
+    tookOver_ = leftBehind;
+    return true;
 }

@@ -18,7 +18,11 @@ public:
     // False when another running instance holds the lock (or the lock file cannot be written).
     bool TryLock();
     bool Held() const { return lock_.isLocked(); }
+    // The lock was taken over from an instance that is gone: that run did not end properly.
+    bool TookOverStaleLock() const { return tookOver_; }
 
 private:
+    QString path_;
     QLockFile lock_;
+    bool tookOver_ = false;
 };

@@ -9,6 +9,7 @@
 #include "core/files/ZipLookup.h"
 #include "core/program/MainStatus.h"
 #include "core/program/ProgramStartup.h"
+#include "core/program/RaceFileCommands.h"
 #include "core/program/SkiAreaChoice.h"
 #include "core/race/TextAndTime.h"
 #include "core/racers/RacerDatabase.h"
@@ -22,6 +23,7 @@
 #include <exception>
 
 bool CloseWanted = false;
+bool UncleanEndFound = false;
 
 namespace {
 
@@ -133,6 +135,9 @@ std::vector<LifecycleStep> StartupSteps(MainWindowSeam& window) {
         Step("SetupCompGrid", Do([w] { w->SetupCompGrid(); })),
         Step("LoadTimingSettings", Do([] {
                  if (!LoadTimingSettings()) CloseWanted = true;
+             })),
+        Step("ReopenAfterUncleanEnd", Do([] {
+                 if (UncleanEndFound) ReopenAfterUncleanEnd(Race);
              })),
         Step("ShowSettingsOnHeaderPage", Do([w] { w->ShowSettingsOnHeaderPage(); })),
         Step("SetCaption", Do([w] { w->SetCaption(); })),

@@ -62,6 +62,9 @@ void SetCaption();
 
 // ---- State of the main window that other units read and set ----
 
+// Set by the program entry when it took over the instance lock of a run that did not end properly: the
+// start-up then offers the race that was open.
+extern bool UncleanEndFound;
 // Set by Exit on the first-run welcome window: the next clock tick ends the program without saving.
 extern bool CloseWanted;
 inline constexpr const char* CloseWhileTimingMessage = "Timing being used\r\rCannot close the program while timing";

@@ -1,6 +1,7 @@
 #include "core/program/RaceFileCommands.h"
 #include "core/program/NewRace.h"
 
+#include "core/files/Defaults.h"
 #include "core/files/LineCodec.h"
 #include "core/files/RaceFile.h"
 #include "core/files/SetDataPath.h"
@@ -149,4 +150,20 @@ bool CopyCompetitorsfromAnotherRace1Click(RaceType& race) {
     if (!ReplaceRaceFromFile(race, fileName, 2)) return false;
     EmptyRepeatedBibs(race, fileName);
     return true;
+}
+
+std::string ReopenRaceQuestion(const std::string& FileName) {
+    return std::string(UncleanEndText) + "\r\rThe race that was open then is saved as\r" + FileName +
+           "\r\rOpen it again now?\r\r(No keeps a new race; the saved race stays as it is.)";
+}
+
+bool ReopenAfterUncleanEnd(RaceType& race) {
+    const std::string name = Defaults.RecentRace[1];
+    std::error_code error;
+    if (name.empty() || !fs::exists(DataFile(name), error)) {
+        ShowWarning(NoRaceToReopenText);
+        return false;
+    }
+    if (!ConfirmYesNo(ReopenRaceQuestion(name))) return false;
+    return ReplaceRaceFromFile(race, DataFile(name), 1);
 }

@@ -25,3 +25,13 @@ void Tospecify1Click(RaceType& race);
 // Other > Copy Competitors from Another Race: true when a new race with those competitors replaced the one
 // in memory. No bib is held twice afterwards.
 bool CopyCompetitorsfromAnotherRace1Click(RaceType& race);
+
+// After a run of the program that did not end properly (its instance lock was left behind): the operator is
+// told, and the race that was open then (the last one saved) opens again when he says so. Nothing is opened
+// unasked, and the new race that he keeps otherwise never takes the old race's file.
+inline constexpr const char* UncleanEndText = "Velmora did not end properly the last time it ran.";
+std::string ReopenRaceQuestion(const std::string& FileName);
+inline constexpr const char* NoRaceToReopenText =
+    "Velmora did not end properly the last time it ran.\r\rNo race of that run was saved: a new race is open.";
+// True when the race that was open then replaced the new race.
+bool ReopenAfterUncleanEnd(RaceType& race);

@@ -83,6 +83,7 @@ bool VelmoraProgram::Start() {
         lock_.reset();
         return false;
     }
+    UncleanEndFound = lock_->TookOverStaleLock();
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velmora"));
     CreateWindows();

@@ -2,6 +2,7 @@
 
 #include "gui/program/MainMenuWindows.h"
 
+#include "core/files/SetDataPath.h"
 #include "core/race/RunPool.h"
 #include "core/seams/Prompter.h"
 #include "gui/program/NamedWidgets.h"
@@ -242,6 +243,8 @@ void TSingleCourseForm::resizeEvent(QResizeEvent* event) {
 
 void TSingleCourseForm::ShowModel() {
     SingleCourseTiming& t = *model_;
+    // What the lists are about to show is on disk first.
+    if (!DataPath.empty()) keeper_.KeepOnDisk(t.TimedRace(), DataPath);
     ShowGrid(t.StartGrid, StartGrid);
     ShowGrid(t.OnCourseGrid, OnCourseGrid);
     ShowGrid(t.FinishedGrid, FinishedGrid);

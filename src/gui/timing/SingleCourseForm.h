@@ -4,6 +4,7 @@
 // clicks go to the model's actions; the lists show what the model's grids hold.
 
 #include "core/timing/SingleCourseActions.h"
+#include "core/timing/TimedRaceKeeper.h"
 #include "core/timing/TimingScreenSeams.h"
 
 #include <QDialog>
@@ -95,4 +96,5 @@ private:
     std::unique_ptr<SingleCourseTiming> model_;
     TTimingPopUpForm* popUp_ = nullptr;
     bool editingStartCell_ = false;
+    TimedRaceKeeper keeper_;
 };

@@ -4,6 +4,7 @@
 #include "support/ManualClock.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/files/DataFolderTest.h"
 #include "core/files/LineCodec.h"
 #include "core/files/RaceFileTestRace.h"
 #include "core/files/SentRaces.h"
@@ -71,21 +72,12 @@ std::vector<std::string> FileWith(const std::vector<std::string>& body) {
     return lines;
 }
 
-class RaceFileTest : public ::testing::Test {
+class RaceFileTest : public DataFolderTest {
 protected:
     void SetUp() override {
-        savedDataPath = DataPath;
-        DataPath = NativeFolder(folder.Path().string());
-        ResetInstallation();
-        ClearSentRaces();
+        DataFolderTest::SetUp();
         ForgetRaceFiles();
         prompter->Clear();
-    }
-    void TearDown() override {
-        SetAtomicFileFault({});
-        DataPath = "";
-        ResetInstallation();
-        DataPath = savedDataPath;
     }
 
     std::filesystem::path RacePath() const { return folder / RaceFileName(Race); }
@@ -97,10 +89,7 @@ protected:
         return LoadRace(Race, (folder / "in.race").string(), mode);
     }
 
-    TempFolder folder;
     ScopedClock clock;
-    ScopedPrompter prompter;
-    std::string savedDataPath;
 };
 
 // ---- Names and the empty race ----

@@ -59,6 +59,7 @@ TEST(ProgramLifecycle, StartupStepsInTheirOrder) {
                                                "ShowSplash",
                                                "SetupCompGrid",
                                                "LoadTimingSettings",
+                                               "ReopenAfterUncleanEnd",
                                                "ShowSettingsOnHeaderPage",
                                                "SetCaption",
                                                "RestartAutosave",

@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(EveryReportKind, StartAfterReportTest,
                                            ReportCommand::HighSchoolTeam, ReportCommand::COHighSchoolPoints,
                                            ReportCommand::FinancialSummary, ReportCommand::FinancialDetailed,
                                            ReportCommand::ImprovementNeeded, ReportCommand::RaceOfChampions),
-                         [](const ::testing::TestParamInfo<ReportCommand>& info) {
-                             return "Report" + std::to_string(static_cast<int>(info.param));
+                         [](const ::testing::TestParamInfo<ReportCommand>& kind) {
+                             return "Report" + std::to_string(static_cast<int>(kind.param));
                          });
 
 // Competitors added during timing follow the order the start took, in race order; one that left is skipped.
