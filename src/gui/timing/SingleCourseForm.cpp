@@ -161,6 +161,7 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     connect(DAK7000Timer, &QTimer::timeout, this, [this] { model_->DAK7000TimerTimer(); });
 
     StartGrid->installEventFilter(this);
+    PSGrid->installEventFilter(this);
     ChipEdit->installEventFilter(this);
     connect(StartGrid, &QTableWidget::cellClicked, this, [this](int, int col) {
         model_->StartGridClick(col);
@@ -294,13 +295,21 @@ bool TSingleCourseForm::eventFilter(QObject* watched, QEvent* event) {
         if (watched == StartGrid) return StartGridKey(key);
         if (watched == ChipEdit) return ChipKey(key);
     }
-    if (watched == StartGrid && event->type() == QEvent::FocusOut && editingStartCell_ && !ChipEdit->hasFocus()) {
-        editingStartCell_ = false;
-        if (!model_->BusyWorking()) model_->StartGridExit();
-        ShowStartLabels(true);
-        ShowModel();
+    // Moving from the start cell into the pacesetter box, or back, is still choosing: a click on a pacesetter
+    // row must not first resolve the "P" typed so far.
+    if ((watched == StartGrid || watched == PSGrid) && event->type() == QEvent::FocusOut && editingStartCell_) {
+        QWidget* next = QApplication::focusWidget();
+        const bool choosing = next && (next == StartGrid || next == ChipEdit || PacesettersBox->isAncestorOf(next));
+        if (!choosing) LeaveStartCell();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TSingleCourseForm::LeaveStartCell() {
+    editingStartCell_ = false;
+    if (!model_->BusyWorking()) model_->StartGridExit();
+    ShowStartLabels(true);
+    ShowModel();
 }
 
 bool TSingleCourseForm::StartGridKey(QKeyEvent* key) {
@@ -449,6 +458,10 @@ void TSingleCourseForm::CompPopupAction(int ListCode, int PopupTop, const std::s
     CarryOutPopUpAction(t, target, action);
     ShowModel();
     FocusStartGrid();
+    // The window system activates the pop-up's parent after it closed; the start cell takes the keys back.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) FocusStartGrid();
+    });
 }
 
 // ---- TimingScreenWindow ----
@@ -472,6 +485,8 @@ void TSingleCourseForm::SetTextScoreboardTimer(bool on) {
 }
 
 void TSingleCourseForm::FocusStartGrid() {
+    // A dialog of this screen that closed hands the keyboard to its own parent, the main window.
+    if (isVisible()) activateWindow();
     StartGrid->setFocus();
     StartGrid->setCurrentCell(1, 0);
 }

@@ -90,6 +90,9 @@ protected:
 private:
     bool StartGridKey(class QKeyEvent* key);
     bool ChipKey(class QKeyEvent* key);
+    // The operator left the start cell and the pacesetter box he may have been choosing from: what he typed
+    // is resolved.
+    void LeaveStartCell();
     void ShowStartLabels(bool armed);
     void ShowPacesetterBox();
 

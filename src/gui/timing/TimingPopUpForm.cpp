@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -55,6 +56,20 @@ int TTimingPopUpForm::Choose(const PopUpEntries& e, const QPoint& topLeft) {
     puAction = PopUpCancel;
     exec();
     return puAction;
+}
+
+void TTimingPopUpForm::keyPressEvent(QKeyEvent* event) {
+    const QString key = event->text().toUpper();
+    if (key.size() == 1 && key[0].isLetter()) {
+        for (QPushButton* entry : findChildren<QPushButton*>()) {
+            const QString caption = entry->text();
+            const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= caption.size() || caption[amp + 1].toUpper() != key[0]) continue;
+            if (entry->isEnabled() && entry->isVisible()) entry->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TTimingPopUpForm::showEvent(QShowEvent* event) {

@@ -33,6 +33,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // An entry answers its underlined letter, with or without Alt.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPushButton* Entry(const char* name, const QString& caption, int code);

@@ -15,6 +15,7 @@
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/SerialByteLink.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -295,6 +296,51 @@ TEST_F(SingleCourseScreen, LookUpOfAnUnknownBibSaysSo) {
     QTest::mouseClick(screen->SpeedButton3, Qt::LeftButton);
     ASSERT_FALSE(prompter->Messages.empty());
     EXPECT_EQ(prompter->Messages.back().Text, "99\r\rBib not found");
+}
+
+} // namespace
+
+namespace {
+
+// ---- The keyboard at the screen ----
+
+TEST_F(SingleCourseScreen, ClickingAPacesetterRowArmsHimWithoutAskingAboutTheLetterP) {
+    Defaults.Pacesetter[1] = {"PAT1", "Pat Pace", 250};
+    Defaults.Pacesetter[2] = {"SAM2", "Sam Steady", -120};
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "P");
+    ASSERT_TRUE(screen->PacesettersBox->isVisible());
+    ClickCell(screen->PSGrid, 1, 1);
+    EXPECT_TRUE(prompter->Messages.empty()) << prompter->Messages.front().Text;
+    EXPECT_EQ(screen->Model().StartBibKeep, "P2");
+    EXPECT_EQ(screen->Model().StartGrid.Bib(1), "P2");
+    EXPECT_TRUE(QTest::qWaitFor([screen] { return QApplication::focusWidget() == screen->StartGrid; }, 1000));
+}
+
+TEST_F(SingleCourseScreen, ThePopUpAnswersPlainLettersAndGivesTheKeysBackToTheStartCell) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "$");
+    ASSERT_EQ(screen->Model().OnCourseGrid.Bib(7), "FA");
+    modals.Then("TimingPopUpForm", [](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_F);
+        if (!w->isVisible()) return;
+        ADD_FAILURE() << "the pop-up did not answer F";
+        w->findChild<QPushButton*>(QStringLiteral("CancelLabel"))->click();
+    });
+    ClickCell(screen->OnCourseGrid, 7, 1);
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(screen->Model().TrashGrid.Bib(1), "FA");
+    EXPECT_TRUE(QTest::qWaitFor([screen] { return QApplication::focusWidget() == screen->StartGrid; }, 1000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    // The next key goes to the start cell.
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    EXPECT_EQ(screen->Model().StartGrid.Bib(1), "5");
 }
 
 } // namespace
