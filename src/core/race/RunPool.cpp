@@ -159,6 +159,7 @@ struct ResettingHeaderScope {
 
 // Field by field: a whole fresh header (with its queue of 2,000 entries) is too large for the stack.
 void ClearHeader(HeaderType& h) {
+    ++RaceGeneration;
     h.PacesetterNum.Fill(0);
     h.Pacesetter.Fill(PacesetterType{});
     h.PacesetterTime.Fill(0);
@@ -272,6 +273,8 @@ void SwapComps(RaceType& race, int I, int J) {
     CompType& b = race.Comps[J];
     std::swap(a, b);
 }
+
+uint64_t RaceGeneration = 0;
 
 void NewRace(RaceType& race) {
     InitRaceHeader(race);
