@@ -20,6 +20,8 @@ struct LiveResultsSiteType {
     int TimeoutMs = 10000;
     int32_t AckFactor = 7;
     int32_t AckOffset = 13;
+    // The longest record the service takes; one longer than the batch limit goes in a request of its own.
+    std::size_t MaxRecordChars = 1500;
 };
 extern LiveResultsSiteType LiveResultsSite;
 

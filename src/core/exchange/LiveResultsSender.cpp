@@ -202,7 +202,7 @@ bool LiveResultsLink::SendBatch(Step step) {
         if (!(comps ? comp.LTSent : comp.LTRSent).empty()) continue;
         std::string record =
             comps ? LTCompRecord(comp) : LTResultRecord(race_, comp, source.Course1Name, source.Course2Name);
-        if (record.size() > LTMaxRecordChars) {
+        if (record.size() > LiveResultsSite.MaxRecordChars) {
             // Said once; the record is tried again only once it changes.
             if (refused_.insert(comp.LTID + record).second)
                 window_.AddLogLine("Not sent (" + std::to_string(record.size()) +

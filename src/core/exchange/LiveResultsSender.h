@@ -41,8 +41,6 @@ public:
 // Batch limits: records per request, and characters of records with their separators.
 constexpr int LTBatchRecords = 50;
 constexpr std::size_t LTBatchChars = 230;
-// A record longer than the batch limit goes alone; one longer than this is not sent at all.
-constexpr std::size_t LTMaxRecordChars = 1500;
 constexpr int LTMemoLines = 20;
 // The wait before the next request after the n-th failure in a row: 2 s, 4 s, 8 s, then this.
 constexpr int64_t LTMaxRetryMs = 10000;
