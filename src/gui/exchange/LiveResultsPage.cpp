@@ -225,19 +225,22 @@ void LiveResultsPage::OpenPage(const std::string& url) {
 
 void LiveResultsPage::ShowRecords() {
     if (LTSendCheckBox->isChecked() != HeaderPage.LTSend) LTSendCheckBox->setChecked(HeaderPage.LTSend);
-    const QString logo = Q(Defaults.TamselLogo.empty() ? std::string("none") : Defaults.TamselLogo);
-    if (!LogoCombo->hasFocus() && LogoCombo->currentText() != logo) {
-        int at = LogoCombo->findText(logo);
-        if (at < 0) {
-            LogoCombo->addItem(logo);
-            at = LogoCombo->count() - 1;
-        }
-        LogoCombo->setCurrentIndex(at);
+    // The settings' logo is shown when it changes elsewhere (the settings file); the list the operator
+    // fetched stays as it is meanwhile.
+    if (Defaults.TamselLogo == shownLogo_) return;
+    shownLogo_ = Defaults.TamselLogo;
+    const QString logo = Q(shownLogo_.empty() ? std::string("none") : shownLogo_);
+    int at = LogoCombo->findText(logo);
+    if (at < 0) {
+        LogoCombo->addItem(logo);
+        at = LogoCombo->count() - 1;
     }
+    LogoCombo->setCurrentIndex(at);
 }
 
 void LiveResultsPage::LogoComboExit() {
     Defaults.TamselLogo = ToCp1252(LogoCombo->currentText());
+    shownLogo_ = Defaults.TamselLogo;
 }
 
 void LiveResultsPage::LTSecretLabelClick() {

@@ -97,6 +97,7 @@ private:
     TRTMessageForm* messageForm_ = nullptr;
     TRTManageAttachmentsForm* attachmentsForm_ = nullptr;
     int32_t shownLTID_ = -1;
+    std::string shownLogo_ = "\x01"; // no logo shown yet
     bool logosBusy_ = false;
     bool reportsBusy_ = false;
     bool removing_ = false;

@@ -169,10 +169,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     timer1_->stop();
     timer2_->stop();
+    // Nothing more goes to live results while the program closes; a reply still out is not applied.
+    livePage_->StopLiveResultsTimers();
     if (!RunSteps(ShutdownSteps())) {
         // The race is not on disk and the operator stays with it.
         event->ignore();
         StartMainTimers();
+        livePage_->StartLiveResultsTimers();
         return;
     }
     event->accept();
