@@ -159,7 +159,7 @@ struct ResettingHeaderScope {
 
 // Field by field: a whole fresh header (with its queue of 2,000 entries) is too large for the stack.
 void ClearHeader(HeaderType& h) {
-    ++RaceGeneration;
+    if (&h == &Race.Header) ++RaceGeneration;
     h.PacesetterNum.Fill(0);
     h.Pacesetter.Fill(PacesetterType{});
     h.PacesetterTime.Fill(0);

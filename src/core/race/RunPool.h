@@ -21,8 +21,8 @@ bool FindCompByBib(const RaceType& race, const std::string& Bib, int& Index);
 void GetOrCreateComp(RaceType& race, const std::string& Bib, int& Index);
 void SwapComps(RaceType& race, int I, int J);
 void NewRace(RaceType& race);
-// Counts the race headers emptied (by NewRace and EmptyRace): an answer asked for before the count changed
-// belongs to a race that is no longer in memory.
+// Counts the times the race in memory (Race) was emptied by NewRace or EmptyRace: an answer asked for before
+// the count changed belongs to a race that is no longer in memory.
 extern uint64_t RaceGeneration;
 // No header, competitors or runs; nothing outside the race changes.
 void EmptyRace(RaceType& race);

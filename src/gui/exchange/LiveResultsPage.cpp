@@ -401,6 +401,7 @@ void LiveResultsPage::ResetLiveResultsChangeCheck() {
 }
 
 void LiveResultsPage::StartLiveResultsTimers() {
+    ShowRecords();
     LTTimer->start();
     LTTimer2->start();
 }

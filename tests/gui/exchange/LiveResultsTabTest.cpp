@@ -222,7 +222,9 @@ TEST_F(LiveResultsTab, TheLogoListFillsTheChoiceAndTheChoiceIsTheSettings) {
     StartWithRace();
     QTest::mouseClick(Control<QLabel>("GetLogosLabel"), Qt::LeftButton);
     auto* combo = Control<QComboBox>("LogoCombo");
-    ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->count() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->count() == 3; }, 5000)) << combo->count();
+    QTest::qWait(50); // the change check's ticks leave the fetched list as it is
+    EXPECT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->itemText(1), QStringLiteral("blue hill"));
     EXPECT_EQ(Control<QLabel>("numLogosLabel")->text(), QStringLiteral("(3 available)"));
     EXPECT_TRUE(Control<QLabel>("numLogosLabel")->isVisible());
