@@ -3,7 +3,7 @@
 
 #include "core/exchange/LiveResultsSender.h"
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
+#include "core/program/NewRace.h"
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
@@ -19,7 +19,7 @@ namespace {
 void FullRace() {
     NewRace(Race);
     Defaults = DefaultsType{};
-    HeaderPage = {};
+    Race.HeaderPage = {};
     Race.Header.ParTime[1] = 40000;
     for (int i = 1; i <= MaxComps; ++i) {
         CompType& c = Race.Comps[i];

@@ -11,8 +11,8 @@
 
 #include "core/exchange/LiveResultsSender.h"
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
 #include "core/program/ProgramLifecycle.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"

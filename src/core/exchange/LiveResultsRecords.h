@@ -4,7 +4,7 @@
 // service decodes it; and the race's queue of operator messages and attached report lines.
 
 #include "core/race/Race.h"
-#include "core/seams/TimingScreenSeams.h"
+#include "core/timing/TimingScreenSeams.h"
 
 #include <cstdint>
 #include <string>

@@ -17,11 +17,13 @@
 bool IsTempBib(const std::string& Bib);
 // Index := 0; true and Index := the slot when a competitor (or a temporary slot) has the bib.
 bool FindCompByBib(const RaceType& race, const std::string& Bib, int& Index);
-// The competitor of a bib, created when missing (asking first for a regular bib). Index 0 = none.
-void GetOrCreateComp(RaceType& race, const std::string& Bib, int& Index);
+// The competitor of a bib, created when missing (asking first for a regular bib); a pacesetter's bib takes his
+// name from the list. Index 0 = none.
+void GetOrCreateComp(RaceType& race, const std::string& Bib, int& Index, const PacesetterListType& Pacesetters);
 void SwapComps(RaceType& race, int I, int J);
-void NewRace(RaceType& race);
-// Counts the times the race in memory (Race) was emptied by NewRace or EmptyRace: an answer asked for before
+// A new race of today, empty: header, competitors, runs, timing-log pages and raw timer data.
+void ClearRace(RaceType& race);
+// Counts the times the race in memory (Race) was emptied by ClearRace or EmptyRace: an answer asked for before
 // the count changed belongs to a race that is no longer in memory.
 extern uint64_t RaceGeneration;
 // No header, competitors or runs; nothing outside the race changes.
@@ -31,8 +33,6 @@ int CountCompsWithRuns(const RaceType& race);
 // 'Ann B Smith', 'Ann Smith'.
 std::string CompDisplayName(const CompType& Comp);
 std::string CompHomeTown(const CompType& Comp);
-// The header page's race date as yyyymmdd.
-int32_t RaceDateNumber();
 
 // The competitor editor, which the window layer installs. Without one every edit answers Cancel.
 class CompEditorSeam {

@@ -3,8 +3,8 @@
 #include "core/exchange/LiveResultsTab.h"
 #include "core/files/Defaults.h"
 #include "core/files/RaceFile.h"
-#include "core/program/HeaderPage.h"
-#include "core/program/SkiArea.h"
+#include "core/files/SkiArea.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
@@ -224,7 +224,7 @@ void LiveResultsPage::OpenPage(const std::string& url) {
 }
 
 void LiveResultsPage::ShowRecords() {
-    if (LTSendCheckBox->isChecked() != HeaderPage.LTSend) LTSendCheckBox->setChecked(HeaderPage.LTSend);
+    if (LTSendCheckBox->isChecked() != Race.HeaderPage.LTSend) LTSendCheckBox->setChecked(Race.HeaderPage.LTSend);
     // The settings' logo is shown when it changes elsewhere (the settings file); the list the operator
     // fetched stays as it is meanwhile.
     if (Defaults.TamselLogo == shownLogo_) return;
@@ -296,10 +296,10 @@ void LiveResultsPage::LTAttachedReportsButtonClick() {
 }
 
 void LiveResultsPage::LTSendCheckBoxClick() {
-    HeaderPage.LTSend = LTSendCheckBox->isChecked();
-    if (Race.Header.LTID == 0 || HeaderPage.LTSend || removing_) return;
+    Race.HeaderPage.LTSend = LTSendCheckBox->isChecked();
+    if (Race.Header.LTID == 0 || Race.HeaderPage.LTSend || removing_) return;
     if (Prompt().Message(MsgKind::Warning, RemoveRaceQuestion(), MsgButtons::OKCancel) != MsgAnswer::OK) {
-        HeaderPage.LTSend = true;
+        Race.HeaderPage.LTSend = true;
         LTSendCheckBox->setChecked(true);
         return;
     }
@@ -332,11 +332,11 @@ void LiveResultsPage::LTSendCheckBoxClick() {
 // ---- LiveResultsWindow ----
 
 bool LiveResultsPage::LTSendChecked() {
-    return HeaderPage.LTSend;
+    return Race.HeaderPage.LTSend;
 }
 
 bool LiveResultsPage::RaceNotToBeSent() {
-    return HeaderPage.Status == 1;
+    return Race.HeaderPage.Status == 1;
 }
 
 LTHeaderSource LiveResultsPage::HeaderSource() {
@@ -344,10 +344,10 @@ LTHeaderSource LiveResultsPage::HeaderSource() {
     s.SkiAreaName = SkiArea.Name;
     s.SkiAreaNumber = SkiArea.Number;
     s.SystemNumber = SystemNumber();
-    s.RaceDate = HeaderPage.RaceDate;
-    s.RaceDescription = HeaderPage.RaceDescription;
-    s.Weather = HeaderPage.Weather;
-    s.RaceComments = HeaderPage.RaceComments;
+    s.RaceDate = Race.HeaderPage.RaceDate;
+    s.RaceDescription = Race.HeaderPage.RaceDescription;
+    s.Weather = Race.HeaderPage.Weather;
+    s.RaceComments = Race.HeaderPage.RaceComments;
     s.Course1Name = Defaults.Course1Name;
     s.Course2Name = Defaults.Course2Name;
     s.Logo = Defaults.TamselLogo;

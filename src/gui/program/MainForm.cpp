@@ -2,9 +2,9 @@
 
 #include "core/exchange/LiveResultsTab.h"
 #include "core/files/RaceFile.h"
+#include "core/files/SkiArea.h"
 #include "core/program/HeaderPageEdit.h"
 #include "core/program/MainStatus.h"
-#include "core/program/SkiArea.h"
 #include "core/race/RunPool.h"
 #include "core/seams/Clock.h"
 #include "core/seams/ProgramExit.h"
@@ -208,7 +208,7 @@ void TMainForm::ShowSettingsOnHeaderPage() {
 }
 
 void TMainForm::SetCaption() {
-    setWindowTitle(Q(MainCaption(SkiArea.Name, RaceFileName())));
+    setWindowTitle(Q(MainCaption(SkiArea.Name, RaceFileName(Race))));
 }
 
 void TMainForm::ShowHeaderPage() {

@@ -249,7 +249,7 @@ TEST_F(LiveResultsTab, SwitchingOffARegisteredRaceRemovesItFromTheService) {
     prompter->Answer(MsgAnswer::OK);
     Control<QCheckBox>("LTSendCheckBox")->click();
     ASSERT_TRUE(QTest::qWaitFor([] { return Race.Header.LTID == 0; }, 5000));
-    EXPECT_FALSE(HeaderPage.LTSend);
+    EXPECT_FALSE(Race.HeaderPage.LTSend);
     for (int i = 1; i <= Race.NumComps; ++i)
         EXPECT_TRUE(Race.Comps[i].LTSent.empty() && Race.Comps[i].LTRSent.empty());
     EXPECT_FALSE(server.State()[QStringLiteral("races")].toObject().contains(QString::number(id)));
@@ -270,7 +270,7 @@ TEST_F(LiveResultsTab, CancellingTheRemovalTicksTheSwitchAgain) {
     prompter->Answer(MsgAnswer::Cancel);
     Control<QCheckBox>("LTSendCheckBox")->click();
     EXPECT_TRUE(Control<QCheckBox>("LTSendCheckBox")->isChecked());
-    EXPECT_TRUE(HeaderPage.LTSend);
+    EXPECT_TRUE(Race.HeaderPage.LTSend);
     EXPECT_NE(Race.Header.LTID, 0);
 }
 
