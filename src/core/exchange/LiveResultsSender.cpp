@@ -281,8 +281,10 @@ void LiveResultsLink::Apply(const Request& request) {
         header.LTsent = request.Text;
         break;
     case Step::Deletions:
-        // Deletions made while the request was out stay for the next one.
-        if (header.LTDeleted.compare(0, request.Text.size(), request.Text) == 0)
+        // Deletions made while the request was out stay for the next one; a list that was replaced meanwhile
+        // (all competitors deleted) stays whole.
+        if (header.LTDeleted.compare(0, request.Text.size(), request.Text) == 0 &&
+            (header.LTDeleted.size() == request.Text.size() || header.LTDeleted[request.Text.size()] == '|'))
             header.LTDeleted.erase(0, request.Text.size());
         break;
     case Step::Comps:

@@ -214,6 +214,18 @@ TEST_F(LiveResultsSender, DeletionsMadeWhileTheRequestIsOutStay) {
     EXPECT_EQ(Sent(), "*=D|BBBBB");
     http.Fail();
     EXPECT_EQ(Race.Header.LTDeleted, "|BBBBB");
+
+    // All competitors deleted while "|AllDe" was out: the new list is not cut.
+    Race.Header.LTDeleted = "|AllDe";
+    clock.Advance(10000);
+    Tick(); // after failed deletions the competitors have their turn
+    EXPECT_THAT(Sent(), StartsWith("~*=C"));
+    Ack();
+    Tick();
+    EXPECT_EQ(Sent(), "*=D|AllDe");
+    Race.Header.LTDeleted = "|AllDeleted";
+    Ack();
+    EXPECT_EQ(Race.Header.LTDeleted, "|AllDeleted");
 }
 
 TEST_F(LiveResultsSender, AnAcknowledgementWithoutARaceIdDoesNotRegisterOnEveryTick) {
