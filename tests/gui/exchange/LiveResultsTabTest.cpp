@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -282,6 +284,25 @@ TEST_F(LiveResultsTab, ResendAllDataSendsEverythingAgain) {
     EXPECT_EQ(prompter->Messages.back().Text, ResendMessage());
     SendAll();
     EXPECT_EQ(ServiceRace()[QStringLiteral("counts")].toObject()[QStringLiteral("C")].toInt(), comps + 4);
+}
+
+TEST_F(LiveResultsTab, TheTabShowsWholeOnAScreenOf1024By600) {
+    StartWithRace();
+    MainForm()->resize(1024, 600);
+    QApplication::processEvents();
+    auto* scroll = MainForm()->findChild<QScrollArea*>(QStringLiteral("LiveResultsPageScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    for (QLabel* label : Page()->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->wordWrap()) continue;
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+    }
+    for (QPushButton* button : Page()->findChildren<QPushButton*>())
+        EXPECT_GE(button->width(), button->minimumSizeHint().width()) << button->objectName().toStdString();
+    TRTMessageForm* form = program->RTMessageForm();
+    EXPECT_LE(form->sizeHint().width(), 1024);
+    EXPECT_LE(form->sizeHint().height(), 600);
 }
 
 // A prompter that notes whether the live-results timers run while the open dialog shows.
