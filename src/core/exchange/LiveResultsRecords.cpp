@@ -1,6 +1,7 @@
 #include "core/exchange/LiveResultsRecords.h"
 
 #include "core/files/Defaults.h"
+#include "core/files/SkiArea.h"
 #include "core/race/Places.h"
 #include "core/race/Random.h"
 #include "core/race/RunPool.h"
@@ -78,6 +79,21 @@ std::string LTField(const std::string& Key, const std::string& Value) {
 
 std::string LTIntField(const std::string& Key, int32_t Value) {
     return Value == 0 ? std::string() : "|" + Key + "=" + std::to_string(Value);
+}
+
+LTHeaderSource LTHeaderSourceOf(const RaceType& race) {
+    LTHeaderSource s;
+    s.SkiAreaName = SkiArea.Name;
+    s.SkiAreaNumber = SkiArea.Number;
+    s.SystemNumber = SystemNumber();
+    s.RaceDate = race.HeaderPage.RaceDate;
+    s.RaceDescription = race.HeaderPage.RaceDescription;
+    s.Weather = race.HeaderPage.Weather;
+    s.RaceComments = race.HeaderPage.RaceComments;
+    s.Course1Name = Defaults.Course1Name;
+    s.Course2Name = Defaults.Course2Name;
+    s.Logo = Defaults.TamselLogo;
+    return s;
 }
 
 std::string LTPacesetterText(const HeaderType& Header, int Course) {

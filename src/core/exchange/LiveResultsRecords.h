@@ -55,6 +55,9 @@ struct LTHeaderSource {
     std::string Logo;
 };
 
+// The fields as the race's header page, the installation's identity and the settings hold them now.
+LTHeaderSource LTHeaderSourceOf(const RaceType& race);
+
 // Pacesetter name, handicap, pacesetter time and par time of a course, joined with "$" ('$$$' for none).
 std::string LTPacesetterText(const HeaderType& Header, int Course);
 

@@ -3,7 +3,6 @@
 #include "core/exchange/LiveResultsTab.h"
 #include "core/files/Defaults.h"
 #include "core/files/RaceFile.h"
-#include "core/files/SkiArea.h"
 #include "core/race/HeaderPage.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
@@ -340,18 +339,7 @@ bool LiveResultsPage::RaceNotToBeSent() {
 }
 
 LTHeaderSource LiveResultsPage::HeaderSource() {
-    LTHeaderSource s;
-    s.SkiAreaName = SkiArea.Name;
-    s.SkiAreaNumber = SkiArea.Number;
-    s.SystemNumber = SystemNumber();
-    s.RaceDate = Race.HeaderPage.RaceDate;
-    s.RaceDescription = Race.HeaderPage.RaceDescription;
-    s.Weather = Race.HeaderPage.Weather;
-    s.RaceComments = Race.HeaderPage.RaceComments;
-    s.Course1Name = Defaults.Course1Name;
-    s.Course2Name = Defaults.Course2Name;
-    s.Logo = Defaults.TamselLogo;
-    return s;
+    return LTHeaderSourceOf(Race);
 }
 
 LTOnCourseLists LiveResultsPage::OnCourseLists() {

@@ -1,6 +1,7 @@
 #include "core/exchange/LiveResultsRecords.h"
 #include "core/exchange/LiveResultsQueue.h"
 #include "core/exchange/ReportBuffer.h"
+#include "core/files/SkiArea.h"
 #include "core/race/Random.h"
 #include "core/timing/TimingGrid.h"
 #include "support/RaceFixture.h"
@@ -106,6 +107,22 @@ TEST_F(LiveResultsRecords, HeaderRecordGolden) {
     EXPECT_EQ(LTPacesetterText(Race.Header, 2), "$$$");
     EXPECT_EQ(LTHeaderRecord(Race, s), "*=H|r=Blue+Hill|n=42|sn=2|st=2015/12/20|rn=Daily+Race|t1=Sun+and+snow|c1=Red"
                                        "|c2=Blue|p1=Ann+Smith$12.50$45.67$40.59|p2=$$$|rg=none");
+}
+
+TEST_F(LiveResultsRecords, TheHeaderTakesTheRaceFieldsIdentityAndSettings) {
+    const SkiAreaType savedArea = SkiArea;
+    SkiArea = {"Blue Hill", 42, "3"};
+    Race.HeaderPage.RaceDate = 20160102;
+    Race.HeaderPage.RaceDescription = "Night Race";
+    Race.HeaderPage.Weather = "Cold";
+    Race.HeaderPage.RaceComments = "Bring lights";
+    Defaults.Course1Name = "Red";
+    Defaults.Course2Name = "Blue";
+    Defaults.TamselLogo = "summit";
+    EXPECT_EQ(LTHeaderRecord(Race, LTHeaderSourceOf(Race)),
+              "*=H|r=Blue+Hill|n=42|sn=3|st=2016/01/02|rn=Night+Race|t1=Cold|t2=Bring+lights|c1=Red|c2=Blue|p1=$$$"
+              "|p2=$$$|rg=summit");
+    SkiArea = savedArea;
 }
 
 TEST_F(LiveResultsRecords, ResultRecordMarksTheBestRun) {
