@@ -3,6 +3,7 @@
 #include "core/exchange/LiveResultsTab.h"
 #include "core/files/Defaults.h"
 #include "core/files/RaceFile.h"
+#include "core/files/SetDataPath.h"
 #include "core/race/HeaderPage.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"

@@ -33,15 +33,18 @@
 #include "platform/TimerLibraries.h"
 
 #include <QApplication>
+#include <array>
 #include <functional>
 #include <map>
 
 VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {
     Installed<RaceFileCatalog>::Install(&raceFiles_);
+    Installed<MappedImport>::Install(&importFolder_);
 }
 
 VelmoraProgram::~VelmoraProgram() {
     Installed<RaceFileCatalog>::Install(nullptr);
+    Installed<MappedImport>::Install(nullptr);
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
     Installed<MainMenuWindows>::Install(nullptr);
@@ -53,6 +56,9 @@ VelmoraProgram::~VelmoraProgram() {
         if (Installed<LiveResultsSender>::Current() == live) Installed<LiveResultsSender>::Install(nullptr);
         if (Installed<LiveResultsMarks>::Current() == &live->Marks()) Installed<LiveResultsMarks>::Install(nullptr);
     }
+    if (Installed<ScoreboardEngine>::Current() == &DeviceScoreboards) Installed<ScoreboardEngine>::Install(nullptr);
+    DeviceScoreboards.TopFinishers = nullptr;
+    DeviceScoreboards.TimedRace = nullptr;
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
     if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
@@ -163,6 +169,7 @@ void VelmoraProgram::CreateWindows() {
     }
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
     InstallLiveResults();
+    InstallScoreboards();
 }
 
 void VelmoraProgram::InstallLiveResults() {
@@ -179,6 +186,16 @@ void VelmoraProgram::InstallLiveResults() {
     TSingleCourseForm* single = singleCourseForm_.get();
     QObject::connect(live, &LiveResultsPage::RegistrationChanged, single, &TSingleCourseForm::SetLTMessageEnabled);
     QObject::connect(single, &TSingleCourseForm::LTMessageButtonClick, live, [live] { live->ShowMessageWindow(true); });
+}
+
+void VelmoraProgram::InstallScoreboards() {
+    DeviceScoreboards.TimedRace = &Race;
+    DeviceScoreboards.TopFinishers = [screen = singleCourseForm_.get()] {
+        std::array<std::string, 2> bibs;
+        if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid.Bib(1);
+        return bibs;
+    };
+    Installed<ScoreboardEngine>::Install(&DeviceScoreboards);
 }
 
 namespace {

@@ -57,6 +57,7 @@ public:
     QPushButton* LTMessageButton; // enabled while the race is registered at the live-results service
     QPushButton* CloseButton;
     QTimer* SingleCourseTimer;
+    QTimer* DAK7000Timer; // the text scoreboard; closing the screen leaves it running
 
     // The minimum-time dialog; tests fill it while it shows.
     std::function<void(class TSetMinimumTimeForm&)> OnMinimumTimeShown;
@@ -74,6 +75,7 @@ public:
     // TimingScreenWindow
     void ProcessMessages() override;
     void SetPollTimer(bool on) override;
+    void SetTextScoreboardTimer(bool on) override;
     void FocusStartGrid() override;
     bool StartOrPacesetterGridFocused() override;
 
