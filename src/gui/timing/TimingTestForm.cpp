@@ -44,9 +44,6 @@
 
 namespace {
 
-QString Q(const std::string& text) {
-    return FromCp1252(text);
-}
 
 QComboBox* List(QWidget* parent, const char* name) {
     auto* combo = Named(new QComboBox(parent), name);
