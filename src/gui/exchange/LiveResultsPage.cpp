@@ -29,12 +29,8 @@
 
 namespace {
 
-QString Q(const std::string& text) {
-    return FromCp1252(text);
-}
-
 QLabel* Text(QWidget* parent, const char* text) {
-    auto* label = new QLabel(QLatin1String(text), parent);
+    auto* label = new QLabel(Q(text), parent);
     label->setTextFormat(Qt::PlainText);
     return label;
 }

@@ -28,7 +28,7 @@ TRTMessageForm::TRTMessageForm(QWidget* parent) : QDialog(parent) {
         Named(new QRadioButton(QStringLiteral("Send Message, erase when timing resumes"), this), "RadioButton4");
     MinutesCombo = Named(new QComboBox(this), "MinutesCombo");
     for (const char* m : {"5", "10", "15", "20", "30", "45", "60", "120"})
-        MinutesCombo->addItem(QLatin1String(m));
+        MinutesCombo->addItem(Q(m));
     MinutesCombo->installEventFilter(this);
     auto* minutesRow = new QHBoxLayout;
     minutesRow->addWidget(RadioButton3);
@@ -44,7 +44,7 @@ TRTMessageForm::TRTMessageForm(QWidget* parent) : QDialog(parent) {
     MessageCombo->setEditable(true);
     MessageCombo->setInsertPolicy(QComboBox::NoInsert);
     for (const char* m : {"Course hold, racing will resume shortly", "Come race, TAMSEL is Open!", "Race has finished"})
-        MessageCombo->addItem(QLatin1String(m));
+        MessageCombo->addItem(Q(m));
     MessageCombo->setMinimumWidth(360);
     layout->addWidget(MessageCombo);
     layout->addWidget(new QLabel(QStringLiteral("Key in Message or select from drop down"), this));
