@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/Cp1252.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -14,9 +16,9 @@ QString SingleInstanceLock::DefaultPath() {
     if (folder.isEmpty()) {
         // A shared temporary folder: keep users apart by name.
         QString user = qEnvironmentVariable("USER", QStringLiteral("user"));
-        return QDir(QDir::tempPath()).filePath(user + QChar('-') + QLatin1String(LockName));
+        return QDir(QDir::tempPath()).filePath(user + QChar('-') + FromFileName(LockName));
     }
-    return QDir(folder).filePath(QLatin1String(LockName));
+    return QDir(folder).filePath(FromFileName(LockName));
 }
 
 SingleInstanceLock::SingleInstanceLock(const QString& path) : path_(path), lock_(path) {
