@@ -40,6 +40,10 @@ public:
     // The move window, one for the life of the main window; the program creates it at start-up.
     void CreateMoveForm();
 
+    // Selects competitor Index in the competitor grid and runs the edit command on it: the timing screens'
+    // look-up.
+    void EditCompetitorOfGrid(int Index);
+
     // The header page shows the records (Race.HeaderPage, Race.Header, Defaults); a control that has the focus
     // is left to the operator.
     void RefreshHeaderPage();

@@ -20,6 +20,9 @@ public:
     virtual void ShowVLMPoints() = 0;
     // The league rules, modally: the header page's rules button.
     virtual void ShowHighSchoolRules() = 0;
+    // Competitor Index selected in the competitor grid and edited by the main window's edit command: the
+    // timing screens' "Lookup / Edit".
+    virtual void EditCompetitorOfGrid(int Index) = 0;
 };
 
 // The pacesetter list editor, shown modally when a course's pacesetter choice finds no pacesetters.

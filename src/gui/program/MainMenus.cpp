@@ -137,6 +137,11 @@ void TMainForm::CreateMoveForm() {
     });
 }
 
+void TMainForm::EditCompetitorOfGrid(int Index) {
+    compPage_->ShowRow(Index);
+    EditCompClick(Race, compPage_->Selection(), [this] { BlockEdit(); });
+}
+
 void TMainForm::ConnectCompetitorButtons() {
     auto on = [this](const char* button, auto command) {
         connect(compPage_->CommandButton(button), &QPushButton::clicked, this, command);

@@ -63,6 +63,7 @@ public:
     void ShowTimingSetup() override;
     void ShowVLMPoints() override;
     void ShowHighSchoolRules() override;
+    void EditCompetitorOfGrid(int Index) override;
 
     // PacesetterEditor
     bool EditPacesetters() override;

@@ -11,15 +11,18 @@
 #include "core/timing/TimerTables.h"
 #include "core/timing/TimingDevice.h"
 #include "core/timing/TimingLog.h"
+#include "gui/program/CompetitorPage.h"
 #include "gui/timing/SingleCourseForm.h"
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/SerialByteLink.h"
 
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -341,6 +344,26 @@ TEST_F(SingleCourseScreen, ThePopUpAnswersPlainLettersAndGivesTheKeysBackToTheSt
     // The next key goes to the start cell.
     QTest::keyClicks(QApplication::focusWidget(), "5");
     EXPECT_EQ(screen->Model().StartGrid.Bib(1), "5");
+}
+
+// "Lookup / Edit" edits the competitor as the main window's edit command does, his row selected in its grid.
+TEST_F(SingleCourseScreen, LookUpSelectsTheCompetitorsRowInTheMainGridBeforeTheEditorOpens) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    prompter->Input("4");
+    QTableView* grid = MainForm()->CompetitorTab()->Grid();
+    QModelIndexList selectedWhileEditing;
+    QString edited;
+    modals.Then("EditCompForm", [&](QWidget* w) {
+        selectedWhileEditing = grid->selectionModel()->selectedRows();
+        if (auto* last = w->findChild<QLineEdit*>(QStringLiteral("LastNameEdit"))) edited = last->text();
+        ModalScript::Click("CancelButton")(w);
+    });
+    QTest::mouseClick(screen->SpeedButton3, Qt::LeftButton);
+    ASSERT_TRUE(modals.Done());
+    ASSERT_EQ(selectedWhileEditing.size(), 1);
+    EXPECT_EQ(selectedWhileEditing[0].row(), 3);
+    EXPECT_EQ(edited, QStringLiteral("Fox"));
 }
 
 } // namespace
