@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int FirstSerialStation = 1;
 constexpr int LastSerialStation = 2;
@@ -21,3 +22,25 @@ struct RemoteRegistrationType {
 };
 
 extern Array1<RemoteRegistrationType, 1, 3> RemoteSystems;
+
+// Who may reach the race over the network: the listener takes connections only on the chosen interface and
+// only from the addresses the operator allowed; every other connection is closed at once and logged.
+struct RemoteAccessSettings {
+    static constexpr const char* AnyAddress = "any";
+    static constexpr int DefaultPort = 7101;
+    // "127.0.0.1" (this computer only) until the operator chooses an interface; AnyAddress for all of them.
+    std::string ListenAddress = "127.0.0.1";
+    int ListenPort = DefaultPort;
+    std::vector<std::string> AllowedAddresses;
+    bool operator==(const RemoteAccessSettings&) const = default;
+};
+
+// From the registry values "Remote Stations/Listen Address", "Remote Stations/Listen Port" and
+// "Remote Stations/Allowed" (addresses separated by commas or blanks); missing values give the defaults.
+RemoteAccessSettings ReadRemoteAccessSettings();
+// False when the registry could not be written.
+bool WriteRemoteAccessSettings(const RemoteAccessSettings& Settings);
+// The addresses of a typed list: split at commas, blanks and line ends, each once.
+std::vector<std::string> ParseAddressList(const std::string& Text);
+std::string AddressListText(const std::vector<std::string>& Addresses);
+bool AddressAllowed(const RemoteAccessSettings& Settings, const std::string& Address);
