@@ -31,8 +31,11 @@ class Installation {
 public:
     Installation() : ports_({1, 4}), documents_(Documents().string()) {
         std::filesystem::create_directories(Documents());
+        // Tests that run side by side never hold the stations' real port: the listener takes a free one.
+        registry_->Values["Remote Stations/Listen Port"] = "0";
         Reset();
     }
+    MemoryRegistryStore& Registry() { return *registry_; }
     ~Installation() {
         CloseDatabase();
         Reset();

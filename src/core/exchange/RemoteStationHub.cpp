@@ -4,6 +4,7 @@
 #include "core/timing/SingleCourseActions.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -132,9 +133,18 @@ bool RemoteStationHub::SerialOpen(int Station) const {
     return s.Link && s.Link->IsOpen();
 }
 
+void RemoteStationHub::Process(int Station, const std::string& Message, int Connection) {
+    // A message that breaks a check of the race is not handled; the race and the links carry on.
+    try {
+        ProcessRemoteMessage(host_, *this, Station, Message, Connection);
+    } catch (const std::exception&) {
+        ++failed_;
+    }
+}
+
 void RemoteStationHub::SerialReceived(int Station, std::string_view Bytes) {
     for (const std::string& message : Serial(Station).Buffer.Feed(Bytes))
-        ProcessRemoteMessage(host_, *this, Station, message, 0);
+        Process(Station, message, 0);
 }
 
 int RemoteStationHub::ConnectionOpened(const std::string& Address, ByteLink& Link) {
@@ -165,6 +175,13 @@ void RemoteStationHub::ConnectionClosed(int Id) {
                    pending_.end());
 }
 
+std::vector<int> RemoteStationHub::ConnectionsNotAllowed() const {
+    std::vector<int> ids;
+    for (const auto& [id, c] : connections_)
+        if (!AddressAllowed(access_, c.Address)) ids.push_back(id);
+    return ids;
+}
+
 void RemoteStationHub::ConnectionReceived(int Id, std::string_view Bytes) {
     auto it = connections_.find(Id);
     if (it == connections_.end()) return;
@@ -173,7 +190,7 @@ void RemoteStationHub::ConnectionReceived(int Id, std::string_view Bytes) {
     ListAddress(it->second.Address, Id);
     for (const std::string& message : messages) {
         if (connections_.find(Id) == connections_.end()) return;
-        ProcessRemoteMessage(host_, *this, NetworkStation, message, Id);
+        Process(NetworkStation, message, Id);
     }
 }
 

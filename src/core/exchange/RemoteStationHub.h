@@ -86,6 +86,10 @@ public:
     // The connection is gone; it is never written to afterwards.
     void ConnectionClosed(int Connection);
     int OpenConnections() const { return static_cast<int>(connections_.size()); }
+    // The connections whose address is no longer allowed, for the caller to close.
+    std::vector<int> ConnectionsNotAllowed() const;
+    // Messages that were dropped because handling them failed a check.
+    int FailedMessages() const { return failed_; }
     const std::vector<std::string>& RefusedLog() const { return refused_; }
     // The listed addresses, rows 1..LANCount of the window's grid.
     const std::vector<LANConnection>& LANConnections() const { return listed_; }
@@ -126,6 +130,7 @@ private:
         std::string Text;
     };
 
+    void Process(int Station, const std::string& Message, int Connection);
     void SerialReceived(int Station, std::string_view Bytes);
     void ConnectionReceived(int Id, std::string_view Bytes);
     void ListAddress(const std::string& Address, int Id);
@@ -141,4 +146,5 @@ private:
     std::vector<std::string> refused_;
     std::deque<PendingMessage> pending_;
     bool showing_ = false;
+    int failed_ = 0;
 };

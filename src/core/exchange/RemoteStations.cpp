@@ -1,6 +1,10 @@
 #include "core/exchange/RemoteStations.h"
 
+#include "core/files/Defaults.h"
 #include "core/race/TextAndTime.h"
+#include "core/seams/Prompter.h"
+#include "core/seams/SerialPortMap.h"
+#include "core/timing/LogSerialPort.h"
 #include "core/seams/RegistryStore.h"
 
 #include <algorithm>
@@ -45,7 +49,8 @@ RemoteAccessSettings ReadRemoteAccessSettings() {
     if (Registry().ReadString(ListenAddressValue, value) && !TrimBlanks(value).empty()) s.ListenAddress = TrimBlanks(value);
     if (Registry().ReadString(ListenPortValue, value)) {
         const int32_t port = StrToIntSafe(TrimBlanks(value));
-        if (port >= 1 && port <= 65535) s.ListenPort = port;
+        // 0 lets the system pick a free port.
+        if (!TrimBlanks(value).empty() && IsAllDigits(value) && port >= 0 && port <= 65535) s.ListenPort = port;
     }
     if (Registry().ReadString(AllowedValue, value)) s.AllowedAddresses = ParseAddressList(value);
     return s;
@@ -61,4 +66,39 @@ bool AddressAllowed(const RemoteAccessSettings& Settings, const std::string& Add
     return !Address.empty() &&
            std::find(Settings.AllowedAddresses.begin(), Settings.AllowedAddresses.end(), Address) !=
                Settings.AllowedAddresses.end();
+}
+
+int OtherSerialStation(int Station) {
+    return Station == FirstSerialStation ? LastSerialStation : FirstSerialStation;
+}
+
+std::vector<std::string> RemotePortChoices(int Station, int SetupTimerPort, int SetupSBPort) {
+    std::vector<std::string> items = {"none"};
+    for (int n = FirstSerialPort; n <= LastSerialPort; ++n) {
+        if (n == RemoteSystems[OtherSerialStation(Station)].Port || n == SerialPortForLog || n == SetupTimerPort ||
+            n == SetupSBPort)
+            continue;
+        items.push_back(std::to_string(n));
+    }
+    return items;
+}
+
+bool RemotePortTaken(int Station, int Port) {
+    const TimingDataType& t = Defaults.TimingData;
+    return Port == RemoteSystems[OtherSerialStation(Station)].Port || Port == t.Port || Port == t.SBPort ||
+           Port == t.ChipPort || Port == SerialPortForLog;
+}
+
+RemotePortOutcome ChooseRemotePort(int Station, const std::string& Text, const std::function<bool(int)>& Open) {
+    int32_t& port = RemoteSystems[Station].Port;
+    port = StrToIntSafe(Text);
+    if (port != 0 && RemotePortTaken(Station, port)) {
+        ShowWarning("Sorry, that serial port is already\rassigned to another function");
+        port = 0;
+        return RemotePortOutcome::Taken;
+    }
+    if (port == 0) return RemotePortOutcome::Closed;
+    if (Open(port)) return RemotePortOutcome::Opened;
+    ShowError("Serial Port " + std::to_string(port) + " cannot be found");
+    return RemotePortOutcome::Missing;
 }

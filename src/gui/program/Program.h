@@ -8,6 +8,9 @@
 #include <memory>
 
 class ProgramWindows;
+class RemoteStationListener;
+class SerialByteLink;
+class TRemoteRegistrationForm;
 class QtHttpClient;
 class SingleInstanceLock;
 class TEditCompForm;
@@ -51,9 +54,11 @@ public:
     TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
     TimerLibraries& Libraries() const { return *libraries_; }
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
+    TRemoteRegistrationForm* RemoteRegistrationForm() const { return remoteForm_.get(); }
 
 private:
     void CreateWindows();
+    void CreateRemoteStations();
 
     ProgramOptions options_;
     DataFolderRaceFiles raceFiles_;
@@ -74,6 +79,11 @@ private:
     std::unique_ptr<QtHttpClient> http_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
+    // The remote stations' links outlive the window that works them.
+    std::unique_ptr<SerialByteLink> remoteSerial1_;
+    std::unique_ptr<SerialByteLink> remoteSerial2_;
+    std::unique_ptr<RemoteStationListener> remoteListener_;
+    std::unique_ptr<TRemoteRegistrationForm> remoteForm_;
     std::unique_ptr<ProgramWindows> seams_;
 };
 
