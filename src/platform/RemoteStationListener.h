@@ -49,8 +49,8 @@ public:
     ~RemoteStationListener() override;
 
     void SetCallbacks(Acceptor accept, Closed closed, Refused refused);
-    // Listens on the address ("any" for every interface) and port (0: a free one); false, with nothing held, when the port
-    // cannot be had. An earlier listener and its connections are closed first.
+    // Listens on the address ("any" for every interface) and port (0: a free one); false, with nothing held, when the
+    // port cannot be had. An earlier listener and its connections are closed first.
     bool Listen(const std::string& address, int port);
     void Close();
     bool IsListening() const { return server_.isListening(); }

@@ -3,12 +3,12 @@
 #include "support/RaceFixture.h"
 #include "support/RemoteStationFakes.h"
 #include "support/qt/SocatPtyPair.h"
+#include "support/qt/TcpStation.h"
 
 #include "core/exchange/RemoteStationHub.h"
 #include "platform/RemoteStationListener.h"
 #include "platform/SerialByteLink.h"
 
-#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -30,40 +30,6 @@ std::string AddCompMessage(const std::string& bib, const std::string& last) {
     return FromRemote("<EditComp>\r<B>" + bib + "</B>\r<L>" + last + "</L>\r<X>F</X>\r</EditComp>\r");
 }
 
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
-        ++n;
-    return n;
-}
-
-// A station on the network: a TCP client that keeps what it received.
-class Station {
-public:
-    explicit Station(int port) {
-        socket_.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port));
-        QObject::connect(&socket_, &QTcpSocket::readyRead, [this] {
-            const QByteArray b = socket_.readAll();
-            Received.append(b.constData(), static_cast<std::size_t>(b.size()));
-        });
-    }
-    bool Connected() { return socket_.waitForConnected(5000); }
-    void Send(const std::string& bytes) {
-        socket_.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        socket_.flush();
-    }
-    bool WaitFor(const std::string& what, std::size_t times = 1, int ms = 5000) {
-        return QTest::qWaitFor([&] { return Count(Received, what) >= times; }, ms);
-    }
-    bool Closed(int ms = 5000) {
-        return QTest::qWaitFor([&] { return socket_.state() == QAbstractSocket::UnconnectedState; }, ms);
-    }
-    std::string Received;
-
-private:
-    QTcpSocket socket_;
-};
-
 class RemoteStationLinksTest : public RaceFixture {
 protected:
     void SetUp() override {
@@ -71,9 +37,9 @@ protected:
         RemoteAccessSettings access;
         access.AllowedAddresses = {"127.0.0.1"};
         hub.SetAccess(access);
-        listener.SetCallbacks([this](const std::string& address,
-                                     ByteLink& link) { return hub.ConnectionOpened(address, link); },
-                              [this](int id) { hub.ConnectionClosed(id); }, [](const std::string&) {});
+        listener.SetCallbacks(
+            [this](const std::string& address, ByteLink& link) { return hub.ConnectionOpened(address, link); },
+            [this](int id) { hub.ConnectionClosed(id); }, [](const std::string&) {});
         ASSERT_TRUE(listener.Listen("127.0.0.1", 0));
         port = listener.Port();
     }
@@ -86,23 +52,24 @@ protected:
 };
 
 TEST_F(RemoteStationLinksTest, TenStationsAtOnceEachGetTheirOwnAnswers) {
-    std::vector<std::unique_ptr<Station>> stations;
+    std::vector<std::unique_ptr<TcpStation>> stations;
     for (int s = 0; s < 10; ++s) {
-        stations.push_back(std::make_unique<Station>(port));
+        stations.push_back(std::make_unique<TcpStation>(port));
         ASSERT_TRUE(stations.back()->Connected());
     }
     for (int k = 0; k < 20; ++k)
         for (int s = 0; s < 10; ++s) {
             const std::string bib = std::to_string(s) + "-" + std::to_string(k);
-            stations[static_cast<std::size_t>(s)]->Send(AddCompMessage(bib, "Station" + std::to_string(s)) + CheckBib(bib));
+            stations[static_cast<std::size_t>(s)]->Send(AddCompMessage(bib, "Station" + std::to_string(s)) +
+                                                        CheckBib(bib));
         }
     for (int s = 0; s < 10; ++s) {
-        Station& st = *stations[static_cast<std::size_t>(s)];
+        TcpStation& st = *stations[static_cast<std::size_t>(s)];
         ASSERT_TRUE(st.WaitFor("<DuplicateBib>", 20)) << s;
         // A station hears of its own bibs only, and gets the race's status with every message.
-        EXPECT_EQ(Count(st.Received, "<DuplicateBib>" + std::to_string(s) + "-"), 20u);
-        EXPECT_EQ(Count(st.Received, "<DuplicateBib>"), 20u);
-        EXPECT_EQ(Count(st.Received, "<Date>12/20/15</Date>"), 40u);
+        EXPECT_EQ(Occurrences(st.Received, "<DuplicateBib>" + std::to_string(s) + "-"), 20u);
+        EXPECT_EQ(Occurrences(st.Received, "<DuplicateBib>"), 20u);
+        EXPECT_EQ(Occurrences(st.Received, "<Date>12/20/15</Date>"), 40u);
     }
     EXPECT_EQ(Race.NumComps, 200);
     EXPECT_EQ(hub.OpenConnections(), 10);
@@ -110,7 +77,7 @@ TEST_F(RemoteStationLinksTest, TenStationsAtOnceEachGetTheirOwnAnswers) {
 }
 
 TEST_F(RemoteStationLinksTest, AMessageCutAtAnyByteArrivesWhole) {
-    Station st(port);
+    TcpStation st(port);
     ASSERT_TRUE(st.Connected());
     const std::string message = CheckBib("55");
     for (std::size_t cut = 1; cut < message.size(); ++cut) {
@@ -125,7 +92,7 @@ TEST_F(RemoteStationLinksTest, AMessageCutAtAnyByteArrivesWhole) {
         QTest::qWait(1);
     }
     EXPECT_TRUE(st.WaitFor("<FindBibNotFound>55</FindBibNotFound>", message.size()));
-    EXPECT_EQ(Count(st.Received, "FindBibNotFound>55"), message.size());
+    EXPECT_EQ(Occurrences(st.Received, "FindBibNotFound>55"), message.size());
 }
 
 struct HostileInput {
@@ -146,7 +113,7 @@ TEST_F(RemoteStationLinksTest, HostileInputNeitherChangesTheRaceNorStopsTheStati
         {"a delete of a missing bib", FromRemote("<DeleteBib>999</DeleteBib>\r")},
         {"closing lines only", "</FromRemote>\r</FromRemote>\r\r\r"},
     };
-    Station st(port);
+    TcpStation st(port);
     ASSERT_TRUE(st.Connected());
     int answered = 0;
     for (const HostileInput& c : cases) {
@@ -165,7 +132,7 @@ TEST_F(RemoteStationLinksTest, AStationThatIsNotAllowedIsClosedUnread) {
         [this](const std::string& address, ByteLink& link) { return hub.ConnectionOpened(address, link); },
         [this](int id) { hub.ConnectionClosed(id); }, [&](const std::string& a) { refused.push_back(a); });
     hub.SetAccess(RemoteAccessSettings{});
-    Station st(port);
+    TcpStation st(port);
     ASSERT_TRUE(st.Connected());
     st.Send(AddCompMessage("66", "Intruder") + FromRemote("<RequestCompList>\r"));
     EXPECT_TRUE(st.Closed());
@@ -176,7 +143,7 @@ TEST_F(RemoteStationLinksTest, AStationThatIsNotAllowedIsClosedUnread) {
 }
 
 TEST_F(RemoteStationLinksTest, AStationThatWentAwayIsNeverWrittenTo) {
-    auto st = std::make_unique<Station>(port);
+    auto st = std::make_unique<TcpStation>(port);
     ASSERT_TRUE(st->Connected());
     st->Send(CheckBib("1"));
     ASSERT_TRUE(st->WaitFor("FindBibNotFound"));
@@ -226,8 +193,8 @@ TEST(RemoteSerialStation, AnswersAndTheWholeListComeThroughAPseudoTerminal) {
         },
         20000));
     EXPECT_EQ(got.substr(0, 56), "<ToRemote>\r<DuplicateBib>7</DuplicateBib>\r</ToRemote>\r\n<");
-    EXPECT_EQ(Count(got, "<C>\r"), 300u);
-    EXPECT_EQ(Count(got, "</ToRemote>\r\n"), 31u);
+    EXPECT_EQ(Occurrences(got, "<C>\r"), 300u);
+    EXPECT_EQ(Occurrences(got, "</ToRemote>\r\n"), 31u);
 
     // The status goes once the line is empty.
     hub.StatusTick();

@@ -281,8 +281,7 @@ private:
     bool changed_ = false;
 };
 
-void DeleteBib(RemoteStationHost& host, RemoteAnswerSink& sink, int station, int connection,
-               const std::string& bib) {
+void DeleteBib(RemoteStationHost& host, RemoteAnswerSink& sink, int station, int connection, const std::string& bib) {
     RaceType& race = host.StationRace();
     // A forerunner's or pacesetter's slot is no competitor of the race: it is never deleted from here.
     const int index = RegularCompByBib(race, bib);
@@ -310,8 +309,7 @@ void RequestEditData(RemoteStationHost& host, RemoteAnswerSink& sink, int statio
     }
 }
 
-void EditComp(RemoteStationHost& host, RemoteAnswerSink& sink, int station, int connection,
-              std::string_view& rest) {
+void EditComp(RemoteStationHost& host, RemoteAnswerSink& sink, int station, int connection, std::string_view& rest) {
     EditCompBlock block(host, sink, station, connection);
     while (!rest.empty()) {
         const TagLine line = NextTagLine(rest);
@@ -490,8 +488,7 @@ std::string ChipAnswer(const std::string& ChipID, int32_t RaceDate) {
     int pos = 0;
     int count = 0;
     DBListType list;
-    if (!ChipID.empty() && FindChipID(ChipID, pos))
-        SearchDatabase(DBIndexes().ChipIDIndex.Item(pos).ID, count, list);
+    if (!ChipID.empty() && FindChipID(ChipID, pos)) SearchDatabase(DBIndexes().ChipIDIndex.Item(pos).ID, count, list);
     if (count < 1) return ToRemoteMessage({Element("FindChipIDNotFound", ChipID)});
     const DBCompType& r = list[1];
     std::vector<std::string> lines = {"<EditCompData>"};

@@ -170,9 +170,9 @@ void RemoteStationHub::ConnectionClosed(int Id) {
     connections_.erase(it);
     for (LANConnection& entry : listed_)
         if (entry.IPSocket == Id) entry.IPSocket = 0;
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                  [Id](const PendingMessage& m) { return m.Connection == Id; }),
-                   pending_.end());
+    pending_.erase(
+        std::remove_if(pending_.begin(), pending_.end(), [Id](const PendingMessage& m) { return m.Connection == Id; }),
+        pending_.end());
 }
 
 std::vector<int> RemoteStationHub::ConnectionsNotAllowed() const {
@@ -233,8 +233,7 @@ void RemoteStationHub::StatusTick() {
         SerialStation& s = Serial(station);
         if (!s.Link || !s.Link->IsOpen()) continue;
         Pump(station, 0);
-        if (s.Outbox.Empty() && s.Link->OutputWaiting() == 0)
-            SendToRemote(station, RaceStatusMessage(host_), 0);
+        if (s.Outbox.Empty() && s.Link->OutputWaiting() == 0) SendToRemote(station, RaceStatusMessage(host_), 0);
     }
 }
 

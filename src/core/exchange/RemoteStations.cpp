@@ -3,9 +3,9 @@
 #include "core/files/Defaults.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
+#include "core/seams/RegistryStore.h"
 #include "core/seams/SerialPortMap.h"
 #include "core/timing/LogSerialPort.h"
-#include "core/seams/RegistryStore.h"
 
 #include <algorithm>
 
@@ -46,7 +46,8 @@ std::string AddressListText(const std::vector<std::string>& Addresses) {
 RemoteAccessSettings ReadRemoteAccessSettings() {
     RemoteAccessSettings s;
     std::string value;
-    if (Registry().ReadString(ListenAddressValue, value) && !TrimBlanks(value).empty()) s.ListenAddress = TrimBlanks(value);
+    if (Registry().ReadString(ListenAddressValue, value) && !TrimBlanks(value).empty())
+        s.ListenAddress = TrimBlanks(value);
     if (Registry().ReadString(ListenPortValue, value)) {
         const int32_t port = StrToIntSafe(TrimBlanks(value));
         // 0 lets the system pick a free port.
@@ -63,9 +64,8 @@ bool WriteRemoteAccessSettings(const RemoteAccessSettings& Settings) {
 }
 
 bool AddressAllowed(const RemoteAccessSettings& Settings, const std::string& Address) {
-    return !Address.empty() &&
-           std::find(Settings.AllowedAddresses.begin(), Settings.AllowedAddresses.end(), Address) !=
-               Settings.AllowedAddresses.end();
+    return !Address.empty() && std::find(Settings.AllowedAddresses.begin(), Settings.AllowedAddresses.end(), Address) !=
+                                   Settings.AllowedAddresses.end();
 }
 
 int OtherSerialStation(int Station) {

@@ -18,8 +18,8 @@ public:
 class RemoteStationMessenger {
 public:
     virtual ~RemoteStationMessenger() = default;
-    // A serial station's port is open or a network station is connected.
+    // A serial station's port is open or the network listener runs.
     virtual bool AnyStationReachable() = 0;
-    // Asks the operator for a message and sends it to every station that can be reached.
+    // Asks the operator for a message and sends it to every station that can be reached; warns when none can.
     virtual void MessageToStations() = 0;
 };

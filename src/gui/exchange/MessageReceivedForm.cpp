@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 TMessageReceivedForm::TMessageReceivedForm(const QString& stationName, const QString& message, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("MessageReceivedForm"));
     setWindowTitle(QStringLiteral("Message Received from ") + stationName);
     setSizeGripEnabled(true);
@@ -30,6 +30,12 @@ TMessageReceivedForm::TMessageReceivedForm(const QString& stationName, const QSt
     BitBtn1->setDefault(true);
     layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TMessageReceivedForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A station's message comes unasked: the window takes the keyboard so that the reply can be typed at once.
+    activateWindow();
     ReplyEdit->setFocus();
 }
 

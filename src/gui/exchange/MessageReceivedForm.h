@@ -19,4 +19,7 @@ public:
     QLabel* MessageLabel;
     QLineEdit* ReplyEdit;
     QPushButton* BitBtn1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

@@ -88,8 +88,9 @@ TRemoteRegistrationForm::TRemoteRegistrationForm(RemoteStationLinks links, QWidg
     layout->addWidget(BoldLabel(this, "LANLabel", "LAN"));
     auto* lan = new QHBoxLayout;
     auto* lanText = new QVBoxLayout;
-    lanText->addWidget(WrappedLabel(this, "Label7", "Any number of Remote Registration computers may be connected "
-                                                    "via LAN."));
+    lanText->addWidget(WrappedLabel(this, "Label7",
+                                    "Any number of Remote Registration computers may be connected "
+                                    "via LAN."));
     lanText->addWidget(WrappedLabel(this, "Label10",
                                     "Simply install the Velmora Remote Software onto another computer on the same "
                                     "Local Area Network. Then in the Remote Software simply set the IP of this "
@@ -185,8 +186,7 @@ TRemoteRegistrationForm::TRemoteRegistrationForm(RemoteStationLinks links, QWidg
     bottom->addStretch();
     layout->addLayout(bottom);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(LANGrid, &QTableWidget::cellClicked, this,
-            [this](int row, int) { Guarded([&] { LANGridClick(row); }); });
+    connect(LANGrid, &QTableWidget::cellClicked, this, [this](int row, int) { Guarded([&] { LANGridClick(row); }); });
     connect(ListenAddressCombo, &QComboBox::activated, this, [this] { Guarded([&] { ListenAddressChange(); }); });
     connect(AllowStationsButton, &QPushButton::clicked, this, [this] { Guarded([&] { AllowStationsClick(); }); });
 
@@ -237,8 +237,7 @@ void TRemoteRegistrationForm::Listen() {
             ListenAddressCombo->addItem(a.toString(), a.toString());
     int chosen = ListenAddressCombo->findData(FromCp1252(access.ListenAddress));
     if (chosen < 0) {
-        ListenAddressCombo->addItem(FromCp1252(access.ListenAddress),
-                                    FromCp1252(access.ListenAddress));
+        ListenAddressCombo->addItem(FromCp1252(access.ListenAddress), FromCp1252(access.ListenAddress));
         chosen = ListenAddressCombo->count() - 1;
     }
     ListenAddressCombo->setCurrentIndex(chosen);
@@ -300,9 +299,8 @@ bool TRemoteRegistrationForm::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool opens = key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space ||
                            (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
-        const bool moves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-                           key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
-                           key->key() == Qt::Key_Enter;
+        const bool moves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape ||
+                           key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (!opens && !moves) return true;
     }
     if ((watched == ComboBox1 || watched == ComboBox2) && event->type() == QEvent::FocusOut) FillPortLists();
@@ -429,7 +427,8 @@ bool TRemoteRegistrationForm::ListenerActive() {
 // ---- RemoteStationMessenger ----
 
 bool TRemoteRegistrationForm::AnyStationReachable() {
-    return hub_->AnyReachable();
+    // The button is offered while a station can come: a serial port is open or the listener runs.
+    return hub_->SerialOpen(FirstSerialStation) || hub_->SerialOpen(LastSerialStation) || ListenerActive();
 }
 
 void TRemoteRegistrationForm::MessageToStations() {

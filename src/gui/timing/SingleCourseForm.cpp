@@ -3,8 +3,8 @@
 #include "gui/program/MainMenuWindows.h"
 
 #include "core/race/RunPool.h"
-#include "core/seams/RemoteStationPorts.h"
 #include "core/seams/Prompter.h"
+#include "core/seams/RemoteStationPorts.h"
 #include "gui/program/NamedWidgets.h"
 #include "gui/timing/SetMinimumTimeForm.h"
 #include "gui/timing/TimingPopUpForm.h"

@@ -161,8 +161,9 @@ TEST_F(RemoteProtocolTest, ACompetitorBlockCarriesItsBestRunAndTheExtraColumn) {
     const auto answers = Process("<RequestCompList>\r");
     ASSERT_EQ(answers.size(), 1u);
     const std::string& m = answers[0];
-    EXPECT_EQ(m.substr(0, 92), "<ToRemote>\r<C>\r<B>4</B>\r<N>Ann Lee</N>\r<H>Stowe VT</H>\r<Z>05672</Z>\r<D>3/7/75</D>\r"
-                               "<A>40</A>\r");
+    EXPECT_EQ(m.substr(0, 92),
+              "<ToRemote>\r<C>\r<B>4</B>\r<N>Ann Lee</N>\r<H>Stowe VT</H>\r<Z>05672</Z>\r<D>3/7/75</D>\r"
+              "<A>40</A>\r");
     EXPECT_NE(m.find("<S>F</S>\r<R>1</R>\r<Bs>36.00 Red Crs</Bs>\r<Hc>"), std::string::npos) << m;
     EXPECT_NE(m.find("<T>Ridge Club</T>\r</C>\r</ToRemote>\r\n"), std::string::npos) << m;
 }
