@@ -5,7 +5,7 @@
 
 #include "TimedRace.h"
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
 #include "core/timing/SingleCourseTiming.h"

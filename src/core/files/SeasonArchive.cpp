@@ -1,8 +1,8 @@
 #include "core/files/SeasonArchive.h"
 
-#include "core/exchange/SentRaces.h"
+#include "core/files/ProgramIdentity.h"
+#include "core/files/SentRaces.h"
 #include "core/files/SetDataPath.h"
-#include "core/program/ProgramIdentity.h"
 
 #include <filesystem>
 #include <system_error>

@@ -560,7 +560,7 @@ void AddCompFromDB(RaceType& race, const DBListType& List, int Index) {
         c.State = state;
     }
     c.Birthdate = r.Birthdate;
-    c.Age = RaceAge(r.Birthdate, RaceDateNumber());
+    c.Age = RaceAge(r.Birthdate, race.HeaderPage.RaceDate);
     c.Country = r.Nation.empty() ? std::string("USA") : r.Nation.str();
     c.Discipline = r.Discipline;
     for (int t = 1; t <= 3; ++t)

@@ -1,0 +1,45 @@
+#pragma once
+// The list of sent races: for every race saved with competitors, whether its file is still to be uploaded,
+// must not be, or was uploaded (when and how). The sent-races window shows these rows; the settings file
+// keeps them.
+
+#include "core/race/Checked.h"
+#include "core/race/Race.h"
+
+#include <string>
+#include <vector>
+
+struct SentRaceRow {
+    std::string Status; // "  not yet", "resend", "don't send", "can't find", "   sent"
+    std::string Method; // "direct" after an upload, "  -" when marked sent by hand
+    std::string Date;   // upload time "m/d/yy h:nn am/pm", "  -" when marked sent by hand
+    std::string File;   // race file name, no folder
+    bool operator==(const SentRaceRow&) const = default;
+};
+
+struct SentRacesType {
+    // Rows 1.. of the list (row 0 of the window is its header). There is always at least one row; an empty list
+    // is one empty row.
+    std::vector<SentRaceRow> Rows{SentRaceRow{}};
+
+    // The window's row count, header included.
+    int RowCount() const { return static_cast<int>(Rows.size()) + 1; }
+    // Row r, 1..RowCount() - 1; throws RangeError outside.
+    SentRaceRow& Row(int r);
+    const SentRaceRow& Row(int r) const;
+    void AddRow() { Rows.emplace_back(); }
+    bool operator==(const SentRacesType&) const = default;
+};
+
+extern SentRacesType SentRaces;
+
+// Back to one empty row.
+void ClearSentRaces();
+
+// The first row whose file is FileName, 0 when none.
+int RowForFile(const std::string& FileName);
+// The code of a row's status: 0 to send ("not yet", "resend"), 1 not to send ("don't send", "can't find"), 2 sent,
+// -1 for anything else.
+int StatusForRow(int RowNum);
+// The row of the race in memory, added with the main window's status when it is missing.
+int AddCurrentRace(const RaceType& race);
