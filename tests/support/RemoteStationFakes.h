@@ -3,7 +3,7 @@
 // of the program, and a link whose output buffer drains only when the test says so.
 
 #include "core/exchange/RemoteProtocol.h"
-#include "core/program/CompCommands.h"
+#include "core/competitors/CompCommands.h"
 #include "core/seams/ByteLink.h"
 
 #include <algorithm>

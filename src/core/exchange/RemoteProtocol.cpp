@@ -1,7 +1,8 @@
 #include "core/exchange/RemoteProtocol.h"
 
-#include "core/exchange/RemoteStations.h"
+#include "core/files/RemoteStations.h"
 #include "core/exchange/ReportLines.h"
+#include "core/files/Defaults.h"
 #include "core/race/Places.h"
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
@@ -84,13 +85,13 @@ void AddCompBlock(RemoteStationHost& host, std::vector<std::string>& lines, int 
     const BestRunType best = BestOf(race, c);
     if (best.Time != 0) {
         lines.push_back(Element("Bs", TimeText(best.Time, 12) + " " + CourseName(best.Course) + " Crs"));
-        lines.push_back(Element("Hc", FormatHandicap(best.Handicap)));
+        lines.push_back(Element("Hc", FormatHandicap(best.Handicap, Defaults.HandicapAccuracy)));
         lines.push_back(Element("M", MedalName(best.Medal)));
         const bool topOrNone = best.Medal == 0 || best.Medal == ' ' || best.Medal == 'P' || best.Medal == 'D';
         if (c.Age != 0 && !topOrNone) {
             char next = ' ';
             const int32_t needed = ImprovementNeeded(race, best.Time, race.Header.ParTime[best.Course], c.Age, c.Sex,
-                                                     c.Discipline, best.Medal, next, CourseGS_SL(best.Course));
+                                                     c.Discipline, best.Medal, next, CourseGS_SL(race, best.Course));
             lines.push_back(Element("I", "-" + TimeText(needed, 10) + " for " + MedalName(next)));
         }
     }
@@ -114,10 +115,10 @@ void AddRunBlocks(RaceType& race, const CompType& c, std::vector<std::string>& l
                 lines.push_back(Element("H", "no par"));
             } else {
                 const int32_t handicap = HandicapFromTime(race, course, time / 10 * 10);
-                lines.push_back(Element("H", FormatHandicap(handicap)));
+                lines.push_back(Element("H", FormatHandicap(handicap, Defaults.HandicapAccuracy)));
                 if (c.Age > 0) {
                     std::string medal;
-                    const int gs = CourseGS_SL(course);
+                    const int gs = CourseGS_SL(race, course);
                     MedalForHandicap(handicap, c.Age, c.Sex, c.Discipline, gs, medal);
                     lines.push_back(Element("M", medal));
                     const char letter = MedalLetterForHandicap(handicap, c.Age, c.Sex, c.Discipline, gs);

@@ -4,7 +4,7 @@
 // any pieces; a message is handled once it is whole, and answers leave no faster than the link takes them.
 
 #include "core/exchange/RemoteProtocol.h"
-#include "core/exchange/RemoteStations.h"
+#include "core/files/RemoteStations.h"
 #include "core/seams/ByteLink.h"
 
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include "core/seams/Prompter.h"
 #include "core/seams/RegistryStore.h"
 #include "core/seams/SerialPortMap.h"
-#include "core/timing/LogSerialPort.h"
+#include "core/files/LogSerialPort.h"
 
 #include <algorithm>
 

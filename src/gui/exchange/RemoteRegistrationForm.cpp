@@ -1,10 +1,10 @@
 #include "gui/exchange/RemoteRegistrationForm.h"
 
-#include "core/program/CompCommands.h"
-#include "core/program/CompGridRows.h"
-#include "core/program/HeaderPage.h"
+#include "core/competitors/CompCommands.h"
+#include "core/competitors/CompGridRows.h"
+#include "core/race/HeaderPage.h"
 #include "core/program/HeaderPageEdit.h"
-#include "core/program/TeamLists.h"
+#include "core/files/TeamLists.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "gui/exchange/MessageReceivedForm.h"
@@ -448,11 +448,11 @@ RaceType& TRemoteRegistrationForm::StationRace() {
 }
 
 int32_t TRemoteRegistrationForm::RaceDate() {
-    return HeaderPage.RaceDate;
+    return Race.HeaderPage.RaceDate;
 }
 
 std::string TRemoteRegistrationForm::RaceDescription() {
-    return HeaderPage.RaceDescription;
+    return Race.HeaderPage.RaceDescription;
 }
 
 std::string TRemoteRegistrationForm::DefaultPriceText() {
@@ -472,7 +472,7 @@ void TRemoteRegistrationForm::DeleteCompetitor(int CompIndex) {
 }
 
 void TRemoteRegistrationForm::CompetitorsChanged() {
-    SetNeedsToBeSent();
+    SetNeedsToBeSent(Race);
 }
 
 bool TRemoteRegistrationForm::ShowStationMessage(const std::string& StationName, const std::string& Text,

@@ -1,5 +1,5 @@
 #include "core/exchange/RemoteProtocol.h"
-#include "core/exchange/RemoteStations.h"
+#include "core/files/RemoteStations.h"
 #include "support/ManualClock.h"
 #include "support/RaceFixture.h"
 #include "support/RemoteStationFakes.h"

@@ -5,9 +5,9 @@
 #include "support/qt/SocatPtyPair.h"
 #include "support/qt/TcpStation.h"
 
-#include "core/exchange/RemoteStations.h"
+#include "core/files/RemoteStations.h"
 #include "core/program/MainStatus.h"
-#include "core/timing/LogSerialPort.h"
+#include "core/files/LogSerialPort.h"
 #include "gui/exchange/MessageReceivedForm.h"
 #include "gui/exchange/RemoteRegistrationForm.h"
 #include "gui/timing/SingleCourseForm.h"
@@ -270,7 +270,7 @@ TEST_F(RemoteRegistrationTest, WithNoStationTheTimingScreenSaysItCannotSend) {
 
 TEST_F(RemoteRegistrationTest, StartUpOpensTheStationsPortSendsTheStatusAndShutDownClosesIt) {
     Start(true);
-    HeaderPage.RaceDescription = "Club Race";
+    Race.HeaderPage.RaceDescription = "Club Race";
     std::string got;
     // The status timer runs from start-up: the serial station hears the race every second.
     ASSERT_TRUE(QTest::qWaitFor(
