@@ -9,6 +9,7 @@
 #include "platform/RemoteStationListener.h"
 #include "platform/SerialByteLink.h"
 
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -161,6 +162,24 @@ TEST_F(RemoteStationLinksTest, APortThatIsTakenIsRefusedAndHeldByNobody) {
     EXPECT_FALSE(second.IsListening());
     listener.Close();
     EXPECT_TRUE(second.Listen("127.0.0.1", port));
+}
+
+TEST_F(RemoteStationLinksTest, TheStationSimulatorRegistersARacerAndPrintsTheAnswers) {
+    QProcess simulator;
+    simulator.start(QStringLiteral(VELMORA_STATION_SIMULATOR),
+                    {"--host", "127.0.0.1", "--port", QString::number(port), "--wait", "300"});
+    ASSERT_TRUE(simulator.waitForStarted(5000));
+    simulator.write("# a racer at the ticket window\n"
+                    "EditComp|B=101|F=Ann|L=Smith|X=F|/EditComp\n"
+                    "CheckBibExists=101\n");
+    simulator.closeWriteChannel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return simulator.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(simulator.exitCode(), 0) << simulator.readAllStandardError().toStdString();
+    const std::string out = simulator.readAllStandardOutput().toStdString();
+    EXPECT_NE(out.find("<DuplicateBib>101</DuplicateBib>\n</ToRemote>\n"), std::string::npos) << out;
+    ASSERT_EQ(Race.NumComps, 1);
+    EXPECT_EQ(Race.Comps[1].FirstName.str(), "Ann");
+    EXPECT_EQ(Race.Comps[1].Sex, 'F');
 }
 
 // ---- A serial station ----

@@ -2,8 +2,8 @@
 // A host for the remote-station protocol that works on a given race and records what the protocol asked
 // of the program, and a link whose output buffer drains only when the test says so.
 
-#include "core/exchange/RemoteProtocol.h"
 #include "core/competitors/CompCommands.h"
+#include "core/exchange/RemoteProtocol.h"
 #include "core/seams/ByteLink.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "core/exchange/RemoteProtocol.h"
 
-#include "core/files/RemoteStations.h"
 #include "core/exchange/ReportLines.h"
 #include "core/files/Defaults.h"
+#include "core/files/RemoteStations.h"
 #include "core/race/Places.h"
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
@@ -57,6 +57,12 @@ int RegularCompByBib(const RaceType& race, const std::string& bib) {
     int index = 0;
     if (IsTempBib(bib) || !FindCompByBib(race, bib, index) || index > race.NumComps) return 0;
     return index;
+}
+
+bool OnCourse(RaceType& race, const CompType& c) {
+    bool on = false;
+    ForEachRun(race, c, [&](const RunType& run) { on = on || run.Status == RunOnCourse; });
+    return on;
 }
 
 // "3/7/5": every part without leading zeros.
@@ -205,6 +211,10 @@ private:
             }
         } else if (holder != 0 && holder != comp_) {
             Refuse("Bib " + bib + " is already in the race: the changes were not saved");
+            return;
+        } else if (bib != race_.Comps[comp_].Bib.str() && OnCourse(race_, race_.Comps[comp_])) {
+            // The timing screen knows a racer on course by his bib: his finish must find him.
+            Refuse("Bib " + race_.Comps[comp_].Bib.str() + " is on course: the changes were not saved");
             return;
         }
         race_.Comps[comp_].Bib = bib;

@@ -1,11 +1,11 @@
 #include "core/files/RemoteStations.h"
 
 #include "core/files/Defaults.h"
+#include "core/files/LogSerialPort.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/RegistryStore.h"
 #include "core/seams/SerialPortMap.h"
-#include "core/files/LogSerialPort.h"
 
 #include <algorithm>
 

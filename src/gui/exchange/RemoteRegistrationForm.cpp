@@ -2,9 +2,9 @@
 
 #include "core/competitors/CompCommands.h"
 #include "core/competitors/CompGridRows.h"
-#include "core/race/HeaderPage.h"
-#include "core/program/HeaderPageEdit.h"
 #include "core/files/TeamLists.h"
+#include "core/program/HeaderPageEdit.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "gui/exchange/MessageReceivedForm.h"

@@ -261,6 +261,7 @@ TEST_F(RemoteProtocolTest, EditsThatWouldOverwriteOrDuplicateAreRefused) {
         {"bib held by another", "<OBib>5</OBib>\r<OFirst>Al</OFirst>\r<OLast>Bee</OLast>\r<B>6Z</B>\r<L>X</L>\r"},
         {"bib held in another case", "<OBib>5</OBib>\r<OFirst>Al</OFirst>\r<OLast>Bee</OLast>\r<B>6z</B>\r<L>X</L>\r"},
         {"forerunner bib", "<B>F1</B>\r<L>X</L>\r"},
+        {"new bib for a racer on course", "<OBib>6Z</OBib>\r<OFirst></OFirst>\r<OLast>On</OLast>\r<B>61</B>\r"},
         {"pacesetter bib on an edit", "<OBib>5</OBib>\r<OFirst>Al</OFirst>\r<OLast>Bee</OLast>\r<B>p2</B>\r"
                                       "<L>X</L>\r"},
     };
@@ -269,7 +270,9 @@ TEST_F(RemoteProtocolTest, EditsThatWouldOverwriteOrDuplicateAreRefused) {
         const int a = AddComp("5");
         Race.Comps[a].FirstName = "Al";
         Race.Comps[a].LastName = "Bee";
-        AddComp("6Z");
+        const int b = AddComp("6Z");
+        Race.Comps[b].LastName = "On";
+        AddRun(b, 1, RunOnCourse, 0);
         const RaceType before = Race;
         const auto answers = Process(std::string("<EditComp>\r") + c.Block + "</EditComp>\r");
         EXPECT_TRUE(Race == before) << c.Name;

@@ -5,9 +5,9 @@
 #include "support/qt/SocatPtyPair.h"
 #include "support/qt/TcpStation.h"
 
+#include "core/files/LogSerialPort.h"
 #include "core/files/RemoteStations.h"
 #include "core/program/MainStatus.h"
-#include "core/files/LogSerialPort.h"
 #include "gui/exchange/MessageReceivedForm.h"
 #include "gui/exchange/RemoteRegistrationForm.h"
 #include "gui/timing/SingleCourseForm.h"
