@@ -8,8 +8,8 @@
 // to 9600 baud, 8 data bits, no parity) each message is followed by a line feed. After every message the
 // program's answers are printed as they come, until none has come for --wait ms (500 by default). Without
 // --script the lines are read from standard input.
-#include "StationScript.h"
 #include "../ScriptInput.h"
+#include "StationScript.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
