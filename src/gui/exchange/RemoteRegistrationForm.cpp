@@ -491,8 +491,7 @@ void TRemoteRegistrationForm::ShowMessagesLater() {
 
 void TRemoteRegistrationForm::ShowPendingSoon() {
     // A station's message waits while the operator answers another window, so that windows never stack.
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != this) {
+    if (QApplication::activeModalWidget()) {
         QTimer::singleShot(MessageRetryMs, this, [this] { ShowPendingSoon(); });
         return;
     }

@@ -209,6 +209,22 @@ TEST_F(RemoteRegistrationTest, AStationsMessagesShowOneAtATimeAndTheReplyGoesBac
     EXPECT_EQ(Form()->LANGrid->item(1, 0)->text(), QStringLiteral("127.0.0.1"));
 }
 
+TEST_F(RemoteRegistrationTest, AStationsMessageWaitsWhileTheOperatorAnswersAnotherWindow) {
+    Start(false);
+    TcpStation station(Form()->ListeningPort());
+    ASSERT_TRUE(station.Connected());
+    bool shownMeanwhile = true;
+    OpenWindow([&](TRemoteRegistrationForm*) {
+        station.Send("<FromRemote>\r<Message>Anyone there?</Message>\r</FromRemote>\r");
+        ASSERT_TRUE(station.WaitFor("</ToRemote>"));
+        QTest::qWait(400);
+        shownMeanwhile = QApplication::activeModalWidget()->objectName() != QStringLiteral("RemoteRegistrationForm");
+    });
+    EXPECT_FALSE(shownMeanwhile);
+    modals.Then("MessageReceivedForm", ModalScript::Click("BitBtn1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return modals.Done(); }, 3000));
+}
+
 TEST_F(RemoteRegistrationTest, AStationTheOperatorDidNotAllowIsClosedAndShown) {
     install.Registry().Values["Remote Stations/Allowed"] = "10.9.9.9";
     Start(false);
