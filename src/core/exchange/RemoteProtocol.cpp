@@ -28,12 +28,8 @@ std::string TwoDigits(int32_t n) {
     return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
 }
 
-std::string Trimmed(const std::string& s) {
-    return TrimBlanks(s);
-}
-
 bool Blank(const std::string& s) {
-    return Trimmed(s).empty();
+    return TrimBlanks(s).empty();
 }
 
 void AddIfSet(std::vector<std::string>& lines, const std::string& tag, const std::string& value) {
@@ -72,7 +68,7 @@ std::string BareDate(int32_t date) {
 }
 
 std::string TimeText(int32_t ms, int width) {
-    return Trimmed(FormatTime(ms, width, 2));
+    return TrimBlanks(FormatTime(ms, width, 2));
 }
 
 void AddCompBlock(RemoteStationHost& host, std::vector<std::string>& lines, int index) {

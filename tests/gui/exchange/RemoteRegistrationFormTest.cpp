@@ -225,6 +225,29 @@ TEST_F(RemoteRegistrationTest, AStationsMessageWaitsWhileTheOperatorAnswersAnoth
     EXPECT_TRUE(QTest::qWaitFor([&] { return modals.Done(); }, 3000));
 }
 
+TEST_F(RemoteRegistrationTest, ClickingAListedStationSendsItAMessage) {
+    Start(false);
+    TcpStation station(Form()->ListeningPort());
+    ASSERT_TRUE(station.Connected());
+    station.Send("<FromRemote>\r</FromRemote>\r");
+    ASSERT_TRUE(station.WaitFor("</ToRemote>"));
+    OpenWindow([&](TRemoteRegistrationForm* w) {
+        auto click = [w](int row) {
+            QTest::mouseClick(w->LANGrid->viewport(), Qt::LeftButton, {},
+                              w->LANGrid->visualRect(w->LANGrid->model()->index(row, 0)).center());
+        };
+        EXPECT_EQ(w->LANGrid->item(1, 0)->text(), QStringLiteral("127.0.0.1"));
+        // The header row and a row beyond the listed stations do nothing.
+        click(0);
+        click(2);
+        EXPECT_TRUE(prompter->InputPrompts.empty());
+        prompter->Input("Your bibs are ready");
+        click(1);
+    });
+    EXPECT_TRUE(station.WaitFor("<ToRemote>\r<Message>Your bibs are ready</Message>\r</ToRemote>\r\n"));
+    EXPECT_EQ(prompter->InputPrompts.size(), 1u);
+}
+
 TEST_F(RemoteRegistrationTest, AStationTheOperatorDidNotAllowIsClosedAndShown) {
     install.Registry().Values["Remote Stations/Allowed"] = "10.9.9.9";
     Start(false);
