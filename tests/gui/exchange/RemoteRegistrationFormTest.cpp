@@ -110,6 +110,10 @@ protected:
 
 TEST_F(RemoteRegistrationTest, TheWindowOpensFromTheEditMenuAndShowsTheStations) {
     Start(false);
+    // The window is the remote-station unit that start-up, shut-down, the status line and the timing screens use.
+    EXPECT_EQ(Installed<RemoteStationPorts>::Current(), static_cast<RemoteStationPorts*>(Form()));
+    EXPECT_EQ(Installed<RemoteLinkState>::Current(), static_cast<RemoteLinkState*>(Form()));
+    EXPECT_EQ(Installed<RemoteStationMessenger>::Current(), static_cast<RemoteStationMessenger*>(Form()));
     SerialPortForLog = 4;
     Defaults.TimingData.Port = 1;
     OpenWindow([&](TRemoteRegistrationForm* w) {
