@@ -15,6 +15,8 @@ class TRemoteRegistrationForm;
 class QtHttpClient;
 class SingleInstanceLock;
 class TEditCompForm;
+class TRTManageAttachmentsForm;
+class TRTMessageForm;
 class TConnectionProgressForm;
 class THighSchoolExplanationForm;
 class TMainForm;
@@ -56,10 +58,14 @@ public:
     TimerLibraries& Libraries() const { return *libraries_; }
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
     TRemoteRegistrationForm* RemoteRegistrationForm() const { return remoteForm_.get(); }
+    TRTMessageForm* RTMessageForm() const { return rtMessageForm_.get(); }
+    TRTManageAttachmentsForm* RTManageAttachmentsForm() const { return rtAttachmentsForm_.get(); }
 
 private:
     void CreateWindows();
     void CreateRemoteStations();
+    // The live-results tab's seams and windows, and the timing screens it reads and enables.
+    void InstallLiveResults();
     // The device layer's scoreboards become the engine the timing screens call.
     void InstallScoreboards();
 
@@ -88,6 +94,8 @@ private:
     std::unique_ptr<SerialByteLink> remoteSerial2_;
     std::unique_ptr<RemoteStationListener> remoteListener_;
     std::unique_ptr<TRemoteRegistrationForm> remoteForm_;
+    std::unique_ptr<TRTMessageForm> rtMessageForm_;
+    std::unique_ptr<TRTManageAttachmentsForm> rtAttachmentsForm_;
     std::unique_ptr<ProgramWindows> seams_;
 };
 
