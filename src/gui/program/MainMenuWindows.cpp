@@ -12,6 +12,7 @@ public:
     void ShowVLMPoints() override { ReportMissingSeam("main-menu window", "points"); }
     void ShowHighSchoolRules() override { ReportMissingSeam("main-menu window", "league rules"); }
     void EditCompetitorOfGrid(int) override { ReportMissingSeam("main-menu window", "competitor grid"); }
+    void ShowRemoteRegistration() override { ReportMissingSeam("main-menu window", "remote registration"); }
 };
 
 class NoPacesetterEditor : public PacesetterEditor {

@@ -23,6 +23,8 @@ public:
     // Competitor Index selected in the competitor grid and edited by the main window's edit command: the
     // timing screens' "Lookup / Edit".
     virtual void EditCompetitorOfGrid(int Index) = 0;
+    // The remote registration window, modally: Edit > Remote Registration.
+    virtual void ShowRemoteRegistration() = 0;
 };
 
 // The pacesetter list editor, shown modally when a course's pacesetter choice finds no pacesetters.
