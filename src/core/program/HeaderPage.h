@@ -52,5 +52,9 @@ constexpr int MaxRacesThatCount = 30; // NumberRacesThatCountCombo: "All", then 
 // True while InitRaceHeader clears the header: the status handler ignores changes meanwhile.
 extern bool ResettingHeader;
 
-// A race marked "Sent" goes back to "Needs to be sent" when one of its competitors changes.
+// The status choice changed: the sent-races list follows, unless the header is being reset or no ski area is
+// chosen yet.
+void StatusChoiceChanged();
+// A race marked "Sent" goes back to "Needs to be sent" when one of its competitors changes, and its row in the
+// sent-races list becomes "resend".
 void SetNeedsToBeSent();
