@@ -18,7 +18,9 @@ constexpr std::size_t DateWidth = 8;
 } // namespace
 
 std::string InstallationCode(int32_t SkiAreaNumber, int32_t SystemNumber) {
-    return IntToStrZero(SkiAreaNumber, 3) + std::to_string(SystemNumber % 10);
+    // Padded to three digits, never cut: a fourth digit stays.
+    const std::string area = std::to_string(SkiAreaNumber);
+    return (area.size() < 3 ? IntToStrZero(SkiAreaNumber, 3) : area) + std::to_string(SystemNumber % 10);
 }
 
 std::string ConnectMarkerName(const std::string& code) {

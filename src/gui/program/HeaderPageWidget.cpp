@@ -1,5 +1,6 @@
 #include "gui/program/HeaderPageWidget.h"
 
+#include "core/exchange/ResultsServerNames.h"
 #include "core/files/Defaults.h"
 #include "core/files/RaceFile.h"
 #include "core/files/SettingsFile.h"
@@ -208,6 +209,10 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
     optiv_->hide();
     roc_ = Named(new QCheckBox(QStringLiteral("This is a 'Race of Champions' Race"), this), "ROCCheckbox");
     roc_->hide();
+    auto* connectButton =
+        Named(new QPushButton(QStringLiteral("Connect to ") + FromCp1252(ResultsSiteName), this), "ConnectButton1");
+    connect(connectButton, &QPushButton::clicked, this, [] { Installed<MainMenuWindows>::Get().ConnectToVelmora(); });
+    options->addWidget(connectButton, 0, Qt::AlignLeft);
     options->addStretch();
     grid->addLayout(options, 3, 1);
 
@@ -332,7 +337,10 @@ void HeaderPageWidget::ConnectControls() {
     connect(weather_, &QLineEdit::textEdited, this, [](const QString& text) { HeaderPage.Weather = S(text); });
     connect(raceComments_, &QLineEdit::textEdited, this,
             [](const QString& text) { HeaderPage.RaceComments = S(text); });
-    connect(status_, &QButtonGroup::idClicked, this, [](int id) { HeaderPage.Status = id; });
+    connect(status_, &QButtonGroup::idClicked, this, [](int id) {
+        HeaderPage.Status = id;
+        StatusChoiceChanged();
+    });
     connect(hcAccuracy_, &QButtonGroup::idClicked, this, [this](int id) {
         if (!WindowShowing()) return;
         Defaults.HandicapAccuracy = id;

@@ -8,7 +8,12 @@
 #include <memory>
 
 class ProgramWindows;
+class CurlFtpClient;
+class DetachedProgramStarter;
+class LibZipArchive;
 class QtHttpClient;
+class TConnectToVelmoraForm;
+class TFilesSentForm;
 class SingleInstanceLock;
 class TEditCompForm;
 class TConnectionProgressForm;
@@ -51,9 +56,12 @@ public:
     TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
     TimerLibraries& Libraries() const { return *libraries_; }
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
+    TConnectToVelmoraForm* ConnectToVelmoraForm() const { return connectForm_.get(); }
+    TFilesSentForm* FilesSentForm() const { return filesSentForm_.get(); }
 
 private:
     void CreateWindows();
+    void ConnectExchangeWindows();
 
     ProgramOptions options_;
     DataFolderRaceFiles raceFiles_;
@@ -72,6 +80,11 @@ private:
     std::unique_ptr<TUSBTimyForm> usbTimyForm_;
     std::unique_ptr<TEditCompForm> editCompForm_;
     std::unique_ptr<QtHttpClient> http_;
+    std::unique_ptr<CurlFtpClient> ftp_;
+    std::unique_ptr<LibZipArchive> zip_;
+    std::unique_ptr<DetachedProgramStarter> starter_;
+    std::unique_ptr<TConnectToVelmoraForm> connectForm_;
+    std::unique_ptr<TFilesSentForm> filesSentForm_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
     std::unique_ptr<ProgramWindows> seams_;

@@ -1,6 +1,10 @@
 #include "gui/program/ProgramWindows.h"
 
+#include "core/files/RaceFile.h"
+#include "core/race/TextAndTime.h"
 #include "core/timing/DeviceLayer.h"
+#include "gui/exchange/ConnectToVelmoraForm.h"
+#include "gui/exchange/FilesSentForm.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
@@ -72,6 +76,21 @@ void ProgramWindows::ShowTimingSetup() {
 
 void ProgramWindows::ShowVLMPoints() {
     windows_.VLMPoints->exec();
+}
+
+void ProgramWindows::ConnectToVelmora() {
+    SaveRace(Race, DataPath);
+    if (windows_.ConnectToVelmora->ExchangeRunning()) {
+        windows_.Progress->show();
+        windows_.Progress->raise();
+        return;
+    }
+    windows_.ConnectToVelmora->exec();
+}
+
+void ProgramWindows::ShowFilesSent() {
+    SaveRace(Race, DataPath);
+    windows_.FilesSent->exec();
 }
 
 void ProgramWindows::ShowHighSchoolRules() {

@@ -9,6 +9,8 @@
 #include "gui/timing/TimingSetupWindows.h"
 
 class TConnectionProgressForm;
+class TConnectToVelmoraForm;
+class TFilesSentForm;
 class TMainForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
@@ -34,6 +36,8 @@ struct ProgramWindowSet {
     THighSchoolExplanationForm* HighSchoolRules = nullptr;
     TViewVLMPointsForm* VLMPoints = nullptr;
     TSingleCourseForm* SingleCourse = nullptr;
+    TConnectToVelmoraForm* ConnectToVelmora = nullptr;
+    TFilesSentForm* FilesSent = nullptr;
 };
 
 class ProgramWindows : public FirstRunWindows,
@@ -63,6 +67,8 @@ public:
     void ShowTimingSetup() override;
     void ShowVLMPoints() override;
     void ShowHighSchoolRules() override;
+    void ConnectToVelmora() override;
+    void ShowFilesSent() override;
 
     // PacesetterEditor
     bool EditPacesetters() override;
