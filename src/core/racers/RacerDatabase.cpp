@@ -239,6 +239,8 @@ std::unique_ptr<DBIndexesType> BuildIndexes(int32_t count) {
             ix->NameIndex.push_back(NameEntryOf(b, first + i));
             AddListEntries(*ix, b);
         }
+        // A large database is read in many pieces: the windows answer between them.
+        Progress().ProcessMessages();
     }
     return ix;
 }

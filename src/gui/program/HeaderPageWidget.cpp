@@ -186,6 +186,10 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
     price->addWidget(priceInfo);
     connect(priceInfo, &QToolButton::clicked, this, [] { ShowInformation(DefaultPriceInformation); });
     price->addStretch();
+    auto* connectButton =
+        Named(new QPushButton(QStringLiteral("Connect to ") + FromCp1252(ResultsSiteName), this), "ConnectButton1");
+    connect(connectButton, &QPushButton::clicked, this, [] { Installed<MainMenuWindows>::Get().ConnectToVelmora(); });
+    price->addWidget(connectButton);
     auto* options = new QVBoxLayout;
     options->addLayout(price);
     autoPrint_ =
@@ -209,10 +213,6 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
     optiv_->hide();
     roc_ = Named(new QCheckBox(QStringLiteral("This is a 'Race of Champions' Race"), this), "ROCCheckbox");
     roc_->hide();
-    auto* connectButton =
-        Named(new QPushButton(QStringLiteral("Connect to ") + FromCp1252(ResultsSiteName), this), "ConnectButton1");
-    connect(connectButton, &QPushButton::clicked, this, [] { Installed<MainMenuWindows>::Get().ConnectToVelmora(); });
-    options->addWidget(connectButton, 0, Qt::AlignLeft);
     options->addStretch();
     grid->addLayout(options, 3, 1);
 

@@ -253,3 +253,41 @@ TEST_F(ResultsExchangeWindowTest, AnAcceptedUpgradeIsKeptOnlyOnceItsChecksPass) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResultsExchangeWindowTest, TheExchangeWindowOpensFromBothPagesAndFromTheList) {
+    FtpServer server;
+    StartWith(server);
+    AddRace("VLM 037 01_05_2016 A.race", "  not yet");
+    for (const char* button : {"ConnectButton1", "ConnectButton2"}) {
+        SCOPED_TRACE(button);
+        modals.Then("ConnectToVelmoraForm", [](QWidget* w) {
+            // The races to send are listed, ticked, with the focus on the list; the view button shows.
+            auto* list = w->findChild<QListWidget*>(QStringLiteral("ToSendListBox"));
+            EXPECT_EQ(list->count(), 1);
+            EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+            EXPECT_EQ(w->focusWidget(), list);
+            EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("ViewButton"))->isVisible());
+            EXPECT_TRUE(w->findChild<QRadioButton*>(QStringLiteral("PassiveRadio"))->isChecked());
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        Find<QPushButton>(button)->click();
+        EXPECT_TRUE(modals.Done());
+    }
+    // From the list: the exchange window has no view button then, and the list no connect button behind it.
+    modals.Then("FilesSentForm", [](QWidget* w) {
+        QTimer::singleShot(0, w, [w] { w->findChild<QPushButton*>(QStringLiteral("ConnectButton"))->click(); });
+    });
+    modals.Then("ConnectToVelmoraForm", [](QWidget* w) {
+        EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("ViewButton"))->isVisible());
+        w->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    });
+    modals.Then("FilesSentForm", ModalScript::Click("OKButton"));
+    Find<QAction>("DataTranferLog1")->trigger();
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(SentRaces.Row(1).Status, "  not yet");
+    EXPECT_FALSE(std::filesystem::exists(server.DataIn() / "connect0371.txt"));
+}
+
+} // namespace
