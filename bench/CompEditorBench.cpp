@@ -3,7 +3,7 @@
 
 #include "RacerGenerator.h"
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
 #include "gui/program/CompEditorForm.h"

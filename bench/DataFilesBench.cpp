@@ -1,7 +1,7 @@
 // The line codec's throughput and a full save and load of the settings file.
-#include "core/exchange/SentRaces.h"
 #include "core/files/Defaults.h"
 #include "core/files/LineCodec.h"
+#include "core/files/SentRaces.h"
 #include "core/files/SetDataPath.h"
 #include "core/files/SettingsFile.h"
 #include "core/race/TextAndTime.h"

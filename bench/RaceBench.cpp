@@ -2,7 +2,8 @@
 // every competitor by bib.
 
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
+#include "core/program/NewRace.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Places.h"
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
@@ -23,7 +24,7 @@ std::vector<CompType> FullRaceOrder;
 void BuildFullRace() {
     NewRace(Race);
     Defaults = DefaultsType{};
-    HeaderPage = {};
+    Race.HeaderPage = {};
     std::mt19937 rnd(1500);
     auto pick = [&](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
     const char* lastNames[] = {"Smith", "Jones", "de Vries", "Novak", "Garcia", "Olsen", "Brown", "Zimmer"};

@@ -2,6 +2,7 @@
 // every minute while timing, so a save must not be felt. Each save is also compared with writing the same bytes
 // with one write and one sync, the least any safe save costs.
 #include "core/files/RaceFile.h"
+#include "core/program/NewRace.h"
 
 #include "core/files/RaceFileTestRace.h"
 #include "core/files/SetDataPath.h"
@@ -34,7 +35,7 @@ struct FullRace {
         race_file_test::ResetInstallation();
         race_file_test::BuildFullRace(40);
         SaveRace(Race, DataPath);
-        path = (folder / RaceFileName()).string();
+        path = (folder / RaceFileName(Race)).string();
         bytes = RaceFileBytes(Race);
     }
     ~FullRace() {

@@ -7,7 +7,7 @@
 #include "core/exchange/ResultsReports.h"
 #include "core/exchange/TargetTimesReport.h"
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
 #include "support/SampleRace.h"
 
@@ -57,7 +57,7 @@ template <typename Build> void MenuReportOf(benchmark::State& state, Build build
     for (auto _ : state) {
         state.PauseTiming();
         LoadSampleRace(MaxComps);
-        HeaderPage.HighSchool = static_cast<int>(state.range(0));
+        Race.HeaderPage.HighSchool = static_cast<int>(state.range(0));
         Race.Header.ParTime[2] = 44000;
         state.ResumeTiming();
         build(report);

@@ -3,7 +3,7 @@
 // was queued to the moment the window's box toggled.
 
 #include "core/exchange/ResultsExchange.h"
-#include "core/exchange/SentRaces.h"
+#include "core/files/SentRaces.h"
 #include "core/racers/DatabaseUpdate.h"
 #include "core/seams/RegistryStore.h"
 #include "gui/exchange/ConnectToVelmoraForm.h"

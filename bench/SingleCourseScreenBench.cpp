@@ -4,8 +4,8 @@
 
 #include "TimedRace.h"
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
 #include "core/program/ProgramLifecycle.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
 #include "core/timing/SingleCourseTiming.h"

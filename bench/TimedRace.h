@@ -3,7 +3,8 @@
 // have a finished first run, 30 s apart from 9:00. The par time of course 1 is set.
 
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
+#include "core/program/NewRace.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
 
@@ -14,7 +15,7 @@ constexpr int32_t FirstStart = 9 * 3600000;
 inline void FillTimedRace(int Finished) {
     NewRace(Race);
     Defaults = DefaultsType{};
-    HeaderPage = {};
+    Race.HeaderPage = {};
     for (int i = 1; i <= MaxComps; ++i) {
         CompType& c = Race.Comps[i];
         c.Bib = std::to_string(i);

@@ -5,11 +5,12 @@
 #include "DataFileInput.h"
 #include "core/files/LineCodec.h"
 #include "core/files/RaceFile.h"
-#include "core/program/HeaderPage.h"
-#include "core/program/SkiArea.h"
+#include "core/files/SkiArea.h"
+#include "core/program/NewRace.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
+#include "core/race/RawTimerData.h"
 #include "core/race/RunPool.h"
-#include "core/timing/RawTimerData.h"
 #include "core/timing/TimingLog.h"
 #include "support/ScriptedPrompter.h"
 
@@ -35,16 +36,16 @@ struct State {
     }
     void Take() {
         *race = Race;
-        page = HeaderPage;
-        log = TimingLog.CurrentPageMemo;
-        raw = RawTimerData.Lines;
+        page = Race.HeaderPage;
+        log = TimingLog.CurrentPageMemo();
+        raw = Race.RawTimerData.Lines;
         skiArea = SkiArea;
     }
     bool Unchanged() const {
-        return Race == *race && HeaderPage.RaceDate == page.RaceDate &&
-               HeaderPage.RaceDescription == page.RaceDescription && HeaderPage.Weather == page.Weather &&
-               HeaderPage.Status == page.Status && TimingLog.CurrentPageMemo == log && RawTimerData.Lines == raw &&
-               SkiArea == skiArea;
+        return Race == *race && Race.HeaderPage.RaceDate == page.RaceDate &&
+               Race.HeaderPage.RaceDescription == page.RaceDescription && Race.HeaderPage.Weather == page.Weather &&
+               Race.HeaderPage.Status == page.Status && TimingLog.CurrentPageMemo() == log &&
+               Race.RawTimerData.Lines == raw && SkiArea == skiArea;
     }
 };
 

@@ -4,7 +4,7 @@
 #include "DataFileInput.h"
 #include "core/files/Defaults.h"
 #include "core/files/SettingsFile.h"
-#include "core/program/SkiArea.h"
+#include "core/files/SkiArea.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // Our stand-in for the driver library of the SRT1000 key-pad timers: it keeps the calls made to it in order
 // and hands out scripted timing records once communication has started.
 
-#include "core/seams/KeyPadLibrary.h"
+#include "core/timing/KeyPadLibrary.h"
 
 #include <deque>
 #include <string>

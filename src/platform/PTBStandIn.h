@@ -3,7 +3,7 @@
 // a handle for a port where a timer is attached (0 otherwise), messages only after they were enabled, a
 // printer strip and a display line that keep what was written, and a scriptable source of timing messages.
 
-#include "core/seams/PTBdll.h"
+#include "core/timing/PTBLibrary.h"
 
 #include <cstdint>
 #include <deque>

@@ -4,7 +4,7 @@
 // on from Qt's ready-read signal, on the thread that owns the port. A device that goes away (a cable or an
 // adapter pulled) closes the port after every byte it had delivered was handed on.
 
-#include "core/seams/TimerLinks.h"
+#include "core/timing/TimerLinks.h"
 #include "core/timing/TimerTables.h"
 
 #include <QObject>

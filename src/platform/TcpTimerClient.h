@@ -2,7 +2,7 @@
 // The network timer's TCP client on the user-interface thread: a connect runs in Qt's event loop and reports
 // its outcome once, a time-out gives the attempt up, and lines are written only while connected.
 
-#include "core/seams/TimerLinks.h"
+#include "core/timing/TimerLinks.h"
 
 #include <QObject>
 #include <QTcpSocket>

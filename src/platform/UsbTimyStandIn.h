@@ -3,7 +3,7 @@
 // close by position in the device list, commands kept in order, and lines from the timer delivered through
 // the line event while a device is open.
 
-#include "core/seams/UsbTimerControl.h"
+#include "core/timing/UsbTimerControl.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,11 @@
 
 #include "support/qt/SocatPtyPair.h"
 
-#include "core/exchange/RemoteStations.h"
 #include "core/files/LineCodec.h"
+#include "core/files/RemoteStations.h"
 #include "core/files/SetDataPath.h"
 #include "core/files/SettingsFile.h"
+#include "core/program/ProgramStartup.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/FirstRun.h"
 #include "platform/PlatformSeams.h"

@@ -10,8 +10,8 @@
 #include "support/qt/TimerSimulatorRun.h"
 
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
 #include "core/program/ProgramLifecycle.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"

@@ -1,8 +1,8 @@
 // The editor's web look-up over real HTTPS: the platform's client against a local server with a certificate
 // authority made for the test.
 
-#include "core/program/CompEditorModel.h"
-#include "core/program/SkiArea.h"
+#include "core/competitors/CompEditorModel.h"
+#include "core/files/SkiArea.h"
 #include "platform/Cp1252.h"
 #include "platform/QtHttpClient.h"
 #include "support/ScriptedPrompter.h"

@@ -2,9 +2,9 @@
 // Small fakes of the seams the device layer talks through.
 
 #include "core/seams/ByteLink.h"
-#include "core/seams/KeyPadLibrary.h"
-#include "core/seams/PTBdll.h"
-#include "core/seams/TimerLinks.h"
+#include "core/timing/KeyPadLibrary.h"
+#include "core/timing/PTBLibrary.h"
+#include "core/timing/TimerLinks.h"
 
 #include <deque>
 #include <optional>

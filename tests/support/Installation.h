@@ -2,24 +2,25 @@
 // A fresh installation for one test: an in-memory registry, a documents folder of its own, serial ports 1
 // and 4, and the program's records as a first start finds them.
 
-#include "core/exchange/RemoteStations.h"
-#include "core/exchange/SentRaces.h"
+#include "core/competitors/CompGridRows.h"
 #include "core/files/Defaults.h"
+#include "core/files/LogSerialPort.h"
+#include "core/files/RemoteStations.h"
+#include "core/files/SentRaces.h"
 #include "core/files/SetDataPath.h"
 #include "core/files/SettingsFile.h"
-#include "core/program/ComPortLists.h"
-#include "core/program/CompGridRows.h"
-#include "core/program/HeaderPage.h"
+#include "core/files/SkiArea.h"
+#include "core/files/TeamLists.h"
 #include "core/program/MainStatus.h"
+#include "core/program/NewRace.h"
 #include "core/program/ProgramLifecycle.h"
-#include "core/program/SkiArea.h"
-#include "core/program/TeamLists.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
 #include "core/racers/RacerDatabase.h"
 #include "core/seams/RegistryStore.h"
 #include "core/seams/SerialPortMap.h"
-#include "core/timing/LogSerialPort.h"
+#include "core/timing/ComPortLists.h"
 #include "support/FixedDocumentsFolder.h"
 #include "support/FixedPortMap.h"
 #include "support/MemoryRegistry.h"
@@ -62,7 +63,7 @@ public:
         DataPath.clear();
         DataFolder.clear();
         DefaultDefaults(Defaults);
-        HeaderPage = RaceHeaderPageType{};
+        Race.HeaderPage = RaceHeaderPageType{};
         SkiArea = SkiAreaType{};
         ClearSentRaces();
         ClearTeamLists();

@@ -2,7 +2,8 @@
 // A fresh race for each test, and short ways to put competitors and runs into it.
 
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
+#include "core/program/NewRace.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         NewRace(Race);
         Defaults = DefaultsType{};
-        HeaderPage = {};
+        Race.HeaderPage = {};
     }
 
     // Appends a competitor and gives its index.

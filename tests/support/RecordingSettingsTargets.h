@@ -2,9 +2,9 @@
 // Records what reading the settings opens and hands on: the remote-station ports, the timing-log port (in
 // one list, in their order) and the timer settings given to the device layer; and the start-up and shut-down
 // steps of the remote stations.
+#include "core/files/LogSerialPort.h"
+#include "core/files/TimingDeviceSettings.h"
 #include "core/seams/RemoteStationPorts.h"
-#include "core/seams/TimingDeviceSettings.h"
-#include "core/timing/LogSerialPort.h"
 
 #include <string>
 #include <vector>

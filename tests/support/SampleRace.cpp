@@ -1,8 +1,9 @@
 #include "support/SampleRace.h"
 
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
-#include "core/program/SkiArea.h"
+#include "core/files/SkiArea.h"
+#include "core/program/NewRace.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
 
@@ -107,10 +108,10 @@ void LoadSampleRace(int Count) {
     Defaults.Course2Name = "Blue";
     SkiArea.Name = "Alpine Test Area";
     SkiArea.Number = 37;
-    HeaderPage.RaceDescription = "Saturday Cup";
-    HeaderPage.RaceDate = 20160123;
-    HeaderPage.Weather = "Sunny, -5 C, packed powder";
-    HeaderPage.SlalomRight = true;
+    Race.HeaderPage.RaceDescription = "Saturday Cup";
+    Race.HeaderPage.RaceDate = 20160123;
+    Race.HeaderPage.Weather = "Sunny, -5 C, packed powder";
+    Race.HeaderPage.SlalomRight = true;
     Race.Header.Pacesetter[1] = PacesetterType{"P1", "Pat Pace", 1250};
     Race.Header.PacesetterTime[1] = 45670;
     Race.Header.ParTime[1] = Par1;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/program/SkiArea.h"
+#include "core/files/SkiArea.h"
 #include "core/seams/FirstRun.h"
 
 // Answers the welcome window with Welcome and makes Chosen the identity in the ski-area window.

@@ -2,7 +2,7 @@
 // Recording stand-ins for the parts a timing model talks to: the scoreboard engine, the timer's printer, the
 // racer pop-up, the main window's pacesetter controls, the live-results record and the screen's window.
 
-#include "core/seams/TimingScreenSeams.h"
+#include "core/timing/TimingScreenSeams.h"
 
 #include <functional>
 #include <stdexcept>

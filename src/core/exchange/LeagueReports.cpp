@@ -2,7 +2,7 @@
 
 #include "core/exchange/ReportLines.h"
 #include "core/exchange/ResultsReports.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Places.h"
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
@@ -24,8 +24,8 @@ namespace {
 constexpr int32_t Unscored = NoTime; // a team total that cannot be scored (lower-is-better states)
 constexpr int MaxPointsScale = 1000; // points are thousandths of a point
 
-int State() {
-    return HeaderPage.HighSchool;
+int State(const RaceType& race) {
+    return race.HeaderPage.HighSchool;
 }
 
 const std::string& School(const CompType& c) {
@@ -37,13 +37,18 @@ bool Varsity(const CompType& c) {
 }
 
 // Same school group: same school and sex, or for Connecticut same school and class.
-bool SameGroup(const CompType& a, const CompType& b) {
+bool SameGroup(const RaceType& race, const CompType& a, const CompType& b) {
     if (School(a) != School(b)) return false;
-    if (State() == Connecticut) return UpperCase(a.Misc[1]) == UpperCase(b.Misc[1]);
+    if (State(race) == Connecticut) return UpperCase(a.Misc[1]) == UpperCase(b.Misc[1]);
     return a.Sex == b.Sex;
 }
 
 // Calls Visit(first, last) for every run of consecutive competitors for which Same holds.
+// The team-grouping rule of the race's state, as ForEachRun takes it.
+auto SameGroupOf(const RaceType& race) {
+    return [&race](const CompType& a, const CompType& b) { return SameGroup(race, a, b); };
+}
+
 template <typename Same, typename Visit> void ForEachRun(RaceType& race, int start, int fini, Same same, Visit visit) {
     for (int first = start; first <= fini;) {
         int last = first;
@@ -163,7 +168,7 @@ void PositionPoints(RaceType& race, int first, int last, int32_t counter, int st
 }
 
 void StatePoints(RaceType& race, int first, int last) {
-    switch (State()) {
+    switch (State(race)) {
     case Colorado:
         ColoradoPoints(race, first, last);
         break;
@@ -213,7 +218,7 @@ int64_t SumFirst(RaceType& race, int first, int last, int k, bool times) {
 GroupTotal StateTeam(RaceType& race, int first, int last, int32_t highestPoints) {
     GroupTotal t;
     const int size = last - first + 1;
-    switch (State()) {
+    switch (State(race)) {
     case Colorado: {
         int counted = 0;
         for (int i = first; i <= last; ++i) {
@@ -269,12 +274,12 @@ GroupTotal StateTeam(RaceType& race, int first, int last, int32_t highestPoints)
     return t;
 }
 
-bool LowerIsBetter() {
-    return State() == Maine || State() == Michigan || State() == Connecticut;
+bool LowerIsBetter(const RaceType& race) {
+    return State(race) == Maine || State(race) == Michigan || State(race) == Connecticut;
 }
 
 void TeamOrdering(RaceType& race, int start, int fini) {
-    const bool ascending = LowerIsBetter();
+    const bool ascending = LowerIsBetter(race);
     SortBlockByKey(race, start, fini, ascending, [](const CompType& c) { return c.TeamTieBreak2; });
     SortBlockByKey(race, start, fini, ascending, [](const CompType& c) { return c.TeamTieBreak1; });
     SortBlockByKey(race, start, fini, ascending, [](const CompType& c) { return c.TeamTotal; });
@@ -284,7 +289,7 @@ void ScoreTeams(RaceType& race, int start, int fini) {
     int32_t highest = 0;
     for (int i = start; i <= fini; ++i)
         highest = std::max(highest, race.Comps[i].TeamPoints);
-    ForEachRun(race, start, fini, SameGroup, [&race, highest](int first, int last) {
+    ForEachRun(race, start, fini, SameGroupOf(race), [&race, highest](int first, int last) {
         const GroupTotal t = StateTeam(race, first, last, highest);
         for (int i = first; i <= last; ++i) {
             race.Comps[i].TeamTotal = Clamp(t.Total);
@@ -295,14 +300,14 @@ void ScoreTeams(RaceType& race, int start, int fini) {
 }
 
 void NumberPlaces(RaceType& race, int start, int fini) {
-    const bool ct = State() == Connecticut;
+    const bool ct = State(race) == Connecticut;
     const auto division = [ct](const CompType& a, const CompType& b) {
         return ct ? UpperCase(a.Misc[1]) == UpperCase(b.Misc[1]) : a.Sex == b.Sex;
     };
     ForEachRun(race, start, fini, division, [&race, ct](int first, int last) {
         int32_t counter = 0, place = 0;
         int previous = 0;
-        ForEachRun(race, first, last, SameGroup, [&](int a, int b) {
+        ForEachRun(race, first, last, SameGroupOf(race), [&](int a, int b) {
             ++counter;
             const CompType& me = race.Comps[a];
             const bool same = previous != 0 && me.TeamTotal == race.Comps[previous].TeamTotal &&
@@ -318,10 +323,11 @@ void NumberPlaces(RaceType& race, int start, int fini) {
 
 // ---- Lines ----
 
-std::string PointsText(int32_t points) {
+std::string PointsText(const RaceType& race, int32_t points) {
     if (points == 0) return Spaces(6);
     // Colorado prints whole points; a shared place's half point is shown rather than dropped.
-    if (State() == Colorado && points % MaxPointsScale == 0) return IntToStrRight(points / MaxPointsScale, 4) + "  ";
+    if (State(race) == Colorado && points % MaxPointsScale == 0)
+        return IntToStrRight(points / MaxPointsScale, 4) + "  ";
     return FormatScaled(points / 100, 6, 1);
 }
 
@@ -333,13 +339,13 @@ std::string MeisterMark(const CompType& c) {
     return c.Country.str() != "USA" ? " " + c.Country.str() : "";
 }
 
-std::string ColumnSuffix() {
-    return State() == Colorado ? " Sd Mstr" : "Used";
+std::string ColumnSuffix(const RaceType& race) {
+    return State(race) == Colorado ? " Sd Mstr" : "Used";
 }
 
-void TeamHeading(ReportBuffer& r, const CompType& c) {
+void TeamHeading(const RaceType& race, ReportBuffer& r, const CompType& c) {
     r.AddLine("");
-    const bool ct = State() == Connecticut;
+    const bool ct = State(race) == Connecticut;
     std::string s =
         "Class : " + (ct ? c.Misc[1].str() : std::string(1, c.Sex)) + "  Team : '" + PadRight(School(c) + "'", 23);
     const bool valid = ct ? c.TeamTotal != NoTime : c.TeamTotal >= 1 && c.TeamTotal < NoTime;
@@ -352,7 +358,7 @@ void TeamHeading(ReportBuffer& r, const CompType& c) {
         s += "   Total Points :" + FormatScaled(c.TeamTotal / 100, 6, 1) + rank;
     r.AddLine(s);
     const std::string columns =
-        "Place  Bib    Name                Age      Run1       Run2     Combined   Points " + ColumnSuffix();
+        "Place  Bib    Name                Age      Run1       Run2     Combined   Points " + ColumnSuffix(race);
     r.AddLine(columns);
     r.AddLine(std::string(columns.size(), '_'));
 }
@@ -369,8 +375,8 @@ void MemberLine(RaceType& race, ReportBuffer& r, int i) {
     std::string s = IntToStrRightBlank(PlaceAmongSex(race, c, i), 3) + "  " + PadLeftWhole(c.Bib, 5) + "   " +
                     PadRight(CompDisplayName(c), 22) + (c.Age != 0 ? IntToStrRight(c.Age, 2) + "  " : " ?  ") +
                     RunsText(race, c, "     DNS", "   ") + "    " + CombinedText(c.TwoRunTime) + "  " +
-                    PointsText(c.TeamPoints);
-    if (State() == Colorado)
+                    PointsText(race, c.TeamPoints);
+    if (State(race) == Colorado)
         s += PadLeft(c.Misc[1], 4) + MeisterMark(c);
     else if (c.CountsForTeam)
         s += "   *";
@@ -396,7 +402,7 @@ void HighSchoolResults(RaceType& race, ReportBuffer& Report, int Start, int Fini
     Report.ReportHeader(race, Start, Fini, 0);
     PrepareCompetitors(race, Start, Fini);
     SortByPlace(race, Start, Fini, true);
-    if (State() == Connecticut) {
+    if (State(race) == Connecticut) {
         SortByMisc(race, 1, Start, Fini, false);
         SortByTeam(race, 3, Start, Fini, true);
         ScoreTeams(race, Start, Fini);
@@ -415,9 +421,9 @@ void HighSchoolResults(RaceType& race, ReportBuffer& Report, int Start, int Fini
     }
     NumberPlaces(race, Start, Fini);
     for (int i = Start; i <= Fini; ++i) {
-        if (i == Start || !SameGroup(race.Comps[i], race.Comps[i - 1])) {
+        if (i == Start || !SameGroup(race, race.Comps[i], race.Comps[i - 1])) {
             Report.StartGroupOnFreshPage(48);
-            TeamHeading(Report, race.Comps[i]);
+            TeamHeading(race, Report, race.Comps[i]);
         }
         MemberLine(race, Report, i);
     }
@@ -435,15 +441,17 @@ void COHighSchoolPoints(RaceType& race, ReportBuffer& Report, int Start, int Fin
             if (i != Start) Report.AddLine("");
             Report.AddLine(std::string("Class : ") + c.Sex);
             const std::string columns =
-                " Pl Bib   Name               Team              Age    Run1    Run2 Combined Pnts " + ColumnSuffix();
+                " Pl Bib   Name               Team              Age    Run1    Run2 Combined Pnts " +
+                ColumnSuffix(race);
             Report.AddLine(columns);
             Report.AddLine(std::string(columns.size(), '_'));
         }
         std::string s = IntToStrRightBlank(PlaceAmongSex(race, c, i), 3) + PadLeftWhole(c.Bib, 4) + " " +
                         PadRight(CompDisplayName(c), 19) + PadRight(School(c), 19) + " " +
                         (c.Age != 0 ? IntToStrRight(c.Age, 2) + " " : " ? ") + RunsText(race, c, "     DNS", "") +
-                        "  " + CombinedText(c.TwoRunTime) + PointsText(c.TeamPoints) + " " + PadLeft(c.Misc[1], 2);
-        if (State() == Colorado) s += MeisterMark(c);
+                        "  " + CombinedText(c.TwoRunTime) + PointsText(race, c.TeamPoints) + " " +
+                        PadLeft(c.Misc[1], 2);
+        if (State(race) == Colorado) s += MeisterMark(c);
         Report.AddLine(s);
     }
 }
@@ -460,8 +468,8 @@ bool CheckHighSchoolResults(RaceType& race, int Start, int Fini) {
                             MsgButtons::OKCancel) == MsgAnswer::OK;
 }
 
-bool HighSchoolStateChosen() {
-    if (State() > NoHighSchool && State() < static_cast<int>(HighSchoolChoices.size())) return true;
+bool HighSchoolStateChosen(const RaceType& race) {
+    if (State(race) > NoHighSchool && State(race) < static_cast<int>(HighSchoolChoices.size())) return true;
     ShowWarning(NoHighSchoolStateText);
     return false;
 }

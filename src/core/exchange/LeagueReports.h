@@ -23,5 +23,5 @@ void COHighSchoolPoints(RaceType& race, ReportBuffer& Report, int Start, int Fin
 // Before the team report: competitors with more than two results are named, and the operator may stop.
 bool CheckHighSchoolResults(RaceType& race, int Start, int Fini);
 // A league report needs the state: without one the operator is asked to choose it and nothing is built.
-bool HighSchoolStateChosen();
+bool HighSchoolStateChosen(const RaceType& race);
 extern const std::string NoHighSchoolStateText;

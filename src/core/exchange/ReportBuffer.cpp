@@ -3,8 +3,8 @@
 #include "core/exchange/ReportLines.h"
 #include "core/exchange/ResultsReports.h"
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
-#include "core/program/SkiArea.h"
+#include "core/files/SkiArea.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
@@ -62,7 +62,7 @@ const std::vector<ColumnLines>& FixedColumnLines() {
     return table;
 }
 
-std::string ReportTitle(int kind, int teamNum, const ReportBuffer& r) {
+std::string ReportTitle(const RaceType& race, int kind, int teamNum, const ReportBuffer& r) {
     switch (kind) {
     case 1:
         return "VELMORA RESULTS";
@@ -90,7 +90,7 @@ std::string ReportTitle(int kind, int teamNum, const ReportBuffer& r) {
     case 11:
         return "VELMORA RESULTS - Combined Results from Single Course";
     case 12:
-        return "VELMORA RESULTS - " + HighSchoolComboText(HeaderPage.HighSchool) + " High School Team Scoring";
+        return "VELMORA RESULTS - " + HighSchoolComboText(race.HeaderPage.HighSchool) + " High School Team Scoring";
     case 14:
         return "VELMORA RACE OF CHAMPIONS RESULTS";
     default:
@@ -174,7 +174,7 @@ void ReportBuffer::PageFooter() {
 }
 
 void ReportBuffer::ReportHeader(const RaceType& race, int Start, int Fini, int TeamNum) {
-    const std::string centred = CenterText(ReportTitle(ReportType, TeamNum, *this), 80);
+    const std::string centred = CenterText(ReportTitle(race, ReportType, TeamNum, *this), 80);
     AddLine(ReportType == 6 ? centred.substr(0, 80) : centred.substr(0, 70) + PageNumberText(PageCount));
     if (ReportType == 4 && TeamNum == 1)
         TeamRuleLines(*this, Defaults.NumInFamilyFriendsTeam, Defaults.AtLeastNumInFamilyFriendsTeam,
@@ -184,8 +184,8 @@ void ReportBuffer::ReportHeader(const RaceType& race, int Start, int Fini, int T
                       Defaults.AtLeastSexInResortTeam);
     AddLine("");
     AddLine(CenterText(SkiAreaText(), 80));
-    AddLine(CenterText(HeaderPage.RaceDescription + RaceDateText(HeaderPage.RaceDate), 80));
-    std::string weather = HeaderPage.Weather;
+    AddLine(CenterText(race.HeaderPage.RaceDescription + RaceDateText(race.HeaderPage.RaceDate), 80));
+    std::string weather = race.HeaderPage.Weather;
     if (ReportType == 12) {
         int starters = CountCompsWithRuns(race);
         if (starters > 0) weather += "  " + std::to_string(starters) + " Starters";
@@ -216,7 +216,7 @@ void ReportBuffer::ReportHeader(const RaceType& race, int Start, int Fini, int T
     // The first group of a non-empty block always gets its heading, however few competitors it holds.
     if (Fini < Start) return;
     if (ReportType == 3) {
-        AgeGroupHeader(*this, AgeGroup(race.Comps[Start]));
+        AgeGroupHeader(race, *this, AgeGroup(race.Comps[Start]));
     } else if (ReportType == 4) {
         const CompType& c = race.Comps[Start];
         TeamHeader(TeamNameOf(race, Start, TeamNum), c.TeamTotal, c.TeamPlace, c.TeamTied);
@@ -278,15 +278,6 @@ std::string ReportTime(int32_t Ms, int Width) {
     const std::string full = TrimBlanks(FormatTime(Ms, 16, 2));
     if (static_cast<int>(full.size()) > Width) return full;
     return FormatTime(Ms, Width, 2);
-}
-
-std::string FooterDateTime(int32_t Date, int32_t TimeOfDayMs) {
-    const int y = Date / 10000, m = Date / 100 % 100, d = Date % 100;
-    const int seconds = TimeOfDayMs / 1000;
-    const int h = seconds / 3600, min = seconds / 60 % 60, s = seconds % 60;
-    const int h12 = h % 12 == 0 ? 12 : h % 12;
-    return std::to_string(m) + "/" + std::to_string(d) + "/" + std::to_string(y) + " " + std::to_string(h12) + ":" +
-           IntToStrZero(min, 2) + ":" + IntToStrZero(s, 2) + (h < 12 ? " AM" : " PM");
 }
 
 int CountPageMarkers(const std::vector<std::string>& Lines) {

@@ -67,8 +67,6 @@ extern ReportBuffer PreviewReport;
 
 // A time that is never cut: Width when it fits, wider when it does not.
 std::string ReportTime(int32_t Ms, int Width);
-// The footer's time stamp: short date, a blank and the long time ('12/20/2015 2:05:09 PM').
-std::string FooterDateTime(int32_t Date, int32_t TimeOfDayMs);
 
 // ---- Printing ----
 

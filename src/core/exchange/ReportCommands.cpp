@@ -85,11 +85,11 @@ bool RunReportCommand(RaceType& race, ReportCommand Command, int Start, int Fini
         RaceResults(race, Report, Start, Fini, TeamReport, SkiClubTeamNum);
         return true;
     case ReportCommand::HighSchoolTeam:
-        if (!HighSchoolStateChosen() || !CheckHighSchoolResults(race, Start, Fini)) return false;
+        if (!HighSchoolStateChosen(race) || !CheckHighSchoolResults(race, Start, Fini)) return false;
         HighSchoolResults(race, Report, Start, Fini);
         return true;
     case ReportCommand::COHighSchoolPoints:
-        if (!HighSchoolStateChosen()) return false;
+        if (!HighSchoolStateChosen(race)) return false;
         HighSchoolResults(race, Report, Start, Fini);
         COHighSchoolPoints(race, Report, Start, Fini);
         return true;

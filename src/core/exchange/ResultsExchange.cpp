@@ -1,14 +1,15 @@
 #include "core/exchange/ResultsExchange.h"
 
 #include "core/exchange/ResultsServerNames.h"
-#include "core/exchange/SentRaces.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/Defaults.h"
+#include "core/files/ProgramIdentity.h"
 #include "core/files/RaceFile.h"
+#include "core/files/SentRaces.h"
 #include "core/files/SetDataPath.h"
-#include "core/program/HeaderPage.h"
-#include "core/program/ProgramIdentity.h"
-#include "core/program/SkiArea.h"
+#include "core/files/SkiArea.h"
+#include "core/race/HeaderPage.h"
+#include "core/race/Race.h"
 #include "core/race/TextAndTime.h"
 #include "core/racers/DatabaseUpdate.h"
 #include "core/seams/Clock.h"
@@ -253,9 +254,9 @@ struct ResultsExchange::Run : std::enable_shared_from_this<ResultsExchange::Run>
     }
 
     void RaceSent(const std::string& file) {
-        if (file == RaceFileName()) {
-            HeaderPage.Status = 2;
-            StatusChoiceChanged();
+        if (file == RaceFileName(Race)) {
+            Race.HeaderPage.Status = 2;
+            StatusChoiceChanged(Race);
         }
         const int row = RowForFile(file);
         Clock& clock = SystemClock();

@@ -6,7 +6,7 @@
 #include "core/exchange/StartListReports.h"
 #include "core/exchange/TeamReports.h"
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Places.h"
 #include "core/race/PointsTables.h"
 #include "core/race/Race.h"
@@ -90,7 +90,7 @@ void OneLine(RaceType& race, ResultsRun& run, int i) {
     if (i != run.Start) {
         if (run.RType == AgeGroupReport && AgeGroup(c) != AgeGroup(race.Comps[i - 1])) {
             run.Report.StartGroupOnFreshPage();
-            AgeGroupHeader(run.Report, AgeGroup(c));
+            AgeGroupHeader(race, run.Report, AgeGroup(c));
         } else if (team && c.TeamName[run.TeamNum].str() != race.Comps[i - 1].TeamName[run.TeamNum].str()) {
             run.Report.StartGroupOnFreshPage();
             run.Report.TeamHeader(c.TeamName[run.TeamNum], c.TeamTotal, c.TeamPlace, c.TeamTied);
@@ -283,14 +283,14 @@ void CombinedResults(RaceType& race, ReportBuffer& Report, int Start, int Fini, 
         const int g = AgeGroup(race.Comps[i]);
         if (g != last) {
             Report.StartGroupOnFreshPage();
-            AgeGroupHeader(Report, g);
+            AgeGroupHeader(race, Report, g);
             last = g;
         }
         CombinedLine(race, Report, i, CombinedType);
     }
 }
 
-void AgeGroupHeader(ReportBuffer& Report, int Group) {
+void AgeGroupHeader(const RaceType& race, ReportBuffer& Report, int Group) {
     std::string heading = "Unknown Age Group - sex or age missing";
     const bool female = Group < MenAgeGroupOffset + 1;
     const int g = female ? Group : Group - MenAgeGroupOffset;
@@ -303,9 +303,9 @@ void AgeGroupHeader(ReportBuffer& Report, int Group) {
     Report.AddLine(heading);
     if (Group != UnknownAgeGroup) {
         const int f = female ? 1 : 0;
-        if (!(HeaderPage.SlalomLeft && HeaderPage.SlalomRight))
+        if (!(race.HeaderPage.SlalomLeft && race.HeaderPage.SlalomRight))
             Report.AddLine(MedalStandardLine("  GS Medals:  P =", 1, f, g));
-        if (HeaderPage.SlalomLeft || HeaderPage.SlalomRight)
+        if (race.HeaderPage.SlalomLeft || race.HeaderPage.SlalomRight)
             Report.AddLine(MedalStandardLine("  SL Medals:  P =", 2, f, g));
     }
     Report.ColumnHeader();

@@ -4,7 +4,7 @@
 // reports.
 
 #include "core/exchange/ReportBuffer.h"
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 
 // Report kinds built by RaceResults and CombinedResults.
 constexpr int ResultsReport = 1;
@@ -30,4 +30,4 @@ constexpr int CombinedEitherCourseType = 3; // first two results whatever their 
 void RaceResults(RaceType& race, ReportBuffer& Report, int Start, int Fini, int RType, int TeamNum);
 void CombinedResults(RaceType& race, ReportBuffer& Report, int Start, int Fini, int CombinedType);
 // Group as AgeGroup gives it: 1..20 women, 31..50 men, 61 unknown.
-void AgeGroupHeader(ReportBuffer& Report, int Group);
+void AgeGroupHeader(const RaceType& race, ReportBuffer& Report, int Group);

@@ -26,7 +26,7 @@ std::string GroupLabel(int g) {
 }
 
 char MedalOfTime(RaceType& race, int course, int32_t time, int32_t age, char sex) {
-    return MedalLetterForHandicap(HandicapFromTime(race, course, time), age, sex, ' ', CourseGS_SL(course));
+    return MedalLetterForHandicap(HandicapFromTime(race, course, time), age, sex, ' ', CourseGS_SL(race, course));
 }
 
 } // namespace
@@ -55,7 +55,7 @@ TargetTimesSelectionType TargetTimesSelection(RaceType& race, int Checked) {
 
 int32_t TargetTime(RaceType& race, int Course, int Row, int Group) {
     const int32_t par = race.Header.ParTime[Course];
-    const int gs = CourseGS_SL(Course);
+    const int gs = CourseGS_SL(race, Course);
     const int32_t standard = MedalStandards[gs][Row][Group];
     // Every column starts from its own standard: nothing carries over from the column before.
     const double exact = (standard + 100 + 0.9949999) * par / 100 + 0.000001;

@@ -1,13 +1,13 @@
 #include "core/exchange/TimingResultImport.h"
 
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
-#include "core/program/ProgramLifecycle.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
 #include "core/racers/RacerDatabase.h"
 #include "core/seams/Prompter.h"
+#include "core/timing/TimingScreens.h"
 
 #include <filesystem>
 #include <fstream>
@@ -149,7 +149,7 @@ int SlotFor(RaceType& race, const TimingResultLine& result, TimingResultCounts& 
             problem = "no temporary slot is left for bib " + result.Bib;
             return 0;
         }
-        GetOrCreateComp(race, result.Bib, index);
+        GetOrCreateComp(race, result.Bib, index, Defaults.Pacesetter);
         ++counts.Temporary;
         return index;
     }
@@ -212,7 +212,7 @@ bool AddTimingResults(RaceType& race, const std::vector<TimingResultLine>& resul
         taken.insert(static_cast<int>(run - &race.Runs[1]) + 1);
         badLine = 0;
     }
-    if (counts.Existing + counts.Added + counts.Temporary > 0) SetNeedsToBeSent();
+    if (counts.Existing + counts.Added + counts.Temporary > 0) SetNeedsToBeSent(race);
     return true;
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 // The settings of the installation (global Defaults), kept in the settings file.
 
-#include "core/exchange/ImportOptions.h"
+#include "core/files/ImportOptions.h"
+#include "core/files/TimingData.h"
 #include "core/race/Checked.h"
 #include "core/race/Race.h"
-#include "core/timing/TimingData.h"
 
 #include <cstdint>
 #include <string>
 
 struct DefaultsType {
     Array1<std::string, 1, 6> RecentRace; // file names, newest first; "" = unused
-    Array1<PacesetterType, 1, MaxPacesetters> Pacesetter;
+    PacesetterListType Pacesetter;
     std::string Course1Name;
     std::string Course2Name;
     TimingDataType TimingData;
@@ -30,3 +30,6 @@ struct DefaultsType {
 };
 
 extern DefaultsType Defaults;
+
+// The settings' default price as the header page shows it ("12.50").
+std::string DefaultPriceText();

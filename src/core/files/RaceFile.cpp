@@ -1,23 +1,22 @@
 #include "core/files/RaceFile.h"
 
-#include "core/exchange/SentRaces.h"
 #include "core/files/Defaults.h"
 #include "core/files/LineCodec.h"
+#include "core/files/SentRaces.h"
+#include "core/files/SeriesNames.h"
 #include "core/files/SetDataPath.h"
 #include "core/files/SettingsFile.h"
-#include "core/program/HeaderPage.h"
-#include "core/program/ProgramLifecycle.h"
-#include "core/program/SkiArea.h"
-#include "core/program/SkiAreaChoice.h"
+#include "core/files/SkiArea.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Places.h"
 #include "core/race/Race.h"
+#include "core/race/RawTimerData.h"
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
+#include "core/race/TimingLogPages.h"
 #include "core/seams/Clock.h"
 #include "core/seams/Prompter.h"
-#include "core/timing/RawTimerData.h"
-#include "core/timing/TimingLog.h"
 
 #include <filesystem>
 #include <memory>
@@ -29,6 +28,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+
+int64_t TimeSaved = 0;
+int64_t RaceLoadedTime = 0;
 
 namespace {
 
@@ -138,7 +140,7 @@ private:
     }
 
     void Header() {
-        const RaceHeaderPageType& page = HeaderPage;
+        const RaceHeaderPageType& page = race_.HeaderPage;
         const HeaderType& h = race_.Header;
         Line("<Header>");
         Element(2, "SoftwareVersion", RaceFileVersion);
@@ -213,7 +215,7 @@ private:
         ElementIfSet("LTID", c.LTID);
         ElementIfSet("LTSent", c.LTSent);
         ElementIfSet("LTRSent", c.LTRSent);
-        if (HeaderPage.ROC) RaceOfChampions(c, index);
+        if (race_.HeaderPage.ROC) RaceOfChampions(c, index);
         int total = TotalRuns(race_, c);
         for (int n = 1; n <= total; ++n) {
             int course = 0, courseRunNo = 0;
@@ -259,15 +261,15 @@ private:
 
     void TimingLogBlock() {
         Line("<TimingLog>");
-        for (int p = 1; p <= TimingLog.NumberPages; ++p)
-            for (const std::string& line : TimingLog.PageLines(p))
+        for (int p = 1; p <= race_.TimingLogPages.NumberPages(); ++p)
+            for (const std::string& line : TimingLogPageLines(race_.TimingLogPages, p))
                 LogLine(TrimBlanks(line));
         Line("</TimingLog>");
     }
 
     void RawDataBlock() {
         Line("<RawData>");
-        for (const std::string& line : RawTimerData.Lines)
+        for (const std::string& line : race_.RawTimerData.Lines)
             LogLine(line);
         Line("</RawData>");
     }
@@ -294,14 +296,12 @@ RaceType& ScratchRace() {
 // What a file gave, held apart from the race in memory until the whole file was read.
 struct RaceFileContents {
     RaceType& Scratch = ScratchRace();
-    RaceHeaderPageType Page;
     bool HasIdentity = false;
     std::string SkiAreaName, SkiAreaNumber, SystemNumber;
     bool HasStatus = false;
     bool HasTimingLog = false;
     std::vector<std::string> LogLines;
     bool HasRawData = false;
-    std::vector<std::string> RawLines;
     int Dropped = 0; // competitors beyond the 1,500 a race holds
 };
 
@@ -317,7 +317,7 @@ public:
             {"Header", [](RaceReader& r) { r.Header(); }},
             {"Comp", [](RaceReader& r) { r.Comp(); }},
             {"TimingLog", [](RaceReader& r) { r.Lines("/TimingLog", r.out_.HasTimingLog, r.out_.LogLines); }},
-            {"RawData", [](RaceReader& r) { r.Lines("/RawData", r.out_.HasRawData, r.out_.RawLines); }},
+            {"RawData", [](RaceReader& r) { r.Lines("/RawData", r.out_.HasRawData, r.race_.RawTimerData.Lines); }},
         };
         do
             Next();
@@ -355,27 +355,28 @@ private:
              }},
             {"Date",
              [](RaceReader& r) {
-                 if (!ParseFileDate(r.value_, r.out_.Page.RaceDate)) throw ReadError("invalid date '" + r.value_ + "'");
+                 if (!ParseFileDate(r.value_, r.race_.HeaderPage.RaceDate))
+                     throw ReadError("invalid date '" + r.value_ + "'");
              }},
-            {"Description", [](RaceReader& r) { r.out_.Page.RaceDescription = r.value_; }},
-            {"Weather", [](RaceReader& r) { r.out_.Page.Weather = r.value_; }},
-            {"SchoolRace", [](RaceReader& r) { r.Choose(HighSchoolChoices, r.out_.Page.HighSchool); }},
-            {"SeriesName", [](RaceReader& r) { r.out_.Page.SeriesName = r.value_; }},
-            {"SeriesMethod", [](RaceReader& r) { r.Choose(SeriesMethodChoices, r.out_.Page.SeriesMethod); }},
-            {"SeriesCombined", [](RaceReader& r) { r.out_.Page.SeriesDual = r.Yes(); }},
+            {"Description", [](RaceReader& r) { r.race_.HeaderPage.RaceDescription = r.value_; }},
+            {"Weather", [](RaceReader& r) { r.race_.HeaderPage.Weather = r.value_; }},
+            {"SchoolRace", [](RaceReader& r) { r.Choose(HighSchoolChoices, r.race_.HeaderPage.HighSchool); }},
+            {"SeriesName", [](RaceReader& r) { r.race_.HeaderPage.SeriesName = r.value_; }},
+            {"SeriesMethod", [](RaceReader& r) { r.Choose(SeriesMethodChoices, r.race_.HeaderPage.SeriesMethod); }},
+            {"SeriesCombined", [](RaceReader& r) { r.race_.HeaderPage.SeriesDual = r.Yes(); }},
             {"SeriesNumRaces",
              [](RaceReader& r) {
                  if (r.int_ < 0 || r.int_ > MaxRacesThatCount) throw ReadError("races that count " + r.value_);
-                 r.out_.Page.NumberRacesThatCount = r.int_;
+                 r.race_.HeaderPage.NumberRacesThatCount = r.int_;
              }},
-            {"Comments", [](RaceReader& r) { r.out_.Page.RaceComments = r.value_; }},
-            {"Optiv", [](RaceReader& r) { r.out_.Page.Optiv = r.Yes(); }},
-            {"ROC", [](RaceReader& r) { r.out_.Page.ROC = r.Yes(); }},
-            {"SlalomLeft", [](RaceReader& r) { r.out_.Page.SlalomLeft = r.Yes(); }},
-            {"SlalomRight", [](RaceReader& r) { r.out_.Page.SlalomRight = r.Yes(); }},
+            {"Comments", [](RaceReader& r) { r.race_.HeaderPage.RaceComments = r.value_; }},
+            {"Optiv", [](RaceReader& r) { r.race_.HeaderPage.Optiv = r.Yes(); }},
+            {"ROC", [](RaceReader& r) { r.race_.HeaderPage.ROC = r.Yes(); }},
+            {"SlalomLeft", [](RaceReader& r) { r.race_.HeaderPage.SlalomLeft = r.Yes(); }},
+            {"SlalomRight", [](RaceReader& r) { r.race_.HeaderPage.SlalomRight = r.Yes(); }},
             {"Status", [](RaceReader& r) { r.out_.HasStatus = true; }},
             {"LTID", [](RaceReader& r) { r.race_.Header.LTID = r.int_; }},
-            {"LTsend", [](RaceReader& r) { r.out_.Page.LTSend = r.Yes(); }},
+            {"LTsend", [](RaceReader& r) { r.race_.HeaderPage.LTSend = r.Yes(); }},
             {"LTsent", [](RaceReader& r) { r.race_.Header.LTsent = r.value_; }},
             {"LTOnCourseSent", [](RaceReader& r) { r.race_.Header.LTOnCourseSent = r.value_; }},
             {"Pacesetter", [](RaceReader& r) { r.Pacesetter(); }},
@@ -520,9 +521,13 @@ private:
 };
 
 // Reads the file into the contents; the race in memory is not touched.
-bool ReadRaceFile(DataFileReader& file, int mode, int room, RaceFileContents& out) {
+// A whole race starts from the header page in memory: what the file does not hold stays as it is.
+bool ReadRaceFile(DataFileReader& file, const RaceHeaderPageType& startPage, int mode, int room,
+                  RaceFileContents& out) {
     EmptyRace(out.Scratch);
-    out.Page = HeaderPage;
+    out.Scratch.HeaderPage = startPage;
+    ClearTimingLogPages(out.Scratch.TimingLogPages);
+    ClearRawTimerData(out.Scratch.RawTimerData);
     try {
         RaceReader(file, mode, room, out).Read();
     } catch (const std::exception&) {
@@ -549,52 +554,34 @@ void CheckIdentity(const RaceFileContents& in) {
         SkiArea.SystemNumberText = system;
 }
 
-void ApplyHeaderPage(const RaceHeaderPageType& from) {
-    RaceHeaderPageType& to = HeaderPage;
-    to.RaceDate = from.RaceDate;
-    to.RaceDescription = from.RaceDescription;
-    to.Weather = from.Weather;
-    to.RaceComments = from.RaceComments;
-    to.HighSchool = from.HighSchool;
-    to.SeriesName = from.SeriesName;
-    to.SeriesMethod = from.SeriesMethod;
-    to.SeriesDual = from.SeriesDual;
-    to.NumberRacesThatCount = from.NumberRacesThatCount;
-    to.Optiv = from.Optiv;
-    to.ROC = from.ROC;
-    to.SlalomLeft = from.SlalomLeft;
-    to.SlalomRight = from.SlalomRight;
-    to.LTSend = from.LTSend;
-}
-
 void CommitWholeRace(RaceType& race, RaceFileContents& in, const std::string& fileName) {
     if (in.HasIdentity) CheckIdentity(in);
+    // The log lines are paged as the log pages them; a file without a log or raw data keeps the race's.
+    if (in.HasTimingLog)
+        for (const std::string& line : in.LogLines)
+            AddToLogPages(in.Scratch.TimingLogPages, line);
+    else
+        in.Scratch.TimingLogPages = race.TimingLogPages;
+    if (!in.HasRawData) in.Scratch.RawTimerData = race.RawTimerData;
     using std::swap;
     swap(race, in.Scratch);
-    ApplyHeaderPage(in.Page);
     // The status follows the sent-races list, not the file.
     if (in.HasStatus) {
-        int row = RowForFile(RaceFileName());
+        int row = RowForFile(RaceFileName(race));
         int status = row > 0 ? StatusForRow(row) : -1;
-        if (status >= 0) HeaderPage.Status = status;
+        if (status >= 0) race.HeaderPage.Status = status;
     }
-    if (in.HasTimingLog) {
-        ClearTimingLog();
-        for (const std::string& line : in.LogLines)
-            TimingLog.AddToLog(line, false);
-    }
-    if (in.HasRawData) RawTimerData.Lines = std::move(in.RawLines);
     filesOfThisRace = {FileKey(fileName)};
     keptOtherRace.clear();
 }
 
 // The series name being used is remembered for the next races, once it has been typed in full.
-void RememberSeriesName() {
-    RaceHeaderPageType& page = HeaderPage;
-    if (page.SeriesNameFocused || page.SeriesName.empty()) return;
-    for (const std::string& name : page.SeriesNames)
-        if (name == page.SeriesName) return;
-    page.SeriesNames.push_back(page.SeriesName);
+void RememberSeriesName(const RaceType& race) {
+    const std::string& name = race.HeaderPage.SeriesName;
+    if (SeriesNameList.SeriesNameFocused || name.empty()) return;
+    for (const std::string& known : SeriesNameList.SeriesNames)
+        if (known == name) return;
+    SeriesNameList.SeriesNames.push_back(name);
 }
 
 // Ask: every save asks again. AskOnce: a file the operator kept is not asked about again.
@@ -626,7 +613,7 @@ void CommitCompetitors(RaceType& race, RaceFileContents& in) {
 bool LoadRaceFrom(RaceType& race, DataFileReader& file, const std::string& fileName, int mode) {
     RaceFileContents contents;
     const int room = mode == 1 ? MaxComps : MaxComps - race.NumComps;
-    if ((mode != 1 && mode != 2) || !ReadRaceFile(file, mode, room, contents)) {
+    if ((mode != 1 && mode != 2) || !ReadRaceFile(file, race.HeaderPage, mode, room, contents)) {
         ShowError("Unable to Read Race File\r\r" + fileName);
         return false;
     }
@@ -637,7 +624,6 @@ bool LoadRaceFrom(RaceType& race, DataFileReader& file, const std::string& fileN
     if (contents.Dropped > 0)
         ShowWarning(std::to_string(contents.Dropped) + " " + Plural("competitor", contents.Dropped) +
                     " of the file not read: a race holds at most " + std::to_string(MaxComps) + " competitors.");
-    SetCaption();
     RaceLoadedTime = SystemClock().MonotonicMs();
     return true;
 }
@@ -661,18 +647,18 @@ std::string RaceFileNameFor(const std::string& Description, int RaceDate) {
            MakeFileNameSafe(Description) + ".race";
 }
 
-std::string RaceFileName() {
-    return RaceFileNameFor(HeaderPage.RaceDescription, HeaderPage.RaceDate);
+std::string RaceFileName(const RaceType& race) {
+    return RaceFileNameFor(race.HeaderPage.RaceDescription, race.HeaderPage.RaceDate);
 }
 
-bool RaceFileOfDescriptionExists(const std::string& Description) {
+bool RaceFileOfDescriptionExists(const std::string& Description, int32_t RaceDate) {
     if (DataPath.empty()) return false;
     std::error_code error;
-    return fs::exists(DataFile(RaceFileNameFor(Description, HeaderPage.RaceDate)), error);
+    return fs::exists(DataFile(RaceFileNameFor(Description, RaceDate)), error);
 }
 
 bool RaceIsEmpty(const RaceType& race) {
-    const RaceHeaderPageType& page = HeaderPage;
+    const RaceHeaderPageType& page = race.HeaderPage;
     return race.NumComps == 0 && page.Weather.empty() && page.RaceComments.empty() && page.Status == 0 &&
            page.HighSchool == 0;
 }
@@ -693,8 +679,8 @@ namespace {
 RaceSaveOutcome SaveRaceAsked(RaceType& race, const std::string& Folder, KeptRaceQuestion question) {
     TimeSaved = SystemClock().MonotonicMs();
     if (RaceIsEmpty(race)) return RaceSaveOutcome::Saved;
-    RememberSeriesName();
-    std::string name = RaceFileName();
+    RememberSeriesName(race);
+    std::string name = RaceFileName(race);
     fs::path target = fs::path(NativeFolder(Folder)) / name;
     bool saved = false;
     const bool mayWrite = MayWrite(target, question);
@@ -717,7 +703,7 @@ RaceSaveOutcome SaveRaceAsked(RaceType& race, const std::string& Folder, KeptRac
     }
     UpdateRecentFiles(Defaults.RecentRace, name);
     // Only a race that is on disk is offered for upload.
-    if (saved && race.NumComps >= 1) AddCurrentRace();
+    if (saved && race.NumComps >= 1) AddCurrentRace(race);
     SaveDefaults();
     if (saved) return RaceSaveOutcome::Saved;
     return mayWrite ? RaceSaveOutcome::Failed : RaceSaveOutcome::KeptOtherRace;
@@ -754,7 +740,7 @@ bool RaceFileReads(const std::string& Bytes, int Mode) {
     if (Mode != 1 && Mode != 2) return false;
     RaceFileContents contents;
     DataFileReader file(Bytes);
-    return ReadRaceFile(file, Mode, MaxComps, contents);
+    return ReadRaceFile(file, RaceHeaderPageType{}, Mode, MaxComps, contents);
 }
 
 bool LoadRaceBytes(RaceType& race, const std::string& Bytes, const std::string& FileName, int Mode) {

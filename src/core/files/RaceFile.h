@@ -7,7 +7,7 @@
 // whole file into a scratch race first; the race in memory is replaced only when every line was read, so a
 // file that does not read leaves the race (and whatever the autosave writes from it) as it was.
 
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 #include "core/seams/RaceFileCatalog.h"
 
 #include <string>
@@ -16,7 +16,7 @@ inline constexpr const char* RaceFileVersion = "1.01";
 
 // "VLM " + ski-area number (3 digits) + system number (left out for 1) + " mm_dd_yyyy " + the safe
 // description + ".race": the name of the race in memory, without folder.
-std::string RaceFileName();
+std::string RaceFileName(const RaceType& race);
 // The same name for another description and date (yyyymmdd).
 std::string RaceFileNameFor(const std::string& Description, int RaceDate);
 // Every character other than 0-9, A-Z and a-z becomes "_".
@@ -25,12 +25,12 @@ std::string MakeFileNameSafe(const std::string& S);
 // is never written.
 bool RaceIsEmpty(const RaceType& race);
 // Whether the data folder holds a race file of the description with the race's date.
-bool RaceFileOfDescriptionExists(const std::string& Description);
+bool RaceFileOfDescriptionExists(const std::string& Description, int32_t RaceDate);
 // The same answer for the run pool; the program installs it.
 class DataFolderRaceFiles : public RaceFileCatalog {
 public:
-    bool RaceFileOfDescriptionExists(const std::string& Description) override {
-        return ::RaceFileOfDescriptionExists(Description);
+    bool RaceFileOfDescriptionExists(const std::string& Description, int32_t RaceDate) override {
+        return ::RaceFileOfDescriptionExists(Description, RaceDate);
     }
 };
 
@@ -49,6 +49,9 @@ bool AutosaveRace(RaceType& race, const std::string& Folder);
 // runs, after those already there. False when the file is missing (nothing said) or did not read ("Unable to
 // Read Race File"); the race is then unchanged.
 bool LoadRace(RaceType& race, const std::string& FileName, int Mode);
+// Monotonic ms of the last save (the race-file save sets it) and of the last race load.
+extern int64_t TimeSaved;
+extern int64_t RaceLoadedTime;
 // LoadRace on the bytes of a file already read; FileName names it in messages.
 bool LoadRaceBytes(RaceType& race, const std::string& Bytes, const std::string& FileName, int Mode);
 

@@ -1,9 +1,9 @@
 #include "core/files/SeasonArchive.h"
 
-#include "core/exchange/SentRaces.h"
 #include "core/files/AtomicFile.h"
+#include "core/files/ProgramIdentity.h"
+#include "core/files/SentRaces.h"
 #include "core/files/SetDataPath.h"
-#include "core/program/ProgramIdentity.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 

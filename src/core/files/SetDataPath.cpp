@@ -1,8 +1,9 @@
 #include "core/files/SetDataPath.h"
 
-#include "core/exchange/RemoteStations.h"
 #include "core/files/Defaults.h"
+#include "core/files/RemoteStations.h"
 #include "core/files/SettingsFile.h"
+#include "core/files/TimingDeviceSettings.h"
 #include "core/race/Random.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
@@ -10,14 +11,11 @@
 #include "core/seams/DocumentsFolder.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/RegistryStore.h"
-#include "core/seams/TimingDeviceSettings.h"
 
 #include <stdexcept>
 #include <system_error>
 
 std::string MyDocumentsPath;
-
-namespace {
 
 void CreateFolder(const std::string& folder) {
     if (folder.empty()) return;
@@ -25,6 +23,8 @@ void CreateFolder(const std::string& folder) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(folder), ignored);
 }
+
+namespace {
 
 std::string StripTrailingSeparators(std::string folder) {
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
@@ -85,26 +85,6 @@ void InitDataFolder() {
         folder = ExpandMyDocuments(DefaultDataFolderValue);
     }
     DataFolder = NativeFolder(folder);
-}
-
-void ProgramStartup() {
-    std::string path;
-    if (!Registry().ReadString(PathValueName, path)) {
-        ShowError("Error reading from registry");
-        path.clear();
-    }
-    DataPath = path.empty() ? DataFolder : NativeFolder(path);
-    CreateFolder(DataPath);
-    NewRace(Race);
-    Randomize();
-    for (int n = 1; n <= NetworkStation; ++n)
-        InitRemoteSlot(RemoteSystems[n], n);
-}
-
-bool LoadTimingSettings() {
-    bool carryOn = LoadDefaults(Race);
-    Installed<TimingDeviceSettings>::Get().TimingDataToDevices(Defaults.TimingData);
-    return carryOn;
 }
 
 void UpdateRecentFiles(Array1<std::string, 1, 6>& RecentFiles, const std::string& FileName) {

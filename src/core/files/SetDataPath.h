@@ -29,11 +29,8 @@ bool ReadDataFolder(std::string& Folder);
 // Writes Folder (placeholder kept) as "Data Folder" and creates the expanded folder when it is missing.
 void WriteDataFolder(const std::string& Folder);
 std::string ExpandMyDocuments(const std::string& S);
-// DataPath (created when missing), an empty race, the random generator and the remote-station slots.
-void ProgramStartup();
-// Reads the settings and hands the timer settings to the device layer; false when the operator chose to
-// leave on the welcome window.
-bool LoadTimingSettings();
+// Creates the folder when it is missing.
+void CreateFolder(const std::string& folder);
 
 // FileName first in the list; an older entry of the same name goes.
 void UpdateRecentFiles(Array1<std::string, 1, 6>& RecentFiles, const std::string& FileName);

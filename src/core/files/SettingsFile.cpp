@@ -1,18 +1,18 @@
 #include "core/files/SettingsFile.h"
 
-#include "core/exchange/RemoteStations.h"
+#include "core/files/LogSerialPort.h"
 #include "core/files/RaceFile.h"
+#include "core/files/RemoteStations.h"
+#include "core/files/SeriesNames.h"
 #include "core/files/SetDataPath.h"
 #include "core/files/TeamNames.h"
-#include "core/program/HeaderPage.h"
+#include "core/files/TimingDeviceSettings.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/FirstRun.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/RemoteStationPorts.h"
 #include "core/seams/SerialPortMap.h"
-#include "core/seams/TimingDeviceSettings.h"
-#include "core/timing/LogSerialPort.h"
 
 #include <functional>
 #include <optional>
@@ -455,14 +455,14 @@ SettingsType CurrentSettings() {
     SettingsType s;
     s.Defaults = Defaults;
     s.SkiArea = SkiArea;
-    s.CurrentRace = RaceFileName();
+    s.CurrentRace = RaceFileName(Race);
     for (int station = 1; station <= 2; ++station) {
         s.Remote[station].Name = RemoteSystems[station].Name;
         s.Remote[station].Port = RemoteSystems[station].Port;
     }
     s.SerialPortForLog = SerialPortForLog;
     s.SentRaces = SentRaces;
-    s.SeriesNames = HeaderPage.SeriesNames;
+    s.SeriesNames = SeriesNameList.SeriesNames;
     return s;
 }
 
@@ -475,7 +475,7 @@ void ApplySettings(const SettingsType& s) {
     }
     SerialPortForLog = s.SerialPortForLog;
     SentRaces = s.SentRaces;
-    HeaderPage.SeriesNames = s.SeriesNames;
+    SeriesNameList.SeriesNames = s.SeriesNames;
 }
 
 void WriteSettings(DataFileWriter& file, const SettingsType& s) {
@@ -571,6 +571,7 @@ bool LoadDefaults(RaceType& race) {
     }
     Installed<TimingDeviceSettings>::Get().TimingDataToDevices(Defaults.TimingData);
     LoadTeamNames();
-    NewRace(race);
+    ClearRace(race);
+    ForgetRaceFiles();
     return true;
 }

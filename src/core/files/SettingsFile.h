@@ -6,10 +6,10 @@
 // Reading never stops at a bad line or element: it is skipped and the rest is read, and a file that did not
 // read cleanly is kept beside the new one ("Defaults.VLM.unreadable") before anything replaces it.
 
-#include "core/exchange/SentRaces.h"
 #include "core/files/Defaults.h"
 #include "core/files/LineCodec.h"
-#include "core/program/SkiArea.h"
+#include "core/files/SentRaces.h"
+#include "core/files/SkiArea.h"
 #include "core/race/Checked.h"
 
 #include <cstdint>

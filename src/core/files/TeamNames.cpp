@@ -3,7 +3,7 @@
 #include "core/files/AtomicFile.h"
 #include "core/files/LineCodec.h"
 #include "core/files/SetDataPath.h"
-#include "core/program/TeamLists.h"
+#include "core/files/TeamLists.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 

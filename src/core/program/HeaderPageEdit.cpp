@@ -1,7 +1,8 @@
 #include "core/program/HeaderPageEdit.h"
 
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
+#include "core/program/HeaderPageView.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
 
@@ -25,15 +26,15 @@ std::string CoursePacesetterText(RaceType& race, int course) {
 
 void PacesetterTimedOnScreen(RaceType& race, int course, const std::string& comboText, const std::string& timeText) {
     if (course < 1 || course > 2) return;
-    HeaderPage.TimedPacesetter[course] = {comboText, timeText, race.Header.Pacesetter[course],
-                                          race.Header.PacesetterTime[course], true};
+    HeaderPageView.TimedPacesetter[course] = {comboText, timeText, race.Header.Pacesetter[course],
+                                              race.Header.PacesetterTime[course], true};
 }
 
 namespace {
 // The screen's texts of the course while they stand for the header; null once the header changed.
 const TimedPacesetterText* TimedTexts(const RaceType& race, int course) {
     if (course < 1 || course > 2) return nullptr;
-    TimedPacesetterText& timed = HeaderPage.TimedPacesetter[course];
+    TimedPacesetterText& timed = HeaderPageView.TimedPacesetter[course];
     timed.Set = timed.Set && timed.Pacesetter == race.Header.Pacesetter[course] &&
                 timed.Time == race.Header.PacesetterTime[course];
     return timed.Set ? &timed : nullptr;
@@ -105,8 +106,4 @@ std::string SeriesNameLeft(const std::string& text) {
 std::string DefaultPriceEntered(const std::string& text) {
     Defaults.DefaultPrice = ParseHundredths(text);
     return DefaultPriceText();
-}
-
-std::string DefaultPriceText() {
-    return FormatScaled(Defaults.DefaultPrice, 0, 2);
 }

@@ -3,6 +3,7 @@
 // pace times with the par times that follow them, the series name and the default price. The page binds
 // its controls to these routines and to the records (HeaderPage, Race.Header, Defaults).
 
+#include "core/files/Defaults.h"
 #include "core/race/Race.h"
 
 #include <string>
@@ -46,7 +47,6 @@ std::string SeriesNameLeft(const std::string& text);
 
 // The default price box was left: the price is stored in cents; returns the box's new text.
 std::string DefaultPriceEntered(const std::string& text);
-std::string DefaultPriceText();
 
 // The texts of the information buttons and questions of the page.
 inline constexpr const char* DefaultPriceInformation =

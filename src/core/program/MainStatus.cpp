@@ -1,7 +1,7 @@
 #include "core/program/MainStatus.h"
 
-#include "core/exchange/RemoteStations.h"
-#include "core/program/ProgramIdentity.h"
+#include "core/files/ProgramIdentity.h"
+#include "core/files/RemoteStations.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/race/Places.h"
 #include "core/race/TextAndTime.h"

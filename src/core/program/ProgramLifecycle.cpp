@@ -1,13 +1,14 @@
 #include "core/program/ProgramLifecycle.h"
 
+#include "core/competitors/CompCommands.h"
+#include "core/files/LogSerialPort.h"
 #include "core/files/RaceFile.h"
 #include "core/files/SeasonArchive.h"
 #include "core/files/SetDataPath.h"
+#include "core/files/SkiArea.h"
 #include "core/files/ZipLookup.h"
-#include "core/program/ComPortLists.h"
-#include "core/program/CompCommands.h"
 #include "core/program/MainStatus.h"
-#include "core/program/SkiArea.h"
+#include "core/program/ProgramStartup.h"
 #include "core/program/SkiAreaChoice.h"
 #include "core/race/TextAndTime.h"
 #include "core/racers/RacerDatabase.h"
@@ -15,15 +16,12 @@
 #include "core/seams/ProgramUnits.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/RemoteStationPorts.h"
+#include "core/timing/ComPortLists.h"
 #include "core/timing/DeviceLayer.h"
-#include "core/timing/LogSerialPort.h"
 
 #include <exception>
 
 bool CloseWanted = false;
-int64_t TimeSaved = 0;
-int64_t RaceLoadedTime = 0;
-TimingScreensType TimingScreens;
 
 namespace {
 
@@ -172,8 +170,8 @@ std::vector<LifecycleStep> ShutdownSteps() {
 }
 
 std::string UnsavedRaceConfirmation() {
-    return "Exit without saving?\r\rThis is lost: the race on screen (" + RaceFileName() + ", " + CompCountText(Race) +
-           ", and its timing log).\r\rOK exits without saving, Cancel keeps the program running.";
+    return "Exit without saving?\r\rThis is lost: the race on screen (" + RaceFileName(Race) + ", " +
+           CompCountText(Race) + ", and its timing log).\r\rOK exits without saving, Cancel keeps the program running.";
 }
 
 bool ExitWithoutSavingConfirmed() {
@@ -206,7 +204,7 @@ void SaveRaceCommand() {
         ShowInformation(EmptyRaceNotSavedMessage);
         return;
     }
-    ShowInformation("Race Saved as : " + RaceFileName() +
+    ShowInformation("Race Saved as : " + RaceFileName(Race) +
                     "\r\rNote: To reduce the risk of losing data the current\rRace is automatically saved every "
                     "minute and when \rexiting the software");
 }
@@ -219,12 +217,6 @@ void ExitCommand(MainWindowSeam& window) {
     window.CloseMainWindow();
     // A close that was refused leaves the next one to ask again.
     exitDecided = false;
-}
-
-bool CheckIfTiming() {
-    if (!TimingScreens.SingleCourseShowing && !TimingScreens.DualCourseShowing) return false;
-    ShowWarning(TimingRefusalMessage);
-    return true;
 }
 
 bool CanCloseProgram() {

@@ -3,7 +3,9 @@
 // refuses commands while a timing screen is open, the close check and the shut-down. Start-up and shut-down
 // are lists of named steps in their order, so that each step has one place and a test can read the order.
 
+#include "core/files/RaceFile.h"
 #include "core/seams/Installed.h"
+#include "core/timing/TimingScreens.h"
 
 #include <cstdint>
 #include <functional>
@@ -62,20 +64,6 @@ void SetCaption();
 
 // Set by Exit on the first-run welcome window: the next clock tick ends the program without saving.
 extern bool CloseWanted;
-// Monotonic ms of the last save (the race-file save sets it) and of the last race load.
-extern int64_t TimeSaved;
-extern int64_t RaceLoadedTime;
-
-// Which timing screens are showing; the screens keep it up to date.
-struct TimingScreensType {
-    bool SingleCourseShowing = false;
-    bool DualCourseShowing = false;
-};
-extern TimingScreensType TimingScreens;
-
-inline constexpr const char* TimingRefusalMessage =
-    "Sorry, the following options cannot be used while timing:\r\rDelete\rReassign Bibs\rEdit or Clear "
-    "Times\rCreate a New Race\rOpen a different Race\rCopy from a Race\rExit the Software";
 inline constexpr const char* CloseWhileTimingMessage = "Timing being used\r\rCannot close the program while timing";
 
 inline constexpr const char* RaceNotSavedQuestion =
@@ -109,8 +97,6 @@ void SaveRaceCommand();
 // asked about once: the shut-down that follows does not ask again.
 void ExitCommand(MainWindowSeam& window);
 
-// True, after the warning, while the single- or dual-course screen is showing.
-bool CheckIfTiming();
 // The close query: false (after the error) while timing, or when the race could not be saved and the
 // operator chose to stay.
 bool CanCloseProgram();

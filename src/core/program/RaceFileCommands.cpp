@@ -1,4 +1,5 @@
 #include "core/program/RaceFileCommands.h"
+#include "core/program/NewRace.h"
 
 #include "core/files/LineCodec.h"
 #include "core/files/RaceFile.h"
@@ -58,7 +59,9 @@ bool ReplaceRaceFromFile(RaceType& race, const std::string& fileName, int mode) 
         return false;
     }
     NewRace(race);
-    return LoadRaceBytes(race, *bytes, fileName, mode);
+    if (!LoadRaceBytes(race, *bytes, fileName, mode)) return false;
+    RaceReplaced(race);
+    return true;
 }
 
 // A bib held by an earlier competitor is emptied, so that timing never finds two competitors for one bib.
@@ -129,8 +132,8 @@ void SaveAs1Click() {
 
 void Tospecify1Click(RaceType& race) {
     FileChoice choice = RaceFileChoice("Save File To (Race)");
-    choice.FileName = RaceFileName();
-    choice.Filter = "Velmora Race File|" + RaceFileName();
+    choice.FileName = RaceFileName(race);
+    choice.Filter = "Velmora Race File|" + RaceFileName(race);
     std::string fileName;
     if (!Prompt().SaveFileName(choice, fileName)) return;
     // The copy keeps the race's own name: only the folder of the choice counts. A failed save into the data

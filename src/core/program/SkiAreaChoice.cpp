@@ -1,8 +1,8 @@
 #include "core/program/SkiAreaChoice.h"
 
 #include "core/files/SettingsFile.h"
+#include "core/files/SkiArea.h"
 #include "core/program/ProgramLifecycle.h"
-#include "core/program/SkiArea.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 
@@ -65,14 +65,6 @@ const std::vector<SkiAreaEntry> Entries = {
 
 const std::vector<SkiAreaEntry>& SkiAreaEntries() {
     return Entries;
-}
-
-std::string SkiAreaChoiceText(const std::string& name, int number) {
-    return name + " (" + std::to_string(number) + ")";
-}
-
-std::string CurrentSkiAreaChoiceText() {
-    return SkiArea.Number == 0 ? "" : SkiAreaChoiceText(SkiArea.Name, SkiArea.Number);
 }
 
 bool SplitSkiAreaChoice(const std::string& text, std::string& name, int& number) {

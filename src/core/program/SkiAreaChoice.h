@@ -2,6 +2,8 @@
 // The choices of the ski-area window: the participating ski areas with the numbers the organisation gave
 // them, and what the window's OK does with a choice.
 
+#include "core/files/SkiArea.h"
+
 #include <string>
 #include <vector>
 
@@ -18,10 +20,6 @@ inline constexpr const char* SkiAreaNeededMessage = "A Ski Area Name and Number 
 inline constexpr const char* SkiAreaNumberRangeMessage = "The Ski Area Number must be a whole number from 1 to 999";
 constexpr int MaxSkiAreaNumber = 999;
 
-// "Alpine Test Area (37)".
-std::string SkiAreaChoiceText(const std::string& name, int number);
-// The choice's text of the installation's ski area; empty while none is chosen.
-std::string CurrentSkiAreaChoiceText();
 // Name: the text before the last " ("; number: the whole number between that "(" and the closing ")". False
 // when the text holds no such number in 1..999.
 bool SplitSkiAreaChoice(const std::string& text, std::string& name, int& number);

@@ -90,7 +90,7 @@ void BestRun(RaceType& race, const CompType& Comp, int& Course, int32_t& Time, i
     for (int c = 1; c <= 2; ++c) {
         if (race.Header.ParTime[c] != 0 && ImproveBest(race, Comp, c, Handicap, Time)) {
             // The run finished on a course with a par time: its medal is that of its handicap.
-            MedalLetter = MedalLetterForHandicap(Handicap, Comp.Age, Comp.Sex, Comp.Discipline, CourseGS_SL(c));
+            MedalLetter = MedalLetterForHandicap(Handicap, Comp.Age, Comp.Sex, Comp.Discipline, CourseGS_SL(race, c));
             Course = c;
         }
     }

@@ -3,9 +3,11 @@
 // level (windows, start-up, timing screens) passes to every routine that reads or changes a race.
 
 #include "core/race/Checked.h"
+#include "core/race/RawTimerData.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int MaxComps = 1500; // competitors 1..NumComps
 constexpr int MaxSlots = 1550; // 1501..1550 hold forerunner and pacesetter bibs while timing
@@ -20,6 +22,8 @@ struct PacesetterType {
     int32_t Handicap = 0; // hundredths of a percent
     bool operator==(const PacesetterType&) const = default;
 };
+// The settings' list of pacesetters; bib "P" + n names pacesetter n.
+using PacesetterListType = Array1<PacesetterType, 1, MaxPacesetters>;
 
 // Run status values.
 constexpr int32_t RunFree = 0;
@@ -107,8 +111,42 @@ struct HeaderType {
     bool operator==(const HeaderType&) const = default;
 };
 
+// The race's descriptive header, as the main window's header page shows it and the race file keeps it.
+struct RaceHeaderPageType {
+    int32_t RaceDate = 0;             // RaceDatePicker, yyyymmdd
+    std::string RaceDescription;      // at most 60 characters
+    std::string Weather;              // at most 60
+    std::string RaceComments;         // at most 200
+    int32_t Status = 0;               // StatusRadioGroup: 0 needs to be sent, 1 don't send, 2 sent
+    int32_t HighSchool = 0;           // HighSchoolCombo item, 0 = not a high-school race
+    std::string SeriesName;           // SeriesNameCombo text
+    int32_t SeriesMethod = 0;         // SeriesMethodCombo item
+    int32_t NumberRacesThatCount = 0; // NumberRacesThatCountCombo item: 0 "All", n = n races
+    bool SeriesDual = false;          // SeriesDualCheckBox
+    bool Optiv = false;               // OptivCheckBox: video-system flag
+    bool AutoPrint = false;           // AutoPrintCheckBox
+    bool ROC = false;                 // ROCCheckbox
+    bool SingleCrsCrs2 = false;       // SingleCrsCrs2CheckBox
+    bool SlalomLeft = false;          // SlalomLeftCheckBox (course 1)
+    bool SlalomRight = false;         // SlalomRightCheckBox (course 2)
+    bool LTSend = true;               // LTSendCheckBox
+    bool operator==(const RaceHeaderPageType&) const = default;
+};
+
+// The pages of the timing log: the full pages as stored (55 lines of 80 characters) and the lines of the page
+// being filled, which is page FullPages.size() + 1.
+struct TimingLogPagesType {
+    std::vector<std::vector<std::string>> FullPages;
+    std::vector<std::string> CurrentPageMemo;
+    int NumberPages() const { return static_cast<int>(FullPages.size()) + 1; }
+    bool operator==(const TimingLogPagesType&) const = default;
+};
+
 struct RaceType {
     HeaderType Header;
+    RaceHeaderPageType HeaderPage;
+    TimingLogPagesType TimingLogPages;
+    RawTimerDataType RawTimerData;
     Array1<CompType, 1, MaxSlots> Comps;
     int32_t NumComps = 0;
     Array1<RunType, 1, MaxRuns> Runs;

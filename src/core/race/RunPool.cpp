@@ -1,14 +1,12 @@
 #include "core/race/RunPool.h"
 
-#include "core/files/Defaults.h"
-#include "core/files/RaceFile.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
+#include "core/race/RawTimerData.h"
 #include "core/race/TextAndTime.h"
+#include "core/race/TimingLogPages.h"
 #include "core/seams/Clock.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/RaceFileCatalog.h"
-#include "core/timing/RawTimerData.h"
-#include "core/timing/TimingLog.h"
 
 #include <algorithm>
 #include <limits>
@@ -139,10 +137,10 @@ int FreeTempSlot(RaceType& race) {
     return 0;
 }
 
-void NamePacesetter(CompType& comp, const std::string& bib) {
+void NamePacesetter(CompType& comp, const std::string& bib, const PacesetterListType& pacesetters) {
     int32_t n = StrToIntSafe(bib.substr(1));
     if (n < 1 || n > MaxPacesetters) return;
-    const std::string& name = Defaults.Pacesetter[n].Name;
+    const std::string& name = pacesetters[n].Name;
     std::size_t blank = name.find(' ');
     if (blank == std::string::npos) {
         comp.LastName = name;
@@ -172,14 +170,14 @@ void ClearHeader(HeaderType& h) {
     h.LTQueueTail = 0;
 }
 
-std::string DailyDescription() {
+std::string DailyDescription(int32_t raceDate) {
     const std::string base = "Daily Velmora";
     RaceFileCatalog& files = Installed<RaceFileCatalog>::Get();
-    if (!files.RaceFileOfDescriptionExists(base)) return base;
+    if (!files.RaceFileOfDescriptionExists(base, raceDate)) return base;
     // Bounded so that a folder answering "exists" for every name cannot stall the program.
     int n = 2;
     for (; n < 100000; ++n)
-        if (!files.RaceFileOfDescriptionExists(base + " " + std::to_string(n))) break;
+        if (!files.RaceFileOfDescriptionExists(base + " " + std::to_string(n), raceDate)) break;
     return base + " " + std::to_string(n);
 }
 
@@ -221,7 +219,7 @@ bool FindCompByBib(const RaceType& race, const std::string& Bib, int& Index) {
     return false;
 }
 
-void GetOrCreateComp(RaceType& race, const std::string& Bib, int& Index) {
+void GetOrCreateComp(RaceType& race, const std::string& Bib, int& Index, const PacesetterListType& Pacesetters) {
     Index = 0;
     if (Bib.empty()) {
         ShowError("Blank Bib !");
@@ -242,7 +240,7 @@ void GetOrCreateComp(RaceType& race, const std::string& Bib, int& Index) {
         CompType& comp = race.Comps[slot];
         comp = CompType{};
         comp.Sex = ' ';
-        if (bib[0] == 'P') NamePacesetter(comp, bib);
+        if (bib[0] == 'P') NamePacesetter(comp, bib, Pacesetters);
         comp.Bib = bib;
         Index = slot;
         return;
@@ -263,7 +261,7 @@ void GetOrCreateComp(RaceType& race, const std::string& Bib, int& Index) {
     int result = CompEditor().EditNewCompetitor(comp);
     // The bib asked for stays, whatever the editor made of it.
     race.Comps[slot].Bib = Bib;
-    if (result == CompEditorSeam::EditOK || result == CompEditorSeam::EditNewComp) SetNeedsToBeSent();
+    if (result == CompEditorSeam::EditOK || result == CompEditorSeam::EditNewComp) SetNeedsToBeSent(race);
     if (result == CompEditorSeam::EditNewComp) CompEditor().NewCompCommand();
 }
 
@@ -273,12 +271,11 @@ void SwapComps(RaceType& race, int I, int J) {
     std::swap(a, b);
 }
 
-void NewRace(RaceType& race) {
+void ClearRace(RaceType& race) {
     InitRaceHeader(race);
     EmptyRace(race);
-    ClearTimingLog();
-    ClearRawTimerData();
-    ForgetRaceFiles();
+    ClearTimingLogPages(race.TimingLogPages);
+    ClearRawTimerData(race.RawTimerData);
 }
 
 void EmptyRace(RaceType& race) {
@@ -292,17 +289,18 @@ void InitRaceHeader(RaceType& race) {
     ResettingHeaderScope resetting;
     ClearHeader(race.Header);
 
-    HeaderPage.RaceDate = SystemClock().TodayDate();
-    HeaderPage.RaceDescription = DailyDescription();
-    HeaderPage.Weather.clear();
-    HeaderPage.RaceComments.clear();
-    HeaderPage.Optiv = false;
-    HeaderPage.ROC = false;
-    HeaderPage.SlalomLeft = false;
-    HeaderPage.SlalomRight = false;
-    HeaderPage.LTSend = true;
-    HeaderPage.HighSchool = 0;
-    HeaderPage.Status = 0;
+    RaceHeaderPageType& page = race.HeaderPage;
+    page.RaceDate = SystemClock().TodayDate();
+    page.RaceDescription = DailyDescription(page.RaceDate);
+    page.Weather.clear();
+    page.RaceComments.clear();
+    page.Optiv = false;
+    page.ROC = false;
+    page.SlalomLeft = false;
+    page.SlalomRight = false;
+    page.LTSend = true;
+    page.HighSchool = 0;
+    page.Status = 0;
 }
 
 int CountCompsWithRuns(const RaceType& race) {
@@ -320,10 +318,6 @@ std::string CompDisplayName(const CompType& Comp) {
 
 std::string CompHomeTown(const CompType& Comp) {
     return Comp.City + " " + Comp.State;
-}
-
-int32_t RaceDateNumber() {
-    return HeaderPage.RaceDate;
 }
 
 // ---- Runs ----

@@ -17,10 +17,12 @@
 bool IsTempBib(const std::string& Bib);
 // Index := 0; true and Index := the slot when a competitor (or a temporary slot) has the bib.
 bool FindCompByBib(const RaceType& race, const std::string& Bib, int& Index);
-// The competitor of a bib, created when missing (asking first for a regular bib). Index 0 = none.
-void GetOrCreateComp(RaceType& race, const std::string& Bib, int& Index);
+// The competitor of a bib, created when missing (asking first for a regular bib); a pacesetter's bib takes his
+// name from the list. Index 0 = none.
+void GetOrCreateComp(RaceType& race, const std::string& Bib, int& Index, const PacesetterListType& Pacesetters);
 void SwapComps(RaceType& race, int I, int J);
-void NewRace(RaceType& race);
+// A new race of today, empty: header, competitors, runs, timing-log pages and raw timer data.
+void ClearRace(RaceType& race);
 // No header, competitors or runs; nothing outside the race changes.
 void EmptyRace(RaceType& race);
 void InitRaceHeader(RaceType& race);
@@ -28,8 +30,6 @@ int CountCompsWithRuns(const RaceType& race);
 // 'Ann B Smith', 'Ann Smith'.
 std::string CompDisplayName(const CompType& Comp);
 std::string CompHomeTown(const CompType& Comp);
-// The header page's race date as yyyymmdd.
-int32_t RaceDateNumber();
 
 // The competitor editor, which the window layer installs. Without one every edit answers Cancel.
 class CompEditorSeam {

@@ -1,7 +1,5 @@
 #include "core/race/Scoring.h"
 
-#include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
 #include "core/race/PointsTables.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
@@ -127,9 +125,9 @@ int32_t RunHandicap(RaceType& race, CompType& Comp, int N, int Course) {
     return HandicapFromTime(race, Course, RunTime(race, Comp, N, Course));
 }
 
-int CourseGS_SL(int Course) {
-    if (Course == 1) return HeaderPage.SlalomLeft ? 2 : 1;
-    if (Course == 2) return HeaderPage.SlalomRight ? 2 : 1;
+int CourseGS_SL(const RaceType& race, int Course) {
+    if (Course == 1) return race.HeaderPage.SlalomLeft ? 2 : 1;
+    if (Course == 2) return race.HeaderPage.SlalomRight ? 2 : 1;
     return 1;
 }
 
@@ -146,14 +144,14 @@ void RunMedal(RaceType& race, CompType& Comp, int N, int Course, std::string& Me
         Medal = MedalTexts[MedalNone];
         return;
     }
-    MedalForHandicap(RunHandicap(race, Comp, N, Course), Comp.Age, Comp.Sex, Comp.Discipline, CourseGS_SL(Course),
+    MedalForHandicap(RunHandicap(race, Comp, N, Course), Comp.Age, Comp.Sex, Comp.Discipline, CourseGS_SL(race, Course),
                      Medal);
 }
 
 char RunMedalLetter(RaceType& race, CompType& Comp, int N, int Course) {
     if (!RunScores(race, Comp, N, Course)) return MedalLetters[MedalNone];
     return MedalLetterForHandicap(RunHandicap(race, Comp, N, Course), Comp.Age, Comp.Sex, Comp.Discipline,
-                                  CourseGS_SL(Course));
+                                  CourseGS_SL(race, Course));
 }
 
 std::string MedalName(char Letter) {
@@ -219,9 +217,9 @@ int32_t ImprovementNeeded(const RaceType& race, int32_t Time, int32_t ParTime, i
         // The discount, a whole percent, is added to the handicap as a plain number here.
         std::string atTarget, justSlower;
         MedalForHandicap(Saturate(int64_t{HandicapFromTime(race, course, Saturate(t))} + discount), Age, Sex,
-                         Discipline, CourseGS_SL(course), atTarget);
+                         Discipline, CourseGS_SL(race, course), atTarget);
         MedalForHandicap(Saturate(int64_t{HandicapFromTime(race, course, Saturate(t + 10))} + discount), Age, Sex,
-                         Discipline, CourseGS_SL(course), justSlower);
+                         Discipline, CourseGS_SL(race, course), justSlower);
         if (atTarget == justSlower) t -= 10;
     }
     return Saturate(int64_t{Time / 10 * 10} - t);
@@ -234,8 +232,8 @@ int AgeGroup(const CompType& Comp) {
     return Comp.Sex == 'F' ? g : g + MenAgeGroupOffset;
 }
 
-std::string FormatHandicap(int32_t Handicap) {
-    switch (Defaults.HandicapAccuracy) {
+std::string FormatHandicap(int32_t Handicap, int32_t Accuracy) {
+    switch (Accuracy) {
     case 1:
         return FormatScaled(Handicap / 10, 7, 1);
     case 2:

@@ -35,7 +35,7 @@ int32_t HandicapFromTime(const RaceType& race, int Course, int32_t Time);
 // A run that has not finished has no handicap.
 int32_t RunHandicap(RaceType& race, CompType& Comp, int N, int Course);
 // 2 when the course is marked slalom on the header page, else 1.
-int CourseGS_SL(int Course);
+int CourseGS_SL(const RaceType& race, int Course);
 // "DBD", "Gold", "Silver", "Bronze", "none", or "  ?" when age or sex is unknown.
 void MedalForHandicap(int32_t Handicap, int32_t Age, char Sex, char Discipline, int GS_SL, std::string& Medal);
 // "none" for a run that has not finished or a course without a par time.
@@ -51,8 +51,8 @@ int32_t ImprovementNeeded(const RaceType& race, int32_t Time, int32_t ParTime, i
                           char Medal, char& NextMedal, int GS_SL);
 // 1..20 women, 31..50 men, 61 unknown age or sex.
 int AgeGroup(const CompType& Comp);
-// 7 characters at the configured accuracy (two, one or no decimals).
-std::string FormatHandicap(int32_t Handicap);
+// 7 characters at the settings' handicap accuracy: 0 two decimals, 1 one, 2 none.
+std::string FormatHandicap(int32_t Handicap, int32_t Accuracy);
 
 // Recomputes Race.Header.ParTime of both courses from the chosen pacesetters and their times.
 void SetParTimes(RaceType& race);

@@ -496,3 +496,12 @@ bool InputQueryEx(const std::string& Caption, const std::string& Prompt, std::st
     Value = answer.substr(0, static_cast<std::size_t>(std::max(MaxLength, 0)));
     return true;
 }
+
+std::string FooterDateTime(int32_t Date, int32_t TimeOfDayMs) {
+    const int y = Date / 10000, m = Date / 100 % 100, d = Date % 100;
+    const int seconds = TimeOfDayMs / 1000;
+    const int h = seconds / 3600, min = seconds / 60 % 60, s = seconds % 60;
+    const int h12 = h % 12 == 0 ? 12 : h % 12;
+    return std::to_string(m) + "/" + std::to_string(d) + "/" + std::to_string(y) + " " + std::to_string(h12) + ":" +
+           IntToStrZero(min, 2) + ":" + IntToStrZero(s, 2) + (h < 12 ? " AM" : " PM");
+}

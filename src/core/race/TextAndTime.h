@@ -75,3 +75,6 @@ int32_t RaceAge(int32_t BirthDate, int32_t RaceDate);
 int AverageCharWidth(const std::function<int(const std::string&)>& TextWidth);
 // A modal input box; true and Value replaced (at most MaxLength characters) when the operator presses OK.
 bool InputQueryEx(const std::string& Caption, const std::string& Prompt, std::string& Value, int MaxLength);
+
+// A time stamp: short date, a blank and the long time ('12/20/2015 2:05:09 PM').
+std::string FooterDateTime(int32_t Date, int32_t TimeOfDayMs);

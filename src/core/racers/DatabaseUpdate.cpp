@@ -3,11 +3,11 @@
 #include "core/files/AtomicFile.h"
 #include "core/files/Defaults.h"
 #include "core/files/LineCodec.h"
+#include "core/files/ProgramIdentity.h"
 #include "core/files/SetDataPath.h"
 #include "core/files/SettingsFile.h"
+#include "core/files/TeamLists.h"
 #include "core/files/TeamNames.h"
-#include "core/program/ProgramIdentity.h"
-#include "core/program/TeamLists.h"
 #include "core/race/Checked.h"
 #include "core/race/TextAndTime.h"
 #include "core/racers/RacerDatabase.h"
@@ -204,7 +204,7 @@ private:
     void LetWindowsRun() {
         if (++lines_ % 64 != 0) return;
         const int64_t now = SystemClock().MonotonicMs();
-        if (now - lastMessages_ < 5) return;
+        if (now - lastMessages_ < 2) return;
         Progress().ProcessMessages();
         lastMessages_ = SystemClock().MonotonicMs();
     }

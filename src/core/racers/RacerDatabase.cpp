@@ -222,6 +222,7 @@ struct Database {
 Database db;
 
 constexpr int32_t RecordsPerRead = 4096;
+constexpr int32_t PiecesBetweenMessages = 4;
 
 std::unique_ptr<DBIndexesType> BuildIndexes(int32_t count) {
     auto ix = std::make_unique<DBIndexesType>();
@@ -239,8 +240,8 @@ std::unique_ptr<DBIndexesType> BuildIndexes(int32_t count) {
             ix->NameIndex.push_back(NameEntryOf(b, first + i));
             AddListEntries(*ix, b);
         }
-        // A large database is read in many pieces: the windows answer between them.
-        Progress().ProcessMessages();
+        // A large database is read in many pieces: the windows answer after every few of them.
+        if (first / RecordsPerRead % PiecesBetweenMessages == PiecesBetweenMessages - 1) Progress().ProcessMessages();
     }
     return ix;
 }
@@ -562,7 +563,7 @@ void AddCompFromDB(RaceType& race, const DBListType& List, int Index) {
         c.State = state;
     }
     c.Birthdate = r.Birthdate;
-    c.Age = RaceAge(r.Birthdate, RaceDateNumber());
+    c.Age = RaceAge(r.Birthdate, race.HeaderPage.RaceDate);
     c.Country = r.Nation.empty() ? std::string("USA") : r.Nation.str();
     c.Discipline = r.Discipline;
     for (int t = 1; t <= 3; ++t)

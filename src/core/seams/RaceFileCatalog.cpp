@@ -4,7 +4,7 @@ namespace {
 
 class NoRaceFiles : public RaceFileCatalog {
 public:
-    bool RaceFileOfDescriptionExists(const std::string& Description) override {
+    bool RaceFileOfDescriptionExists(const std::string& Description, int32_t) override {
         ReportMissingSeam("race-file catalog", Description.c_str());
         return false;
     }

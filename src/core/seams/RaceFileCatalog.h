@@ -4,10 +4,11 @@
 
 #include "core/seams/Installed.h"
 
+#include <cstdint>
 #include <string>
 
 class RaceFileCatalog {
 public:
     virtual ~RaceFileCatalog() = default;
-    virtual bool RaceFileOfDescriptionExists(const std::string& Description) = 0;
+    virtual bool RaceFileOfDescriptionExists(const std::string& Description, int32_t RaceDate) = 0;
 };

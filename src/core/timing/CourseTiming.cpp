@@ -4,7 +4,7 @@
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
-#include "core/seams/TimingScreenSeams.h"
+#include "core/timing/TimingScreenSeams.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ std::string ImprovementText(RaceType& race, CompType& Comp, int RunNo, int Cours
     if (Handicap == 0 || Medal == "Platinum" || Medal == "DBD") return "";
     char next = ' ';
     const int32_t need = ImprovementNeeded(race, Time, race.Header.ParTime[Course], Comp.Age, Comp.Sex, Comp.Discipline,
-                                           RunMedalLetter(race, Comp, RunNo, Course), next, CourseGS_SL(Course));
+                                           RunMedalLetter(race, Comp, RunNo, Course), next, CourseGS_SL(race, Course));
     // Nothing to gain (no higher medal, or a racer without age or sex): no text rather than "- for".
     if (need <= 0) return "";
     return "    -" + TrimmedTime(need, 10, 2) + " for " + MedalName(next);

@@ -3,7 +3,7 @@
 // handling, the set-up window's logic, the USB timer's window and the key-pad timers. The windows bind to
 // these; the start-up initialises them once and the shut-down closes the ports.
 
-#include "core/seams/TimingDeviceSettings.h"
+#include "core/files/TimingDeviceSettings.h"
 #include "core/timing/KeyPadTimers.h"
 #include "core/timing/TimerPorts.h"
 #include "core/timing/TimingDevice.h"

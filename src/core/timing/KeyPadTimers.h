@@ -3,7 +3,7 @@
 // timer up, fetching one record, and setting the timers' clocks from the options window. Times from the
 // library are read without a message box: the poll runs in the device layer's tick.
 
-#include "core/seams/KeyPadLibrary.h"
+#include "core/timing/KeyPadLibrary.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "core/timing/SingleCourseActions.h"
 
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
@@ -253,17 +253,17 @@ bool ChipEntered(SingleCourseTiming& t, const std::string& Code) {
         return false;
     }
     race.NumComps = slot;
-    SetNeedsToBeSent();
+    SetNeedsToBeSent(race);
     t.StartGrid.SetBib(1, comp.Bib);
     t.StartGridExit();
     if (result == CompEditorSeam::EditNewComp) CompEditor().NewCompCommand();
     return true;
 }
 
-bool EditCompetitor(CompType& Comp) {
+bool EditCompetitor(RaceType& race, CompType& Comp) {
     const int result = CompEditor().EditNewCompetitor(Comp);
     if (result != CompEditorSeam::EditOK && result != CompEditorSeam::EditNewComp) return false;
-    SetNeedsToBeSent();
+    SetNeedsToBeSent(race);
     if (result == CompEditorSeam::EditNewComp) CompEditor().NewCompCommand();
     return true;
 }
@@ -451,7 +451,7 @@ void CarryOutPopUpAction(SingleCourseTiming& t, const PopUpTarget& target, int A
             DSQAction(t, target, *comp);
             break;
         case PopUpEdit:
-            EditCompetitor(*comp);
+            EditCompetitor(t.TimedRace(), *comp);
             break;
         default:
             break;

@@ -36,7 +36,7 @@ bool ChipEntered(SingleCourseTiming& t, const std::string& Code);
 
 // The competitor editor on one competitor; true when he was stored back (OK or New Comp), and the race then
 // needs to be sent. New Comp goes on to the main window's new-competitor command.
-bool EditCompetitor(CompType& Comp);
+bool EditCompetitor(RaceType& race, CompType& Comp);
 
 // The index of the competitor whose bib matches, both upper-cased; 0 for none.
 int LookupBib(const RaceType& race, const std::string& Bib);

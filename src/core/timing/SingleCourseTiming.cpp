@@ -1,9 +1,7 @@
 #include "core/timing/SingleCourseTiming.h"
 
-#include "core/exchange/ReportBuffer.h"
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
-#include "core/program/ProgramLifecycle.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Places.h"
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
@@ -13,6 +11,7 @@
 #include "core/seams/Prompter.h"
 #include "core/timing/TimerTables.h"
 #include "core/timing/TimingDevice.h"
+#include "core/timing/TimingScreens.h"
 
 #include <exception>
 
@@ -73,7 +72,7 @@ bool SingleCourseTiming::PrepareFromMenu() {
         ShowError(TimingInUseMessage);
         return false;
     }
-    CrsNumber = HeaderPage.SingleCrsCrs2 ? 2 : 1;
+    CrsNumber = race_.HeaderPage.SingleCrsCrs2 ? 2 : 1;
     return true;
 }
 
@@ -117,7 +116,7 @@ void SingleCourseTiming::FormShow() {
 
         // The first forerunner is made here: refreshing a row never creates anyone.
         int forerunner = 0;
-        GetOrCreateComp(race_, "FA", forerunner);
+        GetOrCreateComp(race_, "FA", forerunner, Defaults.Pacesetter);
         StartGrid.SetBib(1, "FA");
         FillCompRow(TimingList::Start, 1, "FA");
         StartBibKeep = "FA";
@@ -239,7 +238,7 @@ void SingleCourseTiming::ProcessStart(int32_t Sequence, int32_t TOD, int32_t STi
         return;
     }
     int index = 0;
-    GetOrCreateComp(race_, StartBibKeep, index);
+    GetOrCreateComp(race_, StartBibKeep, index, Defaults.Pacesetter);
     if (index == 0) {
         LogTiming("St " + at + " not assigned, bib " + StartBibKeep + " not found");
         return;
@@ -279,7 +278,7 @@ void SingleCourseTiming::ProcessFinish(int32_t Sequence, int32_t TOD) {
         return;
     }
     int index = 0;
-    GetOrCreateComp(race_, bib, index);
+    GetOrCreateComp(race_, bib, index, Defaults.Pacesetter);
     if (index == 0) {
         LogTiming("Finish at " + at + " not assigned, bib " + bib + " not found");
         return;
@@ -366,7 +365,7 @@ void SingleCourseTiming::PacesetterFinished(const std::string& bib, int32_t time
 void SingleCourseTiming::ProcessElapsed(int32_t BibNumber, int32_t Elapsed) {
     const std::string bib = std::to_string(BibNumber);
     int index = 0;
-    GetOrCreateComp(race_, bib, index);
+    GetOrCreateComp(race_, bib, index, Defaults.Pacesetter);
     if (index == 0) {
         LogTiming("Elapsed " + FullTime(Elapsed, 8, 3) + " not assigned, bib " + bib + " not found");
         return;
@@ -409,7 +408,9 @@ void SingleCourseTiming::FillCompRow(TimingList List, int Row, const std::string
     int32_t bestTime = 0, bestHandicap = 0;
     char bestLetter = 0;
     BestRun(race_, comp, bestCourse, bestTime, bestHandicap, bestLetter);
-    grid.SetCell(6, Row, bestTime == 0 ? std::string() : FormatHandicap(bestHandicap) + " " + CharText(bestLetter));
+    grid.SetCell(6, Row,
+                 bestTime == 0 ? std::string()
+                               : FormatHandicap(bestHandicap, Defaults.HandicapAccuracy) + " " + CharText(bestLetter));
     const bool otherDiscipline = comp.Discipline == 'S' || comp.Discipline == 'T';
     grid.SetCell(9, Row, otherDiscipline ? "  " + std::string(1, comp.Discipline) : std::string());
     if (runNo >= 1) {
@@ -444,12 +445,13 @@ void SingleCourseTiming::FillResult(CompType& comp, int index, int runNo, int ro
     std::string text;
     if (par != 0) {
         const char letter = RunMedalLetter(race_, comp, runNo, CrsNumber);
-        text = " " + TrimBlanks(FormatHandicap(RunHandicap(race_, comp, runNo, CrsNumber))) + " / " + CharText(letter);
+        text = " " + TrimBlanks(FormatHandicap(RunHandicap(race_, comp, runNo, CrsNumber), Defaults.HandicapAccuracy)) +
+               " / " + CharText(letter);
         char next = ' ';
         const int32_t need = comp.Age == 0 || letter == 'P'
                                  ? 0
                                  : ImprovementNeeded(race_, time, par, comp.Age, comp.Sex, comp.Discipline, letter,
-                                                     next, CourseGS_SL(CrsNumber));
+                                                     next, CourseGS_SL(race_, CrsNumber));
         if (need > 0) text += " / -" + TrimmedTime(need, 10, 2) + " for " + CharText(next);
     }
     FinishedGrid.SetCell(8, row, text);
@@ -471,7 +473,7 @@ void SingleCourseTiming::StartGridExit() {
         int found = 0;
         if (LooksLikeRacerID(text) && !FindCompByBib(race_, text, found)) ArmFromDatabase(text);
         int index = 0;
-        GetOrCreateComp(race_, text, index);
+        GetOrCreateComp(race_, text, index, Defaults.Pacesetter);
         if (index != 0) {
             StartBibKeep = text;
             armed = true;

@@ -4,9 +4,9 @@
 // lists (the start cell, the on-course rows 7, 5, 3, 1, the finished and the DNF list) are data here; the
 // window only shows them and passes on the operator's keys and clicks.
 
-#include "core/seams/TimingScreenSeams.h"
 #include "core/timing/CourseTiming.h"
 #include "core/timing/TimingGrid.h"
+#include "core/timing/TimingScreenSeams.h"
 
 #include <array>
 #include <cstdint>

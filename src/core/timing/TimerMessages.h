@@ -2,7 +2,7 @@
 // The messages each timer type sends for one impulse: what the timer simulator writes to a serial line and
 // what the library stand-ins deliver. Each is laid out at the positions the decoders read.
 
-#include "core/seams/PTBdll.h"
+#include "core/timing/PTBLibrary.h"
 #include "core/timing/TimerDecoder.h"
 
 #include <optional>

@@ -1,10 +1,10 @@
 #include "core/timing/TimerPorts.h"
 
-#include "core/exchange/RemoteStations.h"
+#include "core/files/LogSerialPort.h"
+#include "core/files/RemoteStations.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/SerialPortMap.h"
-#include "core/timing/LogSerialPort.h"
 #include "core/timing/ScoreboardLines.h"
 #include "core/timing/TimerTables.h"
 #include "core/timing/UsbTimy.h"

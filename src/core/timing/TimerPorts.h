@@ -5,7 +5,7 @@
 // the libraries and watches the ports; the network connection and the USB re-open. The set-up window shows
 // the controls record and calls these handlers; it decides nothing itself.
 
-#include "core/seams/TimerLinks.h"
+#include "core/timing/TimerLinks.h"
 #include "core/timing/TimingDevice.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // line, and the fixed 24 characters of the PTB 605 library. Control characters in the text (a tab or line
 // break in a competitor's name) become blanks, so they can never end or corrupt a frame.
 
-#include "core/seams/PTBdll.h"
+#include "core/timing/PTBLibrary.h"
 
 #include <cstdint>
 #include <string>

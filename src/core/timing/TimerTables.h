@@ -3,8 +3,8 @@
 // the network types and the USB types, each with its line settings, default input mapping and input names.
 // Read-only; a row is looked up by the number stored in the timing settings.
 
+#include "core/files/TimingData.h"
 #include "core/race/Checked.h"
-#include "core/timing/TimingData.h"
 
 #include <cstdint>
 #include <string>

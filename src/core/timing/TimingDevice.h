@@ -4,14 +4,15 @@
 // paths of the serial timers, the driver libraries and the USB timer, and the output to the timer's printer.
 // The set-up window shows this state; it decides nothing itself.
 
+#include "core/files/TimingData.h"
+#include "core/race/Race.h"
+#include "core/race/RawTimerData.h"
 #include "core/seams/ByteLink.h"
-#include "core/seams/KeyPadLibrary.h"
-#include "core/seams/PTBdll.h"
 #include "core/timing/ImpulseGrid.h"
-#include "core/timing/RawTimerData.h"
+#include "core/timing/KeyPadLibrary.h"
+#include "core/timing/PTBLibrary.h"
 #include "core/timing/TimeQueue.h"
 #include "core/timing/TimerDecoder.h"
-#include "core/timing/TimingData.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -74,7 +75,7 @@ public:
     ImpulseQueue Queue;
     ImpulseGrid TimesGrid;
     SerialTimerDecoder Decoder;
-    RawTimerDataType* RawData = &RawTimerData;
+    RawTimerDataType* RawData = &Race.RawTimerData;
 
     // The links, owned by the port handling.
     ByteLink* TimerSerial = nullptr;

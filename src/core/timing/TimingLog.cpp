@@ -1,15 +1,15 @@
 #include "core/timing/TimingLog.h"
 
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
-#include "core/timing/RawTimerData.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-TimingLogType TimingLog;
+TimingLogType TimingLog(Race);
+
 namespace {
 
 class NoLogPrinter : public TimingLogPrinter {
@@ -28,61 +28,10 @@ public:
     void Write(const std::string&) override {}
 };
 
-// A page line keeps one column free for the blank that follows every line, so that a bib at the end of a
-// line is still followed by a blank when the page is stored 80 characters wide.
-constexpr std::size_t WrapWidth = LogLineWidth - 1;
-
 std::string UpperAscii(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
-}
-
-// CR LF, CR and LF each end a line; a break at the very end adds no empty line.
-std::vector<std::string> SplitAtLineBreaks(const std::string& s) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char c = s[i];
-        if (c != '\r' && c != '\n') {
-            line += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-        lines.push_back(line);
-        line.clear();
-    }
-    if (!line.empty() || lines.empty()) lines.push_back(line);
-    return lines;
-}
-
-// True when the word that ends just before position End is "bib" or "Bib".
-bool BibWordBefore(const std::string& line, std::size_t end) {
-    if (end < 3) return false;
-    std::string word = line.substr(end - 3, 3);
-    return (word == "bib" || word == "Bib") && (end == 3 || line[end - 4] == ' ');
-}
-
-// Breaks a long line at the last blank that fits, or hard at the width when a word is longer than a line. The
-// word "bib" stays on the line of its number, where the find looks for both.
-std::vector<std::string> WrapLine(std::string line) {
-    std::vector<std::string> pieces;
-    while (line.size() > WrapWidth) {
-        std::size_t cut = line.rfind(' ', WrapWidth);
-        if (cut != std::string::npos && BibWordBefore(line, cut) && cut > 4) {
-            std::size_t earlier = line.rfind(' ', cut - 4);
-            if (earlier != std::string::npos && earlier > 0) cut = earlier;
-        }
-        if (cut == std::string::npos || cut == 0) {
-            pieces.push_back(line.substr(0, WrapWidth));
-            line.erase(0, WrapWidth);
-        } else {
-            pieces.push_back(line.substr(0, cut));
-            line.erase(0, cut + 1);
-        }
-    }
-    pieces.push_back(line);
-    return pieces;
 }
 
 bool NamesBib(const std::string& line, const std::string& bib) {
@@ -114,61 +63,66 @@ void TimingLogType::Notify() {
     if (Changed) Changed();
 }
 
-void TimingLogType::ClearLog(const std::string& folder) {
-    Memo.clear();
-    CurrentPageMemo.clear();
-    pages_.clear();
-    NumberPages = 1;
-    CurrentPage = 1;
+void TimingLogType::OpenPageFile(const std::string& folder) {
     writeFailed_ = false;
     if (file_) std::fclose(file_);
     file_ = nullptr;
     path_.clear();
-    if (!folder.empty()) {
-        path_ = JoinFolder(folder, LogFileName);
-        file_ = std::fopen(path_.c_str(), "wb");
-        if (!file_) ShowError("Error with log file");
-    }
+    if (folder.empty()) return;
+    path_ = JoinFolder(folder, LogFileName);
+    file_ = std::fopen(path_.c_str(), "wb");
+    if (!file_) ShowError("Error with log file");
+}
+
+void TimingLogType::ClearLog(const std::string& folder) {
+    Memo.clear();
+    ClearTimingLogPages(race_->TimingLogPages);
+    CurrentPage = 1;
+    OpenPageFile(folder);
+    Notify();
+}
+
+void TimingLogType::PagesReplaced(const std::string& folder) {
+    OpenPageFile(folder);
+    const TimingLogPagesType& pages = race_->TimingLogPages;
+    for (std::size_t p = 0; p < pages.FullPages.size(); ++p)
+        WritePage(static_cast<int>(p) + 1, pages.FullPages[p]);
+    CurrentPage = NumberPages();
+    Memo = CurrentPageMemo();
     Notify();
 }
 
 void TimingLogType::AddToLog(const std::string& s, bool OKToPrint) {
-    for (const std::string& line : SplitAtLineBreaks(s)) {
-        for (const std::string& piece : WrapLine(line))
+    for (const std::string& line : SplitLogText(s)) {
+        for (const std::string& piece : LogLinesOf(line))
             AddLine(piece, OKToPrint);
         // The serial copy gets the line as logged, without the blank; a port that is busy skips it.
         TimingLogSerialCopy& copy = Installed<TimingLogSerialCopy>::Get();
         if (copy.FreeOutputSpace() > 200) copy.Write(line + "\r\n");
     }
-    if (CurrentPage == NumberPages) Memo = CurrentPageMemo;
+    if (CurrentPage == NumberPages()) Memo = CurrentPageMemo();
     Notify();
 }
 
 void TimingLogType::AddLine(const std::string& line, bool OKToPrint) {
-    CurrentPageMemo.push_back(line + " ");
-    if (CurrentPageMemo.size() >= static_cast<std::size_t>(LogPageLines)) PageFull(OKToPrint);
+    if (AddLogLine(race_->TimingLogPages, line)) PageFull(OKToPrint);
 }
 
 void TimingLogType::PageFull(bool OKToPrint) {
-    if (OKToPrint && HeaderPage.AutoPrint) {
+    TimingLogPagesType& pages = race_->TimingLogPages;
+    if (OKToPrint && race_->HeaderPage.AutoPrint) {
         TimingLogPrinter& printer = Installed<TimingLogPrinter>::Get();
         std::string caption = printer.Caption();
-        std::string printed = "Printed " + printer.PrintedAt() + " - Page " + std::to_string(NumberPages);
-        printer.PrintPage(TimingLogPrintText(caption, printed, CurrentPageMemo, AutoPrintCreditAddress), caption);
+        std::string printed = "Printed " + printer.PrintedAt() + " - Page " + std::to_string(NumberPages());
+        printer.PrintPage(TimingLogPrintText(caption, printed, pages.CurrentPageMemo, AutoPrintCreditAddress), caption);
     }
-    std::vector<std::string> record;
-    record.reserve(LogPageLines);
-    for (const std::string& line : CurrentPageMemo)
-        record.push_back(PadRight(line, LogLineWidth));
-    record.resize(LogPageLines, std::string(LogLineWidth, ' '));
-    WritePage(record);
-    pages_.push_back(std::move(record));
-    if (CurrentPage == NumberPages) ++CurrentPage;
-    ++NumberPages;
-    CurrentPageMemo.clear();
+    const bool showingLast = CurrentPage == NumberPages();
+    CloseLogPage(pages);
+    WritePage(static_cast<int>(pages.FullPages.size()), pages.FullPages.back());
+    if (showingLast) ++CurrentPage;
 }
 
-void TimingLogType::WritePage(const std::vector<std::string>& record) {
+void TimingLogType::WritePage(int pageNum, const std::vector<std::string>& record) {
     if (!file_ || writeFailed_) return;
     std::array<char, LogRecordSize> buffer{};
     for (int k = 0; k < LogPageLines; ++k) {
@@ -176,7 +130,7 @@ void TimingLogType::WritePage(const std::vector<std::string>& record) {
         slot[0] = static_cast<char>(LogLineWidth);
         std::copy_n(record[k].data(), LogLineWidth, slot + 1);
     }
-    long offset = static_cast<long>(NumberPages - 1) * LogRecordSize;
+    long offset = static_cast<long>(pageNum - 1) * LogRecordSize;
     bool ok = std::fseek(file_, offset, SEEK_SET) == 0 &&
               std::fwrite(buffer.data(), 1, buffer.size(), file_) == buffer.size() && std::fflush(file_) == 0;
     if (!ok) {
@@ -187,9 +141,7 @@ void TimingLogType::WritePage(const std::vector<std::string>& record) {
 }
 
 std::vector<std::string> TimingLogType::PageLines(int PageNum) const {
-    if (PageNum == NumberPages) return CurrentPageMemo;
-    if (PageNum < 1 || PageNum > NumberPages) return {};
-    return pages_[static_cast<std::size_t>(PageNum - 1)];
+    return TimingLogPageLines(race_->TimingLogPages, PageNum);
 }
 
 void TimingLogType::LoadPage(int PageNum) {
@@ -198,7 +150,7 @@ void TimingLogType::LoadPage(int PageNum) {
 }
 
 std::string TimingLogType::PageLabel() const {
-    return "Page " + std::to_string(CurrentPage) + " of " + std::to_string(NumberPages);
+    return "Page " + std::to_string(CurrentPage) + " of " + std::to_string(NumberPages());
 }
 
 void TimingLogType::PreviousPage() {
@@ -216,7 +168,7 @@ void TimingLogType::NextPage() {
 std::vector<std::string> TimingLogType::FindBib(const std::string& bib) const {
     std::string b = UpperAscii(bib);
     std::vector<std::string> found;
-    for (int p = 1; p <= NumberPages; ++p)
+    for (int p = 1; p <= NumberPages(); ++p)
         for (const std::string& line : PageLines(p))
             if (NamesBib(line, b)) found.push_back(TrimBlanks(line));
     return found;
@@ -243,10 +195,10 @@ std::vector<TimingLogPrintJob> TimingLogType::PrintJobs(int copies, bool collate
     std::vector<TimingLogPrintJob> jobs;
     if (collate && !ConfirmYesNo("Collate not available here!\r\rContinue ?")) return jobs;
     for (int copy = 1; copy <= copies; ++copy)
-        for (int p = 1; p <= NumberPages; ++p) {
+        for (int p = 1; p <= NumberPages(); ++p) {
             if (!allPages && (p < fromPage || p > toPage)) continue;
             std::string printed =
-                "Printed " + printedAt + " - Page " + std::to_string(p) + " of " + std::to_string(NumberPages);
+                "Printed " + printedAt + " - Page " + std::to_string(p) + " of " + std::to_string(NumberPages());
             jobs.push_back({p, caption + " Page " + std::to_string(p),
                             TimingLogPrintText(caption, printed, PageLines(p), PrintCreditAddress)});
         }
@@ -273,6 +225,6 @@ void ClearTimingLog() {
 void ClearTimingLogCommand() {
     if (!ConfirmOKCancel("Clear the timing log and the raw data list?\r\r(this cannot be undone!)")) return;
     ClearTimingLog();
-    ClearRawTimerData();
+    ClearRawTimerData(Race.RawTimerData);
     ShowInformation("Timing Log Cleared");
 }

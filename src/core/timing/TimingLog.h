@@ -3,6 +3,8 @@
 // pages of 55; full pages go to the page file "TempLogFile.txt" in the data folder, the page being filled
 // stays in memory. One log exists; it belongs to the race that is open. The log window binds to this model.
 
+#include "core/race/Race.h"
+#include "core/race/TimingLogPages.h"
 #include "core/seams/Installed.h"
 
 #include <cstdio>
@@ -10,8 +12,6 @@
 #include <string>
 #include <vector>
 
-constexpr int LogPageLines = 55;
-constexpr int LogLineWidth = 80;
 constexpr int LogRecordSize = LogPageLines * (LogLineWidth + 1); // 4455 bytes a page
 inline const std::string LogFileName = "TempLogFile.txt";
 
@@ -48,17 +48,21 @@ struct TimingLogPrintJob {
     std::vector<std::string> Lines;
 };
 
+// The timing log of a race: it fills the race's log pages, keeps each full page in the page file as well,
+// prints full pages when the race asks for it, copies lines to the serial copy and shows a page.
 class TimingLogType {
 public:
-    TimingLogType() = default;
+    explicit TimingLogType(RaceType& race) : race_(&race) {}
     ~TimingLogType();
     TimingLogType(const TimingLogType&) = delete;
     TimingLogType& operator=(const TimingLogType&) = delete;
 
-    int NumberPages = 1;                      // pages, counting the page being filled
-    int CurrentPage = 1;                      // the page shown
-    std::vector<std::string> Memo;            // the lines of the page shown
-    std::vector<std::string> CurrentPageMemo; // the lines of the page being filled (page NumberPages)
+    // Pages, counting the page being filled.
+    int NumberPages() const { return race_->TimingLogPages.NumberPages(); }
+    // The lines of the page being filled (page NumberPages).
+    const std::vector<std::string>& CurrentPageMemo() const { return race_->TimingLogPages.CurrentPageMemo; }
+    int CurrentPage = 1;           // the page shown
+    std::vector<std::string> Memo; // the lines of the page shown
 
     // Called after every change of what the window shows (lines, page, counters).
     std::function<void()> Changed;
@@ -66,6 +70,9 @@ public:
     // Empties the log and creates the page file in Folder anew; "Error with log file" when it cannot.
     // Without a folder the log is emptied and its full pages are kept in memory only.
     void ClearLog(const std::string& folder);
+    // The race's pages were replaced (a new race, a race read): the page file is created anew in Folder from
+    // them and the last page is shown.
+    void PagesReplaced(const std::string& folder);
     // Appends text. Line breaks split it into several lines, and a line too long for a page line goes on
     // over the next ones, so nothing is cut. OKToPrint False (lines of a race being loaded) never prints.
     void AddToLog(const std::string& s, bool OKToPrint);
@@ -76,7 +83,7 @@ public:
 
     std::string PageLabel() const;
     bool PreviousPageEnabled() const { return CurrentPage > 1; }
-    bool NextPageEnabled() const { return CurrentPage < NumberPages; }
+    bool NextPageEnabled() const { return CurrentPage < NumberPages(); }
     void PreviousPage();
     void NextPage();
 
@@ -97,15 +104,16 @@ public:
 private:
     void AddLine(const std::string& line, bool OKToPrint);
     void PageFull(bool OKToPrint);
-    void WritePage(const std::vector<std::string>& record);
+    void WritePage(int pageNum, const std::vector<std::string>& record);
+    void OpenPageFile(const std::string& folder);
     void Notify();
 
+    // The race holds the pages; the file is their record on disk, and a page file that cannot be written
+    // loses nothing.
+    RaceType* race_;
     std::FILE* file_ = nullptr;
     std::string path_;
     bool writeFailed_ = false;
-    // The full pages as stored (55 lines of 80 characters): the file is their record on disk, and a page file
-    // that cannot be written loses nothing.
-    std::vector<std::vector<std::string>> pages_;
 };
 
 extern TimingLogType TimingLog;

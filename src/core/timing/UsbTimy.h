@@ -4,7 +4,7 @@
 // decoder; the connection state goes to the set-up window's status label. A timer pulled out is taken off
 // the device list at once, so the automatic re-open never works from a list that is out of date.
 
-#include "core/seams/UsbTimerControl.h"
+#include "core/timing/UsbTimerControl.h"
 
 #include <string>
 #include <vector>

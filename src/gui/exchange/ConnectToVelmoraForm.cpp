@@ -1,7 +1,7 @@
 #include "gui/exchange/ConnectToVelmoraForm.h"
 
 #include "core/exchange/ResultsServerNames.h"
-#include "core/exchange/SentRaces.h"
+#include "core/files/SentRaces.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "gui/program/ConnectionProgressForm.h"

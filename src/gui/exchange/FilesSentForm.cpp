@@ -1,9 +1,10 @@
 #include "gui/exchange/FilesSentForm.h"
 
 #include "core/exchange/ResultsServerNames.h"
-#include "core/exchange/SentRaces.h"
 #include "core/files/RaceFile.h"
-#include "core/program/HeaderPage.h"
+#include "core/files/SentRaces.h"
+#include "core/race/HeaderPage.h"
+#include "core/race/Race.h"
 #include "gui/exchange/ChangeSentStatusForm.h"
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"
@@ -108,15 +109,20 @@ bool TFilesSentForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TFilesSentForm::SentStatusChanged(const RaceType& race) {
+    StatusChoiceChanged(race);
+    if (isVisible()) ShowRows();
+}
+
 void TFilesSentForm::SentGridClick(int row) {
     if (!OKToEdit || row < 1 || row >= SentRaces.RowCount() || SentRaces.Row(row).File.empty()) return;
     const std::string file = SentRaces.Row(row).File;
     TChangeSentStatusForm dialog(this, StatusForRow(row));
     if (dialog.exec() != QDialog::Accepted || dialog.Code() < 0) return;
     // The list may have changed while the dialog was open: the race is found again by its file.
-    if (file == RaceFileName()) {
-        HeaderPage.Status = dialog.Code();
-        StatusChoiceChanged();
+    if (file == RaceFileName(Race)) {
+        Race.HeaderPage.Status = dialog.Code();
+        StatusChoiceChanged(Race);
     } else if (const int now = RowForFile(file)) {
         ApplyStatusChoice(now, dialog.Code());
     }

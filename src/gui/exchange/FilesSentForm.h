@@ -2,6 +2,8 @@
 // The sent-races list window: one row per race file with its status, how and when it was sent. A click on
 // a race changes its status; the connect button runs the exchange.
 
+#include "core/seams/SentStatusListener.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -10,7 +12,7 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 
-class TFilesSentForm : public QDialog {
+class TFilesSentForm : public QDialog, public SentStatusListener {
     Q_OBJECT
 public:
     explicit TFilesSentForm(QWidget* parent = nullptr);
@@ -23,6 +25,9 @@ public:
     // The grid shows the list as it is now.
     void ShowRows();
     void SentGridClick(int row);
+
+    // SentStatusListener: the race's row follows its status.
+    void SentStatusChanged(const RaceType& race) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

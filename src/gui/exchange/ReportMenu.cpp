@@ -2,7 +2,7 @@
 
 #include "core/exchange/TeamReports.h"
 #include "core/files/SettingsFile.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "gui/exchange/FamilyFriendsReportOptionsForm.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/TargetTimesSelectionForm.h"
@@ -135,8 +135,8 @@ TReportMenu::TReportMenu(ReportMenuHost Host, QObject* parent) : QObject(parent)
         }
     }
     // The race-of-champions item belongs to a race-of-champions race only.
-    connect(PrintMenu, &QMenu::aboutToShow, this, [this] { rocItem_->setVisible(HeaderPage.ROC); });
-    rocItem_->setVisible(HeaderPage.ROC);
+    connect(PrintMenu, &QMenu::aboutToShow, this, [this] { rocItem_->setVisible(Race.HeaderPage.ROC); });
+    rocItem_->setVisible(Race.HeaderPage.ROC);
     PrinterSetup1 = new QAction("P&rinter Setup", this);
     PrinterSetup1->setObjectName("PrinterSetup1");
     connect(PrinterSetup1, &QAction::triggered, this, &TReportMenu::PrinterSetup1Click);

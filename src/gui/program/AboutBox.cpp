@@ -1,6 +1,6 @@
 #include "gui/program/AboutBox.h"
 
-#include "core/program/ProgramIdentity.h"
+#include "core/files/ProgramIdentity.h"
 #include "platform/Cp1252.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "gui/program/BlockEditForm.h"
 
-#include "core/program/BlockEdit.h"
+#include "core/competitors/BlockEdit.h"
 #include "core/race/Race.h"
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"

@@ -1,7 +1,7 @@
 #include "gui/program/CompEditorForm.h"
 
-#include "core/program/CompCommands.h"
-#include "core/program/TeamLists.h"
+#include "core/competitors/CompCommands.h"
+#include "core/files/TeamLists.h"
 #include "core/race/TextAndTime.h"
 #include "platform/Cp1252.h"
 

@@ -3,7 +3,7 @@
 // changed. It shows what CompEditorModel decides and hands it what the operator types; it is the program's
 // CompEditorSeam, through which the main window's commands and the timing screens open it.
 
-#include "core/program/CompEditorModel.h"
+#include "core/competitors/CompEditorModel.h"
 #include "core/race/RunPool.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 // The competitor grid's rows as a table model: grid row r (1..) is model row r - 1, the grid's header row is
 // the view's header. Only what a refresh step changed is announced to the view.
 
-#include "core/program/CompGridRows.h"
+#include "core/competitors/CompGridRows.h"
 
 #include <QAbstractTableModel>
 

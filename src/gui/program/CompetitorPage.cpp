@@ -1,11 +1,12 @@
 #include "gui/program/CompetitorPage.h"
 
+#include "core/competitors/CompGridRows.h"
 #include "core/exchange/ResultsServerNames.h"
-#include "core/program/CompGridRows.h"
-#include "core/program/HeaderPage.h"
+#include "core/program/HeaderPageView.h"
 #include "core/program/MainStatus.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/program/SortMenu.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
 #include "core/seams/Clock.h"
 #include "gui/program/CompGridModel.h"
@@ -123,7 +124,7 @@ void CompetitorPage::BuildSortMenu() {
     }
     connect(sortMenu_, &QMenu::aboutToShow, this, [rocOnly] {
         for (QAction* action : rocOnly)
-            action->setVisible(HeaderPage.ROC);
+            action->setVisible(Race.HeaderPage.ROC);
     });
 }
 
@@ -146,7 +147,7 @@ CompSelection CompetitorPage::Selection() const {
 
 CompGridContext CompetitorPage::Context() const {
     CompGridContext context;
-    context.Roc = HeaderPage.ROC;
+    context.Roc = Race.HeaderPage.ROC;
     context.MoveWindowShowing = moving_;
     context.BlockSelected = compGrid_->selectionModel()->selectedRows().size() > 1;
     context.RaceJustLoaded = SystemClock().MonotonicMs() <= RaceLoadedTime + 3000;
@@ -223,11 +224,11 @@ bool CompetitorPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CompetitorPage::SetupGrid() {
-    gridModel_->Setup(HeaderPage.ROC);
+    gridModel_->Setup(Race.HeaderPage.ROC);
 }
 
 void CompetitorPage::SetColumnWidths(int windowWidth) {
-    const std::array<int, CompGridCols> widths = CompGridColumnWidths(HeaderPage.ROC, windowWidth);
+    const std::array<int, CompGridCols> widths = CompGridColumnWidths(Race.HeaderPage.ROC, windowWidth);
     for (int c = 0; c < CompGridCols; ++c)
         compGrid_->setColumnWidth(c, widths[c]);
 }
@@ -240,7 +241,7 @@ void CompetitorPage::ShowCounters() {
 
 void CompetitorPage::RefreshRows() {
     const bool timing = TimingScreens.SingleCourseShowing || TimingScreens.DualCourseShowing;
-    if (!HeaderPage.UpdateTimes && timing) {
+    if (!HeaderPageView.UpdateTimes && timing) {
         notUpdatingPanel_->show();
         return;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The main window's competitor page ("Competitors"): the counters, the competitor grid with its round-robin
 // refresh, the button row and the "Other" menu with its "Use for VLM Points Column" choices. What the grid
-// shows is decided in core (core/program/CompGridRows.h, core/program/MainStatus.h).
+// shows is decided in core (core/competitors/CompGridRows.h, core/program/MainStatus.h).
 
-#include "core/program/CompCommands.h"
+#include "core/competitors/CompCommands.h"
 
 #include <QWidget>
 

@@ -3,10 +3,13 @@
 #include "core/exchange/ResultsServerNames.h"
 #include "core/files/Defaults.h"
 #include "core/files/RaceFile.h"
+#include "core/files/SentRaces.h"
+#include "core/files/SeriesNames.h"
 #include "core/files/SettingsFile.h"
-#include "core/program/HeaderPage.h"
 #include "core/program/HeaderPageEdit.h"
+#include "core/program/HeaderPageView.h"
 #include "core/program/ProgramLifecycle.h"
+#include "core/race/HeaderPage.h"
 #include "core/seams/Clock.h"
 #include "core/seams/Prompter.h"
 #include "gui/program/MainMenuWindows.h"
@@ -295,7 +298,7 @@ QWidget* HeaderPageWidget::BuildSeriesFrame() {
     name->addWidget(seriesInfo);
     connect(seriesInfo, &QToolButton::clicked, this, [] { ShowInformation(RaceSeriesInformation); });
     connect(clear, &QToolButton::clicked, this, [] {
-        if (ConfirmOKCancel(ClearSeriesNamesQuestion)) HeaderPage.SeriesNames.clear();
+        if (ConfirmOKCancel(ClearSeriesNamesQuestion)) SeriesNameList.SeriesNames.clear();
     });
     form->addRow(QStringLiteral("Series Name*"), name);
     seriesMethod_ = Named(new QComboBox(series), "SeriesMethodCombo");
@@ -331,15 +334,15 @@ QWidget* HeaderPageWidget::BuildSeriesFrame() {
 
 void HeaderPageWidget::ConnectControls() {
     connect(raceDatePicker_, &QDateEdit::dateChanged, this,
-            [](const QDate& date) { HeaderPage.RaceDate = DateNumber(date); });
+            [](const QDate& date) { Race.HeaderPage.RaceDate = DateNumber(date); });
     connect(raceDescription_, &QLineEdit::textEdited, this,
-            [](const QString& text) { HeaderPage.RaceDescription = S(text); });
-    connect(weather_, &QLineEdit::textEdited, this, [](const QString& text) { HeaderPage.Weather = S(text); });
+            [](const QString& text) { Race.HeaderPage.RaceDescription = S(text); });
+    connect(weather_, &QLineEdit::textEdited, this, [](const QString& text) { Race.HeaderPage.Weather = S(text); });
     connect(raceComments_, &QLineEdit::textEdited, this,
-            [](const QString& text) { HeaderPage.RaceComments = S(text); });
+            [](const QString& text) { Race.HeaderPage.RaceComments = S(text); });
     connect(status_, &QButtonGroup::idClicked, this, [](int id) {
-        HeaderPage.Status = id;
-        StatusChoiceChanged();
+        Race.HeaderPage.Status = id;
+        StatusChoiceChanged(Race);
     });
     connect(hcAccuracy_, &QButtonGroup::idClicked, this, [this](int id) {
         if (!WindowShowing()) return;
@@ -347,14 +350,15 @@ void HeaderPageWidget::ConnectControls() {
         SaveDefaults();
     });
     connect(highSchool_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        HeaderPage.HighSchool = index;
+        Race.HeaderPage.HighSchool = index;
         HighSchoolComboChange();
     });
     connect(seriesName_, &QComboBox::editTextChanged, this,
-            [](const QString& text) { HeaderPage.SeriesName = S(text); });
-    connect(seriesMethod_, &QComboBox::currentIndexChanged, this, [](int index) { HeaderPage.SeriesMethod = index; });
+            [](const QString& text) { Race.HeaderPage.SeriesName = S(text); });
+    connect(seriesMethod_, &QComboBox::currentIndexChanged, this,
+            [](int index) { Race.HeaderPage.SeriesMethod = index; });
     connect(racesThatCount_, &QComboBox::currentIndexChanged, this,
-            [](int index) { HeaderPage.NumberRacesThatCount = index; });
+            [](int index) { Race.HeaderPage.NumberRacesThatCount = index; });
     connect(numIncluded_, &QSpinBox::valueChanged, this, [](int n) { Defaults.NumInFamilyFriendsTeam = n; });
     connect(atLeast_, &QSpinBox::valueChanged, this, [](int n) { Defaults.AtLeastNumInFamilyFriendsTeam = n; });
     for (QRadioButton* radio : {maleRadio_, femaleRadio_})
@@ -363,12 +367,13 @@ void HeaderPageWidget::ConnectControls() {
     const std::pair<QCheckBox*, bool RaceHeaderPageType::*> boxes[] = {
         {seriesDual_, &RaceHeaderPageType::SeriesDual},       {optiv_, &RaceHeaderPageType::Optiv},
         {autoPrint_, &RaceHeaderPageType::AutoPrint},         {roc_, &RaceHeaderPageType::ROC},
-        {singleCrsCrs2_, &RaceHeaderPageType::SingleCrsCrs2}, {updateTimes_, &RaceHeaderPageType::UpdateTimes},
-        {slalom_[1], &RaceHeaderPageType::SlalomLeft},        {slalom_[2], &RaceHeaderPageType::SlalomRight}};
+        {singleCrsCrs2_, &RaceHeaderPageType::SingleCrsCrs2}, {slalom_[1], &RaceHeaderPageType::SlalomLeft},
+        {slalom_[2], &RaceHeaderPageType::SlalomRight}};
     for (const auto& [box, field] : boxes) {
         auto member = field;
-        connect(box, &QCheckBox::toggled, this, [member](bool on) { HeaderPage.*member = on; });
+        connect(box, &QCheckBox::toggled, this, [member](bool on) { Race.HeaderPage.*member = on; });
     }
+    connect(updateTimes_, &QCheckBox::toggled, this, [](bool on) { HeaderPageView.UpdateTimes = on; });
     for (int course = 1; course <= 2; ++course) {
         connect(paceCombo_[course], &QComboBox::activated, this, [this, course](int index) {
             PacesetterChosen(Race, course, S(paceCombo_[course]->itemText(index)));
@@ -404,17 +409,17 @@ bool HeaderPageWidget::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == highSchool_ || watched == seriesMethod_ || watched == racesThatCount_) &&
         type == QEvent::KeyPress && !OpensOrLeaves(static_cast<QKeyEvent*>(event)))
         return true;
-    if (watched == raceDescription_ && Enters(event)) raceDescriptionHold_ = HeaderPage.RaceDescription;
+    if (watched == raceDescription_ && Enters(event)) raceDescriptionHold_ = Race.HeaderPage.RaceDescription;
     if ((watched == raceDescription_ || watched == raceDatePicker_) && Leaves(event)) RaceDescriptionExit();
     if (watched == defaultPrice_ && Leaves(event) && WindowShowing()) {
         defaultPrice_->setText(Q(DefaultPriceEntered(S(defaultPrice_->text()))));
         SaveDefaults();
     }
     // A series name being typed is not remembered by a save until the box is left.
-    if (watched == seriesName_ && Enters(event)) HeaderPage.SeriesNameFocused = true;
+    if (watched == seriesName_ && Enters(event)) SeriesNameList.SeriesNameFocused = true;
     if (watched == seriesName_ && Leaves(event)) {
-        HeaderPage.SeriesNameFocused = false;
-        HeaderPage.SeriesName = SeriesNameLeft(HeaderPage.SeriesName);
+        SeriesNameList.SeriesNameFocused = false;
+        Race.HeaderPage.SeriesName = SeriesNameLeft(Race.HeaderPage.SeriesName);
         ShowHeaderRecord();
     }
     return QWidget::eventFilter(watched, event);
@@ -438,16 +443,17 @@ void HeaderPageWidget::LeftPaceComboEnter(int course) {
 }
 
 void HeaderPageWidget::RaceDescriptionExit() {
-    if (HeaderPage.RaceDescription != raceDescriptionHold_ && RaceFileOfDescriptionExists(HeaderPage.RaceDescription)) {
-        ShowWarning(ExistingRaceWarning + HeaderPage.RaceDescription);
-        raceDescriptionHold_ = HeaderPage.RaceDescription;
+    if (Race.HeaderPage.RaceDescription != raceDescriptionHold_ &&
+        RaceFileOfDescriptionExists(Race.HeaderPage.RaceDescription, Race.HeaderPage.RaceDate)) {
+        ShowWarning(ExistingRaceWarning + Race.HeaderPage.RaceDescription);
+        raceDescriptionHold_ = Race.HeaderPage.RaceDescription;
     }
     SetCaption();
 }
 
 void HeaderPageWidget::HighSchoolComboChange() {
-    const bool league = HeaderPage.HighSchool != 0;
-    const bool colorado = HeaderPage.HighSchool == 1;
+    const bool league = Race.HeaderPage.HighSchool != 0;
+    const bool colorado = Race.HeaderPage.HighSchool == 1;
     for (const char* name : {"byHighSchoolTeam1", "byHighSchoolTeam2"})
         if (auto* action = window()->findChild<QAction*>(QLatin1String(name))) action->setVisible(league);
     for (const char* name : {"COHighSchoolPoints1", "COHighSchoolPoints2"})
@@ -460,26 +466,26 @@ void HeaderPageWidget::ShowHeaderRecord() {
     QWidget* focus = QApplication::focusWidget();
     auto free = [focus](QWidget* w) { return focus != w && !(focus && w->isAncestorOf(focus)); };
 
-    if (free(raceDatePicker_) && HeaderPage.RaceDate != 0) {
-        QDate date = DateOf(HeaderPage.RaceDate);
+    if (free(raceDatePicker_) && Race.HeaderPage.RaceDate != 0) {
+        QDate date = DateOf(Race.HeaderPage.RaceDate);
         if (date.isValid() && raceDatePicker_->date() != date) {
             QSignalBlocker block(raceDatePicker_);
             raceDatePicker_->setDate(date);
         }
     }
-    if (free(raceDescription_)) ShowText(raceDescription_, HeaderPage.RaceDescription);
-    if (free(weather_)) ShowText(weather_, HeaderPage.Weather);
-    if (free(raceComments_)) ShowText(raceComments_, HeaderPage.RaceComments);
-    ShowChoice(status_, HeaderPage.Status);
+    if (free(raceDescription_)) ShowText(raceDescription_, Race.HeaderPage.RaceDescription);
+    if (free(weather_)) ShowText(weather_, Race.HeaderPage.Weather);
+    if (free(raceComments_)) ShowText(raceComments_, Race.HeaderPage.RaceComments);
+    ShowChoice(status_, Race.HeaderPage.Status);
     ShowChoice(hcAccuracy_, Defaults.HandicapAccuracy);
     if (free(defaultPrice_)) ShowText(defaultPrice_, DefaultPriceText());
-    if (highSchool_->currentIndex() != HeaderPage.HighSchool) {
-        ShowIndex(highSchool_, HeaderPage.HighSchool);
+    if (highSchool_->currentIndex() != Race.HeaderPage.HighSchool) {
+        ShowIndex(highSchool_, Race.HeaderPage.HighSchool);
         HighSchoolComboChange();
     }
     if (free(seriesName_)) {
         QStringList names;
-        for (const std::string& name : HeaderPage.SeriesNames)
+        for (const std::string& name : SeriesNameList.SeriesNames)
             names << Q(name);
         QStringList shown;
         for (int i = 0; i < seriesName_->count(); ++i)
@@ -489,21 +495,22 @@ void HeaderPageWidget::ShowHeaderRecord() {
             seriesName_->clear();
             seriesName_->addItems(names);
         }
-        if (seriesName_->currentText() != Q(HeaderPage.SeriesName)) seriesName_->setEditText(Q(HeaderPage.SeriesName));
+        if (seriesName_->currentText() != Q(Race.HeaderPage.SeriesName))
+            seriesName_->setEditText(Q(Race.HeaderPage.SeriesName));
     }
-    ShowIndex(seriesMethod_, HeaderPage.SeriesMethod);
-    ShowIndex(racesThatCount_, HeaderPage.NumberRacesThatCount);
+    ShowIndex(seriesMethod_, Race.HeaderPage.SeriesMethod);
+    ShowIndex(racesThatCount_, Race.HeaderPage.NumberRacesThatCount);
     ShowValue(numIncluded_, Defaults.NumInFamilyFriendsTeam);
     ShowValue(atLeast_, Defaults.AtLeastNumInFamilyFriendsTeam);
     ShowChecked(Defaults.AtLeastSexInFamilyFriendsTeam == 'F' ? femaleRadio_ : maleRadio_, true);
-    ShowChecked(seriesDual_, HeaderPage.SeriesDual);
-    ShowChecked(optiv_, HeaderPage.Optiv);
-    ShowChecked(autoPrint_, HeaderPage.AutoPrint);
-    ShowChecked(roc_, HeaderPage.ROC);
-    ShowChecked(singleCrsCrs2_, HeaderPage.SingleCrsCrs2);
-    ShowChecked(updateTimes_, HeaderPage.UpdateTimes);
-    ShowChecked(slalom_[1], HeaderPage.SlalomLeft);
-    ShowChecked(slalom_[2], HeaderPage.SlalomRight);
+    ShowChecked(seriesDual_, Race.HeaderPage.SeriesDual);
+    ShowChecked(optiv_, Race.HeaderPage.Optiv);
+    ShowChecked(autoPrint_, Race.HeaderPage.AutoPrint);
+    ShowChecked(roc_, Race.HeaderPage.ROC);
+    ShowChecked(singleCrsCrs2_, Race.HeaderPage.SingleCrsCrs2);
+    ShowChecked(updateTimes_, HeaderPageView.UpdateTimes);
+    ShowChecked(slalom_[1], Race.HeaderPage.SlalomLeft);
+    ShowChecked(slalom_[2], Race.HeaderPage.SlalomRight);
     for (int course = 1; course <= 2; ++course) {
         QString caption = Q(course == 1 ? Defaults.Course1Name : Defaults.Course2Name);
         if (courseFrame_[course]->title() != caption) courseFrame_[course]->setTitle(caption);
@@ -522,7 +529,7 @@ void HeaderPageWidget::ShowHeaderRecord() {
 
 void HeaderPageWidget::ResetRaceDatePicker() {
     raceDatePicker_->setMinimumDate(QDate(2000, 7, 1));
-    HeaderPage.RaceDate = SystemClock().TodayDate();
+    Race.HeaderPage.RaceDate = SystemClock().TodayDate();
     ShowHeaderRecord();
 }
 

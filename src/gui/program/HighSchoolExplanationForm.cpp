@@ -1,7 +1,8 @@
 #include "gui/program/HighSchoolExplanationForm.h"
 
-#include "core/program/HeaderPage.h"
 #include "core/program/LeagueRules.h"
+#include "core/race/HeaderPage.h"
+#include "core/race/Race.h"
 #include "platform/Cp1252.h"
 
 #include <QPlainTextEdit>
@@ -26,7 +27,7 @@ THighSchoolExplanationForm::THighSchoolExplanationForm(QWidget* parent) : QDialo
 }
 
 int THighSchoolExplanationForm::exec() {
-    const std::size_t league = static_cast<std::size_t>(HeaderPage.HighSchool);
+    const std::size_t league = static_cast<std::size_t>(Race.HeaderPage.HighSchool);
     const LeagueRulesText rules = LeagueRulesFor(league < HighSchoolChoices.size() ? HighSchoolChoices[league] : "");
     setWindowTitle(FromCp1252(rules.Caption));
     QStringList lines;

@@ -1,9 +1,9 @@
 #include "gui/program/MainForm.h"
 
 #include "core/files/RaceFile.h"
+#include "core/files/SkiArea.h"
 #include "core/program/HeaderPageEdit.h"
 #include "core/program/MainStatus.h"
-#include "core/program/SkiArea.h"
 #include "core/race/RunPool.h"
 #include "core/seams/Clock.h"
 #include "core/seams/ProgramExit.h"
@@ -201,7 +201,7 @@ void TMainForm::ShowSettingsOnHeaderPage() {
 }
 
 void TMainForm::SetCaption() {
-    setWindowTitle(Q(MainCaption(SkiArea.Name, RaceFileName())));
+    setWindowTitle(Q(MainCaption(SkiArea.Name, RaceFileName(Race))));
 }
 
 void TMainForm::ShowHeaderPage() {

@@ -6,7 +6,7 @@
 
 #include "core/program/ProgramLifecycle.h"
 #include "core/race/Race.h"
-#include "core/seams/TimingScreenSeams.h"
+#include "core/timing/TimingScreenSeams.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -38,7 +38,7 @@ public:
     // The move window, one for the life of the main window; the program creates it at start-up.
     void CreateMoveForm();
 
-    // The header page shows the records (HeaderPage, Race.Header, Defaults); a control that has the focus
+    // The header page shows the records (Race.HeaderPage, Race.Header, Defaults); a control that has the focus
     // is left to the operator.
     void RefreshHeaderPage();
 

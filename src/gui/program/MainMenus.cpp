@@ -2,9 +2,9 @@
 // built by its own function; a command is an item with the system's name whose handler calls a core
 // routine or opens its window.
 
+#include "core/competitors/CompCommands.h"
 #include "core/exchange/TimingResultImport.h"
 #include "core/files/Defaults.h"
-#include "core/program/CompCommands.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/program/RaceFileCommands.h"
 #include "core/program/SortMenu.h"

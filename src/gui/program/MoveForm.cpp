@@ -1,6 +1,6 @@
 #include "gui/program/MoveForm.h"
 
-#include "core/program/MoveComps.h"
+#include "core/competitors/MoveComps.h"
 #include "core/race/Race.h"
 #include "core/seams/Prompter.h"
 #include "gui/program/NamedWidgets.h"

@@ -53,6 +53,8 @@ VelmoraProgram::~VelmoraProgram() {
     if (Installed<FtpClient>::Current() == ftp_.get()) Installed<FtpClient>::Install(nullptr);
     if (Installed<ZipArchive>::Current() == zip_.get()) Installed<ZipArchive>::Install(nullptr);
     if (Installed<ProgramStarter>::Current() == starter_.get()) Installed<ProgramStarter>::Install(nullptr);
+    if (Installed<SentStatusListener>::Current() == filesSentForm_.get())
+        Installed<SentStatusListener>::Install(nullptr);
     if (Installed<ResultsServerExchange>::Current() == connectForm_.get())
         Installed<ResultsServerExchange>::Install(nullptr);
     filesSentForm_.reset();
@@ -186,6 +188,7 @@ void VelmoraProgram::ConnectExchangeWindows() {
         Installed<ProgramStarter>::Install(starter_.get());
     }
     Installed<ResultsServerExchange>::Install(connectForm_.get());
+    Installed<SentStatusListener>::Install(filesSentForm_.get());
     TConnectToVelmoraForm* connect = connectForm_.get();
     TFilesSentForm* sent = filesSentForm_.get();
     connect->ProgramFolder = ToFileName(QCoreApplication::applicationDirPath());

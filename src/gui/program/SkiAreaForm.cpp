@@ -1,6 +1,6 @@
 #include "gui/program/SkiAreaForm.h"
 
-#include "core/program/SkiArea.h"
+#include "core/files/SkiArea.h"
 #include "core/program/SkiAreaChoice.h"
 #include "platform/Cp1252.h"
 

@@ -405,7 +405,7 @@ void TSingleCourseForm::SpeedButton3Click() {
             if (index == 0)
                 ShowInformation(bib + "\r\r" + "Bib not found");
             else
-                ::EditCompetitor(model_->TimedRace().Comps[index]);
+                ::EditCompetitor(model_->TimedRace(), model_->TimedRace().Comps[index]);
         }
     }
     FocusStartGrid();

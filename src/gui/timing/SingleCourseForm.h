@@ -3,8 +3,8 @@
 // pacesetter box and the chip field, over the single-course model. The poll timer ticks the model; keys and
 // clicks go to the model's actions; the lists show what the model's grids hold.
 
-#include "core/seams/TimingScreenSeams.h"
 #include "core/timing/SingleCourseActions.h"
+#include "core/timing/TimingScreenSeams.h"
 
 #include <QDialog>
 

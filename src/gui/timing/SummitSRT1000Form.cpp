@@ -1,6 +1,6 @@
 #include "gui/timing/SummitSRT1000Form.h"
 
-#include "core/program/ProgramIdentity.h"
+#include "core/files/ProgramIdentity.h"
 #include "core/timing/DeviceLayer.h"
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"

@@ -132,7 +132,7 @@ void TTimingLogForm::ShowPage() {
     Memo->setPlainText(lines.join(QLatin1Char('\n')));
     // The page being filled is shown at its end, where the new lines come; a stored page from its top.
     QScrollBar* bar = Memo->verticalScrollBar();
-    bar->setValue(TimingLog.CurrentPage == TimingLog.NumberPages ? bar->maximum() : 0);
+    bar->setValue(TimingLog.CurrentPage == TimingLog.NumberPages() ? bar->maximum() : 0);
     UpdatePageLabel();
 }
 
@@ -158,7 +158,7 @@ void TTimingLogForm::FindButtonClick() {
 
 void TTimingLogForm::BitBtn2Click() {
     QPrinter printer(QPrinter::HighResolution);
-    if (!RunPrintDialog(printer, TimingLog.NumberPages)) return;
+    if (!RunPrintDialog(printer, TimingLog.NumberPages())) return;
     Memo->hide();
     PleaseWaitPanel->show();
     PleaseWaitPanel->repaint();

@@ -9,7 +9,7 @@
 #include "core/exchange/ResultsReports.h"
 #include "core/exchange/TargetTimesReport.h"
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Sort.h"
 #include "support/SampleRace.h"
 #include "support/ScriptedPrompter.h"
@@ -150,7 +150,7 @@ protected:
 
     std::string Built(ReportCommand command, int courses = 0) {
         LoadSampleRace(60); // a new race: the header page starts afresh
-        HeaderPage.HighSchool = state;
+        Race.HeaderPage.HighSchool = state;
         EXPECT_TRUE(RunReportCommand(Race, command, 1, Race.NumComps, r, courses));
         r.FinishReport();
         return ReportTextFile(r.Lines);

@@ -2,7 +2,7 @@
 
 #include "core/exchange/ReportCommands.h"
 #include "core/exchange/ReportTestRace.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/TextAndTime.h"
 #include "support/ScriptedPrompter.h"
 
@@ -35,7 +35,7 @@ protected:
     }
 
     void Report(int state) {
-        HeaderPage.HighSchool = state;
+        Race.HeaderPage.HighSchool = state;
         HighSchoolResults(Race, r, 1, Race.NumComps);
     }
 
@@ -170,7 +170,7 @@ TEST_F(LeagueReportsTest, MenuAsksForTheStateAndForMoreThanTwoResults) {
     EXPECT_EQ(p->Messages[0].Text, NoHighSchoolStateText);
     EXPECT_EQ(r.Lines, std::vector<std::string>{"earlier report"});
 
-    HeaderPage.HighSchool = Colorado;
+    Race.HeaderPage.HighSchool = Colorado;
     p->Clear();
     EXPECT_FALSE(RunReportCommand(Race, ReportCommand::HighSchoolTeam, 1, 1, r)); // Cancel
     ASSERT_EQ(p->Messages.size(), 1u);

@@ -207,7 +207,7 @@ TEST_F(ReportBufferTest, TargetTimesTitleKeepsEightyCharactersButLaterPagesAreNu
 }
 
 TEST_F(ReportBufferTest, HighSchoolWeatherLineCountsStarters) {
-    HeaderPage.HighSchool = 5;
+    Race.HeaderPage.HighSchool = 5;
     Race.NumComps = 3;
     for (int i = 1; i <= 3; ++i)
         Race.Comps[i].Bib = std::to_string(i);

@@ -2,7 +2,7 @@
 // The race, settings and header page that the report tests start from: emptied, with a fixed clock so
 // that footers carry a known time stamp.
 
-#include "core/program/SkiArea.h"
+#include "core/files/SkiArea.h"
 #include "core/seams/Clock.h"
 #include "support/ManualClock.h"
 #include "support/RaceFixture.h"
@@ -14,9 +14,9 @@ protected:
         SkiArea = SkiAreaType{};
         Defaults.Course1Name = "Red";
         Defaults.Course2Name = "Blue";
-        HeaderPage.RaceDescription = "Saturday Cup";
-        HeaderPage.RaceDate = 20160123;
-        HeaderPage.Weather = "Sunny, cold";
+        Race.HeaderPage.RaceDescription = "Saturday Cup";
+        Race.HeaderPage.RaceDate = 20160123;
+        Race.HeaderPage.Weather = "Sunny, cold";
     }
 
     // A course with a pacesetter and par time.

@@ -1,7 +1,8 @@
 #include "core/exchange/ResultsReports.h"
+#include "core/program/NewRace.h"
 
 #include "core/exchange/ReportTestRace.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Places.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
@@ -183,26 +184,26 @@ TEST_F(ResultsReportsTest, AgeGroupHeadingsNameTheGroupAndItsMedalStandards) {
                           {61, "Unknown Age Group - sex or age missing"}};
     for (const Case& c : cases) {
         r.Clear(AgeGroupReport);
-        AgeGroupHeader(r, c.Group);
+        AgeGroupHeader(Race, r, c.Group);
         EXPECT_EQ(r.Lines[2], c.Heading);
         EXPECT_EQ(r.Lines.size(), c.Group == 61 ? 5u : 6u);
     }
     r.Clear(AgeGroupReport);
-    AgeGroupHeader(r, 3);
+    AgeGroupHeader(Race, r, 3);
     EXPECT_EQ(r.Lines[3], "  GS Medals:  P = 29.99 or less  G = 30-41.99   S = 42-56.99    B = 57-83.99  ");
 
     r.Clear(AgeGroupReport);
-    AgeGroupHeader(r, 1);
+    AgeGroupHeader(Race, r, 1);
     EXPECT_EQ(r.Lines[3], "  GS Medals:  P = 99.99 or less  G = 100-119.99  S = 120-140.99  B = 141-185.99");
 
-    HeaderPage.SlalomRight = true;
+    Race.HeaderPage.SlalomRight = true;
     r.Clear(AgeGroupReport);
-    AgeGroupHeader(r, 31);
+    AgeGroupHeader(Race, r, 31);
     EXPECT_EQ(r.Lines[3], "  GS Medals:  P = 84.99 or less  G = 85-105.99  S = 106-129.99  B = 130-180.99");
     EXPECT_EQ(r.Lines[4].substr(0, 17), "  SL Medals:  P =");
-    HeaderPage.SlalomLeft = true;
+    Race.HeaderPage.SlalomLeft = true;
     r.Clear(AgeGroupReport);
-    AgeGroupHeader(r, 31);
+    AgeGroupHeader(Race, r, 31);
     EXPECT_EQ(r.Lines[3].substr(0, 17), "  SL Medals:  P =");
     EXPECT_EQ(r.Lines.size(), 6u);
 }

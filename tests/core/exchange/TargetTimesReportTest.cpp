@@ -42,7 +42,7 @@ TEST_F(TargetTimesReportTest, SelectionOffersTheCoursesThatHaveAParTime) {
 
 TEST_F(TargetTimesReportTest, EveryTargetTimeIsTheSlowestThatStillEarnsItsMedal) {
     SetPars(40590, 44000);
-    HeaderPage.SlalomRight = true;
+    Race.HeaderPage.SlalomRight = true;
     const char medals[] = {'D', 'D', 'G', 'G', 'S', 'S', 'B', 'B'};
     for (int course = 1; course <= 2; ++course)
         for (int g = 1; g <= NumAgeGroups; ++g)
@@ -51,7 +51,7 @@ TEST_F(TargetTimesReportTest, EveryTargetTimeIsTheSlowestThatStillEarnsItsMedal)
                 const char sex = row % 2 == 0 ? 'M' : 'F';
                 const auto medal = [&](int32_t time) {
                     return MedalLetterForHandicap(HandicapFromTime(Race, course, time), AgeLimit[g] - 1, sex, ' ',
-                                                  CourseGS_SL(course));
+                                                  CourseGS_SL(Race, course));
                 };
                 EXPECT_EQ(t % 10, 0);
                 EXPECT_EQ(medal(t), medals[row - 2]) << course << " " << g << " " << row;

@@ -124,7 +124,7 @@ TEST_F(TimingResultImportTest, ResultsBecomeCourseOneRunsOfTheirCompetitorsAndNe
     const int existing = AddComp("105");
     AddRun(existing, 1, RunFinished, 41000);
     AddComp("7");
-    HeaderPage.Status = 2;
+    Race.HeaderPage.Status = 2;
     Import(Heading + ResultLine("12", "105", "", "38.7") + ResultLine("13", "200", "DNF", "") +
            ResultLine("14", "105", "", "1:01.25") + ResultLine("15", "7", "DSQ", "44.44"));
 
@@ -148,7 +148,7 @@ TEST_F(TimingResultImportTest, ResultsBecomeCourseOneRunsOfTheirCompetitorsAndNe
     ASSERT_EQ(CountRuns(Race, c200, 1), 1);
     EXPECT_EQ(RunStatus(Race, c200, 1, 1), RunDNF);
     EXPECT_EQ(RunFinish(Race, c200, 1, 1), 1);
-    EXPECT_EQ(HeaderPage.Status, 0); // the sent race needs to be sent again
+    EXPECT_EQ(Race.HeaderPage.Status, 0); // the sent race needs to be sent again
 }
 
 TEST_F(TimingResultImportTest, ForerunnersAndPacesettersGoToTheirTemporarySlots) {
@@ -195,7 +195,7 @@ TEST_F(TimingResultImportTest, ARunTimedHereIsNotTakenForAnImportedOne) {
 
 TEST_F(TimingResultImportTest, ABadLineLeavesTheRaceAsItWasAndNamesTheLine) {
     AddComp("5");
-    HeaderPage.Status = 2;
+    Race.HeaderPage.Status = 2;
     auto before = std::make_unique<RaceType>(Race);
     Import(Heading + ResultLine("1", "5", "", "40.00") + ResultLine("2", "6", "", "41.00") +
                ResultLine("3", "7", "", "4x.00"),
@@ -206,7 +206,7 @@ TEST_F(TimingResultImportTest, ABadLineLeavesTheRaceAsItWasAndNamesTheLine) {
                                  "\r\rLine 4: the time '4x.00' is not a time in seconds or in minutes and "
                                  "seconds.\r\rNothing was imported.");
     EXPECT_TRUE(Race == *before);
-    EXPECT_EQ(HeaderPage.Status, 2);
+    EXPECT_EQ(Race.HeaderPage.Status, 2);
 }
 
 TEST_F(TimingResultImportTest, The1500CompetitorLimitHoldsForTheWholeFile) {

@@ -1,6 +1,7 @@
 // A child process saves a full race again and again and is killed at random moments; after every kill the race
 // file must read completely and be either the race before or the race after the save that was cut off.
 #include "core/files/RaceFile.h"
+#include "core/program/NewRace.h"
 
 #include "core/files/RaceFileTestRace.h"
 #include "core/files/SetDataPath.h"
@@ -32,13 +33,13 @@ TEST(RaceFileCrash, AKilledSaveLeavesTheOldOrTheNewRaceWhole) {
     ResetInstallation();
     BuildFullRace(4);
 
-    HeaderPage.Weather = "race A";
+    Race.HeaderPage.Weather = "race A";
     const std::string bytesA = RaceFileBytes(Race);
-    HeaderPage.Weather = "race B";
+    Race.HeaderPage.Weather = "race B";
     const std::string bytesB = RaceFileBytes(Race);
     ASSERT_NE(bytesA, bytesB);
     ASSERT_TRUE(SaveRace(Race, DataPath));
-    const std::string path = (folder / RaceFileName()).string();
+    const std::string path = (folder / RaceFileName(Race)).string();
 
     std::mt19937 random(20160105);
     int killedDuringWrites = 0;
@@ -48,7 +49,7 @@ TEST(RaceFileCrash, AKilledSaveLeavesTheOldOrTheNewRaceWhole) {
         if (child == 0) {
             // Alternate the two races for ever; only the kill ends this process.
             for (int n = 0;; ++n) {
-                HeaderPage.Weather = n % 2 ? "race A" : "race B";
+                Race.HeaderPage.Weather = n % 2 ? "race A" : "race B";
                 SaveRace(Race, DataPath);
             }
         }

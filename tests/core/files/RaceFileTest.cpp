@@ -1,13 +1,15 @@
 #include "core/files/RaceFile.h"
+#include "core/files/SeriesNames.h"
+#include "core/program/NewRace.h"
 #include "support/ManualClock.h"
 
-#include "core/exchange/SentRaces.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/LineCodec.h"
 #include "core/files/RaceFileTestRace.h"
+#include "core/files/SentRaces.h"
 #include "core/files/SetDataPath.h"
+#include "core/files/SkiArea.h"
 #include "core/program/ProgramLifecycle.h"
-#include "core/program/SkiArea.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Clock.h"
 #include "support/ScriptedPrompter.h"
@@ -86,7 +88,7 @@ protected:
         DataPath = savedDataPath;
     }
 
-    std::filesystem::path RacePath() const { return folder / RaceFileName(); }
+    std::filesystem::path RacePath() const { return folder / RaceFileName(Race); }
 
     // Writes the lines as a race file and reads it in mode 1 into an emptied race.
     bool LoadLines(const std::vector<std::string>& lines, int mode = 1) {
@@ -123,33 +125,33 @@ TEST_F(RaceFileTest, FileNameIsBuiltFromTheIdentityDateAndSafeDescription) {
     for (const NameCase& c : cases) {
         SkiArea.Number = c.SkiArea;
         SkiArea.SystemNumberText = c.System;
-        HeaderPage.RaceDate = c.Date;
-        HeaderPage.RaceDescription = c.Description;
-        EXPECT_EQ(RaceFileName(), c.Expected) << c.Description;
+        Race.HeaderPage.RaceDate = c.Date;
+        Race.HeaderPage.RaceDescription = c.Description;
+        EXPECT_EQ(RaceFileName(Race), c.Expected) << c.Description;
     }
     EXPECT_EQ(MakeFileNameSafe("Az09 -_.!"), "Az09_____");
 }
 
 TEST_F(RaceFileTest, OnlyCompetitorsWeatherCommentsStatusAndHighSchoolMakeARaceWorthSaving) {
-    HeaderPage.RaceDescription = "Something";
+    Race.HeaderPage.RaceDescription = "Something";
     Race.Header.Pacesetter[1].Name = "Ann";
     EXPECT_TRUE(RaceIsEmpty(Race));
     const std::vector<std::function<void()>> changes = {
-        [] { Race.NumComps = 1; }, [] { HeaderPage.Weather = "Sun"; }, [] { HeaderPage.RaceComments = "x"; },
-        [] { HeaderPage.Status = 1; }, [] { HeaderPage.HighSchool = 2; }};
+        [] { Race.NumComps = 1; }, [] { Race.HeaderPage.Weather = "Sun"; }, [] { Race.HeaderPage.RaceComments = "x"; },
+        [] { Race.HeaderPage.Status = 1; }, [] { Race.HeaderPage.HighSchool = 2; }};
     for (const auto& change : changes) {
-        RaceHeaderPageType page = HeaderPage;
+        RaceHeaderPageType page = Race.HeaderPage;
         int comps = Race.NumComps;
         change();
         EXPECT_FALSE(RaceIsEmpty(Race));
-        HeaderPage = page;
+        Race.HeaderPage = page;
         Race.NumComps = comps;
     }
 }
 
 TEST_F(RaceFileTest, AnEmptyRaceWritesNothingButRestartsTheAutosaveMinute) {
     clock.Monotonic = 5000000;
-    HeaderPage.RaceDescription = "Nothing yet";
+    Race.HeaderPage.RaceDescription = "Nothing yet";
     EXPECT_TRUE(SaveRace(Race, DataPath));
     EXPECT_EQ(TimeSaved, 5000000);
     EXPECT_EQ(folder.Listing(), LogFileName + ";");
@@ -157,13 +159,13 @@ TEST_F(RaceFileTest, AnEmptyRaceWritesNothingButRestartsTheAutosaveMinute) {
 }
 
 TEST_F(RaceFileTest, NewRaceSkipsDescriptionsOfRaceFilesThatExist) {
-    HeaderPage.RaceDate = clock.Date;
+    Race.HeaderPage.RaceDate = clock.Date;
     WriteWholeFile(folder / RaceFileNameFor("Daily Velmora", clock.Date), "x");
     WriteWholeFile(folder / RaceFileNameFor("Daily Velmora 2", clock.Date), "x");
     DataFolderRaceFiles raceFiles;
     ScopedInstall<RaceFileCatalog> install(raceFiles);
     NewRace(Race);
-    EXPECT_EQ(HeaderPage.RaceDescription, "Daily Velmora 3");
+    EXPECT_EQ(Race.HeaderPage.RaceDescription, "Daily Velmora 3");
 }
 
 // ---- The layout ----
@@ -180,62 +182,68 @@ TEST_F(RaceFileTest, SmallRaceWritesTheGoldenLinesAndBytes) {
 TEST_F(RaceFileTest, GoldenFileReadsBackAsTheSmallRace) {
     BuildSmallRace();
     auto expected = std::make_unique<RaceType>(Race);
-    RaceHeaderPageType page = HeaderPage;
-    std::vector<std::string> log = TimingLog.CurrentPageMemo;
+    RaceHeaderPageType page = Race.HeaderPage;
+    std::vector<std::string> log = TimingLog.CurrentPageMemo();
     ResetInstallation();
     ASSERT_TRUE(LoadRace(Race, std::string(VELMORA_FIXTURES) + "/racefile/small-race.race", 1));
     EXPECT_TRUE(prompter->Messages.empty());
     // The DNF keeps no times; the run on course comes back on course with its start.
-    EXPECT_TRUE(Race == *expected);
+    EXPECT_TRUE(Race.Comps == expected->Comps);
+    EXPECT_TRUE(Race.Runs == expected->Runs);
+    EXPECT_TRUE(Race.Header == expected->Header);
     EXPECT_EQ(Race.Comps[1].Bib.str(), "12");
     EXPECT_EQ(RunStatus(Race, Race.Comps[1], 1, 2), RunOnCourse);
     EXPECT_EQ(RunStart(Race, Race.Comps[1], 1, 2), 36100000);
-    EXPECT_EQ(HeaderPage.RaceDate, page.RaceDate);
-    EXPECT_EQ(HeaderPage.RaceDescription, page.RaceDescription);
-    EXPECT_EQ(HeaderPage.HighSchool, 1);
-    EXPECT_EQ(HeaderPage.SeriesMethod, 2);
-    EXPECT_EQ(HeaderPage.NumberRacesThatCount, 5);
-    EXPECT_TRUE(HeaderPage.SeriesDual);
-    EXPECT_TRUE(HeaderPage.SlalomLeft);
+    EXPECT_EQ(Race.HeaderPage.RaceDate, page.RaceDate);
+    EXPECT_EQ(Race.HeaderPage.RaceDescription, page.RaceDescription);
+    EXPECT_EQ(Race.HeaderPage.HighSchool, 1);
+    EXPECT_EQ(Race.HeaderPage.SeriesMethod, 2);
+    EXPECT_EQ(Race.HeaderPage.NumberRacesThatCount, 5);
+    EXPECT_TRUE(Race.HeaderPage.SeriesDual);
+    EXPECT_TRUE(Race.HeaderPage.SlalomLeft);
     EXPECT_EQ(Race.Header.ParTime[1], ParTimeFromPacesetter(45670, 512));
-    EXPECT_EQ(TimingLog.CurrentPageMemo[2], "a \x8B b ");
-    EXPECT_EQ(RawTimerData.Lines, (std::vector<std::string>{"R 1 10:00:00.000", "\x8Braw>"}));
-    EXPECT_EQ(log.size(), TimingLog.CurrentPageMemo.size());
+    EXPECT_EQ(TimingLog.CurrentPageMemo()[2], "a \x8B b ");
+    EXPECT_EQ(Race.RawTimerData.Lines, (std::vector<std::string>{"R 1 10:00:00.000", "\x8Braw>"}));
+    EXPECT_EQ(log.size(), TimingLog.CurrentPageMemo().size());
 }
 
 TEST_F(RaceFileTest, FullRaceComesBackWholeAndWritesTheSameBytesAgain) {
     BuildFullRace(6, true);
-    HeaderPage.Status = 1;
+    Race.HeaderPage.Status = 1;
     auto expected = std::make_unique<RaceType>(Race);
-    RaceHeaderPageType page = HeaderPage;
+    RaceHeaderPageType page = Race.HeaderPage;
     std::vector<std::vector<std::string>> pages;
-    for (int p = 1; p <= TimingLog.NumberPages; ++p)
+    for (int p = 1; p <= TimingLog.NumberPages(); ++p)
         pages.push_back(TimingLog.PageLines(p));
-    std::vector<std::string> raw = RawTimerData.Lines;
+    std::vector<std::string> raw = Race.RawTimerData.Lines;
     ASSERT_TRUE(SaveRace(Race, DataPath));
     std::string bytes = ReadWholeFile(RacePath());
 
     std::string path = RacePath().string();
     ResetInstallation();
     ASSERT_TRUE(LoadRace(Race, path, 1));
-    EXPECT_TRUE(Race == *expected);
+    RaceReplaced(Race);
+    EXPECT_TRUE(Race.Comps == expected->Comps);
+    EXPECT_TRUE(Race.Runs == expected->Runs);
+    EXPECT_TRUE(Race.Header == expected->Header);
+    EXPECT_TRUE(Race.TimingLogPages == expected->TimingLogPages);
     EXPECT_EQ(Race.NumComps, 1500);
     EXPECT_EQ(Race.Comps[1500].ROCHC, 15000);
-    EXPECT_EQ(HeaderPage.RaceDescription, page.RaceDescription);
-    EXPECT_EQ(HeaderPage.Weather, page.Weather);
-    EXPECT_EQ(HeaderPage.RaceComments, page.RaceComments);
-    EXPECT_TRUE(HeaderPage.ROC);
-    EXPECT_EQ(HeaderPage.Status, 1); // from the sent-races list, where the save put it
-    ASSERT_EQ(TimingLog.NumberPages, static_cast<int>(pages.size()));
-    for (int p = 1; p <= TimingLog.NumberPages; ++p)
+    EXPECT_EQ(Race.HeaderPage.RaceDescription, page.RaceDescription);
+    EXPECT_EQ(Race.HeaderPage.Weather, page.Weather);
+    EXPECT_EQ(Race.HeaderPage.RaceComments, page.RaceComments);
+    EXPECT_TRUE(Race.HeaderPage.ROC);
+    EXPECT_EQ(Race.HeaderPage.Status, 1); // from the sent-races list, where the save put it
+    ASSERT_EQ(TimingLog.NumberPages(), static_cast<int>(pages.size()));
+    for (int p = 1; p <= TimingLog.NumberPages(); ++p)
         EXPECT_EQ(TimingLog.PageLines(p), pages[static_cast<std::size_t>(p - 1)]) << "page " << p;
     EXPECT_EQ(ReadWholeFile(folder / LogFileName).size(), static_cast<std::size_t>(5 * LogRecordSize));
-    EXPECT_EQ(RawTimerData.Lines, raw);
+    EXPECT_EQ(Race.RawTimerData.Lines, raw);
     EXPECT_EQ(RaceFileBytes(Race), bytes);
 }
 
 TEST_F(RaceFileTest, ACompetitorWithOnlyABibWritesThreeLines) {
-    HeaderPage.Weather = "x";
+    Race.HeaderPage.Weather = "x";
     Race.NumComps = 1;
     Race.Comps[1].Bib = "7";
     std::vector<std::string> lines = DecodeAll(RaceFileBytes(Race));
@@ -251,7 +259,7 @@ TEST_F(RaceFileTest, ACompetitorWithOnlyABibWritesThreeLines) {
 }
 
 TEST_F(RaceFileTest, RaceOfChampionsValuesAreWrittenWithoutCreatingARun) {
-    HeaderPage.ROC = true;
+    Race.HeaderPage.ROC = true;
     Race.NumComps = 2;
     Race.Comps[1].Bib = "1";
     Race.Comps[1].ROCHC = 5000;
@@ -370,11 +378,11 @@ TEST_F(RaceFileTest, TheDateIsReadInTheFixedFormItIsWritten) {
         bool read = LoadLines(lines);
         EXPECT_EQ(read, c.Date != 0) << c.Text;
         if (read) {
-            EXPECT_EQ(HeaderPage.RaceDate, c.Date) << c.Text;
+            EXPECT_EQ(Race.HeaderPage.RaceDate, c.Date) << c.Text;
         }
     }
-    HeaderPage.RaceDate = 20050304;
-    HeaderPage.Weather = "x";
+    Race.HeaderPage.RaceDate = 20050304;
+    Race.HeaderPage.Weather = "x";
     std::vector<std::string> written = DecodeAll(RaceFileBytes(Race));
     EXPECT_NE(std::find(written.begin(), written.end(), "  <Date>3/4/05</Date>"), written.end());
 }
@@ -382,10 +390,10 @@ TEST_F(RaceFileTest, TheDateIsReadInTheFixedFormItIsWritten) {
 TEST_F(RaceFileTest, ChoicesAreReadByTheirTextAndAnUnknownTextLeavesTheChoice) {
     ASSERT_TRUE(LoadLines(FileWith({"<Header>", "  <SchoolRace>Maine</SchoolRace>",
                                     "  <SeriesMethod>WI High School Scoring</SeriesMethod>", "</Header>"})));
-    EXPECT_EQ(HeaderPage.HighSchool, 2);
-    EXPECT_EQ(HeaderPage.SeriesMethod, 4);
+    EXPECT_EQ(Race.HeaderPage.HighSchool, 2);
+    EXPECT_EQ(Race.HeaderPage.SeriesMethod, 4);
     ASSERT_TRUE(LoadLines(FileWith({"<Header>", "  <SchoolRace>Atlantis</SchoolRace>", "</Header>"})));
-    EXPECT_EQ(HeaderPage.HighSchool, 0);
+    EXPECT_EQ(Race.HeaderPage.HighSchool, 0);
 }
 
 TEST_F(RaceFileTest, LongTextsAreCutToTheirFieldsAndChipIDsKeptWhole) {
@@ -412,10 +420,10 @@ class RaceFileBrokenTest : public RaceFileTest, public ::testing::WithParamInter
 
 TEST_P(RaceFileBrokenTest, AFileThatDoesNotReadIsReportedAndChangesNothing) {
     BuildSmallRace();
-    HeaderPage.RaceDescription = "The race on screen";
+    Race.HeaderPage.RaceDescription = "The race on screen";
     auto before = std::make_unique<RaceType>(Race);
-    RaceHeaderPageType page = HeaderPage;
-    std::vector<std::string> log = TimingLog.CurrentPageMemo;
+    RaceHeaderPageType page = Race.HeaderPage;
+    std::vector<std::string> log = TimingLog.CurrentPageMemo();
     std::string bytes = EncodeAll(GetParam().Lines);
     std::string path = (folder / "broken.race").string();
     WriteWholeFile(path, bytes);
@@ -424,9 +432,9 @@ TEST_P(RaceFileBrokenTest, AFileThatDoesNotReadIsReportedAndChangesNothing) {
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{"Unable to Read Race File\r\r" + path});
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Error);
     EXPECT_TRUE(Race == *before);
-    EXPECT_EQ(HeaderPage.RaceDescription, page.RaceDescription);
-    EXPECT_EQ(HeaderPage.RaceDate, page.RaceDate);
-    EXPECT_EQ(TimingLog.CurrentPageMemo, log);
+    EXPECT_EQ(Race.HeaderPage.RaceDescription, page.RaceDescription);
+    EXPECT_EQ(Race.HeaderPage.RaceDate, page.RaceDate);
+    EXPECT_EQ(TimingLog.CurrentPageMemo(), log);
     EXPECT_EQ(ReadWholeFile(path), bytes);
     EXPECT_EQ(folder.Listing(), LogFileName + ";broken.race;");
 }
@@ -500,24 +508,24 @@ TEST_F(RaceFileTest, AFailedSaveKeepsTheOldFileWholeAndStaysOutOfTheSentList) {
     const AtomicFault faults[] = {AtomicFault::Write, AtomicFault::Sync, AtomicFault::Rename};
     for (AtomicFault fault : faults) {
         prompter->Clear();
-        HeaderPage.Weather = "changed";
+        Race.HeaderPage.Weather = "changed";
         SetAtomicFileFault({fault, 100});
         EXPECT_FALSE(SaveRace(Race, DataPath));
         SetAtomicFileFault({});
         EXPECT_EQ(prompter->Texts().front(), "Unable to Save Race File");
         EXPECT_EQ(ReadWholeFile(RacePath()), old);
-        EXPECT_EQ(RowForFile(RaceFileName()), 0);
+        EXPECT_EQ(RowForFile(RaceFileName(Race)), 0);
     }
-    EXPECT_EQ(folder.Listing(), std::string(SettingsFileName) + ";" + LogFileName + ";" + RaceFileName() + ";");
+    EXPECT_EQ(folder.Listing(), std::string(SettingsFileName) + ";" + LogFileName + ";" + RaceFileName(Race) + ";");
 }
 
 TEST_F(RaceFileTest, ASaveEntersTheRaceInTheSentAndRecentListsAndSavesTheSettings) {
     BuildSmallRace();
     ASSERT_TRUE(SaveRace(Race, DataPath));
-    int row = RowForFile(RaceFileName());
+    int row = RowForFile(RaceFileName(Race));
     ASSERT_EQ(row, 1);
     EXPECT_EQ(SentRaces.Row(row).Status, "  not yet");
-    EXPECT_EQ(Defaults.RecentRace[1], RaceFileName());
+    EXPECT_EQ(Defaults.RecentRace[1], RaceFileName(Race));
     EXPECT_TRUE(std::filesystem::exists(folder / SettingsFileName));
     ASSERT_TRUE(SaveRace(Race, DataPath));
     EXPECT_EQ(SentRaces.RowCount(), 2); // one row, not two
@@ -542,31 +550,31 @@ TEST_F(RaceFileTest, AnUnchangedRaceIsNotWrittenAgain) {
 }
 
 TEST_F(RaceFileTest, ARaceOfNoCompetitorsIsSavedButNotOfferedForUpload) {
-    HeaderPage.Weather = "Snow";
+    Race.HeaderPage.Weather = "Snow";
     ASSERT_TRUE(SaveRace(Race, DataPath));
     EXPECT_TRUE(std::filesystem::exists(RacePath()));
-    EXPECT_EQ(RowForFile(RaceFileName()), 0);
+    EXPECT_EQ(RowForFile(RaceFileName(Race)), 0);
 }
 
 TEST_F(RaceFileTest, ASaveNeverReplacesAnotherRaceWithoutAsking) {
     BuildSmallRace();
     ASSERT_TRUE(SaveRace(Race, DataPath));
     std::string first = ReadWholeFile(RacePath());
-    int32_t date = HeaderPage.RaceDate;
-    std::string description = HeaderPage.RaceDescription;
+    int32_t date = Race.HeaderPage.RaceDate;
+    std::string description = Race.HeaderPage.RaceDescription;
 
     // A new race renamed to the first one's date and description.
     NewRace(Race);
     ClearSentRaces();
-    HeaderPage.RaceDate = date;
-    HeaderPage.RaceDescription = description;
-    HeaderPage.Weather = "another race";
+    Race.HeaderPage.RaceDate = date;
+    Race.HeaderPage.RaceDescription = description;
+    Race.HeaderPage.Weather = "another race";
     prompter->Clear();
     EXPECT_FALSE(SaveRace(Race, DataPath));
     ASSERT_EQ(prompter->Messages.size(), 1u);
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Confirm);
     EXPECT_EQ(prompter->Messages[0].Buttons, MsgButtons::YesNo);
-    EXPECT_NE(prompter->Messages[0].Text.find(RaceFileName()), std::string::npos);
+    EXPECT_NE(prompter->Messages[0].Text.find(RaceFileName(Race)), std::string::npos);
     EXPECT_EQ(ReadWholeFile(RacePath()), first);
 
     prompter->Clear();
@@ -585,7 +593,7 @@ TEST_F(RaceFileTest, ARaceReadFromItsFileSavesOverItWithoutAsking) {
     ForgetRaceFiles(); // as after a restart of the program
     NewRace(Race);
     ASSERT_TRUE(LoadRace(Race, path, 1));
-    HeaderPage.Weather = "changed";
+    Race.HeaderPage.Weather = "changed";
     prompter->Clear();
     EXPECT_TRUE(SaveRace(Race, DataPath));
     EXPECT_TRUE(prompter->Messages.empty());
@@ -593,20 +601,20 @@ TEST_F(RaceFileTest, ARaceReadFromItsFileSavesOverItWithoutAsking) {
 
 TEST_F(RaceFileTest, TheSeriesNameIsRememberedOnceItIsTypedInFull) {
     BuildSmallRace();
-    HeaderPage.SeriesNameFocused = true;
+    SeriesNameList.SeriesNameFocused = true;
     ASSERT_TRUE(SaveRace(Race, DataPath));
-    EXPECT_TRUE(HeaderPage.SeriesNames.empty());
-    HeaderPage.SeriesNameFocused = false;
+    EXPECT_TRUE(SeriesNameList.SeriesNames.empty());
+    SeriesNameList.SeriesNameFocused = false;
     ASSERT_TRUE(SaveRace(Race, DataPath));
     ASSERT_TRUE(SaveRace(Race, DataPath));
-    EXPECT_EQ(HeaderPage.SeriesNames, std::vector<std::string>{"Cup"});
+    EXPECT_EQ(SeriesNameList.SeriesNames, std::vector<std::string>{"Cup"});
 }
 
 TEST_F(RaceFileTest, SavingIntoAFolderAddsTheSeparator) {
     BuildSmallRace();
     TempFolder other;
     ASSERT_TRUE(SaveRace(Race, other.Path().string()));
-    EXPECT_TRUE(std::filesystem::exists(other / RaceFileName()));
+    EXPECT_TRUE(std::filesystem::exists(other / RaceFileName(Race)));
 }
 
 // ---- What the file sets beside the race ----
@@ -650,15 +658,15 @@ TEST_F(RaceFileTest, AnotherSkiAreaIsAskedAboutAndYesTakesTheFilesArea) {
 TEST_F(RaceFileTest, TheStatusComesFromTheSentRacesList) {
     std::vector<std::string> lines = FileWith({"<Header>", "<Status>2</Status>", "</Header>"});
     ASSERT_TRUE(LoadLines(lines));
-    EXPECT_EQ(HeaderPage.Status, 0); // not in the list: as NewRace set it
+    EXPECT_EQ(Race.HeaderPage.Status, 0); // not in the list: as NewRace set it
 
     SentRaces.Row(1) = {"   sent", "direct", "1/5/16 9:00 am", RaceFileNameFor("Read back", 20160105)};
     ASSERT_TRUE(LoadLines(lines));
-    EXPECT_EQ(HeaderPage.Status, 2);
+    EXPECT_EQ(Race.HeaderPage.Status, 2);
 }
 
 TEST_F(RaceFileTest, ATimingLogOfThreePagesWrites110LinesAndThenThoseOfTheLastPage) {
-    HeaderPage.Weather = "x";
+    Race.HeaderPage.Weather = "x";
     for (int i = 1; i <= 113; ++i)
         AddToLog("  line " + std::to_string(i), false);
     std::vector<std::string> lines = DecodeAll(RaceFileBytes(Race));
@@ -669,17 +677,17 @@ TEST_F(RaceFileTest, ATimingLogOfThreePagesWrites110LinesAndThenThoseOfTheLastPa
     EXPECT_EQ(*(end - 1), "  <L>line 113</L>");
 
     ASSERT_TRUE(LoadLines(FileWith({"<TimingLog>", "<L>a</L>", "<L></L>", "<L>c</L>", "</TimingLog>"})));
-    EXPECT_EQ(TimingLog.CurrentPageMemo, (std::vector<std::string>{"a ", " ", "c "}));
+    EXPECT_EQ(TimingLog.CurrentPageMemo(), (std::vector<std::string>{"a ", " ", "c "}));
 }
 
 TEST_F(RaceFileTest, ALongRawDataLineIsCarriedWhole) {
-    HeaderPage.Weather = "x";
-    RawTimerData.Lines = {std::string(1000, 'r') + "<end"};
+    Race.HeaderPage.Weather = "x";
+    Race.RawTimerData.Lines = {std::string(1000, 'r') + "<end"};
     std::string bytes = RaceFileBytes(Race);
     ASSERT_TRUE(LoadRaceBytes(Race, bytes, "raw.race", 1));
-    ASSERT_EQ(RawTimerData.Lines.size(), 2u);
-    EXPECT_EQ(RawTimerData.Lines[0] + RawTimerData.Lines[1], std::string(1000, 'r') + "\x8B"
-                                                                                      "end");
+    ASSERT_EQ(Race.RawTimerData.Lines.size(), 2u);
+    EXPECT_EQ(Race.RawTimerData.Lines[0] + Race.RawTimerData.Lines[1], std::string(1000, 'r') + "\x8B"
+                                                                                                "end");
 }
 
 // ---- Copying competitors ----
@@ -689,7 +697,7 @@ TEST_F(RaceFileTest, CopyingCompetitorsTwiceDoublesThemWithoutRunsOrHeader) {
     ASSERT_TRUE(SaveRace(Race, DataPath));
     std::string path = RacePath().string();
     ResetInstallation();
-    std::string description = HeaderPage.RaceDescription;
+    std::string description = Race.HeaderPage.RaceDescription;
     ASSERT_TRUE(LoadRace(Race, path, 2));
     ASSERT_TRUE(LoadRace(Race, path, 2));
     EXPECT_EQ(Race.NumComps, 4);
@@ -698,9 +706,9 @@ TEST_F(RaceFileTest, CopyingCompetitorsTwiceDoublesThemWithoutRunsOrHeader) {
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(Race.Comps[i].FirstRun, 0);
     EXPECT_EQ(Race.Runs[1], RunType{});
-    EXPECT_EQ(HeaderPage.RaceDescription, description);
+    EXPECT_EQ(Race.HeaderPage.RaceDescription, description);
     EXPECT_TRUE(Race.Header.Pacesetter[1].Name.empty());
-    EXPECT_TRUE(TimingLog.CurrentPageMemo.empty());
+    EXPECT_TRUE(TimingLog.CurrentPageMemo().empty());
     EXPECT_TRUE(prompter->Messages.empty());
 }
 

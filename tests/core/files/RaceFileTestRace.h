@@ -4,13 +4,14 @@
 
 #include "core/files/Defaults.h"
 #include "core/files/SettingsFile.h"
-#include "core/program/HeaderPage.h"
-#include "core/program/SkiArea.h"
+#include "core/files/SkiArea.h"
+#include "core/program/NewRace.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
+#include "core/race/RawTimerData.h"
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
-#include "core/timing/RawTimerData.h"
 #include "core/timing/TimingLog.h"
 
 #include <string>
@@ -28,13 +29,13 @@ inline void SetRun(CompType& c, int course, int32_t status, int32_t start, int32
 inline void ResetInstallation() {
     DefaultDefaults(Defaults);
     SkiArea = SkiAreaType{"Alpine Test Area", 37, "2"};
-    HeaderPage = RaceHeaderPageType{};
+    Race.HeaderPage = RaceHeaderPageType{};
     NewRace(Race);
 }
 
 // The race of the golden files tests/fixtures/racefile/small-race.*.
 inline void BuildSmallRace() {
-    RaceHeaderPageType& p = HeaderPage;
+    RaceHeaderPageType& p = Race.HeaderPage;
     p.RaceDate = 20160105;
     p.RaceDescription = "Sat. GS #2";
     p.Weather = "Sunny, -5";
@@ -86,21 +87,21 @@ inline void BuildSmallRace() {
     AddToLog("Start bib 12", false);
     AddToLog("Finish bib 12  52.34", false);
     AddToLog("a < b", false);
-    RawTimerData.Lines = {"R 1 10:00:00.000", "<raw>"};
+    Race.RawTimerData.Lines = {"R 1 10:00:00.000", "<raw>"};
 }
 
 // 1,500 competitors with every field, 3,000 runs of every kind and a log of Pages pages. The race-of-champions
 // handicap is kept only by a race-of-champions race.
 inline void BuildFullRace(int pages = 40, bool raceOfChampions = false) {
     BuildSmallRace();
-    HeaderPage.ROC = raceOfChampions;
+    Race.HeaderPage.ROC = raceOfChampions;
     HeaderType& h = Race.Header;
     h.PacesetterNum[2] = 7;
     h.Pacesetter[2] = {"P-7", "Carl Dee", -150};
     h.PacesetterTime[2] = 51230;
     h.LTOnCourseSent = "on course";
     SetParTimes(Race);
-    ClearRawTimerData();
+    ClearRawTimerData(Race.RawTimerData);
     ClearTimingLog();
     Race.Runs.Fill(RunType{});
     for (int i = 1; i <= MaxComps; ++i) {
@@ -158,7 +159,8 @@ inline void BuildFullRace(int pages = 40, bool raceOfChampions = false) {
                      "   45.12",
                  false);
     for (int line = 1; line <= 400; ++line)
-        RawTimerData.Lines.push_back("0" + std::to_string(line) + " C1 10:00:" + std::to_string(line % 60) + ".123");
+        Race.RawTimerData.Lines.push_back("0" + std::to_string(line) + " C1 10:00:" + std::to_string(line % 60) +
+                                          ".123");
 }
 
 } // namespace race_file_test

@@ -1,6 +1,6 @@
 #include "core/files/SeasonArchive.h"
 
-#include "core/exchange/SentRaces.h"
+#include "core/files/SentRaces.h"
 #include "core/files/SetDataPath.h"
 
 #include "support/Installation.h"

@@ -1,8 +1,9 @@
 #include "core/files/SetDataPath.h"
+#include "core/program/ProgramStartup.h"
 #include "support/MemoryRegistry.h"
 
-#include "core/exchange/RemoteStations.h"
 #include "core/files/Defaults.h"
+#include "core/files/RemoteStations.h"
 #include "core/race/Random.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/RegistryStore.h"

@@ -1,20 +1,21 @@
 #include "core/files/SettingsFile.h"
+#include "core/files/SeriesNames.h"
 #include "support/FixedPortMap.h"
 #include "support/RecordingSettingsTargets.h"
 #include "support/ScriptedFirstRun.h"
 
-#include "core/exchange/RemoteStations.h"
 #include "core/files/AtomicFile.h"
+#include "core/files/LogSerialPort.h"
 #include "core/files/RaceFile.h"
+#include "core/files/RemoteStations.h"
 #include "core/files/SetDataPath.h"
+#include "core/files/SkiArea.h"
+#include "core/files/TeamLists.h"
 #include "core/files/TeamNames.h"
-#include "core/program/HeaderPage.h"
-#include "core/program/SkiArea.h"
-#include "core/program/TeamLists.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/FirstRun.h"
 #include "core/seams/SerialPortMap.h"
-#include "core/timing/LogSerialPort.h"
 #include "support/ScriptedPrompter.h"
 
 #include "support/TempFolder.h"
@@ -52,7 +53,7 @@ void ResetSettingsRecords() {
         InitRemoteSlot(RemoteSystems[n], n);
     SerialPortForLog = 0;
     ClearSentRaces();
-    HeaderPage.SeriesNames.clear();
+    SeriesNameList.SeriesNames.clear();
 }
 
 class SettingsFileTest : public ::testing::Test {
@@ -160,9 +161,9 @@ SettingsType PopulatedSettings() {
 
 TEST_F(SettingsFileTest, TheFileHoldsTheElementsInOrderWithTheirIndentation) {
     SkiArea = {"North Bowl", 812, "2"};
-    HeaderPage.RaceDescription = "Sat  GS  2";
-    HeaderPage.RaceDate = 20160105;
-    ASSERT_EQ(RaceFileName(), "VLM 8122 01_05_2016 Sat__GS__2.race");
+    Race.HeaderPage.RaceDescription = "Sat  GS  2";
+    Race.HeaderPage.RaceDate = 20160105;
+    ASSERT_EQ(RaceFileName(Race), "VLM 8122 01_05_2016 Sat__GS__2.race");
     Defaults.RecentRace[1] = "new.race";
     Defaults.RecentRace[2] = "old.race";
     Defaults.Pacesetter[2] = {"12345", "Ann Pacer", 1234};
@@ -249,7 +250,7 @@ TEST_F(SettingsFileTest, TheFileHoldsTheElementsInOrderWithTheirIndentation) {
     expected.insert(expected.end(), middle.begin(), middle.end());
     EXPECT_EQ(DecodeFile(File()), expected);
     EXPECT_TRUE(prompter->Messages.empty());
-    HeaderPage = RaceHeaderPageType{};
+    Race.HeaderPage = RaceHeaderPageType{};
 }
 
 TEST_F(SettingsFileTest, TheOptionalElementsAndBlocksAppearWhenTheyHoldSomething) {
@@ -311,7 +312,7 @@ TEST_F(SettingsFileTest, SaveAndLoadBringBackEveryRecordTheFileCarries) {
     Race.NumComps = 4;
     ASSERT_TRUE(LoadDefaults(Race));
     SettingsType read = CurrentSettings();
-    EXPECT_EQ(read.CurrentRace, RaceFileName()); // the race in memory, never read back
+    EXPECT_EQ(read.CurrentRace, RaceFileName(Race)); // the race in memory, never read back
     read.CurrentRace.clear();
     populated.CurrentRace.clear();
     EXPECT_EQ(read, populated);
@@ -486,7 +487,7 @@ TEST_F(SettingsFileTest, BadElementsAreSkippedReportedOnceAndTheRestIsRead) {
         ASSERT_TRUE(LoadDefaults(Race));
         EXPECT_TRUE(c.NotApplied());
         EXPECT_EQ(Defaults.Course1Name, "Green");
-        EXPECT_EQ(HeaderPage.SeriesNames, std::vector<std::string>{"After"});
+        EXPECT_EQ(SeriesNameList.SeriesNames, std::vector<std::string>{"After"});
         EXPECT_EQ(prompter->Texts(), std::vector<std::string>{ReadError});
         EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Error);
     }
@@ -512,7 +513,7 @@ TEST_F(SettingsFileTest, ADamagedFileIsKeptBesideItBeforeASaveReplacesIt) {
     EXPECT_EQ(Defaults.Course1Name, "Green");
     EXPECT_EQ(Defaults.Course2Name, "Blue");
     EXPECT_EQ(SkiArea.Number, 0); // its number was on a damaged line
-    EXPECT_EQ(HeaderPage.SeriesNames, std::vector<std::string>{"Tuesday"});
+    EXPECT_EQ(SeriesNameList.SeriesNames, std::vector<std::string>{"Tuesday"});
 
     const auto kept = folder / (std::string(SettingsFileName) + UnreadableSettingsSuffix);
     EXPECT_EQ(ReadWholeFile(kept), bytes);

@@ -2,8 +2,8 @@
 
 #include "core/files/AtomicFile.h"
 #include "core/files/LineCodec.h"
+#include "core/files/TeamLists.h"
 #include "core/files/TeamNames.h"
-#include "core/program/TeamLists.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

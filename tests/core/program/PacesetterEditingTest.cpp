@@ -1,4 +1,5 @@
 #include "core/program/PacesetterEditing.h"
+#include "core/program/NewRace.h"
 
 #include "core/files/SettingsFile.h"
 #include "core/race/RunPool.h"

@@ -6,9 +6,9 @@
 #include "core/files/SeasonArchive.h"
 #include "core/files/SetDataPath.h"
 #include "core/files/ZipLookup.h"
-#include "core/program/ComPortLists.h"
 #include "core/seams/Clock.h"
 #include "core/seams/FirstRun.h"
+#include "core/timing/ComPortLists.h"
 #include "support/ScriptedPrompter.h"
 
 #include "support/Installation.h"
@@ -107,7 +107,7 @@ TEST_F(StartupTest, TheFirstStartMakesTheDataFolderAsksForTheIdentityAndOpensAnE
     EXPECT_TRUE(DatabaseIsOpen());
     EXPECT_EQ(SkiArea, (SkiAreaType{"North Bowl", 812, "2"}));
     EXPECT_EQ(Race.NumComps, 0);
-    EXPECT_EQ(HeaderPage.RaceDescription, "Daily Velmora");
+    EXPECT_EQ(Race.HeaderPage.RaceDescription, "Daily Velmora");
     EXPECT_EQ(ComPortChoices(), (std::vector<std::string>{"none", "1", "4"}));
     EXPECT_FALSE(CloseWanted);
     EXPECT_EQ(TimeSaved, clock.Monotonic);
@@ -169,10 +169,10 @@ TEST_F(StartupTest, TheShutDownClosesTheDatabase) {
 TEST_F(StartupTest, ExitSavesTheRaceBeforeItAsksTheWindowToClose) {
     install.PrepareDataFolder();
     Start();
-    HeaderPage.Weather = "Sunny";
+    Race.HeaderPage.Weather = "Sunny";
     // What the close finds on disk: the save comes first, so a refused close has saved all the same.
     struct ClosingWindow : RecordingWindow {
-        void CloseMainWindow() override { SavedWhenClosed = std::filesystem::exists(DataFile(RaceFileName())); }
+        void CloseMainWindow() override { SavedWhenClosed = std::filesystem::exists(DataFile(RaceFileName(Race))); }
         bool SavedWhenClosed = false;
     } closing;
     ExitCommand(closing);
@@ -183,7 +183,7 @@ TEST_F(StartupTest, ExitSavesTheRaceBeforeItAsksTheWindowToClose) {
 TEST_F(StartupTest, AShutDownOverAFileOfAnotherRaceAsksOnceAndMayEndWithoutSaving) {
     install.PrepareDataFolder();
     Start();
-    HeaderPage.Weather = "Sunny";
+    Race.HeaderPage.Weather = "Sunny";
     ASSERT_TRUE(SaveRace(Race, DataPath));
     ForgetRaceFiles();
     prompter->Answer(MsgAnswer::No); // keep the other race

@@ -1,7 +1,7 @@
 #include "core/program/SkiAreaChoice.h"
 
 #include "core/files/RaceFile.h"
-#include "core/program/SkiArea.h"
+#include "core/files/SkiArea.h"
 #include "support/ScriptedPrompter.h"
 
 #include "support/Installation.h"
@@ -80,9 +80,9 @@ TEST_F(SkiAreaChosenTest, AnEntryOfTheListBecomesTheIdentityAndIsSaved) {
     EXPECT_EQ(SystemNumber(), 3);
     EXPECT_EQ(Saved(), expected);
     EXPECT_TRUE(prompter->InputPrompts.empty());
-    EXPECT_EQ(RaceFileName().substr(0, 9), "VLM 0373 ");
+    EXPECT_EQ(RaceFileName(Race).substr(0, 9), "VLM 0373 ");
     SkiAreaChosen("Alpine Test Area (37)", "1");
-    EXPECT_EQ(RaceFileName().substr(0, 8), "VLM 037 ");
+    EXPECT_EQ(RaceFileName(Race).substr(0, 8), "VLM 037 ");
 }
 
 TEST_F(SkiAreaChosenTest, NoneOfTheseAsksForNameAndNumber) {

@@ -1,4 +1,5 @@
 #include "core/race/Places.h"
+#include "core/program/NewRace.h"
 
 #include "support/RaceFixture.h"
 

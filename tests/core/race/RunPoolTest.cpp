@@ -1,13 +1,14 @@
 #include "core/race/RunPool.h"
+#include "core/program/NewRace.h"
 #include "support/ManualClock.h"
 
 #include "core/files/Defaults.h"
 #include "core/files/RaceFile.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
+#include "core/race/RawTimerData.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Clock.h"
 #include "core/seams/RaceFileCatalog.h"
-#include "core/timing/RawTimerData.h"
 #include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ public:
 // The race files the data folder holds, by description; records whether the header was being reset when asked.
 class ListedRaceFiles : public RaceFileCatalog {
 public:
-    bool RaceFileOfDescriptionExists(const std::string& Description) override {
+    bool RaceFileOfDescriptionExists(const std::string& Description, int32_t) override {
         AskedWhileResetting = ResettingHeader;
         return Existing.count(Description) > 0;
     }
@@ -51,7 +52,7 @@ class TamselRace : public ::testing::Test {
 protected:
     void SetUp() override {
         Defaults = DefaultsType{};
-        HeaderPage = RaceHeaderPageType{};
+        Race.HeaderPage = RaceHeaderPageType{};
         NewRace(Race);
         prompter->Clear();
     }
@@ -135,7 +136,7 @@ TEST_F(TamselRace, TemporaryBibsFillTheSlotsFromTheTopUpperCasedAndWithoutAQuest
     };
     for (const auto& [bib, slot] : steps) {
         int index = -1;
-        GetOrCreateComp(Race, bib, index);
+        GetOrCreateComp(Race, bib, index, Defaults.Pacesetter);
         EXPECT_EQ(index, slot) << bib;
     }
     EXPECT_EQ(Race.Comps[1550].Bib.str(), "F1");
@@ -165,7 +166,7 @@ TEST_F(TamselRace, PacesetterBibsTakeTheNameFromTheSettingsList) {
     };
     for (const auto& c : cases) {
         int index = 0;
-        GetOrCreateComp(Race, c.bib, index);
+        GetOrCreateComp(Race, c.bib, index, Defaults.Pacesetter);
         ASSERT_NE(index, 0) << c.bib;
         EXPECT_EQ(Race.Comps[index].FirstName.str(), c.first) << c.bib;
         EXPECT_EQ(Race.Comps[index].LastName.str(), c.last) << c.bib;
@@ -178,25 +179,25 @@ TEST_F(TamselRace, AFiftyFirstTemporaryBibIsRefusedAndChangesNothing) {
     Race.Comps[MaxComps].Bib = "1500";
     for (int n = 1; n <= 50; ++n) {
         int index = 0;
-        GetOrCreateComp(Race, "F" + std::to_string(n), index);
+        GetOrCreateComp(Race, "F" + std::to_string(n), index, Defaults.Pacesetter);
         EXPECT_EQ(index, MaxSlots + 1 - n);
     }
     auto before = std::make_unique<RaceType>(Race);
     int index = -1;
-    GetOrCreateComp(Race, "f51", index);
+    GetOrCreateComp(Race, "f51", index, Defaults.Pacesetter);
     EXPECT_EQ(index, 0);
     EXPECT_TRUE(Race == *before);
     ASSERT_EQ(prompter->Messages.size(), 1u);
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Error);
     EXPECT_NE(prompter->Messages[0].Text.find("F51"), std::string::npos);
     // Existing temporary bibs are still found.
-    GetOrCreateComp(Race, "f50", index);
+    GetOrCreateComp(Race, "f50", index, Defaults.Pacesetter);
     EXPECT_EQ(index, 1501);
 }
 
 TEST_F(TamselRace, ABlankBibIsAnError) {
     int index = -1;
-    GetOrCreateComp(Race, "", index);
+    GetOrCreateComp(Race, "", index, Defaults.Pacesetter);
     EXPECT_EQ(index, 0);
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{"Blank Bib !"});
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Error);
@@ -205,7 +206,7 @@ TEST_F(TamselRace, ABlankBibIsAnError) {
 TEST_F(TamselRace, ANewRegularBibIsCreatedOnlyWhenTheOperatorSaysYes) {
     AddComps({"1"});
     int index = -1;
-    GetOrCreateComp(Race, "42", index); // the scripted prompter answers No
+    GetOrCreateComp(Race, "42", index, Defaults.Pacesetter); // the scripted prompter answers No
     EXPECT_EQ(index, 0);
     EXPECT_EQ(Race.NumComps, 1);
     EXPECT_EQ(prompter->Beeps, 1);
@@ -216,8 +217,8 @@ TEST_F(TamselRace, ANewRegularBibIsCreatedOnlyWhenTheOperatorSaysYes) {
     EXPECT_TRUE(editor.Seen.empty());
 
     prompter->Answer(MsgAnswer::Yes);
-    HeaderPage.Status = 2;
-    GetOrCreateComp(Race, "abc", index);
+    Race.HeaderPage.Status = 2;
+    GetOrCreateComp(Race, "abc", index, Defaults.Pacesetter);
     EXPECT_EQ(index, 2);
     EXPECT_EQ(Race.NumComps, 2);
     ASSERT_EQ(editor.Seen.size(), 1u);
@@ -225,9 +226,9 @@ TEST_F(TamselRace, ANewRegularBibIsCreatedOnlyWhenTheOperatorSaysYes) {
     EXPECT_EQ(editor.Seen[0].Sex, 'M');
     EXPECT_EQ(Race.Comps[2].FirstName.str(), "Edited");
     EXPECT_EQ(Race.Comps[2].Bib.str(), "abc"); // regular bibs keep their case
-    EXPECT_EQ(HeaderPage.Status, 0);
+    EXPECT_EQ(Race.HeaderPage.Status, 0);
     EXPECT_EQ(editor.NewCompCommands, 0);
-    GetOrCreateComp(Race, "ABC", index);
+    GetOrCreateComp(Race, "ABC", index, Defaults.Pacesetter);
     EXPECT_EQ(index, 2);
 }
 
@@ -247,12 +248,12 @@ TEST_F(TamselRace, TheEditorsAnswerDecidesWhatFollows) {
         NewRace(Race);
         editor = RecordingEditor{};
         editor.Result = c.result;
-        HeaderPage.Status = 2;
+        Race.HeaderPage.Status = 2;
         prompter->Answer(MsgAnswer::Yes);
         int index = 0;
-        GetOrCreateComp(Race, "7", index);
+        GetOrCreateComp(Race, "7", index, Defaults.Pacesetter);
         ASSERT_EQ(index, 1);
-        EXPECT_EQ(HeaderPage.Status, c.expectedStatus) << c.result;
+        EXPECT_EQ(Race.HeaderPage.Status, c.expectedStatus) << c.result;
         EXPECT_EQ(editor.NewCompCommands, c.newCompCommands) << c.result;
         EXPECT_EQ(Race.Comps[1].FirstName.str(), c.firstName) << c.result;
         EXPECT_EQ(Race.Comps[1].Bib.str(), "7");
@@ -264,7 +265,7 @@ TEST_F(TamselRace, WithoutAnEditorTheNewCompetitorKeepsItsBibAndSexOnly) {
     Installed<CompEditorSeam>::Install(nullptr);
     prompter->Answer(MsgAnswer::Yes);
     int index = 0;
-    GetOrCreateComp(Race, "7", index);
+    GetOrCreateComp(Race, "7", index, Defaults.Pacesetter);
     ASSERT_EQ(index, 1);
     CompType expected;
     expected.Bib = "7";
@@ -276,7 +277,7 @@ TEST_F(TamselRace, AFullRaceRefusesTheFifteenHundredFirstCompetitor) {
     Race.NumComps = MaxComps;
     prompter->Answer(MsgAnswer::Yes);
     int index = -1;
-    GetOrCreateComp(Race, "1501", index);
+    GetOrCreateComp(Race, "1501", index, Defaults.Pacesetter);
     EXPECT_EQ(index, 0);
     EXPECT_EQ(Race.NumComps, MaxComps);
     EXPECT_TRUE(Race.Comps[1501].Bib.empty());
@@ -325,31 +326,36 @@ TEST_F(TamselRace, NewRaceEmptiesEverythingAndStartsADailyRace) {
     Race.Header.LTQueue[2000].LTToSend = "hello";
     Race.Header.LTID = 5;
     Race.Header.LTQueueTail = 3;
-    RawTimerData.Lines = {"raw"};
-    HeaderPage.RaceDescription = "Old";
-    HeaderPage.Weather = "Snow";
-    HeaderPage.RaceComments = "Icy";
-    HeaderPage.Optiv = HeaderPage.ROC = HeaderPage.SlalomLeft = HeaderPage.SlalomRight = true;
-    HeaderPage.LTSend = false;
-    HeaderPage.HighSchool = 2;
-    HeaderPage.Status = 2;
-    HeaderPage.SeriesName = "Kept";
+    Race.RawTimerData.Lines = {"raw"};
+    Race.HeaderPage.RaceDescription = "Old";
+    Race.HeaderPage.Weather = "Snow";
+    Race.HeaderPage.RaceComments = "Icy";
+    Race.HeaderPage.Optiv = Race.HeaderPage.ROC = Race.HeaderPage.SlalomLeft = Race.HeaderPage.SlalomRight = true;
+    Race.HeaderPage.LTSend = false;
+    Race.HeaderPage.HighSchool = 2;
+    Race.HeaderPage.Status = 2;
+    Race.HeaderPage.SeriesName = "Kept";
 
     NewRace(Race);
 
     auto empty = std::make_unique<RaceType>();
-    EXPECT_TRUE(Race == *empty);
-    EXPECT_TRUE(RawTimerData.Lines.empty());
-    EXPECT_EQ(HeaderPage.RaceDate, 20160214);
-    EXPECT_EQ(RaceDateNumber(), 20160214);
-    EXPECT_EQ(HeaderPage.RaceDescription, "Daily Velmora");
-    EXPECT_EQ(HeaderPage.Weather, "");
-    EXPECT_EQ(HeaderPage.RaceComments, "");
-    EXPECT_FALSE(HeaderPage.Optiv || HeaderPage.ROC || HeaderPage.SlalomLeft || HeaderPage.SlalomRight);
-    EXPECT_TRUE(HeaderPage.LTSend);
-    EXPECT_EQ(HeaderPage.HighSchool, 0);
-    EXPECT_EQ(HeaderPage.Status, 0);
-    EXPECT_EQ(HeaderPage.SeriesName, "Kept");
+    EXPECT_TRUE(Race.Header == empty->Header);
+    EXPECT_TRUE(Race.Comps == empty->Comps);
+    EXPECT_TRUE(Race.Runs == empty->Runs);
+    EXPECT_EQ(Race.NumComps, 0);
+    EXPECT_TRUE(Race.TimingLogPages == empty->TimingLogPages);
+    EXPECT_TRUE(Race.RawTimerData.Lines.empty());
+    EXPECT_EQ(Race.HeaderPage.RaceDate, 20160214);
+    EXPECT_EQ(Race.HeaderPage.RaceDate, 20160214);
+    EXPECT_EQ(Race.HeaderPage.RaceDescription, "Daily Velmora");
+    EXPECT_EQ(Race.HeaderPage.Weather, "");
+    EXPECT_EQ(Race.HeaderPage.RaceComments, "");
+    EXPECT_FALSE(Race.HeaderPage.Optiv || Race.HeaderPage.ROC || Race.HeaderPage.SlalomLeft ||
+                 Race.HeaderPage.SlalomRight);
+    EXPECT_TRUE(Race.HeaderPage.LTSend);
+    EXPECT_EQ(Race.HeaderPage.HighSchool, 0);
+    EXPECT_EQ(Race.HeaderPage.Status, 0);
+    EXPECT_EQ(Race.HeaderPage.SeriesName, "Kept");
     EXPECT_TRUE(raceFiles.AskedWhileResetting);
     EXPECT_FALSE(ResettingHeader);
 }
@@ -357,10 +363,10 @@ TEST_F(TamselRace, NewRaceEmptiesEverythingAndStartsADailyRace) {
 TEST_F(TamselRace, TheDailyDescriptionTakesTheFirstNumberWithoutARaceFile) {
     raceFiles.Existing = {"Daily Velmora", "Daily Velmora 2", "Daily Velmora 4"};
     InitRaceHeader(Race);
-    EXPECT_EQ(HeaderPage.RaceDescription, "Daily Velmora 3");
+    EXPECT_EQ(Race.HeaderPage.RaceDescription, "Daily Velmora 3");
     raceFiles.Existing = {"Daily Velmora 2"};
     InitRaceHeader(Race);
-    EXPECT_EQ(HeaderPage.RaceDescription, "Daily Velmora");
+    EXPECT_EQ(Race.HeaderPage.RaceDescription, "Daily Velmora");
 }
 
 TEST_F(TamselRace, CountCompsWithRunsCountsOnlyRaceCompetitors) {
@@ -368,7 +374,7 @@ TEST_F(TamselRace, CountCompsWithRunsCountsOnlyRaceCompetitors) {
     AddRuns(Race.Comps[1], {1});
     AddRuns(Race.Comps[3], {2, 2});
     int temp = 0;
-    GetOrCreateComp(Race, "F1", temp);
+    GetOrCreateComp(Race, "F1", temp, Defaults.Pacesetter);
     AddRuns(Race.Comps[temp], {1});
     EXPECT_EQ(CountCompsWithRuns(Race), 2);
 }
@@ -493,7 +499,7 @@ TEST_F(TamselRace, AFullPoolRefusesANewRunAndChangesNoList) {
     EXPECT_THROW(GetRun(Race, Race.Comps[2], 2, 1), RangeError);
     EXPECT_THROW(GetRun(Race, Race.Comps[2], 1, 2), RangeError);
     int empty = 0;
-    GetOrCreateComp(Race, "F1", empty);
+    GetOrCreateComp(Race, "F1", empty, Defaults.Pacesetter);
     EXPECT_THROW(GetRun(Race, Race.Comps[empty], 1, 1), RangeError);
     Race.Comps[empty] = CompType{};
     EXPECT_TRUE(Race == *before);

@@ -1,4 +1,5 @@
 #include "core/race/Scoring.h"
+#include "core/program/NewRace.h"
 
 #include "support/RaceFixture.h"
 
@@ -76,15 +77,15 @@ TEST_F(Scoring, OnlyAFinishedRunOnACourseWithParTimeHasAHandicapAndAMedal) {
 }
 
 TEST_F(Scoring, CourseGS_SLFollowsTheSlalomFlagOfEachCourse) {
-    HeaderPage.SlalomLeft = true;
-    EXPECT_EQ(CourseGS_SL(1), 2);
-    EXPECT_EQ(CourseGS_SL(2), 1);
-    HeaderPage.SlalomLeft = false;
-    HeaderPage.SlalomRight = true;
-    EXPECT_EQ(CourseGS_SL(1), 1);
-    EXPECT_EQ(CourseGS_SL(2), 2);
-    EXPECT_EQ(CourseGS_SL(0), 1);
-    EXPECT_EQ(CourseGS_SL(3), 1);
+    Race.HeaderPage.SlalomLeft = true;
+    EXPECT_EQ(CourseGS_SL(Race, 1), 2);
+    EXPECT_EQ(CourseGS_SL(Race, 2), 1);
+    Race.HeaderPage.SlalomLeft = false;
+    Race.HeaderPage.SlalomRight = true;
+    EXPECT_EQ(CourseGS_SL(Race, 1), 1);
+    EXPECT_EQ(CourseGS_SL(Race, 2), 2);
+    EXPECT_EQ(CourseGS_SL(Race, 0), 1);
+    EXPECT_EQ(CourseGS_SL(Race, 3), 1);
 }
 
 struct MedalCase {
@@ -292,12 +293,9 @@ TEST_F(Scoring, AgeLimitsRunInFives) {
 
 TEST_F(Scoring, FormatHandicapDropsDecimalsByTheConfiguredAccuracy) {
     const std::pair<int32_t, const char*> cases[] = {{0, "  12.59"}, {1, "   12.5"}, {2, "     12"}};
-    for (const auto& [accuracy, text] : cases) {
-        Defaults.HandicapAccuracy = accuracy;
-        EXPECT_EQ(FormatHandicap(1259), text) << accuracy;
-    }
-    Defaults.HandicapAccuracy = 0;
-    EXPECT_EQ(FormatHandicap(0), "   0.00");
+    for (const auto& [accuracy, text] : cases)
+        EXPECT_EQ(FormatHandicap(1259, accuracy), text) << accuracy;
+    EXPECT_EQ(FormatHandicap(0, 0), "   0.00");
 }
 
 TEST_F(Scoring, SetParTimesNeedsANamedPacesetterWithATime) {

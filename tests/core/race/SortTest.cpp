@@ -1,4 +1,5 @@
 #include "core/race/Sort.h"
+#include "core/program/NewRace.h"
 
 #include "core/race/Places.h"
 #include "core/race/Scoring.h"

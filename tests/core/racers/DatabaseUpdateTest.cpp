@@ -1,8 +1,8 @@
 #include "support/RacerDBSupport.h"
 
 #include "core/files/LineCodec.h"
+#include "core/files/TeamLists.h"
 #include "core/files/TeamNames.h"
-#include "core/program/TeamLists.h"
 #include "core/racers/DatabaseUpdate.h"
 
 #include <gmock/gmock.h>

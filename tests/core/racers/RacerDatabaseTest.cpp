@@ -2,7 +2,7 @@
 
 #include "core/files/AtomicFile.h"
 #include "core/files/ZipLookup.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -512,7 +512,7 @@ protected:
     void SetUp() override {
         RacerDBTest::SetUp();
         race = RaceType{};
-        HeaderPage.RaceDate = 20160115;
+        race.HeaderPage.RaceDate = 20160115;
         Defaults.DefaultPrice = 2500;
         savedZipPath = ZipPath;
         ZipPath = Folder().string();

@@ -1,3 +1,5 @@
+#include "core/files/Defaults.h"
+#include "core/program/NewRace.h"
 #include "core/timing/SingleCourseFixture.h"
 #include "support/RecordingProgress.h"
 
@@ -171,7 +173,7 @@ TEST_F(SingleCourseTest, ShowingWithTheElapsedTimeTimerExplainsIt) {
 }
 
 TEST_F(SingleCourseTest, TheMenuRefusesWhileTheDualScreenShowsAndPicksTheCourse) {
-    HeaderPage.SingleCrsCrs2 = true;
+    Race.HeaderPage.SingleCrsCrs2 = true;
     TimingScreens.DualCourseShowing = true;
     EXPECT_FALSE(model->PrepareFromMenu());
     EXPECT_THAT(PromptTexts(*prompter), ElementsAre("Timing already being used"));
@@ -229,8 +231,8 @@ TEST_F(SingleCourseTest, NextStartBibFollowsForerunnerLettersThenRaceOrder) {
     AddComp("9");
     Show();
     int slot = 0;
-    GetOrCreateComp(Race, "FZ", slot);
-    GetOrCreateComp(Race, "P3", slot);
+    GetOrCreateComp(Race, "FZ", slot, Defaults.Pacesetter);
+    GetOrCreateComp(Race, "P3", slot, Defaults.Pacesetter);
     struct Case {
         const char* bib;
         const char* next;
@@ -704,8 +706,8 @@ TEST_F(SingleCourseTest, ARowShowsTheCompetitorsColumns) {
     std::vector<std::string> row;
     for (int col = 0; col < SingleCourseColumns; ++col)
         row.push_back(model->StartGrid.Cell(col, 1));
-    EXPECT_THAT(row, ElementsAre("12", "Ann Berg", "Stowe VT", "  41", "  F", "   2", FormatHandicap(2000) + " D", "",
-                                 "", "  T"));
+    EXPECT_THAT(row, ElementsAre("12", "Ann Berg", "Stowe VT", "  41", "  F", "   2",
+                                 FormatHandicap(2000, Defaults.HandicapAccuracy) + " D", "", "", "  T"));
 }
 
 // ---- The start cell ----

@@ -1,7 +1,7 @@
 // Golden bytes for every timer type: each line below is written out by hand at the positions the timer
 // uses, with its length checked, and decoded character by character as the port delivers it.
 #include "core/timing/TimerDecoder.h"
-#include "core/seams/PTBdll.h"
+#include "core/timing/PTBLibrary.h"
 #include "core/timing/TimerTables.h"
 
 #include <gtest/gtest.h>

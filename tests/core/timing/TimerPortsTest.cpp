@@ -2,8 +2,8 @@
 
 #include "core/timing/KeyPadTimers.h"
 
-#include "core/exchange/RemoteStations.h"
-#include "core/timing/LogSerialPort.h"
+#include "core/files/LogSerialPort.h"
+#include "core/files/RemoteStations.h"
 #include "core/timing/TimerTables.h"
 #include "core/timing/UsbTimy.h"
 #include "support/DeviceFakes.h"

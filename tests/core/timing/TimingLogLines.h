@@ -8,7 +8,7 @@
 
 inline std::vector<std::string> AllLogLines() {
     std::vector<std::string> lines;
-    for (int page = 1; page <= TimingLog.NumberPages; ++page)
+    for (int page = 1; page <= TimingLog.NumberPages(); ++page)
         for (std::string line : TimingLog.PageLines(page)) {
             while (!line.empty() && line.back() == ' ')
                 line.pop_back();

@@ -1,6 +1,6 @@
 #include "core/timing/TimingLog.h"
 
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/TextAndTime.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
@@ -16,11 +16,11 @@ namespace {
 class TimingLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HeaderPage.AutoPrint = false;
+        Race.HeaderPage.AutoPrint = false;
         TimingLog.ClearLog(folder.Path().string());
     }
     void TearDown() override {
-        HeaderPage.AutoPrint = false;
+        Race.HeaderPage.AutoPrint = false;
         TimingLog.ClearLog("");
     }
 
@@ -37,20 +37,20 @@ protected:
 
 TEST_F(TimingLogTest, The55thLineMovesTheWholePageToTheFileAndThe56thStartsPage2) {
     AddNumbered(54);
-    EXPECT_EQ(TimingLog.NumberPages, 1);
+    EXPECT_EQ(TimingLog.NumberPages(), 1);
     EXPECT_EQ(PageFile().size(), 0u);
 
     AddToLog("line 55", false);
-    EXPECT_EQ(TimingLog.NumberPages, 2);
+    EXPECT_EQ(TimingLog.NumberPages(), 2);
     EXPECT_EQ(TimingLog.CurrentPage, 2); // the view followed the log
     EXPECT_EQ(TimingLog.PageLabel(), "Page 2 of 2");
-    EXPECT_TRUE(TimingLog.CurrentPageMemo.empty());
+    EXPECT_TRUE(TimingLog.CurrentPageMemo().empty());
     EXPECT_EQ(PageFile().size(), static_cast<std::size_t>(LogRecordSize));
 
     AddToLog("line 56", false);
-    ASSERT_EQ(TimingLog.CurrentPageMemo.size(), 1u);
-    EXPECT_EQ(TimingLog.CurrentPageMemo[0], "line 56 ");
-    EXPECT_EQ(TimingLog.Memo, TimingLog.CurrentPageMemo);
+    ASSERT_EQ(TimingLog.CurrentPageMemo().size(), 1u);
+    EXPECT_EQ(TimingLog.CurrentPageMemo()[0], "line 56 ");
+    EXPECT_EQ(TimingLog.Memo, TimingLog.CurrentPageMemo());
 }
 
 TEST_F(TimingLogTest, PageRecordHoldsALengthByteAndEightyPaddedCharactersPerLine) {
@@ -87,7 +87,7 @@ TEST_F(TimingLogTest, ViewOfAnEarlierPageStaysWhilePagesFill) {
 
     AddNumbered(60, 200);
     EXPECT_EQ(TimingLog.CurrentPage, 1);
-    EXPECT_EQ(TimingLog.NumberPages, 4);
+    EXPECT_EQ(TimingLog.NumberPages(), 4);
     EXPECT_EQ(TimingLog.Memo, shown);
     EXPECT_EQ(TimingLog.PageLabel(), "Page 1 of 4");
 
@@ -95,7 +95,7 @@ TEST_F(TimingLogTest, ViewOfAnEarlierPageStaysWhilePagesFill) {
         TimingLog.NextPage();
     EXPECT_EQ(TimingLog.CurrentPage, 4);
     EXPECT_FALSE(TimingLog.NextPageEnabled());
-    EXPECT_EQ(TimingLog.Memo, TimingLog.CurrentPageMemo);
+    EXPECT_EQ(TimingLog.Memo, TimingLog.CurrentPageMemo());
 }
 
 struct SplitCase {
@@ -108,8 +108,8 @@ class TimingLogSplitTest : public TimingLogTest, public ::testing::WithParamInte
 
 TEST_P(TimingLogSplitTest, TextIsSplitAtLineBreaksAndWrappedSoNothingIsCut) {
     AddToLog(GetParam().Text, true);
-    EXPECT_EQ(TimingLog.CurrentPageMemo, GetParam().Lines);
-    for (const std::string& line : TimingLog.CurrentPageMemo)
+    EXPECT_EQ(TimingLog.CurrentPageMemo(), GetParam().Lines);
+    for (const std::string& line : TimingLog.CurrentPageMemo())
         EXPECT_LE(line.size(), 80u);
 }
 
@@ -135,14 +135,14 @@ TEST_F(TimingLogTest, AWrappedLineKeepsTheBlankAfterABibOnceStored) {
     std::string text = std::string(75, '-') + " bib 12 " + std::string(30, '=');
     AddToLog(text, false);
     AddNumbered(53);
-    ASSERT_EQ(TimingLog.NumberPages, 2);
+    ASSERT_EQ(TimingLog.NumberPages(), 2);
     EXPECT_EQ(TimingLog.FindBib("12"), std::vector<std::string>{"bib 12 " + std::string(30, '=')});
 }
 
 TEST_F(TimingLogTest, LoadingA120LineLogLeavesTwoStoredPagesAndTenLinesInMemory) {
     AddNumbered(120);
-    EXPECT_EQ(TimingLog.NumberPages, 3);
-    EXPECT_EQ(TimingLog.CurrentPageMemo.size(), 10u);
+    EXPECT_EQ(TimingLog.NumberPages(), 3);
+    EXPECT_EQ(TimingLog.CurrentPageMemo().size(), 10u);
     EXPECT_EQ(PageFile().size(), 2u * 4455u);
     EXPECT_EQ(TimingLog.PageLines(2)[54], PadRight("line 110", 80));
     TimingLog.LoadPage(2);
@@ -154,9 +154,9 @@ TEST_F(TimingLogTest, ClearLogEmptiesTheLogAndTruncatesThePageFile) {
     AddNumbered(60);
     ASSERT_EQ(PageFile().size(), 4455u);
     TimingLog.ClearLog(folder.Path().string());
-    EXPECT_EQ(TimingLog.NumberPages, 1);
+    EXPECT_EQ(TimingLog.NumberPages(), 1);
     EXPECT_EQ(TimingLog.CurrentPage, 1);
-    EXPECT_TRUE(TimingLog.CurrentPageMemo.empty());
+    EXPECT_TRUE(TimingLog.CurrentPageMemo().empty());
     EXPECT_TRUE(TimingLog.Memo.empty());
     EXPECT_TRUE(std::filesystem::exists(folder / LogFileName));
     EXPECT_EQ(PageFile().size(), 0u);
@@ -177,7 +177,7 @@ TEST_F(TimingLogTest, APageFileThatCannotBeCreatedIsReportedAndTheLogStillWorks)
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Error);
     EXPECT_FALSE(TimingLog.PageFileOpen());
     AddNumbered(56);
-    EXPECT_EQ(TimingLog.NumberPages, 2);
+    EXPECT_EQ(TimingLog.NumberPages(), 2);
     EXPECT_EQ(TimingLog.PageLines(1)[0], PadRight("line 1", 80));
 }
 
@@ -189,14 +189,14 @@ TEST_F(TimingLogTest, AFailingPageWriteIsReportedOnceAndKeepsThePagesInMemory) {
     ASSERT_TRUE(TimingLog.PageFileOpen());
     AddNumbered(3 * 55);
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{"Error with log file"});
-    EXPECT_EQ(TimingLog.NumberPages, 4);
+    EXPECT_EQ(TimingLog.NumberPages(), 4);
     EXPECT_EQ(TimingLog.PageLines(3)[54], PadRight("line 165", 80));
 }
 
 TEST_F(TimingLogTest, WithoutADataFolderThereIsNoPageFileAndNoMessage) {
     TimingLog.ClearLog("");
     AddNumbered(70);
-    EXPECT_EQ(TimingLog.NumberPages, 2);
+    EXPECT_EQ(TimingLog.NumberPages(), 2);
     EXPECT_EQ(TimingLog.PageFilePath(), "");
     EXPECT_TRUE(prompter->Messages.empty());
 }
@@ -300,7 +300,7 @@ TEST_F(TimingLogTest, AFullPagePrintsItselfOnlyWhenAskedForAndLoggedByTiming) {
     RecordingPrinter printer;
     ScopedInstall<TimingLogPrinter> install(printer);
     AddNumbered(55); // lines of a race being loaded never print
-    HeaderPage.AutoPrint = true;
+    Race.HeaderPage.AutoPrint = true;
     AddNumbered(55); // loaded again: still no print
     EXPECT_TRUE(printer.Jobs.empty());
     for (int i = 1; i <= 55; ++i)
@@ -313,7 +313,7 @@ TEST_F(TimingLogTest, AFullPagePrintsItselfOnlyWhenAskedForAndLoggedByTiming) {
     EXPECT_EQ(job.Lines[4], "timed 1 ");
     EXPECT_EQ(job.Lines[61], "Timing and Scoring Software by " + AutoPrintCreditAddress);
 
-    HeaderPage.AutoPrint = false;
+    Race.HeaderPage.AutoPrint = false;
     for (int i = 1; i <= 55; ++i)
         AddToLog("timed", true);
     EXPECT_EQ(printer.Jobs.size(), 1u);
@@ -335,7 +335,7 @@ TEST_F(TimingLogTest, EachLineGoesToTheSerialCopyWithoutItsBlankWhileThePortHasR
     port.Free = 200;
     AddToLog("dropped", true);
     EXPECT_EQ(port.Sent, "Start bib 3\r\nFinish bib 3\r\n");
-    EXPECT_EQ(TimingLog.CurrentPageMemo.back(), "dropped "); // the log itself keeps it
+    EXPECT_EQ(TimingLog.CurrentPageMemo().back(), "dropped "); // the log itself keeps it
 }
 
 } // namespace

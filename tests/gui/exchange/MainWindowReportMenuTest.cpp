@@ -64,8 +64,8 @@ protected:
 
     static void SampleRace() {
         LoadSampleRace(60);
-        HeaderPage.HighSchool = Colorado;
-        HeaderPage.ROC = true;
+        Race.HeaderPage.HighSchool = Colorado;
+        Race.HeaderPage.ROC = true;
         Race.Header.ParTime[2] = 44000;
     }
 
@@ -132,14 +132,14 @@ TEST_F(MainWindowReportMenuTest, EveryItemOfBothMenusOpensThePreviewWithItsRepor
 
 TEST_F(MainWindowReportMenuTest, PrintButtonPopsUpTheMenuWithTheRaceOfChampionsItemOnlyForSuchARace) {
     auto* popup = Find<QMenu>("PrintMenu");
-    HeaderPage.ROC = false;
+    Race.HeaderPage.ROC = false;
     QTest::mouseClick(Find<QPushButton>("PrintButton"), Qt::LeftButton);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_FALSE(Find<QAction>("RaceofChampionsResults1")->isVisible());
     EXPECT_EQ(Find<QAction>("FamilyFriendsTeam1")->text(), "by &Series/League Team (6)");
     EXPECT_EQ(Find<QAction>("byFamilyFriendsTeam1")->text(), "by &Series/League Team");
     popup->hide();
-    HeaderPage.ROC = true;
+    Race.HeaderPage.ROC = true;
     QTest::mouseClick(Find<QPushButton>("PrintButton"), Qt::LeftButton);
     EXPECT_TRUE(Find<QAction>("RaceofChampionsResults1")->isVisible());
     popup->hide();

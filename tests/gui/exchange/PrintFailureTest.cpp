@@ -2,7 +2,7 @@
 #include "gui/exchange/ScriptedPrinterChoice.h"
 
 #include "core/exchange/ReportBuffer.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "core/timing/TimingLog.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/program/MainWindowFixture.h"
@@ -33,7 +33,7 @@ protected:
         TimingLog.ClearLog("");
     }
     void TearDown() override {
-        HeaderPage.AutoPrint = false;
+        Race.HeaderPage.AutoPrint = false;
         TimingLog.ClearLog("");
         MainWindowTest::TearDown();
     }
@@ -96,7 +96,7 @@ TEST_F(PrintFailureTest, PrintInTheReportPreviewSaysSoWhenThePrinterCannotStart)
 
 TEST_F(PrintFailureTest, FullLogPagesThatCannotPrintAreReportedOnceUntilAPagePrints) {
     Find<QCheckBox>("AutoPrintCheckBox")->click();
-    ASSERT_TRUE(HeaderPage.AutoPrint);
+    ASSERT_TRUE(Race.HeaderPage.AutoPrint);
     auto fillPages = [](int pages) {
         for (int i = 1; i <= pages * LogPageLines; ++i)
             AddToLog("Finish bib " + std::to_string(i), true);

@@ -6,7 +6,7 @@
 #include "core/exchange/ReportTestRace.h"
 #include "core/exchange/TargetTimesReport.h"
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/ReportPrinter.h"
 #include "gui/exchange/ScriptedPrinterChoice.h"
@@ -39,7 +39,7 @@ protected:
     // Builds the report as the menu does, shows it, prints it and compares every page.
     void PrintAndReadBack(ReportCommand command, int state = NoHighSchool, int courses = 0) {
         LoadSampleRace(60);
-        HeaderPage.HighSchool = state;
+        Race.HeaderPage.HighSchool = state;
         Race.Header.ParTime[2] = 44000;
         prompter->Answer(MsgAnswer::OK);
         ASSERT_TRUE(RunReportCommand(Race, command, 1, Race.NumComps, PreviewReport, courses));

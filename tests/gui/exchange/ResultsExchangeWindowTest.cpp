@@ -1,7 +1,7 @@
 #include "../program/MainWindowFixture.h"
 #include "core/exchange/ResultsExchange.h"
-#include "core/exchange/SentRaces.h"
 #include "core/files/Defaults.h"
+#include "core/files/SentRaces.h"
 #include "core/racers/DatabaseUpdate.h"
 #include "core/racers/RacerDatabase.h"
 #include "core/seams/RegistryStore.h"
@@ -207,10 +207,10 @@ TEST_F(ResultsExchangeWindowTest, TheStatusChoiceAndACompetitorChangeReachTheRac
     FtpServer server;
     StartWith(server);
     Find<QRadioButton>("StatusRadioGroup2")->click();
-    const int row = RowForFile(RaceFileName());
+    const int row = RowForFile(RaceFileName(Race));
     ASSERT_NE(row, 0);
-    EXPECT_EQ(SentRaces.Row(row), (SentRaceRow{"   sent", "  -", "  -", RaceFileName()}));
-    SetNeedsToBeSent();
+    EXPECT_EQ(SentRaces.Row(row), (SentRaceRow{"   sent", "  -", "  -", RaceFileName(Race)}));
+    SetNeedsToBeSent(Race);
     EXPECT_EQ(SentRaces.Row(row).Status, "resend");
     Tick1();
     EXPECT_TRUE(Find<QRadioButton>("StatusRadioGroup0")->isChecked());

@@ -1,8 +1,9 @@
 #include "gui/program/MainWindowFixture.h"
 
+#include "core/files/Defaults.h"
+#include "core/files/SkiArea.h"
 #include "core/files/ZipLookup.h"
 #include "core/program/ProgramLifecycle.h"
-#include "core/program/SkiArea.h"
 #include "core/timing/DeviceLayer.h"
 #include "gui/program/CompEditorForm.h"
 #include "gui/program/CompetitorPage.h"
@@ -62,7 +63,7 @@ TEST_F(CompEditorFormTest, AnUnknownBibOpensTheEditorOfTheRunningProgram) {
         Control<QPushButton>("OKButton")->click();
     });
     int index = 0;
-    GetOrCreateComp(Race, "55", index);
+    GetOrCreateComp(Race, "55", index, Defaults.Pacesetter);
     ASSERT_TRUE(modals.Done());
     EXPECT_EQ(focusAtStart, QStringLiteral("LastNameEdit"));
     ASSERT_GT(index, 0);
@@ -121,7 +122,7 @@ TEST_F(CompEditorFormTest, LoadingAndTabbingThroughChangesNothing) {
     c.Sex = 'F';
     c.Discipline = 'A';
     c.Birthdate = 19120305; // reads as 2012 if the shown 3/5/12 were parsed again
-    c.Age = RaceAge(c.Birthdate, RaceDateNumber());
+    c.Age = RaceAge(c.Birthdate, Race.HeaderPage.RaceDate);
     c.Paid = 2500;
     const CompType before = c;
     modals.Then("EditCompForm", [&](QWidget* w) {

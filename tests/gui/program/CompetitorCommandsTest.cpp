@@ -3,8 +3,9 @@
 
 #include "gui/program/MainWindowFixture.h"
 
+#include "core/competitors/CompCommands.h"
 #include "core/files/RaceFile.h"
-#include "core/program/CompCommands.h"
+#include "core/program/NewRace.h"
 #include "core/race/Sort.h"
 #include "core/race/TextAndTime.h"
 #include "gui/program/CompetitorPage.h"
@@ -36,17 +37,17 @@ protected:
         FillRace(MaxComps);
         for (int i = 1; i <= MaxComps; ++i)
             Race.Comps[i].LTID = i % 4 == 0 ? "" : "LT" + std::to_string(i);
-        HeaderPage.RaceDescription = "Club Race";
+        Race.HeaderPage.RaceDescription = "Club Race";
         ASSERT_TRUE(SaveRace(Race, DataPath));
-        raceFile = (install.DataFolderPath() / RaceFileName()).string();
+        raceFile = (install.DataFolderPath() / RaceFileName(Race)).string();
         NewRace(Race);
         prompter->File(raceFile);
         Trigger("Open1");
         ASSERT_EQ(Race.NumComps, MaxComps);
         prompter->Clear();
         Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
-        Page()->ShowRow(MaxComps); // the grid as its refresh fills it within a few seconds
-        HeaderPage.Status = 2;     // sent: a change sets it back to "needs to be sent"
+        Page()->ShowRow(MaxComps);  // the grid as its refresh fills it within a few seconds
+        Race.HeaderPage.Status = 2; // sent: a change sets it back to "needs to be sent"
     }
 
     void TearDown() override {
@@ -133,7 +134,7 @@ TEST_P(CommandTable, LeavesTheCompetitorsInTheExpectedOrder) {
     c.Command(*this);
     EXPECT_EQ(Race.NumComps, c.NumComps);
     EXPECT_EQ(Bibs(), c.FirstBibs);
-    EXPECT_EQ(HeaderPage.Status == 0, c.MarkedToSend);
+    EXPECT_EQ(Race.HeaderPage.Status == 0, c.MarkedToSend);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -275,7 +276,7 @@ TEST_F(CompetitorCommandsTest, AnEditIsStoredIntoTheCompetitorItWasOpenedOn) {
     ASSERT_TRUE(FindCompByBib(Race, "10", index));
     EXPECT_EQ(Race.Comps[index].FirstName.str(), "Edited");
     EXPECT_NE(Race.Comps[10].FirstName.str(), "Edited");
-    EXPECT_EQ(HeaderPage.Status, 0);
+    EXPECT_EQ(Race.HeaderPage.Status, 0);
 }
 
 TEST_F(CompetitorCommandsTest, TheLimitIsCheckedAgainWhenTheEditorCloses) {
@@ -311,7 +312,7 @@ TEST_F(CompetitorCommandsTest, NewCompAddsAtTheEndUntilTheOperatorStops) {
     EXPECT_EQ(Race.NumComps, MaxComps - 1);
     EXPECT_EQ(Race.Comps[MaxComps - 2].Bib.str(), "9001");
     EXPECT_EQ(Race.Comps[MaxComps - 1].Bib.str(), "9002");
-    EXPECT_EQ(HeaderPage.Status, 0);
+    EXPECT_EQ(Race.HeaderPage.Status, 0);
 }
 
 TEST_F(CompetitorCommandsTest, BlockEditSetsTheBlockAndAnEmptiedTeamBoxLeavesTeamsAlone) {
@@ -336,7 +337,7 @@ TEST_F(CompetitorCommandsTest, BlockEditSetsTheBlockAndAnEmptiedTeamBoxLeavesTea
     EXPECT_EQ(Race.Comps[3].TeamName[3].str(), "Old Club");
     EXPECT_EQ(Race.Comps[5].TeamName[1].str(), "");
     EXPECT_EQ(Race.Comps[6].Misc[2].str(), "outside");
-    EXPECT_EQ(HeaderPage.Status, 0);
+    EXPECT_EQ(Race.HeaderPage.Status, 0);
 }
 
 TEST_F(CompetitorCommandsTest, MoveDisablesTheButtonsAndChecksItsBlockWhenItMoves) {
@@ -349,7 +350,7 @@ TEST_F(CompetitorCommandsTest, MoveDisablesTheButtonsAndChecksItsBlockWhenItMove
     EXPECT_FALSE(MainForm()->MoveForm()->isVisible());
     EXPECT_TRUE(Find<QPushButton>("DeleteButton")->isEnabled());
     EXPECT_EQ(Bibs(4), "1 2 3 4");
-    EXPECT_EQ(HeaderPage.Status, 2);
+    EXPECT_EQ(Race.HeaderPage.Status, 2);
 }
 
 TEST_F(CompetitorCommandsTest, SortingTheWholeListByNameKeepsTheOrderOfEqualNames) {

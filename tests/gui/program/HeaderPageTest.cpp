@@ -1,6 +1,8 @@
 #include "gui/program/MainWindowFixture.h"
 
+#include "core/files/SeriesNames.h"
 #include "core/program/HeaderPageEdit.h"
+#include "core/program/NewRace.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
 
@@ -141,8 +143,8 @@ TEST_F(HeaderPageTest, AChoiceWithoutPacesettersOffersToAddThem) {
 TEST_F(HeaderPageTest, StatusAndAccuracyFollowTheOperatorAndTheRecords) {
     auto* status = Find<QButtonGroup>("StatusRadioGroup");
     ClickRadio(status->button(2));
-    EXPECT_EQ(HeaderPage.Status, 2);
-    SetNeedsToBeSent();
+    EXPECT_EQ(Race.HeaderPage.Status, 2);
+    SetNeedsToBeSent(Race);
     Tick1();
     EXPECT_TRUE(status->button(0)->isChecked());
 
@@ -161,15 +163,15 @@ TEST_F(HeaderPageTest, DescriptionSeriesNameAndPrice) {
     Focus(description);
     description->selectAll();
     QTest::keyClicks(description, QStringLiteral("Club Race"));
-    EXPECT_EQ(HeaderPage.RaceDescription, "Club Race");
+    EXPECT_EQ(Race.HeaderPage.RaceDescription, "Club Race");
 
     auto* series = Find<QComboBox>("SeriesNameCombo");
     Focus(series);
     QTest::keyClicks(series, QStringLiteral(" O'Brien Cup"));
-    EXPECT_TRUE(HeaderPage.SeriesNameFocused); // a save meanwhile does not remember the half-typed name
+    EXPECT_TRUE(SeriesNameList.SeriesNameFocused); // a save meanwhile does not remember the half-typed name
     Focus(description);
-    EXPECT_FALSE(HeaderPage.SeriesNameFocused);
-    EXPECT_EQ(HeaderPage.SeriesName, "O`Brien Cup");
+    EXPECT_FALSE(SeriesNameList.SeriesNameFocused);
+    EXPECT_EQ(Race.HeaderPage.SeriesName, "O`Brien Cup");
     EXPECT_EQ(series->currentText(), QStringLiteral("O`Brien Cup"));
 
     auto* price = Find<QLineEdit>("DefaultPriceEdit");

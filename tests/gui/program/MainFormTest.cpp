@@ -1,6 +1,7 @@
 #include "gui/program/MainWindowFixture.h"
 
-#include "core/exchange/RemoteStations.h"
+#include "core/files/RemoteStations.h"
+#include "core/program/HeaderPageView.h"
 #include "core/program/MainStatus.h"
 #include "gui/program/CompGridModel.h"
 #include "platform/SingleInstance.h"
@@ -130,7 +131,7 @@ TEST_F(MainWindowTest, TheGridStandsStillWhileTimingUnlessTheOperatorAsksForUpda
     Tick2(2);
     EXPECT_EQ(MainForm()->GridModel()->rowCount(), 1);
     EXPECT_FALSE(Find<QLabel>("NotUpdatingPanel")->isHidden());
-    HeaderPage.UpdateTimes = true;
+    HeaderPageView.UpdateTimes = true;
     Tick2(2);
     EXPECT_EQ(MainForm()->GridModel()->rowCount(), 3);
     EXPECT_TRUE(Find<QLabel>("NotUpdatingPanel")->isHidden());

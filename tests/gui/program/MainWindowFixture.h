@@ -3,7 +3,7 @@
 // private folder for the data and the instance lock.
 
 #include "core/files/Defaults.h"
-#include "core/program/HeaderPage.h"
+#include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
 #include "core/seams/Clock.h"

@@ -1,6 +1,6 @@
 #include "gui/program/MainWindowFixture.h"
 
-#include "core/program/CompGridRows.h"
+#include "core/competitors/CompGridRows.h"
 #include "core/seams/ProgressDisplay.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/ConnectionProgressForm.h"

@@ -3,6 +3,7 @@
 #include "gui/program/MainWindowFixture.h"
 
 #include "core/files/RaceFile.h"
+#include "core/program/NewRace.h"
 #include "core/program/RaceFileCommands.h"
 #include "gui/program/HeaderPageWidget.h"
 #include "support/TempFolder.h"
@@ -24,9 +25,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(StartProgram());
         FillRace(MaxComps);
-        HeaderPage.RaceDescription = "Club Race";
+        Race.HeaderPage.RaceDescription = "Club Race";
         ASSERT_TRUE(SaveRace(Race, DataPath));
-        raceFile = install.DataFolderPath() / RaceFileName();
+        raceFile = install.DataFolderPath() / RaceFileName(Race);
         savedBytes = ReadWholeFile(raceFile);
         NewRace(Race);
         prompter->File(raceFile.string());
@@ -39,14 +40,14 @@ protected:
     // Runs Work on a race of its own; the race on screen is put back afterwards.
     template <typename F> static void Aside(F work) {
         const auto kept = std::make_unique<RaceType>(Race);
-        const RaceHeaderPageType page = HeaderPage;
+        const RaceHeaderPageType page = Race.HeaderPage;
         // Not NewRace: the program would forget which files hold the race on screen.
         Race.Comps.Fill(CompType{});
         Race.Runs.Fill(RunType{});
         Race.NumComps = 0;
         work();
         Race = *kept;
-        HeaderPage = page;
+        Race.HeaderPage = page;
     }
     // A race of its own, written as the program writes it, in another folder.
     static fs::path WriteOtherRace(const fs::path& folder, const std::string& description, int comps,
@@ -55,9 +56,9 @@ protected:
         Aside([&] {
             FillRace(comps);
             if (change) change();
-            HeaderPage.RaceDescription = description;
+            Race.HeaderPage.RaceDescription = description;
             fs::create_directories(folder);
-            file = folder / RaceFileName();
+            file = folder / RaceFileName(Race);
             WriteWholeFile(file, RaceFileBytes(Race));
         });
         return file;
@@ -88,7 +89,7 @@ TEST_F(RaceFileCommandsTest, OpeningFromAnotherFolderAsksOnceAndSavesIntoTheData
     EXPECT_NE(prompter->Messages[0].Text.find("You are opening a file from a folder other than the Velmora working"),
               std::string::npos);
     EXPECT_EQ(Race.NumComps, 40);
-    EXPECT_EQ(HeaderPage.RaceDescription, "Night Race");
+    EXPECT_EQ(Race.HeaderPage.RaceDescription, "Night Race");
     // The race that was on screen was saved before it was replaced.
     EXPECT_EQ(InFile(raceFile), "Onscreen/1500");
     ASSERT_TRUE(SaveRace(Race, DataPath));
@@ -126,7 +127,7 @@ TEST_F(RaceFileCommandsTest, AFileThatDoesNotReadLeavesTheRaceInMemoryAsItWas) {
     Trigger("Open1");
     EXPECT_EQ(Texts(), std::vector<std::string>{"Unable to Read Race File\r\r" + broken.string()});
     EXPECT_TRUE(Race == *before);
-    EXPECT_EQ(HeaderPage.RaceDescription, "Club Race");
+    EXPECT_EQ(Race.HeaderPage.RaceDescription, "Club Race");
 }
 
 TEST_F(RaceFileCommandsTest, NewSavesTheRaceAndShowsTheHeaderPage) {

@@ -1,6 +1,7 @@
 #include "gui/program/MainWindowFixture.h"
 
 #include "core/files/RaceFile.h"
+#include "core/program/NewRace.h"
 #include "core/racers/RacerDatabase.h"
 
 #include <QAction>
@@ -29,7 +30,7 @@ protected:
         ASSERT_TRUE(StartProgram());
         FillRace(25);
     }
-    std::filesystem::path RaceFile() const { return install.DataFolderPath() / RaceFileName(); }
+    std::filesystem::path RaceFile() const { return install.DataFolderPath() / RaceFileName(Race); }
     bool Saved() const { return std::filesystem::exists(RaceFile()); }
     // The data folder becomes a plain file, so that nothing can be written into it; and back.
     void BreakDataFolder() {
@@ -64,7 +65,7 @@ TEST_F(SavingTest, TheAutosaveWritesTheRaceOnceAMinuteOnTheMonotonicClock) {
 // The description names another race that is on disk: the autosave asks once, and after No it leaves that file
 // alone without asking every minute. A save the operator asks for asks again; another description is saved.
 TEST_F(SavingTest, TheAutosaveAsksOnceBeforeReplacingAnotherRace) {
-    HeaderPage.RaceDescription = "Club Race";
+    Race.HeaderPage.RaceDescription = "Club Race";
     ASSERT_TRUE(SaveRace(Race, DataPath));
     const std::string other = ReadWholeFile(RaceFile());
     ForgetRaceFiles(); // the race on screen is another one of the same name
@@ -92,11 +93,11 @@ TEST_F(SavingTest, TheAutosaveAsksOnceBeforeReplacingAnotherRace) {
     EXPECT_EQ(ReadWholeFile(RaceFile()), other);
 
     prompter->Clear();
-    HeaderPage.RaceDescription = "Club Race B";
+    Race.HeaderPage.RaceDescription = "Club Race B";
     minute();
     EXPECT_TRUE(prompter->Messages.empty());
     EXPECT_EQ(ReadWholeFile(RaceFile()), RaceFileBytes(Race));
-    EXPECT_EQ(ReadWholeFile(install.DataFolderPath() / RaceFileNameFor("Club Race", HeaderPage.RaceDate)), other);
+    EXPECT_EQ(ReadWholeFile(install.DataFolderPath() / RaceFileNameFor("Club Race", Race.HeaderPage.RaceDate)), other);
 }
 
 TEST_F(SavingTest, AnEmptyRaceIsNeverWritten) {
@@ -162,7 +163,8 @@ TEST_F(SavingTest, ExitWhileTimingSavesTheRaceAndKeepsRunning) {
 TEST_F(SavingTest, SaveSaysRaceSavedOnlyWhenTheFileWasWritten) {
     Find<QAction>("Save2")->trigger();
     ASSERT_EQ(prompter->Texts().size(), 1u);
-    EXPECT_EQ(prompter->Texts()[0].substr(0, 17 + RaceFileName().size()), "Race Saved as : " + RaceFileName() + "\r");
+    EXPECT_EQ(prompter->Texts()[0].substr(0, 17 + RaceFileName(Race).size()),
+              "Race Saved as : " + RaceFileName(Race) + "\r");
     EXPECT_TRUE(Saved());
 
     prompter->Clear();
@@ -180,15 +182,15 @@ TEST_F(SavingTest, SaveSaysRaceSavedOnlyWhenTheFileWasWritten) {
 
 TEST_F(SavingTest, TheCaptionNamesTheRaceFileAndADescriptionOfAnotherRaceIsWarnedOf) {
     EXPECT_EQ(MainForm()->windowTitle(),
-              QString::fromStdString("Velmora 1.01 rev 1 - 2015/16 - Alpine Test Area - " + RaceFileName()));
+              QString::fromStdString("Velmora 1.01 rev 1 - 2015/16 - Alpine Test Area - " + RaceFileName(Race)));
     // "Club Race" of today and of tomorrow are on disk.
-    const int32_t today = HeaderPage.RaceDate;
-    HeaderPage.RaceDescription = "Club Race";
+    const int32_t today = Race.HeaderPage.RaceDate;
+    Race.HeaderPage.RaceDescription = "Club Race";
     ASSERT_TRUE(SaveRace(Race, DataPath));
-    HeaderPage.RaceDate = today + 1;
+    Race.HeaderPage.RaceDate = today + 1;
     ASSERT_TRUE(SaveRace(Race, DataPath));
-    HeaderPage.RaceDate = today;
-    HeaderPage.RaceDescription = "Daily Velmora";
+    Race.HeaderPage.RaceDate = today;
+    Race.HeaderPage.RaceDescription = "Daily Velmora";
     Tick1();
 
     MainForm()->activateWindow();
@@ -201,14 +203,14 @@ TEST_F(SavingTest, TheCaptionNamesTheRaceFileAndADescriptionOfAnotherRaceIsWarne
     Find<QLineEdit>("Weather")->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(prompter->Texts(), (std::vector<std::string>{"A race with this name already exists!\r\rClub Race"}));
-    EXPECT_TRUE(
-        MainForm()->windowTitle().endsWith(QString::fromStdString(RaceFileNameFor("Club Race", HeaderPage.RaceDate))));
+    EXPECT_TRUE(MainForm()->windowTitle().endsWith(
+        QString::fromStdString(RaceFileNameFor("Club Race", Race.HeaderPage.RaceDate))));
     // Changing only the date says nothing, nor does entering and leaving again without a change.
     auto* date = Find<QDateEdit>("RaceDatePicker");
     date->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     date->setDate(date->date().addDays(1));
-    ASSERT_TRUE(RaceFileOfDescriptionExists("Club Race"));
+    ASSERT_TRUE(RaceFileOfDescriptionExists("Club Race", Race.HeaderPage.RaceDate));
     Find<QLineEdit>("Weather")->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(prompter->Texts().size(), 1u);
@@ -233,7 +235,7 @@ TEST_F(SavingTest, ExitWithTheNameOfAnotherRaceAsksOnce) {
         {{MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::OK}, false, true},
     };
     // "Club Race" of today is a race of its own on disk.
-    HeaderPage.RaceDescription = "Club Race";
+    Race.HeaderPage.RaceDescription = "Club Race";
     ASSERT_TRUE(SaveRace(Race, DataPath));
     const std::string other = ReadWholeFile(RaceFile());
     Race.Comps[1].LastName = "Onscreen";

@@ -32,7 +32,7 @@ protected:
         MainWindowTest::SetUp();
         ASSERT_TRUE(StartProgram());
         FillRace(3);
-        HeaderPage.Status = 2;
+        Race.HeaderPage.Status = 2;
     }
 
     std::string Write(const std::string& name, const std::string& text) {
@@ -75,7 +75,7 @@ TEST_F(TimingResultImportWindowTest, TheImportIsOnTheFileMenuAndAddsTheFilesResu
     EXPECT_EQ(RunTime(Race, Race.Comps[4], 1, 1), 65400); // m:ss read as minutes and seconds
     EXPECT_EQ(RunStatus(Race, Race.Comps[3], CountRuns(Race, Race.Comps[3], 1), 1), RunDNF);
     EXPECT_EQ(Race.Comps[MaxSlots].Bib.str(), "F1"); // a forerunner is no competitor
-    EXPECT_EQ(HeaderPage.Status, 0);
+    EXPECT_EQ(Race.HeaderPage.Status, 0);
 
     // The grid shows the new competitor and its run at its next refreshes.
     Tick2(2);
@@ -106,7 +106,7 @@ TEST_F(TimingResultImportWindowTest, ADamagedLineLeavesTheRaceAsItWasAndSaysWhic
                            "\r\rLine 5: the time '4l.20' is not a time in seconds or in minutes and seconds.\r\r"
                            "Nothing was imported.");
     EXPECT_TRUE(Race == *before);
-    EXPECT_EQ(HeaderPage.Status, 2);
+    EXPECT_EQ(Race.HeaderPage.Status, 2);
 }
 
 TEST_F(TimingResultImportWindowTest, RefusedWhileASingleCourseScreenIsTiming) {

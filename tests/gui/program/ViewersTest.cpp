@@ -169,7 +169,7 @@ TEST_F(ViewersTest, TheRulesButtonExplainsTheChosenLeague) {
         return w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().split(QLatin1Char('\n'));
     };
     for (int league : {0, 2, 6}) {
-        HeaderPage.HighSchool = league;
+        Race.HeaderPage.HighSchool = league;
         Tick1();
         const LeagueRulesText expected = LeagueRulesFor(HighSchoolChoices[static_cast<std::size_t>(league)]);
         modals.Then("HighSchoolExplanationForm", [&](QWidget* w) {

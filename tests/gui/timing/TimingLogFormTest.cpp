@@ -1,7 +1,7 @@
 #include "gui/timing/TimingLogForm.h"
 
-#include "core/program/HeaderPage.h"
-#include "core/timing/RawTimerData.h"
+#include "core/race/HeaderPage.h"
+#include "core/race/RawTimerData.h"
 #include "gui/exchange/ScriptedPrinterChoice.h"
 #include "gui/program/MainWindowFixture.h"
 #include "support/ScriptedPrompter.h"
@@ -33,12 +33,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         pdf = dir.filePath("log.pdf");
         mainWindow.setWindowTitle("Velmora 1.01 rev 1 - 2015/16 - Alpine - race");
-        HeaderPage.AutoPrint = false;
+        Race.HeaderPage.AutoPrint = false;
         TimingLog.ClearLog("");
     }
     void TearDown() override {
         form.hide();
-        HeaderPage.AutoPrint = false;
+        Race.HeaderPage.AutoPrint = false;
         TimingLog.ClearLog("");
     }
 
@@ -149,7 +149,7 @@ TEST_F(TimingLogFormTest, AFullPagePrintsItselfWhenTheAutomaticPrintIsTicked) {
         ToPdf(printer, pdf);
         return true;
     };
-    HeaderPage.AutoPrint = true;
+    Race.HeaderPage.AutoPrint = true;
     for (int i = 1; i <= 55; ++i)
         AddToLog("Finish bib " + std::to_string(i), true);
     EXPECT_EQ(printers->DefaultPrinters, 1);
@@ -173,7 +173,7 @@ using TimingLogMenuTest = MainWindowTest;
 TEST_F(TimingLogMenuTest, ViewShowsTheLogWithoutBlockingAndClearAsksFirst) {
     ASSERT_TRUE(StartProgram());
     AddToLog("Start bib 1", false);
-    RawTimerData.Lines = {"raw"};
+    Race.RawTimerData.Lines = {"raw"};
     Find<QAction>("View2")->trigger();
     TTimingLogForm* log = program->TimingLogForm();
     ASSERT_NE(log, nullptr);
@@ -182,15 +182,15 @@ TEST_F(TimingLogMenuTest, ViewShowsTheLogWithoutBlockingAndClearAsksFirst) {
     EXPECT_EQ(log->Memo->toPlainText(), "Start bib 1 ");
 
     Find<QAction>("Clear1")->trigger(); // the scripted prompter cancels
-    EXPECT_EQ(TimingLog.CurrentPageMemo.size(), 1u);
+    EXPECT_EQ(TimingLog.CurrentPageMemo().size(), 1u);
     prompter->Clear();
     prompter->Answer(MsgAnswer::OK);
     Find<QAction>("Clear1")->trigger();
     EXPECT_EQ(prompter->Texts(), (std::vector<std::string>{"Clear the timing log and the raw data list?\r\r(this "
                                                            "cannot be undone!)",
                                                            "Timing Log Cleared"}));
-    EXPECT_TRUE(TimingLog.CurrentPageMemo.empty());
-    EXPECT_TRUE(RawTimerData.Lines.empty());
+    EXPECT_TRUE(TimingLog.CurrentPageMemo().empty());
+    EXPECT_TRUE(Race.RawTimerData.Lines.empty());
     EXPECT_EQ(log->Memo->toPlainText(), "");
     EXPECT_EQ(log->PageLabel->text(), "Page 1 of 1");
 }

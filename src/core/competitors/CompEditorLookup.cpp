@@ -1,0 +1,148 @@
+#include "core/competitors/CompEditorLookup.h"
+
+#include "core/race/TextAndTime.h"
+
+#include <algorithm>
+#include <vector>
+
+WebLookupSiteType WebLookupSite;
+
+namespace {
+
+constexpr int MaxReplyLines = 50;
+constexpr int MaxReplyFields = 50;
+
+bool Unreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+std::string QueryValue(const std::string& value) {
+    std::string v = value;
+    std::replace(v.begin(), v.end(), ' ', '_');
+    return PercentEncode(v);
+}
+
+// The remaining text loses its leading blanks before each piece is cut off, as the service's replies expect.
+std::vector<std::string> SplitTrimmed(const std::string& text, char separator, int maxPieces) {
+    std::vector<std::string> pieces;
+    std::string rest = text;
+    while (static_cast<int>(pieces.size()) < maxPieces) {
+        rest = TrimSpace(rest);
+        if (rest.empty()) break;
+        const std::size_t at = rest.find(separator);
+        pieces.push_back(rest.substr(0, at));
+        if (at == std::string::npos) break;
+        rest = rest.substr(at + 1);
+    }
+    return pieces;
+}
+
+std::vector<std::string> SplitFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (static_cast<int>(fields.size()) < MaxReplyFields) {
+        const std::size_t at = line.find('|', start);
+        std::string field = line.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        // Leading blanks go; the last field loses its trailing ones too.
+        std::size_t first = field.find_first_not_of(' ');
+        field = first == std::string::npos ? std::string() : field.substr(first);
+        if (at == std::string::npos) {
+            fields.push_back(TrimSpace(field));
+            break;
+        }
+        fields.push_back(field);
+        start = at + 1;
+    }
+    return fields;
+}
+
+std::string Field(const std::vector<std::string>& fields, std::size_t n) {
+    return n <= fields.size() ? fields[n - 1] : std::string();
+}
+
+bool FillRecord(const std::string& line, DBCompType& rec) {
+    const std::vector<std::string> f = SplitFields(line);
+    if (Field(f, 6).empty()) return false;
+    rec.ID = Field(f, 1);
+    rec.FirstName = Field(f, 3);
+    const std::string initial = Field(f, 4);
+    rec.Initial = initial.size() == 1 ? initial[0] : '\0';
+    rec.LastName = Field(f, 5);
+    rec.Sex = Field(f, 6)[0];
+    rec.Zip = Field(f, 7);
+    rec.Nation = Field(f, 8);
+    const std::string date = Field(f, 9);
+    rec.Birthdate = date.size() == 10 ? StrToIntSafe(date.substr(0, 4)) * 10000 +
+                                            StrToIntSafe(date.substr(5, 2)) * 100 + StrToIntSafe(date.substr(8, 2))
+                                      : 0;
+    const std::string discipline = Field(f, 10);
+    rec.Discipline = discipline.size() == 1 ? discipline[0] : 'A';
+    for (int t = 1; t <= 3; ++t)
+        rec.TeamName[t] = Field(f, static_cast<std::size_t>(10 + t));
+    for (int c = 1; c <= 4; ++c)
+        rec.ChipIDs[c] = Field(f, static_cast<std::size_t>(13 + c));
+    return true;
+}
+
+} // namespace
+
+std::string PercentEncode(const std::string& Value) {
+    static const char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : Value) {
+        if (Unreserved(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string WebLookupUrl(const std::string& LastName, const std::string& FirstName, const std::string& Bib,
+                         const std::string& Resort) {
+    std::string url = "https://" + WebLookupSite.Host + "/softwareDBlookup.jsp";
+    const std::string last = TrimBlanks(LastName);
+    if (!last.empty())
+        url += "?last=" + QueryValue(last) + "&first=" + QueryValue(TrimBlanks(FirstName));
+    else
+        url += "?id=" + QueryValue(TrimBlanks(Bib));
+    return url + "&resort=" + QueryValue(Resort);
+}
+
+WebLookupReply ParseWebLookupReply(const std::string& Body) {
+    WebLookupReply reply;
+    std::vector<std::string> lines = SplitTrimmed(Body, '\n', MaxReplyLines);
+    for (std::string& line : lines)
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (lines.empty()) return reply;
+    const int count = StrToIntSafe(TrimSpace(lines[0]));
+    reply.Count = count;
+    if (lines.size() <= 1) {
+        if (count >= 1) {
+            reply.Kind = WebReplyKind::CountOnly;
+        } else {
+            reply.Kind = WebReplyKind::Message;
+            reply.Message = lines[0];
+        }
+        return reply;
+    }
+    if (count < 1) return reply;
+    // More records than the list holds: the reply is not taken at all.
+    if (count > DBListSize && static_cast<int>(lines.size()) > DBListSize + 1) return reply;
+    for (int i = 1; i <= count && i < static_cast<int>(lines.size()); ++i)
+        if (!FillRecord(lines[static_cast<std::size_t>(i)], reply.List[i])) return reply;
+    reply.Kind = WebReplyKind::Matches;
+    return reply;
+}
+
+std::string WebLookupErrorText() {
+    const std::string& site = WebLookupSite.SiteName;
+    return "Error Contacting " + site +
+           "!\r\rThis is probably due to one of the following:\r\r- This computer is not online\r\r- This "
+           "software is blocked from accessing the internet (firewall etc.)\r\r- " +
+           site + " is temporarily unavailable or too busy";
+}

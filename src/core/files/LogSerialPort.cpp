@@ -1,0 +1,17 @@
+#include "core/files/LogSerialPort.h"
+
+int32_t SerialPortForLog = 0;
+
+namespace {
+
+class NoTimingLogSerialPort : public TimingLogSerialPort {
+public:
+    void OpenLogPort(int) override { ReportMissingSeam("timing-log serial window", "open port"); }
+};
+
+} // namespace
+
+template <> TimingLogSerialPort& NullSeam<TimingLogSerialPort>() {
+    static NoTimingLogSerialPort none;
+    return none;
+}

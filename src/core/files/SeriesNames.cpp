@@ -1,0 +1,3 @@
+#include "core/files/SeriesNames.h"
+
+SeriesNameListType SeriesNameList;

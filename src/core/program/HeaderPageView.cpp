@@ -1,0 +1,3 @@
+#include "core/program/HeaderPageView.h"
+
+HeaderPageViewType HeaderPageView;

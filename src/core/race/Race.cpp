@@ -1,0 +1,3 @@
+#include "core/race/Race.h"
+
+RaceType Race;

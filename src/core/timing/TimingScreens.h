@@ -1,0 +1,15 @@
+#pragma once
+// Which timing screens are showing, and the refusal of the commands that must wait until timing ends.
+
+struct TimingScreensType {
+    bool SingleCourseShowing = false;
+    bool DualCourseShowing = false;
+};
+extern TimingScreensType TimingScreens;
+
+inline constexpr const char* TimingRefusalMessage =
+    "Sorry, the following options cannot be used while timing:\r\rDelete\rReassign Bibs\rEdit or Clear "
+    "Times\rCreate a New Race\rOpen a different Race\rCopy from a Race\rExit the Software";
+
+// True, after the warning, while the single- or dual-course screen is showing.
+bool CheckIfTiming();
