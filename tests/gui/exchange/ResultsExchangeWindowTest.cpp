@@ -5,6 +5,7 @@
 #include "core/racers/DatabaseUpdate.h"
 #include "core/racers/RacerDatabase.h"
 #include "core/seams/RegistryStore.h"
+#include "core/seams/SentStatusListener.h"
 #include "core/seams/ZipArchive.h"
 #include "gui/exchange/ConnectToVelmoraForm.h"
 #include "gui/exchange/FilesSentForm.h"
@@ -206,6 +207,9 @@ TEST_F(ResultsExchangeWindowTest, TheSentRacesListShowsTheRowsAndChangesAStatus)
 TEST_F(ResultsExchangeWindowTest, TheStatusChoiceAndACompetitorChangeReachTheRaceRow) {
     FtpServer server;
     StartWith(server);
+    // The list and the exchange window are the ones the program put in force.
+    EXPECT_EQ(Installed<SentStatusListener>::Current(), program->FilesSentForm());
+    EXPECT_EQ(Installed<ResultsServerExchange>::Current(), program->ConnectToVelmoraForm());
     Find<QRadioButton>("StatusRadioGroup2")->click();
     const int row = RowForFile(RaceFileName(Race));
     ASSERT_NE(row, 0);
@@ -288,6 +292,33 @@ TEST_F(ResultsExchangeWindowTest, TheExchangeWindowOpensFromBothPagesAndFromTheL
     EXPECT_TRUE(modals.Done());
     EXPECT_EQ(SentRaces.Row(1).Status, "  not yet");
     EXPECT_FALSE(std::filesystem::exists(server.DataIn() / "connect0371.txt"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResultsExchangeWindowTest, AnUpdateThatCouldNotBeAppliedIsFetchedAgainNextTime) {
+    FtpServer server;
+    StartWith(server);
+    // The archive would write outside the update folder: it is refused whole and reported.
+    ASSERT_TRUE(MakeArchive(server.DataOut() / UpdateZip,
+                            {{UpdateVlm, UpdateFileBytes(NewRacerElements(2))}, {"../escaped.vlm", "x"}}));
+    Connect();
+    EXPECT_FALSE(std::filesystem::exists(install.DataFolderPath() / "escaped.vlm"));
+    EXPECT_THAT(prompter->Texts().front(), HasSubstr("Error unzipping file ("));
+    EXPECT_THAT(prompter->Texts().front(), HasSubstr("would leave the folder"));
+    EXPECT_THAT(prompter->Texts(), Contains(HasSubstr("Unable to update Database")));
+    EXPECT_LT(FindIDIndex("50000001"), 0);
+    EXPECT_NE(Defaults.DBDate.str(), "20160105");
+
+    // The server mends it: the next exchange fetches the same update again and applies it.
+    PublishUpdate(server, 2);
+    prompter->Clear();
+    Connect();
+    EXPECT_THAT(Lines(), Contains(QString("Downloading database update . . .")));
+    EXPECT_GE(FindIDIndex("50000001"), 0);
+    EXPECT_EQ(Defaults.DBDate.str(), "20160105");
 }
 
 } // namespace
