@@ -1,6 +1,7 @@
 #include "gui/program/Program.h"
 
 #include "core/program/ProgramLifecycle.h"
+#include "core/race/CompEditorSeam.h"
 #include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
@@ -35,20 +36,26 @@
 #include "platform/TimerLibraries.h"
 
 #include <QApplication>
+#include <array>
 #include <functional>
 #include <map>
 
 VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {
     Installed<RaceFileCatalog>::Install(&raceFiles_);
+    Installed<MappedImport>::Install(&importFolder_);
 }
 
 VelmoraProgram::~VelmoraProgram() {
     Installed<RaceFileCatalog>::Install(nullptr);
+    Installed<MappedImport>::Install(nullptr);
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
     Installed<MainMenuWindows>::Install(nullptr);
     Installed<PacesetterEditor>::Install(nullptr);
     Installed<TimingSetupWindows>::Install(nullptr);
+    if (Installed<ScoreboardEngine>::Current() == &DeviceScoreboards) Installed<ScoreboardEngine>::Install(nullptr);
+    DeviceScoreboards.TopFinishers = nullptr;
+    DeviceScoreboards.TimedRace = nullptr;
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
     if (Installed<FtpClient>::Current() == ftp_.get()) Installed<FtpClient>::Install(nullptr);
     if (Installed<ZipArchive>::Current() == zip_.get()) Installed<ZipArchive>::Install(nullptr);
@@ -170,7 +177,18 @@ void VelmoraProgram::CreateWindows() {
         Installed<HttpClient>::Install(http_.get());
     }
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
+    InstallScoreboards();
     ConnectExchangeWindows();
+}
+
+void VelmoraProgram::InstallScoreboards() {
+    DeviceScoreboards.TimedRace = &Race;
+    DeviceScoreboards.TopFinishers = [screen = singleCourseForm_.get()] {
+        std::array<std::string, 2> bibs;
+        if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid.Bib(1);
+        return bibs;
+    };
+    Installed<ScoreboardEngine>::Install(&DeviceScoreboards);
 }
 
 void VelmoraProgram::ConnectExchangeWindows() {

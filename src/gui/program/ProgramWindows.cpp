@@ -1,7 +1,7 @@
 #include "gui/program/ProgramWindows.h"
 
 #include "core/files/RaceFile.h"
-#include "core/race/TextAndTime.h"
+#include "core/files/SetDataPath.h"
 #include "core/timing/DeviceLayer.h"
 #include "gui/exchange/ConnectToVelmoraForm.h"
 #include "gui/exchange/FilesSentForm.h"
