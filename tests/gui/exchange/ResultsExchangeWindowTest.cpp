@@ -230,6 +230,21 @@ TEST_F(ResultsExchangeWindowTest, AnAcceptedUpgradeIsKeptOnlyOnceItsChecksPass) 
     ASSERT_TRUE(MakeArchive(server.DataOut() / "ver102Setup.zip", {{"velmora", std::string(20000, 'p')}}));
     WriteWholeFile(server.DataOut() / "ver102Setup.zip.sha256", std::string(64, '0') + "  ver102Setup.zip\n");
     const std::filesystem::path kept = install.DataFolderPath() / UpgradeFolderName / "ver102Setup.zip";
+    const std::string whole = ReadWholeFile(server.DataOut() / "ver102Setup.zip");
+    const std::filesystem::path updates = install.DataFolderPath() / UpdateFolderName;
+
+    // An upgrade that the server holds cut short reads as a damaged archive, with no checksum to compare.
+    std::filesystem::rename(server.DataOut() / "ver102Setup.zip.sha256", server.Root() / "kept.sha256");
+    TruncateFile(server.DataOut() / "ver102Setup.zip", whole.size() / 2);
+    prompter->Answer(MsgAnswer::OK);
+    Connect();
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    EXPECT_THAT(prompter->Texts().back(), HasSubstr("Download of ver102Setup.zip failed\r\rthe archive is damaged"));
+    EXPECT_THAT(Lines().back().toStdString(), HasSubstr("Checking ver102Setup.zip failed: the archive is damaged"));
+    WriteWholeFile(server.DataOut() / "ver102Setup.zip", whole);
+    std::filesystem::rename(server.Root() / "kept.sha256", server.DataOut() / "ver102Setup.zip.sha256");
+    std::filesystem::remove(updates / UpdateVlm);
+    prompter->Clear();
 
     // The published checksum does not match: the download is deleted and the operator told why.
     prompter->Answer(MsgAnswer::OK);
@@ -242,7 +257,7 @@ TEST_F(ResultsExchangeWindowTest, AnAcceptedUpgradeIsKeptOnlyOnceItsChecksPass) 
 
     // With the right checksum it is kept; the restart question comes and Cancel keeps the program running.
     WriteWholeFile(server.DataOut() / "ver102Setup.zip.sha256", Zip().Sha256Hex(server.DataOut() / "ver102Setup.zip"));
-    std::filesystem::remove(install.DataFolderPath() / UpdateFolderName / UpdateVlm);
+    std::filesystem::remove(updates / UpdateVlm);
     prompter->Clear();
     prompter->Answer(MsgAnswer::OK);
     prompter->Answer(MsgAnswer::Cancel);
