@@ -1,5 +1,6 @@
 #include "platform/LibZipArchive.h"
 
+#include "core/seams/ProgressDisplay.h"
 #include "platform/Cp1252.h"
 
 #include <QCryptographicHash>
@@ -50,6 +51,7 @@ template <class Sink> bool ReadMember(zip_t* archive, zip_uint64_t index, Sink s
         return false;
     }
     std::vector<char> buffer(1 << 16);
+    int pieces = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(member.get(), buffer.data(), buffer.size());
         if (n < 0) {
@@ -57,6 +59,8 @@ template <class Sink> bool ReadMember(zip_t* archive, zip_uint64_t index, Sink s
             return false;
         }
         if (n == 0) return true;
+        // A large member takes a while: the windows answer every few pieces.
+        if (++pieces % 8 == 0) Progress().ProcessMessages();
         if (!sink(buffer.data(), static_cast<std::size_t>(n))) {
             error = "cannot write";
             return false;

@@ -9,8 +9,9 @@
 class ZipArchive {
 public:
     virtual ~ZipArchive() = default;
-    // Extracts every member into Folder. An archive with a member whose path would leave Folder (an absolute
-    // path, a "..", a drive letter) is refused whole, before anything is written. False with the reason.
+    // Extracts every member into Folder; the windows answer while a large member is read. An archive with a member
+    // whose path would leave Folder (an absolute path, a "..", a drive letter) is refused whole, before anything is
+    // written. False with the reason.
     virtual bool ExtractAll(const std::filesystem::path& archive, const std::filesystem::path& folder,
                             std::string& error) = 0;
     // Reads every member through, checking the archive's structure and each member's checksum.
