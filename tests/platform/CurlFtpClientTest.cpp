@@ -116,7 +116,7 @@ TEST(CurlFtpClientFailureTest, AWrongPasswordIsRefusedWithTheServersAnswer) {
 // The login and the folder changes go over TLS. (The test server's data channel fails its TLS handshake with
 // curl, so no file is moved here.)
 TEST(CurlFtpClientTlsTest, TlsIsUsedWithATrustedCertificateAndRefusedWithAnUntrustedOne) {
-    FtpServer trusted(FtpServer::Options{true, TestCertificates::Kind::SignedByTestCa, ""});
+    FtpServer trusted(FtpServer::Options{true, HttpsServer::Certificate::SignedByTestCa, ""});
     ASSERT_TRUE(trusted.Ready());
     CurlFtpClient client;
     FtpResult connected = Await([&](auto done) { client.Connect(LoginTo(trusted), done); });
@@ -127,7 +127,7 @@ TEST(CurlFtpClientTlsTest, TlsIsUsedWithATrustedCertificateAndRefusedWithAnUntru
     EXPECT_EQ(missing.Error.substr(0, 3), "550") << missing.Error;
     client.Disconnect();
 
-    FtpServer untrusted(FtpServer::Options{true, TestCertificates::Kind::SelfSigned, ""});
+    FtpServer untrusted(FtpServer::Options{true, HttpsServer::Certificate::SelfSigned, ""});
     ASSERT_TRUE(untrusted.Ready());
     FtpLogin login = LoginTo(untrusted);
     login.CaFile = trusted.CaPath();

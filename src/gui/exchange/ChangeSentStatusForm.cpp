@@ -1,6 +1,7 @@
 #include "gui/exchange/ChangeSentStatusForm.h"
 
 #include "gui/program/NamedWidgets.h"
+#include "platform/Cp1252.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -18,7 +19,7 @@ TChangeSentStatusForm::TChangeSentStatusForm(QWidget* parent, int Code) : QDialo
     group_ = new QButtonGroup(this);
     const char* const captions[] = {"send / resend", "don't send", "sent"};
     for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(QLatin1String(captions[i]), box);
+        auto* radio = new QRadioButton(FromCp1252(captions[i]), box);
         radio->setObjectName(QStringLiteral("StatusRadio%1").arg(i));
         group_->addButton(radio, i);
         options->addWidget(radio);

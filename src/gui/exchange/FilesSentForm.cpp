@@ -38,7 +38,7 @@ TFilesSentForm::TFilesSentForm(QWidget* parent) : QDialog(parent) {
     SentGrid = Named(new QTableWidget(this), "SentGrid");
     SentGrid->setColumnCount(4);
     for (int c = 0; c < 4; ++c) {
-        SentGrid->setHorizontalHeaderItem(c, new QTableWidgetItem(QLatin1String(Headers[c])));
+        SentGrid->setHorizontalHeaderItem(c, new QTableWidgetItem(FromCp1252(Headers[c])));
         SentGrid->setColumnWidth(c, Widths[c]);
     }
     SentGrid->horizontalHeader()->setStretchLastSection(true);

@@ -17,6 +17,8 @@ class TConnectToVelmoraForm;
 class TFilesSentForm;
 class SingleInstanceLock;
 class TEditCompForm;
+class TRTManageAttachmentsForm;
+class TRTMessageForm;
 class TConnectionProgressForm;
 class THighSchoolExplanationForm;
 class TMainForm;
@@ -59,9 +61,13 @@ public:
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
     TConnectToVelmoraForm* ConnectToVelmoraForm() const { return connectForm_.get(); }
     TFilesSentForm* FilesSentForm() const { return filesSentForm_.get(); }
+    TRTMessageForm* RTMessageForm() const { return rtMessageForm_.get(); }
+    TRTManageAttachmentsForm* RTManageAttachmentsForm() const { return rtAttachmentsForm_.get(); }
 
 private:
     void CreateWindows();
+    // The live-results tab's seams and windows, and the timing screens it reads and enables.
+    void InstallLiveResults();
     // The device layer's scoreboards become the engine the timing screens call.
     void InstallScoreboards();
     void ConnectExchangeWindows();
@@ -91,6 +97,8 @@ private:
     std::unique_ptr<TFilesSentForm> filesSentForm_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
+    std::unique_ptr<TRTMessageForm> rtMessageForm_;
+    std::unique_ptr<TRTManageAttachmentsForm> rtAttachmentsForm_;
     std::unique_ptr<ProgramWindows> seams_;
 };
 

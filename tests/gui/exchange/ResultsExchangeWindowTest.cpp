@@ -141,7 +141,7 @@ TEST_F(ResultsExchangeWindowTest, ConnectUploadsTheRacesLeavesMarkersAndAppliesT
 }
 
 TEST_F(ResultsExchangeWindowTest, AServerLostMidExchangeSaysWhereAndMarksNothingSentThatWasNot) {
-    FtpServer server(FtpServer::Options{false, TestCertificates::Kind::SignedByTestCa, "VLM_037_01_06_2016_B.race"});
+    FtpServer server(FtpServer::Options{false, HttpsServer::Certificate::SignedByTestCa, "VLM_037_01_06_2016_B.race"});
     StartWith(server);
     AddRace("VLM 037 01_05_2016 A.race", "  not yet");
     AddRace("VLM 037 01_06_2016 B.race", "  not yet");

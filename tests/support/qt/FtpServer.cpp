@@ -17,10 +17,10 @@ FtpServer::FtpServer(const Options& options) {
                      QStringLiteral("--password"),
                      QString::fromLatin1(Password)};
     if (options.Tls) {
-        certificates_ = std::make_unique<TestCertificates>(options.Certificate);
-        if (!certificates_->Made()) return;
-        args << QStringLiteral("--cert") << certificates_->CertificatePath() << QStringLiteral("--key")
-             << certificates_->KeyPath();
+        certificates_ = std::make_unique<QTemporaryDir>();
+        if (!MakeTestCertificates(certificates_->path(), options.Certificate)) return;
+        args << QStringLiteral("--cert") << certificates_->filePath(QStringLiteral("server.pem"))
+             << QStringLiteral("--key") << certificates_->filePath(QStringLiteral("server.key"));
     }
     if (!options.DieOnStore.empty()) args << QStringLiteral("--die-on-store") << FromFileName(options.DieOnStore);
     server_.setProgram(QStringLiteral("/usr/bin/python3"));
@@ -38,7 +38,7 @@ FtpServer::~FtpServer() {
 }
 
 std::string FtpServer::CaPath() const {
-    return certificates_ ? ToFileName(certificates_->CaPath()) : std::string();
+    return certificates_ ? ToFileName(certificates_->filePath(QStringLiteral("ca.pem"))) : std::string();
 }
 
 void FtpServer::Stop() {

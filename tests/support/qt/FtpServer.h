@@ -5,10 +5,11 @@
 // being stored.
 
 #include "support/TempFolder.h"
-#include "support/qt/TestCertificates.h"
+#include "support/qt/HttpsServer.h"
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ class FtpServer {
 public:
     struct Options {
         bool Tls = false;
-        TestCertificates::Kind Certificate = TestCertificates::Kind::SignedByTestCa;
+        HttpsServer::Certificate Certificate = HttpsServer::Certificate::SignedByTestCa;
         std::string DieOnStore;
     };
     static constexpr const char* User = "skiarea";
@@ -43,7 +44,7 @@ public:
 
 private:
     TempFolder root_;
-    std::unique_ptr<TestCertificates> certificates_;
+    std::unique_ptr<QTemporaryDir> certificates_;
     QProcess server_;
     int port_ = 0;
 };

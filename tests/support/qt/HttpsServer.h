@@ -3,11 +3,10 @@
 // test by openssl. The server's certificate is signed by that authority, or signed by itself when the test
 // wants a server no client should trust. It answers with the reply the test sets and records every request.
 
-#include "support/qt/TestCertificates.h"
-
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 class HttpsServer {
 public:
@@ -22,13 +21,17 @@ public:
     // "localhost:<port>"
     QString HostAndPort() const { return QStringLiteral("localhost:%1").arg(port_); }
     // The test authority's certificate (PEM), to hand to the client.
-    QString CaPath() const { return certificates_.CaPath(); }
+    QString CaPath() const { return dir_.filePath(QStringLiteral("ca.pem")); }
     void SetReply(const QByteArray& body);
     // The path and query of every request received, in order.
     QStringList Requests() const;
 
 private:
-    TestCertificates certificates_;
+    QTemporaryDir dir_;
     QProcess server_;
     int port_ = 0;
 };
+
+// Makes in folder a test certificate authority (ca.pem, ca.key) and a certificate for localhost (server.pem,
+// server.key), signed by that authority or by itself.
+bool MakeTestCertificates(const QString& folder, HttpsServer::Certificate kind);
