@@ -13,6 +13,7 @@ public:
     void ShowHighSchoolRules() override { ReportMissingSeam("main-menu window", "league rules"); }
     void ConnectToVelmora() override { ReportMissingSeam("main-menu window", "connect"); }
     void ShowFilesSent() override { ReportMissingSeam("main-menu window", "files sent"); }
+    void ShowRemoteRegistration() override { ReportMissingSeam("main-menu window", "remote registration"); }
 };
 
 class NoPacesetterEditor : public PacesetterEditor {

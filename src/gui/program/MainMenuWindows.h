@@ -25,6 +25,8 @@ public:
     virtual void ConnectToVelmora() = 0;
     // Saves the race, then the sent-races list, modally: Internet > Files Sent.
     virtual void ShowFilesSent() = 0;
+    // The remote registration window, modally: Edit > Remote Registration.
+    virtual void ShowRemoteRegistration() = 0;
 };
 
 // The pacesetter list editor, shown modally when a course's pacesetter choice finds no pacesetters.

@@ -12,6 +12,9 @@ class ProgramWindows;
 class CurlFtpClient;
 class DetachedProgramStarter;
 class LibZipArchive;
+class RemoteStationListener;
+class SerialByteLink;
+class TRemoteRegistrationForm;
 class QtHttpClient;
 class TConnectToVelmoraForm;
 class TFilesSentForm;
@@ -61,11 +64,13 @@ public:
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
     TConnectToVelmoraForm* ConnectToVelmoraForm() const { return connectForm_.get(); }
     TFilesSentForm* FilesSentForm() const { return filesSentForm_.get(); }
+    TRemoteRegistrationForm* RemoteRegistrationForm() const { return remoteForm_.get(); }
     TRTMessageForm* RTMessageForm() const { return rtMessageForm_.get(); }
     TRTManageAttachmentsForm* RTManageAttachmentsForm() const { return rtAttachmentsForm_.get(); }
 
 private:
     void CreateWindows();
+    void CreateRemoteStations();
     // The live-results tab's seams and windows, and the timing screens it reads and enables.
     void InstallLiveResults();
     // The device layer's scoreboards become the engine the timing screens call.
@@ -97,6 +102,11 @@ private:
     std::unique_ptr<TFilesSentForm> filesSentForm_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
+    // The remote stations' links outlive the window that works them.
+    std::unique_ptr<SerialByteLink> remoteSerial1_;
+    std::unique_ptr<SerialByteLink> remoteSerial2_;
+    std::unique_ptr<RemoteStationListener> remoteListener_;
+    std::unique_ptr<TRemoteRegistrationForm> remoteForm_;
     std::unique_ptr<TRTMessageForm> rtMessageForm_;
     std::unique_ptr<TRTManageAttachmentsForm> rtAttachmentsForm_;
     std::unique_ptr<ProgramWindows> seams_;

@@ -5,6 +5,7 @@
 #include "core/timing/DeviceLayer.h"
 #include "gui/exchange/ConnectToVelmoraForm.h"
 #include "gui/exchange/FilesSentForm.h"
+#include "gui/exchange/RemoteRegistrationForm.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
@@ -116,4 +117,8 @@ void ProgramWindows::ShowSRT1000Options() {
 
 void ProgramWindows::ShowSingleCourse() {
     windows_.SingleCourse->ShowFromMenu();
+}
+
+void ProgramWindows::ShowRemoteRegistration() {
+    windows_.RemoteRegistration->exec();
 }

@@ -22,6 +22,7 @@ class TUSBTimyForm;
 class THighSchoolExplanationForm;
 class TViewVLMPointsForm;
 class TSingleCourseForm;
+class TRemoteRegistrationForm;
 
 struct ProgramWindowSet {
     TMainForm* Main = nullptr;
@@ -38,6 +39,7 @@ struct ProgramWindowSet {
     TSingleCourseForm* SingleCourse = nullptr;
     TConnectToVelmoraForm* ConnectToVelmora = nullptr;
     TFilesSentForm* FilesSent = nullptr;
+    TRemoteRegistrationForm* RemoteRegistration = nullptr;
 };
 
 class ProgramWindows : public FirstRunWindows,
@@ -69,6 +71,7 @@ public:
     void ShowHighSchoolRules() override;
     void ConnectToVelmora() override;
     void ShowFilesSent() override;
+    void ShowRemoteRegistration() override;
 
     // PacesetterEditor
     bool EditPacesetters() override;
