@@ -12,6 +12,8 @@ public:
     void ShowVLMPoints() override { ReportMissingSeam("main-menu window", "points"); }
     void ShowHighSchoolRules() override { ReportMissingSeam("main-menu window", "league rules"); }
     void EditCompetitorOfGrid(int) override { ReportMissingSeam("main-menu window", "competitor grid"); }
+    void ConnectToVelmora() override { ReportMissingSeam("main-menu window", "connect"); }
+    void ShowFilesSent() override { ReportMissingSeam("main-menu window", "files sent"); }
     void ShowRemoteRegistration() override { ReportMissingSeam("main-menu window", "remote registration"); }
 };
 

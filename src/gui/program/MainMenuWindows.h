@@ -23,6 +23,11 @@ public:
     // Competitor Index selected in the competitor grid and edited by the main window's edit command: the
     // timing screens' "Lookup / Edit".
     virtual void EditCompetitorOfGrid(int Index) = 0;
+    // Saves the race, then the results-server exchange window, modally (Internet > Connect and the connect
+    // buttons); while an exchange runs, its progress window comes to the front instead.
+    virtual void ConnectToVelmora() = 0;
+    // Saves the race, then the sent-races list, modally: Internet > Files Sent.
+    virtual void ShowFilesSent() = 0;
     // The remote registration window, modally: Edit > Remote Registration.
     virtual void ShowRemoteRegistration() = 0;
 };
