@@ -47,6 +47,7 @@ public:
     // The main window's 100 ms clock tick.
     virtual void MainTimerTick() {}
 };
+template <> CompEditorSeam& NullSeam<CompEditorSeam>();
 inline CompEditorSeam& CompEditor() {
     return Installed<CompEditorSeam>::Get();
 }

@@ -12,6 +12,7 @@ public:
     virtual void ResetLiveResultsChangeCheck() = 0;
     virtual void StartLiveResultsTimers() = 0;
 };
+template <> LiveResultsSender& NullSeam<LiveResultsSender>();
 
 class MappedImport {
 public:
@@ -19,6 +20,7 @@ public:
     // The folder that the import's file choice starts in: the data folder.
     virtual void SetImportFolder() = 0;
 };
+template <> MappedImport& NullSeam<MappedImport>();
 
 class ResultsServerExchange {
 public:
@@ -26,3 +28,4 @@ public:
     // Starts the upgrade that was downloaded, once the program has closed its files.
     virtual void StartUpgradeProgram() = 0;
 };
+template <> ResultsServerExchange& NullSeam<ResultsServerExchange>();

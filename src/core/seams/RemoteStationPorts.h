@@ -12,3 +12,4 @@ public:
     virtual void StartRemoteStatusTimer() = 0;
     virtual void CloseRemotePorts() = 0;
 };
+template <> RemoteStationPorts& NullSeam<RemoteStationPorts>();

@@ -23,6 +23,7 @@ public:
     virtual void ScoreboardCountFrom(int BoardNum, const std::string& Bib, int32_t StartTime) = 0;
     virtual void ClearScoreboardCount(int BoardNum) = 0;
 };
+template <> ScoreboardEngine& NullSeam<ScoreboardEngine>();
 
 // How many boards a scoreboard type drives: 2 for the dual-board types, else 1 ("none" included).
 int BoardsOfType(int sbIndex);

@@ -32,6 +32,7 @@ public:
     // One print job of the given lines, titled Title.
     virtual void PrintPage(const std::vector<std::string>& lines, const std::string& title) = 0;
 };
+template <> TimingLogPrinter& NullSeam<TimingLogPrinter>();
 
 // The serial copy of the log (a printer or another computer); installed while its port is open.
 class TimingLogSerialCopy {
@@ -40,6 +41,7 @@ public:
     virtual int FreeOutputSpace() = 0;
     virtual void Write(const std::string& bytes) = 0;
 };
+template <> TimingLogSerialCopy& NullSeam<TimingLogSerialCopy>();
 
 // One print job of the print command: its title and the lines of its page.
 struct TimingLogPrintJob {

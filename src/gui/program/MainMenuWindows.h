@@ -21,6 +21,7 @@ public:
     // The league rules, modally: the header page's rules button.
     virtual void ShowHighSchoolRules() = 0;
 };
+template <> MainMenuWindows& NullSeam<MainMenuWindows>();
 
 // The pacesetter list editor, shown modally when a course's pacesetter choice finds no pacesetters.
 class PacesetterEditor {
@@ -29,3 +30,4 @@ public:
     // False when there is no editor to show.
     virtual bool EditPacesetters() = 0;
 };
+template <> PacesetterEditor& NullSeam<PacesetterEditor>();

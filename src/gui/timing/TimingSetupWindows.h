@@ -11,3 +11,4 @@ public:
     virtual void ShowSummitSRT1000() = 0;
     virtual void ShowSRT1000Options() = 0;
 };
+template <> TimingSetupWindows& NullSeam<TimingSetupWindows>();
