@@ -292,7 +292,6 @@ void TimerPorts::Timer1Timer() {
     const int type = TimingData().Index;
     if (type == TimerPTBLibrary && dev_.PTBOpen) dev_.PollTimerPrinterLibrary();
     if (type == TimerKeyPads && KeyPadsRunning) dev_.CheckKeyPadRecord();
-    if (CheckScoreboard) CheckScoreboard();
     // A network timer that went away says so in its status, the only place the connection reports.
     if (C.LANStatus == LANConnected && lan_ && !lan_->IsOpen()) LANStatus(LANNotConnected);
     if (!PortsConfigured) return;

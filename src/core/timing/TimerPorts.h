@@ -113,10 +113,9 @@ public:
     bool KeyPadsRunning = false; // the key-pad library was started
     UsbTimy* Usb = nullptr;
 
-    // Window hooks: the key-pad window (modally) when type 18 is applied, the scoreboard tick, and a
-    // refresh of the controls when something changed outside an operator's action.
+    // Window hooks: the key-pad window (modally) when type 18 is applied, and a refresh of the controls
+    // when something changed outside an operator's action.
     std::function<void()> ShowKeyPadWindow;
-    std::function<void()> CheckScoreboard;
     std::function<void()> Changed;
 
     SerialPortLink* TimerSerial() const { return timerSerial_; }

@@ -382,7 +382,6 @@ void TSingleCourseForm::FalseFinishButtonClick() {
 void TSingleCourseForm::SpeedButton2Click() {
     TSetMinimumTimeForm dialog(this);
     dialog.MinimumTimeEdit->clear();
-    if (OnMinimumTimeShown) QTimer::singleShot(0, &dialog, [this, &dialog] { OnMinimumTimeShown(dialog); });
     if (dialog.exec() == QDialog::Accepted) {
         int32_t ms = 0;
         if (ReadMinimumTime(ToCp1252(dialog.MinimumTimeEdit->text()), ms))

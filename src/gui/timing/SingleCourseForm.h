@@ -8,7 +8,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -56,9 +55,6 @@ public:
     QPushButton* MessageToRemoteRegButton;
     QPushButton* CloseButton;
     QTimer* SingleCourseTimer;
-
-    // The minimum-time dialog; tests fill it while it shows.
-    std::function<void(class TSetMinimumTimeForm&)> OnMinimumTimeShown;
 
     // Brings the lists and controls up to what the model holds.
     void ShowModel();
