@@ -85,7 +85,7 @@ template <typename Measure> void SecondRuns(benchmark::State& state, Measure mea
         tod += 60000;
         state.SetIterationTime(measure(t, tod) / 1e6);
         DeleteRun(Race, Race.Comps[i], 2, 1);
-        if (TimingLog.NumberPages > 200) TimingLog.ClearLog("");
+        if (TimingLog.NumberPages() > 200) TimingLog.ClearLog("");
     }
     state.counters["competitors"] = Race.NumComps;
 }

@@ -2,7 +2,7 @@
 // Block edit: the three team names and the three miscellaneous fields set at once for a block of
 // competitors, and the lists its team boxes offer.
 
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 
 #include <string>
 #include <vector>

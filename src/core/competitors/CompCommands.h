@@ -4,7 +4,7 @@
 // the selected block that the sorts, moves and reports work on. The window passes its grid selection and
 // shows the row these commands choose.
 
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 
 #include <functional>
 #include <string>

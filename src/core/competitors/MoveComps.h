@@ -1,7 +1,7 @@
 #pragma once
 // Moving a block of competitors to another place in the race order.
 
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 
 // Moves competitors First..Last so that they stand before competitor Where (NumComps + 1: at the end); the
 // order inside the block and of all others is kept. The indexes are checked against the race as it is now

@@ -4,7 +4,7 @@
 // reports.
 
 #include "core/exchange/ReportBuffer.h"
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 
 // Report kinds built by RaceResults and CombinedResults.
 constexpr int ResultsReport = 1;

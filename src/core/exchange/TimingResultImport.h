@@ -6,7 +6,7 @@
 // leaves the race as it was and names its line. A result that an earlier import of the file already added
 // (the same competitor, status and time, on a run that such an import made) is not added again.
 
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 // whole file into a scratch race first; the race in memory is replaced only when every line was read, so a
 // file that does not read leaves the race (and whatever the autosave writes from it) as it was.
 
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 #include "core/seams/RaceFileCatalog.h"
 
 #include <string>

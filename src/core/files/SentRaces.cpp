@@ -1,5 +1,7 @@
 #include "core/files/SentRaces.h"
 
+#include "core/race/Race.h"
+
 #include "core/files/RaceFile.h"
 #include "core/race/HeaderPage.h"
 #include "core/race/TextAndTime.h"

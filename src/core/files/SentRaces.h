@@ -4,7 +4,7 @@
 // keeps them.
 
 #include "core/race/Checked.h"
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 
 #include <string>
 #include <vector>

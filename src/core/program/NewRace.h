@@ -3,7 +3,7 @@
 // the program's own state follows: the timing log's page file, which files are this race's, the caption.
 
 #include "core/program/NewRace.h"
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 
 // A new race of today, empty; its timing log starts anew.
 void NewRace(RaceType& race);

@@ -4,7 +4,7 @@
 // saves it first and does not replace it while the save has not succeeded, unless the operator says so; a
 // file that does not read leaves the race in memory as it was.
 
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // lead to it and the sort it runs on the selected block. The window builds the menu from the table; the
 // items carry the names of their handlers without "Click", the sub-menus names that begin with "Sort".
 
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "core/race/HeaderPage.h"
 
+#include "core/race/Race.h"
+
 const std::vector<std::string> HighSchoolChoices{
     "Not a High School Race", "Colorado", "Maine", "Michigan", "Minnesota", "New Hampshire", "Connecticut"};
 const std::vector<std::string> SeriesMethodChoices{"none", "Based on Velmora Team Points",

@@ -2,7 +2,7 @@
 // What goes with the race's header page (RaceHeaderPageType, in the race record): the lists its combos offer
 // and the sent status that a change of a competitor resets.
 
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 
 #include <string>
 #include <vector>

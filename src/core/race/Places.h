@@ -3,7 +3,7 @@
 // competitors of the same sex or race-of-champions group, age-group texts and race-of-champions values.
 // Places are counted, not sorted: equal values share a place and the next place is skipped.
 
-#include "core/race/Race.h"
+#include "core/race/RaceDecl.h"
 
 #include <cstdint>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "core/program/LeagueRules.h"
 #include "core/race/HeaderPage.h"
+#include "core/race/Race.h"
 #include "platform/Cp1252.h"
 
 #include <QPlainTextEdit>
