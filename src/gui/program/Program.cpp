@@ -1,9 +1,11 @@
 #include "gui/program/Program.h"
 
+#include "core/files/TimingDeviceSettings.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
+#include "core/timing/TimingScreenSeams.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/PrinterChoice.h"
 #include "gui/program/CompEditorForm.h"
@@ -32,19 +34,32 @@
 #include <functional>
 #include <map>
 
-VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {
-    Installed<RaceFileCatalog>::Install(&raceFiles_);
-}
+// Every seam that a window or the program's own objects implement, each installed for the life of the program.
+struct VelmoraProgram::Installs {
+    explicit Installs(VelmoraProgram& p)
+        : firstRun(*p.seams_), progress(*p.seams_), menus(*p.seams_), pacesetterEditor(*p.seams_),
+          timingSetup(*p.seams_), mainWindow(*p.mainForm_), mainWindowPacesetters(*p.mainForm_),
+          compEditor(*p.editCompForm_), racerPopUp(*p.singleCourseForm_),
+          timingLogPrinter(p.timingLogForm_->AutoPrinter()), deviceSettings(DeviceLayerSettings()) {}
+
+    ScopedInstall<FirstRunWindows> firstRun;
+    ScopedInstall<ProgressDisplay> progress;
+    ScopedInstall<MainMenuWindows> menus;
+    ScopedInstall<PacesetterEditor> pacesetterEditor;
+    ScopedInstall<TimingSetupWindows> timingSetup;
+    ScopedInstall<MainWindowSeam> mainWindow;
+    ScopedInstall<MainWindowPacesetters> mainWindowPacesetters;
+    ScopedInstall<CompEditorSeam> compEditor;
+    ScopedInstall<RacerPopUp> racerPopUp;
+    ScopedInstall<TimingLogPrinter> timingLogPrinter;
+    ScopedInstall<TimingDeviceSettings> deviceSettings;
+};
+
+VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)), raceFilesInstall_(raceFiles_) {}
 
 VelmoraProgram::~VelmoraProgram() {
-    Installed<RaceFileCatalog>::Install(nullptr);
-    Installed<FirstRunWindows>::Install(nullptr);
-    Installed<ProgressDisplay>::Install(nullptr);
-    Installed<MainMenuWindows>::Install(nullptr);
-    Installed<PacesetterEditor>::Install(nullptr);
-    Installed<TimingSetupWindows>::Install(nullptr);
+    installs_.reset();
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
-    if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
     editCompForm_.reset();
     http_.reset();
@@ -130,13 +145,8 @@ void VelmoraProgram::CreateWindows() {
     windows.VLMPoints = viewVLMPointsForm_.get();
     windows.SingleCourse = singleCourseForm_.get();
     seams_ = std::make_unique<ProgramWindows>(windows);
-    Installed<FirstRunWindows>::Install(seams_.get());
-    Installed<ProgressDisplay>::Install(seams_.get());
-    Installed<MainMenuWindows>::Install(seams_.get());
-    Installed<PacesetterEditor>::Install(seams_.get());
-    Installed<TimingSetupWindows>::Install(seams_.get());
+    installs_ = std::make_unique<Installs>(*this);
     DevicePorts.Usb = &USBTimy;
-    Installed<CompEditorSeam>::Install(editCompForm_.get());
     // A racer on course on the showing timing screen keeps his times: the screen finishes the run it started.
     editCompForm_->Model().BibOnCourse = [screen = singleCourseForm_.get()](const std::string& Bib) {
         return TimingScreens.SingleCourseShowing && screen && screen->Model().BibOnCourse(Bib);

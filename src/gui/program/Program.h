@@ -3,6 +3,7 @@
 // as the program, in the order they are created.
 
 #include "core/files/RaceFile.h"
+#include "core/seams/Installed.h"
 
 #include <QString>
 #include <memory>
@@ -53,10 +54,12 @@ public:
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
 
 private:
+    struct Installs;
     void CreateWindows();
 
     ProgramOptions options_;
     DataFolderRaceFiles raceFiles_;
+    ScopedInstall<RaceFileCatalog> raceFilesInstall_;
     std::unique_ptr<SingleInstanceLock> lock_;
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TSkiAreaForm> skiAreaForm_;
@@ -75,6 +78,8 @@ private:
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
     std::unique_ptr<ProgramWindows> seams_;
+    // The windows' seams, installed once the windows exist and put back before any window goes.
+    std::unique_ptr<Installs> installs_;
 };
 
 // The whole program: QApplication, message-box prompter, VelmoraProgram and the message loop.

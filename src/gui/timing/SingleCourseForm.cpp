@@ -196,7 +196,6 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
 
 TSingleCourseForm::~TSingleCourseForm() {
     SingleCourseTimer->stop();
-    if (Installed<RacerPopUp>::Current() == this) Installed<RacerPopUp>::Install(nullptr);
 }
 
 void TSingleCourseForm::ShowFromMenu() {
@@ -210,7 +209,6 @@ void TSingleCourseForm::ShowFromMenu() {
 void TSingleCourseForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    Installed<RacerPopUp>::Install(this);
     editingStartCell_ = false;
     model_->FormShow();
     ShowStartLabels(true);
@@ -224,7 +222,6 @@ void TSingleCourseForm::closeEvent(QCloseEvent* event) {
     }
     // Nothing of this screen runs once it is closed.
     SingleCourseTimer->stop();
-    if (Installed<RacerPopUp>::Current() == this) Installed<RacerPopUp>::Install(nullptr);
     QDialog::closeEvent(event);
 }
 

@@ -57,6 +57,10 @@ private:
     AutoPrintFailures failures_;
 };
 
+TimingLogPrinter& TTimingLogForm::AutoPrinter() {
+    return *autoPrint_;
+}
+
 TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TimingLogForm"));
     setWindowTitle(QStringLiteral("Timing Log"));
@@ -110,12 +114,10 @@ TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
         if (isVisible()) ShowPage();
     };
     autoPrint_ = std::make_unique<AutoPrint>(this);
-    Installed<TimingLogPrinter>::Install(autoPrint_.get());
     UpdatePageLabel();
 }
 
 TTimingLogForm::~TTimingLogForm() {
-    if (Installed<TimingLogPrinter>::Current() == autoPrint_.get()) Installed<TimingLogPrinter>::Install(nullptr);
     TimingLog.Changed = nullptr;
 }
 

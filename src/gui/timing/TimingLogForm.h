@@ -37,6 +37,9 @@ public:
     void BitBtn2Click();
     void FindButtonClick();
 
+    // Prints each page of the log as it fills, when the race asks for it; the program installs it.
+    TimingLogPrinter& AutoPrinter();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -125,7 +125,6 @@ TTimingTestForm::TTimingTestForm(QWidget* parent)
     DevicePorts.ShowKeyPadWindow = [] { Installed<TimingSetupWindows>::Get().ShowSummitSRT1000(); };
     DeviceSetup.ShowPTBOptions = [this] { PTBOptionsDialog(); };
     DeviceSetup.ShowKeyPadOptions = [] { Installed<TimingSetupWindows>::Get().ShowSRT1000Options(); };
-    Installed<TimingDeviceSettings>::Install(&DeviceLayerSettings());
     Connect();
     Refresh();
     Timer1->start();
@@ -139,8 +138,6 @@ TTimingTestForm::~TTimingTestForm() {
     DevicePorts.ShowKeyPadWindow = nullptr;
     DeviceSetup.ShowPTBOptions = nullptr;
     DeviceSetup.ShowKeyPadOptions = nullptr;
-    if (Installed<TimingDeviceSettings>::Current() == &DeviceLayerSettings())
-        Installed<TimingDeviceSettings>::Install(nullptr);
 }
 
 QWidget* TTimingTestForm::BuildTimerPage() {

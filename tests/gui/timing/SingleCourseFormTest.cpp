@@ -15,6 +15,8 @@
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/SerialByteLink.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -247,6 +249,33 @@ TEST_F(SingleCourseScreen, KeyboardImpulsesStartAndFinishTheArmedRacerAtTheCompu
     EXPECT_EQ(GetRun(Race, Race.Comps[index], 1, 1)->StartTOD, start);
     // The keys never reach the start cell.
     EXPECT_EQ(t.StartGrid.Bib(1), "4");
+}
+
+TEST_F(SingleCourseScreen, APacesetterTimedOnTheScreenShowsOnTheHeaderPageAsTheScreenWroteHim) {
+    Defaults.Pacesetter[12] = {"D12", "Bob Jones", -250};
+    // The second course: its pacesetter box shows the name in the screen's narrower column.
+    auto* secondCourse = MainForm()->findChild<QCheckBox*>(QStringLiteral("SingleCrsCrs2CheckBox"));
+    ASSERT_TRUE(secondCourse);
+    secondCourse->click();
+    ASSERT_TRUE(Race.HeaderPage.SingleCrsCrs2);
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "P12");
+    QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    QTest::keyClicks(screen->StartGrid, "$");
+    clock.Advance(47120);
+    QTest::keyClicks(screen->StartGrid, "%");
+    EXPECT_EQ(screen->Model().FinishedGrid.Bib(1), "P12");
+    screen->close();
+    ASSERT_FALSE(screen->isVisible());
+
+    Tick1();
+    EXPECT_EQ(Race.Header.PacesetterTime[2], 47120);
+    EXPECT_EQ(Find<QComboBox>("RightPaceCombo")->currentText(), QStringLiteral("P12 Bob Jones       -2.50"));
+    EXPECT_EQ(Find<QLineEdit>("RightPaceTime")->text(), QStringLiteral("47.12"));
+    EXPECT_EQ(Find<QLabel>("RightParTime")->text().trimmed(), QStringLiteral("48.32"));
+    EXPECT_EQ(Find<QComboBox>("LeftPaceCombo")->currentText(), QString());
 }
 
 TEST_F(SingleCourseScreen, ClosingIsRefusedWhileARacerIsOnCourseAndSoIsEndingTheProgram) {

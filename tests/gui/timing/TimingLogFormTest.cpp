@@ -55,6 +55,7 @@ protected:
     ScopedPrompter prompter;
     QWidget mainWindow; // its caption is named on every printed page
     TTimingLogForm form{&mainWindow};
+    ScopedInstall<TimingLogPrinter> autoPrint{form.AutoPrinter()};
     ScopedPrinterChoice printers;
 };
 
