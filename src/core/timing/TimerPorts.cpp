@@ -7,6 +7,7 @@
 #include "core/seams/SerialPortMap.h"
 #include "core/timing/ScoreboardLines.h"
 #include "core/timing/TimerTables.h"
+#include "core/timing/TimingSetupWindows.h"
 #include "core/timing/UsbTimy.h"
 
 #include <algorithm>
@@ -150,7 +151,7 @@ void TimerPorts::ApplyPortSettings() {
         OpenPTB(td.Port);
         missing = dev_.PTBHandle == 0;
     } else if (type == TimerKeyPads) {
-        if (ShowKeyPadWindow) ShowKeyPadWindow();
+        Installed<TimingSetupWindows>::Get().ShowSummitSRT1000();
     } else {
         missing = !OpenTimerSerial();
     }

@@ -113,9 +113,8 @@ public:
     bool KeyPadsRunning = false; // the key-pad library was started
     UsbTimy* Usb = nullptr;
 
-    // Window hooks: the key-pad window (modally) when type 18 is applied, and a refresh of the controls
-    // when something changed outside an operator's action.
-    std::function<void()> ShowKeyPadWindow;
+    // Window hook: a refresh of the controls when something changed outside an operator's action. The
+    // key-pad window shows (modally) when type 18 is applied.
     std::function<void()> Changed;
 
     SerialPortLink* TimerSerial() const { return timerSerial_; }

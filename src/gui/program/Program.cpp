@@ -39,8 +39,9 @@ struct VelmoraProgram::Installs {
     explicit Installs(VelmoraProgram& p)
         : firstRun(*p.seams_), progress(*p.seams_), menus(*p.seams_), pacesetterEditor(*p.seams_),
           timingSetup(*p.seams_), mainWindow(*p.mainForm_), mainWindowPacesetters(*p.mainForm_),
-          compEditor(*p.editCompForm_), racerPopUp(*p.singleCourseForm_),
-          timingLogPrinter(p.timingLogForm_->AutoPrinter()), deviceSettings(DeviceLayerSettings()) {}
+          compEditor(*p.editCompForm_), racerPopUp(*p.singleCourseForm_), racersOnCourse(*p.singleCourseForm_),
+          timingLogPrinter(p.timingLogForm_->AutoPrinter()), timingLogView(*p.timingLogForm_),
+          deviceSettings(DeviceLayerSettings()) {}
 
     ScopedInstall<FirstRunWindows> firstRun;
     ScopedInstall<ProgressDisplay> progress;
@@ -51,7 +52,10 @@ struct VelmoraProgram::Installs {
     ScopedInstall<MainWindowPacesetters> mainWindowPacesetters;
     ScopedInstall<CompEditorSeam> compEditor;
     ScopedInstall<RacerPopUp> racerPopUp;
+    // A racer on course on the showing timing screen keeps his times: the screen finishes the run it started.
+    ScopedInstall<RacersOnCourse> racersOnCourse;
     ScopedInstall<TimingLogPrinter> timingLogPrinter;
+    ScopedInstall<TimingLogView> timingLogView;
     ScopedInstall<TimingDeviceSettings> deviceSettings;
 };
 
@@ -147,10 +151,6 @@ void VelmoraProgram::CreateWindows() {
     seams_ = std::make_unique<ProgramWindows>(windows);
     installs_ = std::make_unique<Installs>(*this);
     DevicePorts.Usb = &USBTimy;
-    // A racer on course on the showing timing screen keeps his times: the screen finishes the run it started.
-    editCompForm_->Model().BibOnCourse = [screen = singleCourseForm_.get()](const std::string& Bib) {
-        return TimingScreens.SingleCourseShowing && screen && screen->Model().BibOnCourse(Bib);
-    };
     // The web look-up's client, unless a test put its own in place.
     if (!Installed<HttpClient>::Current()) {
         http_ = std::make_unique<QtHttpClient>();

@@ -95,6 +95,10 @@ void ProgramWindows::ShowSRT1000Options() {
     windows_.SRT1000Options->exec();
 }
 
+void ProgramWindows::ShowPTBOptions() {
+    windows_.TimingTest->PTBOptionsDialog();
+}
+
 void ProgramWindows::ShowSingleCourse() {
     windows_.SingleCourse->ShowFromMenu();
 }

@@ -4,6 +4,7 @@
 
 #include "core/race/RunPool.h"
 #include "core/seams/Prompter.h"
+#include "core/timing/TimingScreens.h"
 #include "gui/program/NamedWidgets.h"
 #include "gui/timing/SetMinimumTimeForm.h"
 #include "gui/timing/TimingPopUpForm.h"
@@ -196,6 +197,10 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
 
 TSingleCourseForm::~TSingleCourseForm() {
     SingleCourseTimer->stop();
+}
+
+bool TSingleCourseForm::BibOnCourse(const std::string& Bib) {
+    return TimingScreens.SingleCourseShowing && model_->BibOnCourse(Bib);
 }
 
 void TSingleCourseForm::ShowFromMenu() {

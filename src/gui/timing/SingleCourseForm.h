@@ -3,6 +3,7 @@
 // pacesetter box and the chip field, over the single-course model. The poll timer ticks the model; keys and
 // clicks go to the model's actions; the lists show what the model's grids hold.
 
+#include "core/timing/RacersOnCourse.h"
 #include "core/timing/SingleCourseActions.h"
 #include "core/timing/TimingScreenSeams.h"
 
@@ -18,13 +19,15 @@ class QTableWidget;
 class QTimer;
 class TTimingPopUpForm;
 
-class TSingleCourseForm : public QDialog, public TimingScreenWindow, public RacerPopUp {
+class TSingleCourseForm : public QDialog, public TimingScreenWindow, public RacerPopUp, public RacersOnCourse {
     Q_OBJECT
 public:
     explicit TSingleCourseForm(QWidget* parent = nullptr, TimingScreenSeams seams = {});
     ~TSingleCourseForm() override;
 
     SingleCourseTiming& Model() { return *model_; }
+    // RacersOnCourse: only while the screen shows.
+    bool BibOnCourse(const std::string& Bib) override;
     // The program's one racer pop-up, made after this screen; the screen does not own it.
     void SetPopUp(TTimingPopUpForm* popUp) { popUp_ = popUp; }
 

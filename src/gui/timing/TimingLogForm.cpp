@@ -57,6 +57,10 @@ private:
     AutoPrintFailures failures_;
 };
 
+void TTimingLogForm::LogChanged() {
+    if (isVisible()) ShowPage();
+}
+
 TimingLogPrinter& TTimingLogForm::AutoPrinter() {
     return *autoPrint_;
 }
@@ -109,17 +113,11 @@ TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn2, &QPushButton::clicked, this, &TTimingLogForm::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::hide);
 
-    // While hidden the window does not follow each line; it catches up when shown.
-    TimingLog.Changed = [this] {
-        if (isVisible()) ShowPage();
-    };
     autoPrint_ = std::make_unique<AutoPrint>(this);
     UpdatePageLabel();
 }
 
-TTimingLogForm::~TTimingLogForm() {
-    TimingLog.Changed = nullptr;
-}
+TTimingLogForm::~TTimingLogForm() = default;
 
 void TTimingLogForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -1,6 +1,6 @@
 #include "gui/timing/TimingTestForm.h"
 
-#include "gui/timing/TimingSetupWindows.h"
+#include "core/timing/TimingSetupWindows.h"
 
 #include "core/files/SettingsFile.h"
 #include "core/seams/Prompter.h"
@@ -122,9 +122,6 @@ TTimingTestForm::TTimingTestForm(QWidget* parent)
 
     DevicePorts.AttachLinks(timerSerial_, sbSerial_, lan_);
     DevicePorts.Changed = [this] { Refresh(); };
-    DevicePorts.ShowKeyPadWindow = [] { Installed<TimingSetupWindows>::Get().ShowSummitSRT1000(); };
-    DeviceSetup.ShowPTBOptions = [this] { PTBOptionsDialog(); };
-    DeviceSetup.ShowKeyPadOptions = [] { Installed<TimingSetupWindows>::Get().ShowSRT1000Options(); };
     Connect();
     Refresh();
     Timer1->start();
@@ -135,9 +132,6 @@ TTimingTestForm::~TTimingTestForm() {
     DevicePorts.CloseTimerPorts();
     DevicePorts.AttachLinks(nullptr, nullptr, nullptr);
     DevicePorts.Changed = nullptr;
-    DevicePorts.ShowKeyPadWindow = nullptr;
-    DeviceSetup.ShowPTBOptions = nullptr;
-    DeviceSetup.ShowKeyPadOptions = nullptr;
 }
 
 QWidget* TTimingTestForm::BuildTimerPage() {

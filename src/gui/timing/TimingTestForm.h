@@ -34,6 +34,8 @@ public:
     // The 100-ms tick and the one-second USB re-open.
     void Timer1Timer();
     void LANUSBTimerTimer();
+    // The timer-printer options, modally.
+    void PTBOptionsDialog();
 
     QTabWidget* PageControl1;
     QRadioButton* TimerSerialRadio;
@@ -91,7 +93,6 @@ private:
     void RefreshRawData();
     void DelayExit(int which, QLineEdit* edit);
     void MappingButtonClick();
-    void PTBOptionsDialog();
     void DeviceManagerButtonClick();
     void LANInfoButtonClick();
 

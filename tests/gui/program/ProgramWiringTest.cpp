@@ -16,15 +16,16 @@
 #include "core/seams/RegistryStore.h"
 #include "core/seams/RemoteStationPorts.h"
 #include "core/seams/SerialPortMap.h"
+#include "core/timing/RacersOnCourse.h"
 #include "core/timing/ScoreboardEngine.h"
 #include "core/timing/TimingLog.h"
 #include "core/timing/TimingScreenSeams.h"
+#include "core/timing/TimingSetupWindows.h"
 #include "gui/exchange/PrinterChoice.h"
 #include "gui/program/CompEditorForm.h"
 #include "gui/program/MainMenuWindows.h"
 #include "gui/timing/SingleCourseForm.h"
 #include "gui/timing/TimingLogForm.h"
-#include "gui/timing/TimingSetupWindows.h"
 #include "support/TimingScreenFakes.h"
 
 #include <QApplication>
@@ -85,6 +86,7 @@ std::vector<Implementation> WindowImplementations(TMainForm* main) {
     Collect<Prompter>(w, "Prompter", found);
     Collect<RaceFileCatalog>(w, "RaceFileCatalog", found);
     Collect<RacerPopUp>(w, "RacerPopUp", found);
+    Collect<RacersOnCourse>(w, "RacersOnCourse", found);
     Collect<RegistryStore>(w, "RegistryStore", found);
     Collect<RemoteLinkState>(w, "RemoteLinkState", found);
     Collect<RemoteStationPorts>(w, "RemoteStationPorts", found);
@@ -95,6 +97,7 @@ std::vector<Implementation> WindowImplementations(TMainForm* main) {
     Collect<TimingLogPrinter>(w, "TimingLogPrinter", found);
     Collect<TimingLogSerialCopy>(w, "TimingLogSerialCopy", found);
     Collect<TimingLogSerialPort>(w, "TimingLogSerialPort", found);
+    Collect<TimingLogView>(w, "TimingLogView", found);
     Collect<TimingLogWriter>(w, "TimingLogWriter", found);
     Collect<TimingSetupWindows>(w, "TimingSetupWindows", found);
     return found;
@@ -113,7 +116,8 @@ TEST_F(ProgramWiring, EveryInterfaceAWindowImplementsIsInstalledAsThatWindow) {
     }
     // The windows known to implement interfaces are among those found, so the search itself works.
     EXPECT_THAT(pairs, IsSupersetOf({"MainForm/MainWindowSeam", "MainForm/MainWindowPacesetters",
-                                     "EditCompForm/CompEditorSeam", "SingleCourseForm/RacerPopUp"}));
+                                     "EditCompForm/CompEditorSeam", "SingleCourseForm/RacerPopUp",
+                                     "SingleCourseForm/RacersOnCourse", "TimingLogForm/TimingLogView"}));
 }
 
 // What is installed now of each seam the program puts in place itself, by name.

@@ -56,6 +56,7 @@ protected:
     QWidget mainWindow; // its caption is named on every printed page
     TTimingLogForm form{&mainWindow};
     ScopedInstall<TimingLogPrinter> autoPrint{form.AutoPrinter()};
+    ScopedInstall<TimingLogView> view{form};
     ScopedPrinterChoice printers;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// The windows that Timing > Setup & Test opens, modally: the USB timer's window and the key-pad windows.
-// The program installs its own windows.
+// The windows that Timing > Setup & Test opens, modally: the USB timer's window, the key-pad windows and
+// the timer-printer options. The set-up opens them when the timer type asks for them; the program installs
+// its own windows.
 
 #include "core/seams/Installed.h"
 
@@ -10,5 +11,6 @@ public:
     virtual void ShowUSBTimy() = 0;
     virtual void ShowSummitSRT1000() = 0;
     virtual void ShowSRT1000Options() = 0;
+    virtual void ShowPTBOptions() = 0;
 };
 template <> TimingSetupWindows& NullSeam<TimingSetupWindows>();
