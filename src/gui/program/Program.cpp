@@ -27,7 +27,9 @@
 #include "gui/timing/USBTimyForm.h"
 #include "platform/PlatformSeams.h"
 #include "platform/QtHttpClient.h"
+#include "platform/SerialByteLink.h"
 #include "platform/SingleInstance.h"
+#include "platform/TcpTimerClient.h"
 #include "platform/TimerLibraries.h"
 
 #include <QApplication>
@@ -77,6 +79,8 @@ VelmoraProgram::~VelmoraProgram() {
     srt1000OptionsForm_.reset();
     summitSRT1000Form_.reset();
     timingTestForm_.reset();
+    DevicePorts.CloseTimerPorts();
+    DevicePorts.AttachLinks(nullptr, nullptr, nullptr);
     DeviceLayer.PTB = nullptr;
     DeviceLayer.KeyPads = nullptr;
     DevicePorts.Usb = nullptr;
@@ -128,6 +132,10 @@ void VelmoraProgram::CreateWindows() {
          [this] { highSchoolExplanationForm_ = std::make_unique<THighSchoolExplanationForm>(mainForm_.get()); }},
         {"ViewVLMPointsForm", [this] { viewVLMPointsForm_ = std::make_unique<TViewVLMPointsForm>(mainForm_.get()); }},
     };
+    timerSerial_ = std::make_unique<SerialByteLink>();
+    sbSerial_ = std::make_unique<SerialByteLink>();
+    lan_ = std::make_unique<TcpTimerClient>();
+    DevicePorts.AttachLinks(timerSerial_.get(), sbSerial_.get(), lan_.get());
     libraries_ = std::make_unique<TimerLibraries>();
     DeviceLayer.PTB = &libraries_->PTB;
     DeviceLayer.KeyPads = &libraries_->KeyPads;

@@ -10,6 +10,8 @@
 
 class ProgramWindows;
 class QtHttpClient;
+class SerialByteLink;
+class TcpTimerClient;
 class SingleInstanceLock;
 class TEditCompForm;
 class TConnectionProgressForm;
@@ -52,6 +54,7 @@ public:
     TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
     TimerLibraries& Libraries() const { return *libraries_; }
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
+    SerialByteLink& TimerSerialLink() const { return *timerSerial_; }
 
 private:
     struct Installs;
@@ -61,6 +64,11 @@ private:
     DataFolderRaceFiles raceFiles_;
     ScopedInstall<RaceFileCatalog> raceFilesInstall_;
     std::unique_ptr<SingleInstanceLock> lock_;
+    // The timer's and the scoreboard's serial links and the network timer's client, which the set-up
+    // window's port handling opens and closes.
+    std::unique_ptr<SerialByteLink> timerSerial_;
+    std::unique_ptr<SerialByteLink> sbSerial_;
+    std::unique_ptr<TcpTimerClient> lan_;
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TSkiAreaForm> skiAreaForm_;
     std::unique_ptr<TConnectionProgressForm> progressForm_;

@@ -11,8 +11,6 @@
 #include "gui/timing/InputMappingForm.h"
 #include "gui/timing/PTBOptionsForm.h"
 #include "platform/Cp1252.h"
-#include "platform/SerialByteLink.h"
-#include "platform/TcpTimerClient.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -81,9 +79,7 @@ constexpr int GridRowsRedrawn = 50;
 
 } // namespace
 
-TTimingTestForm::TTimingTestForm(QWidget* parent)
-    : QDialog(parent), timerSerial_(new SerialByteLink(this)), sbSerial_(new SerialByteLink(this)),
-      lan_(new TcpTimerClient(this)) {
+TTimingTestForm::TTimingTestForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TimingTestForm"));
     setWindowTitle(QStringLiteral("Setup and Test Timing"));
     setModal(true);
@@ -120,7 +116,6 @@ TTimingTestForm::TTimingTestForm(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &TTimingTestForm::Timer1Timer);
     connect(LANUSBTimer, &QTimer::timeout, this, &TTimingTestForm::LANUSBTimerTimer);
 
-    DevicePorts.AttachLinks(timerSerial_, sbSerial_, lan_);
     DevicePorts.Changed = [this] { Refresh(); };
     Connect();
     Refresh();
@@ -129,8 +124,6 @@ TTimingTestForm::TTimingTestForm(QWidget* parent)
 }
 
 TTimingTestForm::~TTimingTestForm() {
-    DevicePorts.CloseTimerPorts();
-    DevicePorts.AttachLinks(nullptr, nullptr, nullptr);
     DevicePorts.Changed = nullptr;
 }
 

@@ -19,8 +19,6 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class QWidget;
-class SerialByteLink;
-class TcpTimerClient;
 
 class TTimingTestForm : public QDialog {
     Q_OBJECT
@@ -77,9 +75,6 @@ public:
     QTimer* Timer1;
     QTimer* LANUSBTimer;
 
-    SerialByteLink* TimerSerialLink() const { return timerSerial_; }
-    TcpTimerClient* LANTimerClientLink() const { return lan_; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -96,9 +91,6 @@ private:
     void DeviceManagerButtonClick();
     void LANInfoButtonClick();
 
-    SerialByteLink* timerSerial_;
-    SerialByteLink* sbSerial_;
-    TcpTimerClient* lan_;
     std::size_t rawShown_ = 0;
     std::string rawLast_;
 };
