@@ -1,6 +1,6 @@
 #pragma once
-// The message boxes, questions, input boxes and file choices of the system. Core passes the system's exact
-// texts; the window layer shows them as plain text, tests answer them from a script.
+// The message boxes, questions, input boxes and file choices of the program. Core passes the exact texts the
+// operator reads; the window layer shows them as plain text, tests answer them from a script.
 
 #include "core/seams/Installed.h"
 
@@ -50,3 +50,6 @@ void ShowWarning(const std::string& text);
 void ShowInformation(const std::string& text);
 bool ConfirmYesNo(const std::string& text);
 bool ConfirmOKCancel(const std::string& text);
+
+// A modal input box; true and Value replaced (at most MaxLength characters) when the operator presses OK.
+bool InputQueryEx(const std::string& Caption, const std::string& Prompt, std::string& Value, int MaxLength);

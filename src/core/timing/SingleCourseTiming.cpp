@@ -623,6 +623,51 @@ void SingleCourseTiming::ScoreboardNextToFinish() {
     }
 }
 
+void SingleCourseTiming::DAK7000TimerTimer() {
+    DakCourse shown;
+    auto racer = [&](const std::string& bib, CompType*& comp) {
+        int index = 0;
+        comp = !bib.empty() && FindCompByBib(race_, bib, index) ? &race_.Comps[index] : nullptr;
+        if (!comp) return false;
+        shown.Bib = comp->Bib;
+        shown.Name = CompDisplayName(*comp);
+        shown.Age = comp->Age;
+        shown.Sex = comp->Sex == 0 ? std::string() : std::string(1, comp->Sex);
+        return true;
+    };
+    CompType* comp = nullptr;
+    try {
+        bool finisher = false;
+        if (racer(FinishedGrid.Bib(1), comp)) {
+            const int runNo = CountRuns(race_, *comp, CrsNumber);
+            if (runNo >= 1) {
+                const RunType& run = *GetRun(race_, *comp, runNo, CrsNumber);
+                const int32_t time = RunTime(race_, *comp, runNo, CrsNumber);
+                // Measured back from now, so a finish just before midnight still counts as recent.
+                int64_t ago = static_cast<int64_t>(TimeOfDayMs()) - run.STime - time;
+                if (ago < -43200000) ago += 86400000;
+                finisher = run.Status == RunFinished && ago < int64_t{1000} * seams_.DeviceOrDefault().TimingData.SBDT;
+                if (finisher) {
+                    shown.Time = FormatTime(time, 8, 2);
+                    if (race_.Header.ParTime[CrsNumber] != 0) {
+                        shown.Handicap = FormatScaled(RunHandicap(race_, *comp, runNo, CrsNumber), 0, 2);
+                        RunMedal(race_, *comp, runNo, CrsNumber, shown.Medal);
+                    }
+                }
+            }
+        }
+        if (!finisher) {
+            shown = DakCourse{};
+            if (racer(OnCourseGrid.Bib(FirstCourseRow), comp))
+                shown.Time = TrimBlanks(OnCourseGrid.Cell(7, FirstCourseRow));
+        }
+        Scoreboards().DataToDAK7000(1, shown, DakCourse{});
+    } catch (const std::exception& e) {
+        ReportOnce("text scoreboard", std::string("Text scoreboard failed: ") + e.what(),
+                   std::string("Unable to send to the scoreboard\r\r") + e.what());
+    }
+}
+
 void SingleCourseTiming::ShowPacesetter() {
     const PacesetterType& p = race_.Header.Pacesetter[CrsNumber];
     if (p.Name.empty()) {

@@ -158,6 +158,9 @@ public:
 
     void LogTiming(const std::string& S);
     void ScoreboardNextToFinish();
+    // The text scoreboard's tick: the latest finisher while the freeze time lasts, else the racer next to
+    // finish with his running time, as the Daktronics line.
+    void DAK7000TimerTimer();
     void ShowPacesetter();
     void ShowMinimumTime();
 

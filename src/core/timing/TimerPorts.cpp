@@ -5,7 +5,8 @@
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/SerialPortMap.h"
-#include "core/timing/ScoreboardLines.h"
+#include "core/timing/ScoreboardEngine.h"
+#include "core/timing/ScoreboardTypes.h"
 #include "core/timing/TimerTables.h"
 #include "core/timing/TimingSetupWindows.h"
 #include "core/timing/UsbTimy.h"
@@ -267,12 +268,13 @@ void TimerPorts::SBTypeChange(int item) {
     TimingDataType& td = TimingData();
     C.SBType = std::clamp(item, 0, NumScoreboardTypes - 1);
     const ScoreboardLineType& row = ScoreboardLine(C.SBType);
+    // "none" is stored too: the boards of the type chosen before get nothing more.
+    td.SBIndex = static_cast<int8_t>(C.SBType);
     if (C.SBType == 0) {
         C.SBBaudItems.clear();
         C.SBBaud.clear();
         C.SBBaudEnabled = false;
     } else {
-        td.SBIndex = static_cast<int8_t>(C.SBType);
         std::vector<std::string> items;
         for (int baud : row.Bauds)
             items.push_back(std::to_string(baud));
@@ -282,6 +284,9 @@ void TimerPorts::SBTypeChange(int item) {
     }
     C.SBParity = std::string(1, row.Parity);
     C.SBBits = std::to_string(row.DataBits);
+    C.TAG980ButtonVisible = C.SBType == ScoreboardHL980;
+    C.DAK7000ButtonVisible = C.SBType == ScoreboardDaktronics7000;
+    C.MicrotabVisible = C.SBType == ScoreboardMicrotab || C.SBType == ScoreboardTwoMicrotabs;
     TimerPortChange(PortList::Scoreboard);
 }
 
@@ -293,6 +298,7 @@ void TimerPorts::Timer1Timer() {
     const int type = TimingData().Index;
     if (type == TimerPTBLibrary && dev_.PTBOpen) dev_.PollTimerPrinterLibrary();
     if (type == TimerKeyPads && KeyPadsRunning) dev_.CheckKeyPadRecord();
+    if (CheckScoreboard) CheckScoreboard();
     // A network timer that went away says so in its status, the only place the connection reports.
     if (C.LANStatus == LANConnected && lan_ && !lan_->IsOpen()) LANStatus(LANNotConnected);
     if (!PortsConfigured) return;

@@ -50,6 +50,10 @@ struct TimingSetupControls {
     std::string OptionsCaption = "PTB605 / CP705 &Options";
     bool SharedPortNote = false;
     bool SBTypeEnabled = false;
+    // The scoreboard page's buttons and options that belong to one type.
+    bool TAG980ButtonVisible = false;
+    bool DAK7000ButtonVisible = false;
+    bool MicrotabVisible = false;
     bool Reconfiguring = false;
 
     std::string LANAddress = "0.0.0.0";
@@ -113,8 +117,10 @@ public:
     bool KeyPadsRunning = false; // the key-pad library was started
     UsbTimy* Usb = nullptr;
 
-    // Window hook: a refresh of the controls when something changed outside an operator's action. The
-    // key-pad window shows (modally) when type 18 is applied.
+    // The scoreboards' share of the tick, which the program connects. The key-pad window shows (modally)
+    // when type 18 is applied.
+    std::function<void()> CheckScoreboard;
+    // Window hook: a refresh of the controls when something changed outside an operator's action.
     std::function<void()> Changed;
 
     SerialPortLink* TimerSerial() const { return timerSerial_; }

@@ -2,6 +2,7 @@
 
 #include "core/competitors/CompCommands.h"
 #include "core/files/TeamLists.h"
+#include "core/race/CompEditorSeam.h"
 #include "core/race/TextAndTime.h"
 #include "platform/Cp1252.h"
 
@@ -57,12 +58,6 @@ const FieldSpec FieldSpecs[] = {
     {EditField::Country, "CountryCombo", "Country", FieldSpec::EditableCombo},
 };
 
-QString Q(const std::string& s) {
-    return FromCp1252(s);
-}
-std::string S(const QString& s) {
-    return ToCp1252(s);
-}
 
 QString WidgetText(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();

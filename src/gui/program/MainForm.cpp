@@ -4,6 +4,7 @@
 #include "core/files/SkiArea.h"
 #include "core/program/HeaderPageEdit.h"
 #include "core/program/MainStatus.h"
+#include "core/race/CompEditorSeam.h"
 #include "core/race/RunPool.h"
 #include "core/seams/Clock.h"
 #include "core/seams/ProgramExit.h"
@@ -27,12 +28,6 @@
 
 namespace {
 
-QString Q(const std::string& text) {
-    return FromCp1252(text);
-}
-std::string S(const QString& text) {
-    return ToCp1252(text);
-}
 
 QScrollArea* Scrolling(QWidget* page, const char* name) {
     auto* area = Named(new QScrollArea, name);

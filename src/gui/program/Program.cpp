@@ -2,6 +2,7 @@
 
 #include "core/files/TimingDeviceSettings.h"
 #include "core/program/ProgramLifecycle.h"
+#include "core/race/CompEditorSeam.h"
 #include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
@@ -33,6 +34,7 @@
 #include "platform/TimerLibraries.h"
 
 #include <QApplication>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -43,7 +45,7 @@ struct VelmoraProgram::Installs {
           timingSetup(*p.seams_), mainWindow(*p.mainForm_), mainWindowPacesetters(*p.mainForm_),
           compEditor(*p.editCompForm_), racerPopUp(*p.singleCourseForm_), racersOnCourse(*p.singleCourseForm_),
           timingLogPrinter(p.timingLogForm_->AutoPrinter()), timingLogView(*p.timingLogForm_),
-          deviceSettings(DeviceLayerSettings()) {}
+          deviceSettings(DeviceLayerSettings()), scoreboards(DeviceScoreboards) {}
 
     ScopedInstall<FirstRunWindows> firstRun;
     ScopedInstall<ProgressDisplay> progress;
@@ -59,12 +61,16 @@ struct VelmoraProgram::Installs {
     ScopedInstall<TimingLogPrinter> timingLogPrinter;
     ScopedInstall<TimingLogView> timingLogView;
     ScopedInstall<TimingDeviceSettings> deviceSettings;
+    ScopedInstall<ScoreboardEngine> scoreboards;
 };
 
-VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)), raceFilesInstall_(raceFiles_) {}
+VelmoraProgram::VelmoraProgram(ProgramOptions options)
+    : options_(std::move(options)), raceFilesInstall_(raceFiles_), importFolderInstall_(importFolder_) {}
 
 VelmoraProgram::~VelmoraProgram() {
     installs_.reset();
+    DeviceScoreboards.TopFinishers = nullptr;
+    DeviceScoreboards.TimedRace = nullptr;
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
     seams_.reset();
     editCompForm_.reset();
@@ -79,8 +85,9 @@ VelmoraProgram::~VelmoraProgram() {
     srt1000OptionsForm_.reset();
     summitSRT1000Form_.reset();
     timingTestForm_.reset();
-    DevicePorts.CloseTimerPorts();
+    CloseTimerPorts();
     DevicePorts.AttachLinks(nullptr, nullptr, nullptr);
+    DevicePorts.CheckScoreboard = nullptr;
     DeviceLayer.PTB = nullptr;
     DeviceLayer.KeyPads = nullptr;
     DevicePorts.Usb = nullptr;
@@ -165,6 +172,18 @@ void VelmoraProgram::CreateWindows() {
         Installed<HttpClient>::Install(http_.get());
     }
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
+    ConnectScoreboards();
+}
+
+void VelmoraProgram::ConnectScoreboards() {
+    // The set-up's 100-ms tick also sends what the scoreboards are due.
+    DevicePorts.CheckScoreboard = [] { DeviceScoreboards.CheckScoreboard(); };
+    DeviceScoreboards.TimedRace = &Race;
+    DeviceScoreboards.TopFinishers = [screen = singleCourseForm_.get()] {
+        std::array<std::string, 2> bibs;
+        if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid.Bib(1);
+        return bibs;
+    };
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // The program entry: the single-instance check, the application's title and the windows that live as long
 // as the program, in the order they are created.
 
+#include "core/exchange/ColumnMappedImport.h"
 #include "core/files/RaceFile.h"
 #include "core/seams/Installed.h"
 
@@ -59,10 +60,14 @@ public:
 private:
     struct Installs;
     void CreateWindows();
+    // The device layer's scoreboards, the engine the timing screens call, read the race and the screen.
+    void ConnectScoreboards();
 
     ProgramOptions options_;
     DataFolderRaceFiles raceFiles_;
     ScopedInstall<RaceFileCatalog> raceFilesInstall_;
+    ImportFolderStep importFolder_;
+    ScopedInstall<MappedImport> importFolderInstall_;
     std::unique_ptr<SingleInstanceLock> lock_;
     // The timer's and the scoreboard's serial links and the network timer's client, which the set-up
     // window's port handling opens and closes.

@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int PollIntervalMs = 200;
+constexpr int TextScoreboardIntervalMs = 500;
 constexpr int PopUpLeft = 370;
 
 QTableWidget* MakeList(QWidget* parent, const char* name, int cols, int rows) {
@@ -155,6 +156,9 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
         model_->SingleCourseTimerTimer();
         ShowModel();
     });
+    DAK7000Timer = Named(new QTimer(this), "DAK7000Timer");
+    DAK7000Timer->setInterval(TextScoreboardIntervalMs);
+    connect(DAK7000Timer, &QTimer::timeout, this, [this] { model_->DAK7000TimerTimer(); });
 
     StartGrid->installEventFilter(this);
     ChipEdit->installEventFilter(this);
@@ -197,6 +201,7 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
 
 TSingleCourseForm::~TSingleCourseForm() {
     SingleCourseTimer->stop();
+    DAK7000Timer->stop();
 }
 
 bool TSingleCourseForm::BibOnCourse(const std::string& Bib) {
@@ -455,6 +460,13 @@ void TSingleCourseForm::SetPollTimer(bool on) {
         SingleCourseTimer->start();
     else
         SingleCourseTimer->stop();
+}
+
+void TSingleCourseForm::SetTextScoreboardTimer(bool on) {
+    if (on)
+        DAK7000Timer->start();
+    else
+        DAK7000Timer->stop();
 }
 
 void TSingleCourseForm::FocusStartGrid() {

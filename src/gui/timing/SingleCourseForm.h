@@ -58,6 +58,7 @@ public:
     QPushButton* MessageToRemoteRegButton;
     QPushButton* CloseButton;
     QTimer* SingleCourseTimer;
+    QTimer* DAK7000Timer; // the text scoreboard; closing the screen leaves it running
 
     // Brings the lists and controls up to what the model holds.
     void ShowModel();
@@ -71,6 +72,7 @@ public:
     // TimingScreenWindow
     void ProcessMessages() override;
     void SetPollTimer(bool on) override;
+    void SetTextScoreboardTimer(bool on) override;
     void FocusStartGrid() override;
     bool StartOrPacesetterGridFocused() override;
 
