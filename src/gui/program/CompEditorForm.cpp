@@ -58,7 +58,6 @@ const FieldSpec FieldSpecs[] = {
     {EditField::Country, "CountryCombo", "Country", FieldSpec::EditableCombo},
 };
 
-
 QString WidgetText(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();

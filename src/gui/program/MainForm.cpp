@@ -28,7 +28,6 @@
 
 namespace {
 
-
 QScrollArea* Scrolling(QWidget* page, const char* name) {
     auto* area = Named(new QScrollArea, name);
     area->setWidgetResizable(true);

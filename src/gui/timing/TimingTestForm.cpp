@@ -42,7 +42,6 @@
 
 namespace {
 
-
 QComboBox* List(QWidget* parent, const char* name) {
     auto* combo = Named(new QComboBox(parent), name);
     return combo;
