@@ -190,6 +190,8 @@ public:
     void ShowSummitSRT1000() override { Shown.push_back("SummitSRT1000"); }
     void ShowSRT1000Options() override { Shown.push_back("SRT1000Options"); }
     void ShowPTBOptions() override { Shown.push_back("PTBOptions"); }
+    void PortsChanged() override { ++Changes; }
 
     std::vector<std::string> Shown;
+    int Changes = 0;
 };

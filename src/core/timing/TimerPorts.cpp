@@ -322,7 +322,7 @@ void TimerPorts::WatchTimerPort() {
         ShowLinkState();
     }
     C.Timer1On = true;
-    NotifyChanged();
+    Installed<TimingSetupWindows>::Get().PortsChanged();
 }
 
 void TimerPorts::WatchScoreboardPort() {
@@ -339,7 +339,7 @@ void TimerPorts::WatchScoreboardPort() {
         C.SBTypeEnabled = false;
     }
     C.Timer1On = true;
-    NotifyChanged();
+    Installed<TimingSetupWindows>::Get().PortsChanged();
 }
 
 // ---- Connection kind ----
@@ -440,7 +440,7 @@ void TimerPorts::LANAttempt() {
 
 void TimerPorts::LANStatus(const char* status) {
     C.LANStatus = status;
-    NotifyChanged();
+    Installed<TimingSetupWindows>::Get().PortsChanged();
 }
 
 // ---- USB timer ----
@@ -468,14 +468,14 @@ void TimerPorts::LANUSBTimerTimer() {
         usbFailures_ = 0;
         AddRawDataLine(*dev_.RawData, "ALGE Timy could not be opened after " + std::to_string(UsbReopenAttempts) +
                                           " attempts; open it with Timy Control");
-        NotifyChanged();
+        Installed<TimingSetupWindows>::Get().PortsChanged();
     }
 }
 
 void TimerPorts::UsbConnectionChanged(bool connected) {
     C.USBStatus = connected ? UsbConnectedStatus : UsbNotConnectedStatus;
     if (connected) usbFailures_ = 0;
-    NotifyChanged();
+    Installed<TimingSetupWindows>::Get().PortsChanged();
 }
 
 // ---- Shut-down ----

@@ -120,8 +120,6 @@ public:
     // The scoreboards' share of the tick, which the program connects. The key-pad window shows (modally)
     // when type 18 is applied.
     std::function<void()> CheckScoreboard;
-    // Window hook: a refresh of the controls when something changed outside an operator's action.
-    std::function<void()> Changed;
 
     SerialPortLink* TimerSerial() const { return timerSerial_; }
     SerialPortLink* SBSerial() const { return sbSerial_; }
@@ -143,9 +141,6 @@ private:
     void WatchScoreboardPort();
     void LANAttempt();
     void LANStatus(const char* status);
-    void NotifyChanged() {
-        if (Changed) Changed();
-    }
 
     TimingDevice& dev_;
     SerialPortLink* timerSerial_ = nullptr;

@@ -8,6 +8,8 @@ public:
     void ShowSummitSRT1000() override { ReportMissingSeam("timing set-up window", "key-pad timers"); }
     void ShowSRT1000Options() override { ReportMissingSeam("timing set-up window", "key-pad options"); }
     void ShowPTBOptions() override { ReportMissingSeam("timing set-up window", "timer-printer options"); }
+    // Without the window there are no controls to bring up to date.
+    void PortsChanged() override {}
 };
 
 } // namespace

@@ -12,5 +12,7 @@ public:
     virtual void ShowSummitSRT1000() = 0;
     virtual void ShowSRT1000Options() = 0;
     virtual void ShowPTBOptions() = 0;
+    // The set-up window's controls follow what changed outside an operator's action.
+    virtual void PortsChanged() = 0;
 };
 template <> TimingSetupWindows& NullSeam<TimingSetupWindows>();

@@ -99,6 +99,10 @@ void ProgramWindows::ShowPTBOptions() {
     windows_.TimingTest->PTBOptionsDialog();
 }
 
+void ProgramWindows::PortsChanged() {
+    if (windows_.TimingTest) windows_.TimingTest->Refresh();
+}
+
 void ProgramWindows::ShowSingleCourse() {
     windows_.SingleCourse->ShowFromMenu();
 }

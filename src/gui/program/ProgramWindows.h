@@ -72,6 +72,7 @@ public:
     void ShowSummitSRT1000() override;
     void ShowSRT1000Options() override;
     void ShowPTBOptions() override;
+    void PortsChanged() override;
 
 private:
     ProgramWindowSet windows_;

@@ -117,7 +117,6 @@ TTimingTestForm::TTimingTestForm(QWidget* parent) : QDialog(parent), test_(Devic
     connect(Timer1, &QTimer::timeout, this, &TTimingTestForm::Timer1Timer);
     connect(LANUSBTimer, &QTimer::timeout, this, &TTimingTestForm::LANUSBTimerTimer);
 
-    DevicePorts.Changed = [this] { Refresh(); };
     DeviceScoreboards.InitScoreboardState();
     Connect();
     Refresh();
@@ -125,9 +124,7 @@ TTimingTestForm::TTimingTestForm(QWidget* parent) : QDialog(parent), test_(Devic
     LANUSBTimer->start();
 }
 
-TTimingTestForm::~TTimingTestForm() {
-    DevicePorts.Changed = nullptr;
-}
+TTimingTestForm::~TTimingTestForm() = default;
 
 QWidget* TTimingTestForm::BuildTimerPage() {
     auto* page = Named(new QWidget(this), "TimerSheet");

@@ -262,9 +262,12 @@ TEST_F(TimerPortsTest, TheNetworkConnectGivesUpAfterFiveAttempts) {
     lan.Answer(true);
     EXPECT_EQ(ports.C.LANStatus, "Connected");
     EXPECT_TRUE(ports.CP540());
-    lan.Connected = false; // the timer went away
+    RecordingSetupWindows window;
+    ScopedInstall<TimingSetupWindows> install(window);
+    lan.Connected = false; // the timer went away: the set-up window shows it without an operator's action
     ports.Timer1Timer();
     EXPECT_EQ(ports.C.LANStatus, "Not Connected");
+    EXPECT_EQ(window.Changes, 1);
     lan.Connected = true;
 
     // An answer to an attempt given up since changes nothing.
