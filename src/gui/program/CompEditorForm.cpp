@@ -186,7 +186,7 @@ void TEditCompForm::BuildFields() {
         keys->installEventFilter(this);
         keys->setProperty("editField", static_cast<int>(spec.Field));
         fields_[static_cast<std::size_t>(spec.Field)] = w;
-        auto* label = new QLabel(QLatin1String(spec.Label), panel);
+        auto* label = new QLabel(Q(spec.Label), panel);
         labels_[static_cast<std::size_t>(spec.Field)] = label;
         grid->addWidget(label, row, 0);
         grid->addWidget(w, row, 1);

@@ -7,8 +7,11 @@
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
 #include "core/timing/TimingScreenSeams.h"
+#include "gui/exchange/LiveResultsPage.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/PrinterChoice.h"
+#include "gui/exchange/RTManageAttachmentsForm.h"
+#include "gui/exchange/RTMessageForm.h"
 #include "gui/program/CompEditorForm.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
@@ -45,7 +48,8 @@ struct VelmoraProgram::Installs {
           timingSetup(*p.seams_), mainWindow(*p.mainForm_), mainWindowPacesetters(*p.mainForm_),
           compEditor(*p.editCompForm_), racerPopUp(*p.singleCourseForm_), racersOnCourse(*p.singleCourseForm_),
           timingLogPrinter(p.timingLogForm_->AutoPrinter()), timingLogView(*p.timingLogForm_),
-          deviceSettings(DeviceLayerSettings()), scoreboards(DeviceScoreboards) {}
+          deviceSettings(DeviceLayerSettings()), scoreboards(DeviceScoreboards),
+          liveResults(*p.mainForm_->LiveResultsTab()), liveResultsMarks(p.mainForm_->LiveResultsTab()->Marks()) {}
 
     ScopedInstall<FirstRunWindows> firstRun;
     ScopedInstall<ProgressDisplay> progress;
@@ -62,17 +66,22 @@ struct VelmoraProgram::Installs {
     ScopedInstall<TimingLogView> timingLogView;
     ScopedInstall<TimingDeviceSettings> deviceSettings;
     ScopedInstall<ScoreboardEngine> scoreboards;
+    ScopedInstall<LiveResultsSender> liveResults;
+    ScopedInstall<LiveResultsMarks> liveResultsMarks;
 };
 
 VelmoraProgram::VelmoraProgram(ProgramOptions options)
     : options_(std::move(options)), raceFilesInstall_(raceFiles_), importFolderInstall_(importFolder_) {}
 
 VelmoraProgram::~VelmoraProgram() {
+    if (mainForm_) mainForm_->LiveResultsTab()->StopLiveResultsTimers();
     installs_.reset();
     DeviceScoreboards.TopFinishers = nullptr;
     DeviceScoreboards.TimedRace = nullptr;
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
     seams_.reset();
+    rtMessageForm_.reset();
+    rtAttachmentsForm_.reset();
     editCompForm_.reset();
     http_.reset();
     skiAreaForm_.reset();
@@ -138,6 +147,9 @@ void VelmoraProgram::CreateWindows() {
         {"HighSchoolRulesForm",
          [this] { highSchoolExplanationForm_ = std::make_unique<THighSchoolExplanationForm>(mainForm_.get()); }},
         {"ViewVLMPointsForm", [this] { viewVLMPointsForm_ = std::make_unique<TViewVLMPointsForm>(mainForm_.get()); }},
+        {"RTManageAttachmentsForm",
+         [this] { rtAttachmentsForm_ = std::make_unique<TRTManageAttachmentsForm>(mainForm_.get()); }},
+        {"RTMessageForm", [this] { rtMessageForm_ = std::make_unique<TRTMessageForm>(mainForm_.get()); }},
     };
     timerSerial_ = std::make_unique<SerialByteLink>();
     sbSerial_ = std::make_unique<SerialByteLink>();
@@ -172,7 +184,22 @@ void VelmoraProgram::CreateWindows() {
         Installed<HttpClient>::Install(http_.get());
     }
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
+    ConnectLiveResults();
     ConnectScoreboards();
+}
+
+void VelmoraProgram::ConnectLiveResults() {
+    LiveResultsPage* live = mainForm_->LiveResultsTab();
+    live->SetWindows(rtMessageForm_.get(), rtAttachmentsForm_.get());
+    // Who is on course comes from the timing screen that shows.
+    live->OnCourseSource = [screen = singleCourseForm_.get()] {
+        LTOnCourseLists lists;
+        if (TimingScreens.SingleCourseShowing && screen) lists.Single = &screen->Model().OnCourseGrid;
+        return lists;
+    };
+    TSingleCourseForm* single = singleCourseForm_.get();
+    QObject::connect(live, &LiveResultsPage::RegistrationChanged, single, &TSingleCourseForm::SetLTMessageEnabled);
+    QObject::connect(single, &TSingleCourseForm::LTMessageButtonClick, live, [live] { live->ShowMessageWindow(true); });
 }
 
 void VelmoraProgram::ConnectScoreboards() {

@@ -15,6 +15,8 @@ class SerialByteLink;
 class TcpTimerClient;
 class SingleInstanceLock;
 class TEditCompForm;
+class TRTManageAttachmentsForm;
+class TRTMessageForm;
 class TConnectionProgressForm;
 class THighSchoolExplanationForm;
 class TMainForm;
@@ -56,12 +58,16 @@ public:
     TimerLibraries& Libraries() const { return *libraries_; }
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
     SerialByteLink& TimerSerialLink() const { return *timerSerial_; }
+    TRTMessageForm* RTMessageForm() const { return rtMessageForm_.get(); }
+    TRTManageAttachmentsForm* RTManageAttachmentsForm() const { return rtAttachmentsForm_.get(); }
 
 private:
     struct Installs;
     void CreateWindows();
     // The device layer's scoreboards, the engine the timing screens call, read the race and the screen.
     void ConnectScoreboards();
+    // The live-results tab's windows, and the timing screens it reads and enables.
+    void ConnectLiveResults();
 
     ProgramOptions options_;
     DataFolderRaceFiles raceFiles_;
@@ -90,6 +96,8 @@ private:
     std::unique_ptr<QtHttpClient> http_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
+    std::unique_ptr<TRTMessageForm> rtMessageForm_;
+    std::unique_ptr<TRTManageAttachmentsForm> rtAttachmentsForm_;
     std::unique_ptr<ProgramWindows> seams_;
     // The windows' seams, installed once the windows exist and put back before any window goes.
     std::unique_ptr<Installs> installs_;
