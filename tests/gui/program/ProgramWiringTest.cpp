@@ -115,9 +115,10 @@ TEST_F(ProgramWiring, EveryInterfaceAWindowImplementsIsInstalledAsThatWindow) {
         EXPECT_TRUE(i.Installed) << i.Pair << " is not the installed one";
     }
     // The windows known to implement interfaces are among those found, so the search itself works.
-    EXPECT_THAT(pairs, IsSupersetOf({"MainForm/MainWindowSeam", "MainForm/MainWindowPacesetters",
-                                     "EditCompForm/CompEditorSeam", "SingleCourseForm/RacerPopUp",
-                                     "SingleCourseForm/RacersOnCourse", "TimingLogForm/TimingLogView"}));
+    EXPECT_THAT(
+        pairs, IsSupersetOf({"MainForm/MainWindowSeam", "MainForm/MainWindowPacesetters", "EditCompForm/CompEditorSeam",
+                             "SingleCourseForm/RacerPopUp", "SingleCourseForm/RacersOnCourse",
+                             "TimingLogForm/TimingLogView", "LiveResultsPage/LiveResultsSender"}));
 }
 
 // What is installed now of each seam the program puts in place itself, by name.
@@ -133,7 +134,13 @@ std::map<std::string, const void*> ProgramSeamsNow() {
             {"HttpClient", Installed<HttpClient>::Current()},
             {"MainWindowSeam", Installed<MainWindowSeam>::Current()},
             {"CompEditorSeam", Installed<CompEditorSeam>::Current()},
-            {"RacerPopUp", Installed<RacerPopUp>::Current()}};
+            {"RacerPopUp", Installed<RacerPopUp>::Current()},
+            {"RacersOnCourse", Installed<RacersOnCourse>::Current()},
+            {"TimingLogView", Installed<TimingLogView>::Current()},
+            {"MappedImport", Installed<MappedImport>::Current()},
+            {"ScoreboardEngine", Installed<ScoreboardEngine>::Current()},
+            {"LiveResultsSender", Installed<LiveResultsSender>::Current()},
+            {"LiveResultsMarks", Installed<LiveResultsMarks>::Current()}};
 }
 
 TEST_F(ProgramWiring, TheProgramsOwnImplementationsStandWhileItRunsAndTheOldOnesComeBackAfter) {
