@@ -74,6 +74,24 @@ protected:
         return all.size() > 3 ? std::vector<std::string>(all.begin() + 3, all.end()) : std::vector<std::string>{};
     }
 
+    // The CP 540 at the far end of a pseudo-terminal pair is the device layer's timer.
+    static void ConnectTimer(SocatPtyPair& pair, SerialByteLink& port) {
+        ASSERT_TRUE(pair.Ready());
+        ASSERT_TRUE(pair.HoldA());
+        DeviceLayer.TimingData.Index = TimerTagCP540;
+        DeviceLayer.TimingData.Mapping = ExternalTimer(TimerTagCP540).Mapping;
+        ASSERT_TRUE(port.Open(pair.B(), LineSettings(ExternalTimer(TimerTagCP540))));
+        port.OnReceive([](std::string_view bytes) { DeviceLayer.TimerSerialRxChar(bytes); });
+        DeviceLayer.TimerSerial = &port;
+    }
+    // The timer sends the script's impulses; waits until the log has grown to lines lines.
+    static void TimerSends(SocatPtyPair& pair, const std::string& script, std::size_t lines) {
+        QString errors;
+        ASSERT_TRUE(RunTimerSimulator(TimerTagCP540, pair.A(), script, errors)) << errors.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Lines().size() >= lines; }, 10000))
+            << "log lines " << Lines().size() << " of " << lines;
+    }
+
     static void ClickCell(QTableWidget* grid, int row, int col) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(row, col)).center());
@@ -97,14 +115,9 @@ struct ExpectedRun {
 
 TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAndLogOfTheTable) {
     SocatPtyPair pair;
-    ASSERT_TRUE(pair.Ready());
-    ASSERT_TRUE(pair.HoldA());
-    DeviceLayer.TimingData.Index = TimerTagCP540;
-    DeviceLayer.TimingData.Mapping = ExternalTimer(TimerTagCP540).Mapping;
     SerialByteLink port;
-    ASSERT_TRUE(port.Open(pair.B(), LineSettings(ExternalTimer(TimerTagCP540))));
-    port.OnReceive([](std::string_view bytes) { DeviceLayer.TimerSerialRxChar(bytes); });
-    DeviceLayer.TimerSerial = &port;
+    ConnectTimer(pair, port);
+    if (HasFatalFailure()) return;
 
     TSingleCourseForm* screen = OpenFromMenu();
     ASSERT_TRUE(screen);
@@ -113,11 +126,8 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
 
     std::size_t expectLines = 0;
     auto timer = [&](const std::string& script, std::size_t newLines) {
-        QString errors;
-        ASSERT_TRUE(RunTimerSimulator(TimerTagCP540, pair.A(), script, errors)) << errors.toStdString();
         expectLines += newLines;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Lines().size() >= expectLines; }, 10000))
-            << "log lines " << Lines().size() << " of " << expectLines;
+        TimerSends(pair, script, expectLines);
     };
 
     // Bib 1 armed by keys, started; bib 2 follows and false-starts.
@@ -258,14 +268,17 @@ TEST_F(SingleCourseScreen, APacesetterTimedOnTheScreenShowsOnTheHeaderPageAsTheS
     ASSERT_TRUE(secondCourse);
     secondCourse->click();
     ASSERT_TRUE(Race.HeaderPage.SingleCrsCrs2);
+    SocatPtyPair pair;
+    SerialByteLink port;
+    ConnectTimer(pair, port);
+    if (HasFatalFailure()) return;
     TSingleCourseForm* screen = OpenFromMenu();
     ASSERT_TRUE(screen);
     screen->StartGrid->setFocus();
     QTest::keyClicks(screen->StartGrid, "P12");
     QTest::keyClick(screen->StartGrid, Qt::Key_Return);
-    QTest::keyClicks(screen->StartGrid, "$");
-    clock.Advance(47120);
-    QTest::keyClicks(screen->StartGrid, "%");
+    // Start, finish, elapsed time.
+    TimerSends(pair, "1 9:00:00.000\n2 9:00:47.120\n", 3);
     EXPECT_EQ(screen->Model().FinishedGrid.Bib(1), "P12");
     screen->close();
     ASSERT_FALSE(screen->isVisible());
