@@ -12,6 +12,7 @@
 #include "gui/exchange/PrinterChoice.h"
 #include "gui/exchange/RTManageAttachmentsForm.h"
 #include "gui/exchange/RTMessageForm.h"
+#include "gui/exchange/RemoteRegistrationForm.h"
 #include "gui/program/CompEditorForm.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
@@ -31,12 +32,14 @@
 #include "gui/timing/USBTimyForm.h"
 #include "platform/PlatformSeams.h"
 #include "platform/QtHttpClient.h"
+#include "platform/RemoteStationListener.h"
 #include "platform/SerialByteLink.h"
 #include "platform/SingleInstance.h"
 #include "platform/TcpTimerClient.h"
 #include "platform/TimerLibraries.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <array>
 #include <functional>
 #include <map>
@@ -49,7 +52,8 @@ struct VelmoraProgram::Installs {
           compEditor(*p.editCompForm_), racerPopUp(*p.singleCourseForm_), racersOnCourse(*p.singleCourseForm_),
           timingLogPrinter(p.timingLogForm_->AutoPrinter()), timingLogView(*p.timingLogForm_),
           deviceSettings(DeviceLayerSettings()), scoreboards(DeviceScoreboards),
-          liveResults(*p.mainForm_->LiveResultsTab()), liveResultsMarks(p.mainForm_->LiveResultsTab()->Marks()) {}
+          liveResults(*p.mainForm_->LiveResultsTab()), liveResultsMarks(p.mainForm_->LiveResultsTab()->Marks()),
+          remotePorts(*p.remoteForm_), remoteLinks(*p.remoteForm_), remoteMessenger(*p.remoteForm_) {}
 
     ScopedInstall<FirstRunWindows> firstRun;
     ScopedInstall<ProgressDisplay> progress;
@@ -68,6 +72,9 @@ struct VelmoraProgram::Installs {
     ScopedInstall<ScoreboardEngine> scoreboards;
     ScopedInstall<LiveResultsSender> liveResults;
     ScopedInstall<LiveResultsMarks> liveResultsMarks;
+    ScopedInstall<RemoteStationPorts> remotePorts;
+    ScopedInstall<RemoteLinkState> remoteLinks;
+    ScopedInstall<RemoteStationMessenger> remoteMessenger;
 };
 
 VelmoraProgram::VelmoraProgram(ProgramOptions options)
@@ -80,6 +87,10 @@ VelmoraProgram::~VelmoraProgram() {
     DeviceScoreboards.TimedRace = nullptr;
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
     seams_.reset();
+    remoteForm_.reset();
+    remoteListener_.reset();
+    remoteSerial1_.reset();
+    remoteSerial2_.reset();
     rtMessageForm_.reset();
     rtAttachmentsForm_.reset();
     editCompForm_.reset();
@@ -133,6 +144,7 @@ void VelmoraProgram::CreateWindows() {
         {"ConnectionProgressForm",
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
         {"EditCompForm", [this] { editCompForm_ = std::make_unique<TEditCompForm>(mainForm_.get()); }},
+        {"RemoteRegistrationForm", [this] { CreateRemoteStations(); }},
         // The chip dialog belongs to the editor and is made with it.
         {"ChipIDsForm", [] {}},
         {"PrintForm", [] { PrintForm(); }},
@@ -175,6 +187,7 @@ void VelmoraProgram::CreateWindows() {
     windows.HighSchoolRules = highSchoolExplanationForm_.get();
     windows.VLMPoints = viewVLMPointsForm_.get();
     windows.SingleCourse = singleCourseForm_.get();
+    windows.RemoteRegistration = remoteForm_.get();
     seams_ = std::make_unique<ProgramWindows>(windows);
     installs_ = std::make_unique<Installs>(*this);
     DevicePorts.Usb = &USBTimy;
@@ -211,6 +224,22 @@ void VelmoraProgram::ConnectScoreboards() {
         if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid.Bib(1);
         return bibs;
     };
+}
+
+void VelmoraProgram::CreateRemoteStations() {
+    remoteSerial1_ = std::make_unique<SerialByteLink>();
+    remoteSerial2_ = std::make_unique<SerialByteLink>();
+    remoteListener_ = std::make_unique<RemoteStationListener>();
+    remoteForm_ = std::make_unique<TRemoteRegistrationForm>(
+        RemoteStationLinks{remoteSerial1_.get(), remoteSerial2_.get(), remoteListener_.get()}, mainForm_.get());
+    // The port lists leave out what the timing set-up window shows for the timer and the scoreboard.
+    remoteForm_->SetSetupPorts([this] {
+        auto shown = [this](const char* name) {
+            auto* list = timingTestForm_ ? timingTestForm_->findChild<QComboBox*>(QLatin1String(name)) : nullptr;
+            return list ? list->currentText().toInt() : 0;
+        };
+        return std::pair<int, int>{shown("TimerPort"), shown("SBPort")};
+    });
 }
 
 namespace {

@@ -10,8 +10,10 @@
 #include <memory>
 
 class ProgramWindows;
-class QtHttpClient;
+class RemoteStationListener;
 class SerialByteLink;
+class TRemoteRegistrationForm;
+class QtHttpClient;
 class TcpTimerClient;
 class SingleInstanceLock;
 class TEditCompForm;
@@ -58,12 +60,14 @@ public:
     TimerLibraries& Libraries() const { return *libraries_; }
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
     SerialByteLink& TimerSerialLink() const { return *timerSerial_; }
+    TRemoteRegistrationForm* RemoteRegistrationForm() const { return remoteForm_.get(); }
     TRTMessageForm* RTMessageForm() const { return rtMessageForm_.get(); }
     TRTManageAttachmentsForm* RTManageAttachmentsForm() const { return rtAttachmentsForm_.get(); }
 
 private:
     struct Installs;
     void CreateWindows();
+    void CreateRemoteStations();
     // The device layer's scoreboards, the engine the timing screens call, read the race and the screen.
     void ConnectScoreboards();
     // The live-results tab's windows, and the timing screens it reads and enables.
@@ -96,6 +100,11 @@ private:
     std::unique_ptr<QtHttpClient> http_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
+    // The remote stations' links outlive the window that works them.
+    std::unique_ptr<SerialByteLink> remoteSerial1_;
+    std::unique_ptr<SerialByteLink> remoteSerial2_;
+    std::unique_ptr<RemoteStationListener> remoteListener_;
+    std::unique_ptr<TRemoteRegistrationForm> remoteForm_;
     std::unique_ptr<TRTMessageForm> rtMessageForm_;
     std::unique_ptr<TRTManageAttachmentsForm> rtAttachmentsForm_;
     std::unique_ptr<ProgramWindows> seams_;

@@ -1,6 +1,7 @@
 #include "gui/program/ProgramWindows.h"
 
 #include "core/timing/DeviceLayer.h"
+#include "gui/exchange/RemoteRegistrationForm.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
@@ -105,4 +106,8 @@ void ProgramWindows::PortsChanged() {
 
 void ProgramWindows::ShowSingleCourse() {
     windows_.SingleCourse->ShowFromMenu();
+}
+
+void ProgramWindows::ShowRemoteRegistration() {
+    windows_.RemoteRegistration->exec();
 }

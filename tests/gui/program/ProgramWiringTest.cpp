@@ -89,6 +89,7 @@ std::vector<Implementation> WindowImplementations(TMainForm* main) {
     Collect<RacersOnCourse>(w, "RacersOnCourse", found);
     Collect<RegistryStore>(w, "RegistryStore", found);
     Collect<RemoteLinkState>(w, "RemoteLinkState", found);
+    Collect<RemoteStationMessenger>(w, "RemoteStationMessenger", found);
     Collect<RemoteStationPorts>(w, "RemoteStationPorts", found);
     Collect<ResultsServerExchange>(w, "ResultsServerExchange", found);
     Collect<ScoreboardEngine>(w, "ScoreboardEngine", found);
@@ -116,9 +117,10 @@ TEST_F(ProgramWiring, EveryInterfaceAWindowImplementsIsInstalledAsThatWindow) {
     }
     // The windows known to implement interfaces are among those found, so the search itself works.
     EXPECT_THAT(
-        pairs, IsSupersetOf({"MainForm/MainWindowSeam", "MainForm/MainWindowPacesetters", "EditCompForm/CompEditorSeam",
-                             "SingleCourseForm/RacerPopUp", "SingleCourseForm/RacersOnCourse",
-                             "TimingLogForm/TimingLogView", "LiveResultsPage/LiveResultsSender"}));
+        pairs,
+        IsSupersetOf({"MainForm/MainWindowSeam", "MainForm/MainWindowPacesetters", "EditCompForm/CompEditorSeam",
+                      "SingleCourseForm/RacerPopUp", "SingleCourseForm/RacersOnCourse", "TimingLogForm/TimingLogView",
+                      "LiveResultsPage/LiveResultsSender", "RemoteRegistrationForm/RemoteStationMessenger"}));
 }
 
 // What is installed now of each seam the program puts in place itself, by name.
