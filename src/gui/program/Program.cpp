@@ -7,6 +7,8 @@
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
 #include "core/timing/TimingScreenSeams.h"
+#include "gui/exchange/ConnectToVelmoraForm.h"
+#include "gui/exchange/FilesSentForm.h"
 #include "gui/exchange/LiveResultsPage.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/PrinterChoice.h"
@@ -30,6 +32,10 @@
 #include "gui/timing/TimingPopUpForm.h"
 #include "gui/timing/TimingTestForm.h"
 #include "gui/timing/USBTimyForm.h"
+#include "platform/Cp1252.h"
+#include "platform/CurlFtpClient.h"
+#include "platform/DetachedProgramStarter.h"
+#include "platform/LibZipArchive.h"
 #include "platform/PlatformSeams.h"
 #include "platform/QtHttpClient.h"
 #include "platform/RemoteStationListener.h"
@@ -53,7 +59,8 @@ struct VelmoraProgram::Installs {
           timingLogPrinter(p.timingLogForm_->AutoPrinter()), timingLogView(*p.timingLogForm_),
           deviceSettings(DeviceLayerSettings()), scoreboards(DeviceScoreboards),
           liveResults(*p.mainForm_->LiveResultsTab()), liveResultsMarks(p.mainForm_->LiveResultsTab()->Marks()),
-          remotePorts(*p.remoteForm_), remoteLinks(*p.remoteForm_), remoteMessenger(*p.remoteForm_) {}
+          remotePorts(*p.remoteForm_), remoteLinks(*p.remoteForm_), remoteMessenger(*p.remoteForm_),
+          resultsServer(*p.connectForm_), sentStatus(*p.filesSentForm_) {}
 
     ScopedInstall<FirstRunWindows> firstRun;
     ScopedInstall<ProgressDisplay> progress;
@@ -75,6 +82,8 @@ struct VelmoraProgram::Installs {
     ScopedInstall<RemoteStationPorts> remotePorts;
     ScopedInstall<RemoteLinkState> remoteLinks;
     ScopedInstall<RemoteStationMessenger> remoteMessenger;
+    ScopedInstall<ResultsServerExchange> resultsServer;
+    ScopedInstall<SentStatusListener> sentStatus;
 };
 
 VelmoraProgram::VelmoraProgram(ProgramOptions options)
@@ -86,6 +95,14 @@ VelmoraProgram::~VelmoraProgram() {
     DeviceScoreboards.TopFinishers = nullptr;
     DeviceScoreboards.TimedRace = nullptr;
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
+    if (Installed<FtpClient>::Current() == ftp_.get()) Installed<FtpClient>::Install(nullptr);
+    if (Installed<ZipArchive>::Current() == zip_.get()) Installed<ZipArchive>::Install(nullptr);
+    if (Installed<ProgramStarter>::Current() == starter_.get()) Installed<ProgramStarter>::Install(nullptr);
+    filesSentForm_.reset();
+    connectForm_.reset();
+    ftp_.reset();
+    zip_.reset();
+    starter_.reset();
     seams_.reset();
     remoteForm_.reset();
     remoteListener_.reset();
@@ -159,6 +176,9 @@ void VelmoraProgram::CreateWindows() {
         {"HighSchoolRulesForm",
          [this] { highSchoolExplanationForm_ = std::make_unique<THighSchoolExplanationForm>(mainForm_.get()); }},
         {"ViewVLMPointsForm", [this] { viewVLMPointsForm_ = std::make_unique<TViewVLMPointsForm>(mainForm_.get()); }},
+        {"ConnectToVelmoraForm",
+         [this] { connectForm_ = std::make_unique<TConnectToVelmoraForm>(mainForm_.get(), progressForm_.get()); }},
+        {"FilesSentForm", [this] { filesSentForm_ = std::make_unique<TFilesSentForm>(mainForm_.get()); }},
         {"RTManageAttachmentsForm",
          [this] { rtAttachmentsForm_ = std::make_unique<TRTManageAttachmentsForm>(mainForm_.get()); }},
         {"RTMessageForm", [this] { rtMessageForm_ = std::make_unique<TRTMessageForm>(mainForm_.get()); }},
@@ -187,6 +207,8 @@ void VelmoraProgram::CreateWindows() {
     windows.HighSchoolRules = highSchoolExplanationForm_.get();
     windows.VLMPoints = viewVLMPointsForm_.get();
     windows.SingleCourse = singleCourseForm_.get();
+    windows.ConnectToVelmora = connectForm_.get();
+    windows.FilesSent = filesSentForm_.get();
     windows.RemoteRegistration = remoteForm_.get();
     seams_ = std::make_unique<ProgramWindows>(windows);
     installs_ = std::make_unique<Installs>(*this);
@@ -199,6 +221,7 @@ void VelmoraProgram::CreateWindows() {
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
     ConnectLiveResults();
     ConnectScoreboards();
+    ConnectExchangeWindows();
 }
 
 void VelmoraProgram::ConnectLiveResults() {
@@ -224,6 +247,30 @@ void VelmoraProgram::ConnectScoreboards() {
         if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid.Bib(1);
         return bibs;
     };
+}
+
+void VelmoraProgram::ConnectExchangeWindows() {
+    // The results server's client, archive reader and program starter, unless a test put its own in place.
+    if (!Installed<FtpClient>::Current()) {
+        ftp_ = std::make_unique<CurlFtpClient>();
+        Installed<FtpClient>::Install(ftp_.get());
+    }
+    if (!Installed<ZipArchive>::Current()) {
+        zip_ = std::make_unique<LibZipArchive>();
+        Installed<ZipArchive>::Install(zip_.get());
+    }
+    if (!Installed<ProgramStarter>::Current()) {
+        starter_ = std::make_unique<DetachedProgramStarter>();
+        Installed<ProgramStarter>::Install(starter_.get());
+    }
+    TConnectToVelmoraForm* connect = connectForm_.get();
+    TFilesSentForm* sent = filesSentForm_.get();
+    connect->ProgramFolder = ToFileName(QCoreApplication::applicationDirPath());
+    connect->ShowFilesSent = [sent] { sent->exec(); };
+    connect->FilesSentShowing = [sent] { return sent->isVisible(); };
+    connect->ExitProgram = [main = mainForm_.get()] { ExitCommand(*main); };
+    sent->ConnectToVelmora = [] { Installed<MainMenuWindows>::Get().ConnectToVelmora(); };
+    sent->ExchangeShowing = [connect] { return connect->isVisible(); };
 }
 
 void VelmoraProgram::CreateRemoteStations() {

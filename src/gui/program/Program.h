@@ -10,11 +10,16 @@
 #include <memory>
 
 class ProgramWindows;
+class CurlFtpClient;
+class DetachedProgramStarter;
+class LibZipArchive;
 class RemoteStationListener;
 class SerialByteLink;
 class TRemoteRegistrationForm;
 class QtHttpClient;
 class TcpTimerClient;
+class TConnectToVelmoraForm;
+class TFilesSentForm;
 class SingleInstanceLock;
 class TEditCompForm;
 class TRTManageAttachmentsForm;
@@ -60,6 +65,8 @@ public:
     TimerLibraries& Libraries() const { return *libraries_; }
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
     SerialByteLink& TimerSerialLink() const { return *timerSerial_; }
+    TConnectToVelmoraForm* ConnectToVelmoraForm() const { return connectForm_.get(); }
+    TFilesSentForm* FilesSentForm() const { return filesSentForm_.get(); }
     TRemoteRegistrationForm* RemoteRegistrationForm() const { return remoteForm_.get(); }
     TRTMessageForm* RTMessageForm() const { return rtMessageForm_.get(); }
     TRTManageAttachmentsForm* RTManageAttachmentsForm() const { return rtAttachmentsForm_.get(); }
@@ -72,6 +79,8 @@ private:
     void ConnectScoreboards();
     // The live-results tab's windows, and the timing screens it reads and enables.
     void ConnectLiveResults();
+    // The results server's clients and windows.
+    void ConnectExchangeWindows();
 
     ProgramOptions options_;
     DataFolderRaceFiles raceFiles_;
@@ -98,6 +107,11 @@ private:
     std::unique_ptr<TUSBTimyForm> usbTimyForm_;
     std::unique_ptr<TEditCompForm> editCompForm_;
     std::unique_ptr<QtHttpClient> http_;
+    std::unique_ptr<CurlFtpClient> ftp_;
+    std::unique_ptr<LibZipArchive> zip_;
+    std::unique_ptr<DetachedProgramStarter> starter_;
+    std::unique_ptr<TConnectToVelmoraForm> connectForm_;
+    std::unique_ptr<TFilesSentForm> filesSentForm_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
     // The remote stations' links outlive the window that works them.

@@ -9,13 +9,17 @@
 #include "core/program/ProgramLifecycle.h"
 #include "core/seams/DocumentsFolder.h"
 #include "core/seams/FirstRun.h"
+#include "core/seams/FtpClient.h"
 #include "core/seams/HttpClient.h"
+#include "core/seams/ProgramStarter.h"
 #include "core/seams/ProgramUnits.h"
 #include "core/seams/ProgressDisplay.h"
 #include "core/seams/RaceFileCatalog.h"
 #include "core/seams/RegistryStore.h"
 #include "core/seams/RemoteStationPorts.h"
+#include "core/seams/SentStatusListener.h"
 #include "core/seams/SerialPortMap.h"
+#include "core/seams/ZipArchive.h"
 #include "core/timing/RacersOnCourse.h"
 #include "core/timing/ScoreboardEngine.h"
 #include "core/timing/TimingLog.h"
@@ -72,6 +76,7 @@ std::vector<Implementation> WindowImplementations(TMainForm* main) {
     Collect<CompEditorSeam>(w, "CompEditorSeam", found);
     Collect<DocumentsFolder>(w, "DocumentsFolder", found);
     Collect<FirstRunWindows>(w, "FirstRunWindows", found);
+    Collect<FtpClient>(w, "FtpClient", found);
     Collect<HttpClient>(w, "HttpClient", found);
     Collect<LiveResultsMarks>(w, "LiveResultsMarks", found);
     Collect<LiveResultsSender>(w, "LiveResultsSender", found);
@@ -82,6 +87,7 @@ std::vector<Implementation> WindowImplementations(TMainForm* main) {
     Collect<PacesetterEditor>(w, "PacesetterEditor", found);
     Collect<PrinterChoice>(w, "PrinterChoice", found);
     Collect<ProgramExit>(w, "ProgramExit", found);
+    Collect<ProgramStarter>(w, "ProgramStarter", found);
     Collect<ProgressDisplay>(w, "ProgressDisplay", found);
     Collect<Prompter>(w, "Prompter", found);
     Collect<RaceFileCatalog>(w, "RaceFileCatalog", found);
@@ -93,6 +99,7 @@ std::vector<Implementation> WindowImplementations(TMainForm* main) {
     Collect<RemoteStationPorts>(w, "RemoteStationPorts", found);
     Collect<ResultsServerExchange>(w, "ResultsServerExchange", found);
     Collect<ScoreboardEngine>(w, "ScoreboardEngine", found);
+    Collect<SentStatusListener>(w, "SentStatusListener", found);
     Collect<SerialPortMap>(w, "SerialPortMap", found);
     Collect<TimingDeviceSettings>(w, "TimingDeviceSettings", found);
     Collect<TimingLogPrinter>(w, "TimingLogPrinter", found);
@@ -101,6 +108,7 @@ std::vector<Implementation> WindowImplementations(TMainForm* main) {
     Collect<TimingLogView>(w, "TimingLogView", found);
     Collect<TimingLogWriter>(w, "TimingLogWriter", found);
     Collect<TimingSetupWindows>(w, "TimingSetupWindows", found);
+    Collect<ZipArchive>(w, "ZipArchive", found);
     return found;
 }
 
@@ -120,7 +128,8 @@ TEST_F(ProgramWiring, EveryInterfaceAWindowImplementsIsInstalledAsThatWindow) {
         pairs,
         IsSupersetOf({"MainForm/MainWindowSeam", "MainForm/MainWindowPacesetters", "EditCompForm/CompEditorSeam",
                       "SingleCourseForm/RacerPopUp", "SingleCourseForm/RacersOnCourse", "TimingLogForm/TimingLogView",
-                      "LiveResultsPage/LiveResultsSender", "RemoteRegistrationForm/RemoteStationMessenger"}));
+                      "LiveResultsPage/LiveResultsSender", "RemoteRegistrationForm/RemoteStationMessenger",
+                      "ConnectToVelmoraForm/ResultsServerExchange", "FilesSentForm/SentStatusListener"}));
 }
 
 // What is installed now of each seam the program puts in place itself, by name.
