@@ -23,7 +23,6 @@
 #include "platform/SerialByteLink.h"
 #include "support/ScriptedPrompter.h"
 
-#include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -68,7 +67,7 @@ const Racer Racers[] = {
 // 12.34 s after the first pacesetter's start is inside the minimum time; the finish at 9:19:30 finds nobody.
 // The operator types a bib into the start cell and leaves it.
 void ArmAtStart(SingleCourseTiming& t, const std::string& bib) {
-    t.StartGrid.SetBib(1, bib);
+    t.StartGrid().SetBib(1, bib);
     t.StartGridExit();
 }
 
@@ -83,7 +82,7 @@ const Stage Morning[] = {
     {[](SingleCourseTiming&) {}, {"1 9:00:00.000", "1 9:00:01.200", "2 9:00:41.500", "2 9:00:42.000"}, 3},
     {[](SingleCourseTiming& t) {
          ArmAtStart(t, "P1");
-         t.MinimumTime = 25000;
+         t.SetMinimumTime(25000);
      },
      {"1 9:02:00.000", "2 9:02:12.340", "2 9:02:40.000", "1 9:05:00.000", "1 9:05:30.000", "2 9:05:52.340",
       "1 9:06:00.000", "1 9:06:01.100", "2 9:06:17.817", "1 9:06:30.000", "2 9:06:44.106", "1 9:07:00.000 5",
@@ -396,7 +395,6 @@ public:
         timer_.setInterval(200);
         QObject::connect(&timer_, &QTimer::timeout, [&model] { model->SingleCourseTimerTimer(); });
     }
-    void ProcessMessages() override { QCoreApplication::processEvents(); }
     void SetPollTimer(bool on) override {
         if (on)
             timer_.start();
@@ -491,7 +489,7 @@ TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheT
     std::vector<std::string> heading = AllLogLines();
     ASSERT_EQ(heading.size(), 3u);
     EXPECT_THAT(heading[1], EndsWith(" Starting Timing - Single Course"));
-    EXPECT_EQ(model.StartBibKeep, "FA");
+    EXPECT_EQ(model.StartBibKeep(), "FA");
 
     for (const Stage& stage : Morning) {
         stage.OperatorBefore(model);
@@ -548,7 +546,7 @@ TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheT
         EXPECT_EQ(RunHandicap(Race, c, 1, 1), e.Handicap);
         EXPECT_EQ(RunMedalLetter(Race, c, 1, 1), e.Medal);
     }
-    EXPECT_THAT(model.TrashGrid.Bib(1), "9");
+    EXPECT_THAT(model.TrashGrid().Bib(1), "9");
     EXPECT_THAT(prompter->Messages, IsEmpty());
 
     // The course is clear: the screen closes and the forerunner and pacesetters go with it.

@@ -70,7 +70,6 @@ public:
     void MessageToRemoteRegButtonClick();
 
     // TimingScreenWindow
-    void ProcessMessages() override;
     void SetPollTimer(bool on) override;
     void FocusStartGrid() override;
     bool StartOrPacesetterGridFocused() override;
