@@ -3,8 +3,8 @@
 // impulse queue take it on the other end, and the single-course model, ticked by a Qt timer, turns it into
 // scored runs, timing-log lines, printer lines back on the timer's port and scoreboard results. Between the
 // stages of the morning the operator arms the pacesetters, sets the minimum time and marks a fall as DNF.
-#include "core/timing/TimingLogLines.h"
 #include "support/RaceFixture.h"
+#include "support/TimingLogLines.h"
 #include "support/TimingScreenFakes.h"
 #include "support/qt/SocatPtyPair.h"
 #include "support/qt/TimerSimulatorRun.h"

@@ -3,6 +3,7 @@
 // wants to happen while it is open (a remote station adding racers, a sort), and answers from a script.
 // Without a scripted answer it answers Cancel.
 
+#include "core/race/CompEditorSeam.h"
 #include "core/race/RunPool.h"
 
 #include <deque>

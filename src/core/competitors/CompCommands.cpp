@@ -1,4 +1,5 @@
 #include "core/competitors/CompCommands.h"
+#include "core/race/CompEditorSeam.h"
 
 #include "core/race/HeaderPage.h"
 #include "core/race/RunPool.h"

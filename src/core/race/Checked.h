@@ -1,6 +1,6 @@
 #pragma once
-// The two building blocks of every record: arrays numbered as the system numbers them, checked on every
-// access, and text fields of fixed capacity that cut on assignment.
+// The two building blocks of every record: arrays numbered as the operator sees them (slots 1..1550, runs
+// 1..3000), checked on every access, and text fields of fixed capacity that cut on assignment.
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,5 @@
 #include "core/race/RunPool.h"
+#include "core/race/CompEditorSeam.h"
 
 #include "core/race/HeaderPage.h"
 #include "core/race/RawTimerData.h"
@@ -16,14 +17,6 @@
 namespace {
 
 constexpr int32_t MsPerDay = 86400000;
-
-class NoCompEditor : public CompEditorSeam {
-public:
-    int EditNewCompetitor(CompType&) override {
-        ReportMissingSeam("competitor editor", "new competitor");
-        return EditCancel;
-    }
-};
 
 // The slot after Index in a list; a slot that points to itself ends the list.
 int NextRun(RaceType& race, int index) {
@@ -182,11 +175,6 @@ std::string DailyDescription(int32_t raceDate) {
 }
 
 } // namespace
-
-template <> CompEditorSeam& NullSeam<CompEditorSeam>() {
-    static NoCompEditor none;
-    return none;
-}
 
 // ---- Competitors ----
 

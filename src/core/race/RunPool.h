@@ -4,7 +4,6 @@
 // walking and freeing runs in the shared pool. Every walk of a run list is bounded by the pool's size.
 
 #include "core/race/Race.h"
-#include "core/seams/Installed.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,26 +29,6 @@ int CountCompsWithRuns(const RaceType& race);
 // 'Ann B Smith', 'Ann Smith'.
 std::string CompDisplayName(const CompType& Comp);
 std::string CompHomeTown(const CompType& Comp);
-
-// The competitor editor, which the window layer installs. Without one every edit answers Cancel.
-class CompEditorSeam {
-public:
-    static constexpr int EditOK = 1;
-    static constexpr int EditCancel = 2;
-    static constexpr int EditNewComp = 12;
-
-    virtual ~CompEditorSeam() = default;
-    // Shows the editor, cleared, with the focus on its second field and loaded with Comp, modally. On OK
-    // and New Comp the editor's fields have been stored back into Comp; on Cancel Comp is unchanged.
-    virtual int EditNewCompetitor(CompType& Comp) = 0;
-    // After New Comp: the main window's new-competitor command.
-    virtual void NewCompCommand() {}
-    // The main window's 100 ms clock tick.
-    virtual void MainTimerTick() {}
-};
-inline CompEditorSeam& CompEditor() {
-    return Installed<CompEditorSeam>::Get();
-}
 
 // ---- Runs (Course 1 or 2; N counts from 1) ----
 

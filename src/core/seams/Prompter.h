@@ -1,6 +1,6 @@
 #pragma once
-// The message boxes, questions, input boxes and file choices of the system. Core passes the system's exact
-// texts; the window layer shows them as plain text, tests answer them from a script.
+// The message boxes, questions, input boxes and file choices of the program. Core passes the exact texts the
+// operator reads; the window layer shows them as plain text, tests answer them from a script.
 
 #include "core/seams/Installed.h"
 

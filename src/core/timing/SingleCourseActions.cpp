@@ -1,4 +1,5 @@
 #include "core/timing/SingleCourseActions.h"
+#include "core/race/CompEditorSeam.h"
 
 #include "core/race/HeaderPage.h"
 #include "core/race/RunPool.h"

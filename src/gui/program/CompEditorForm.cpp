@@ -2,6 +2,7 @@
 
 #include "core/competitors/CompCommands.h"
 #include "core/files/TeamLists.h"
+#include "core/race/CompEditorSeam.h"
 #include "core/race/TextAndTime.h"
 #include "platform/Cp1252.h"
 

@@ -4,6 +4,7 @@
 // CompEditorSeam, through which the main window's commands and the timing screens open it.
 
 #include "core/competitors/CompEditorModel.h"
+#include "core/race/CompEditorSeam.h"
 #include "core/race/RunPool.h"
 
 #include <QDialog>

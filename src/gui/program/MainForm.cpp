@@ -4,6 +4,7 @@
 #include "core/files/SkiArea.h"
 #include "core/program/HeaderPageEdit.h"
 #include "core/program/MainStatus.h"
+#include "core/race/CompEditorSeam.h"
 #include "core/race/RunPool.h"
 #include "core/seams/Clock.h"
 #include "core/seams/ProgramExit.h"

@@ -1,5 +1,5 @@
 // The main window's menu bar and the commands of the competitor page's buttons. Each top-level menu is
-// built by its own function; a command is an item with the system's name whose handler calls a core
+// built by its own function; a command is an item with a fixed object name whose handler calls a core
 // routine or opens its window.
 
 #include "core/competitors/CompCommands.h"

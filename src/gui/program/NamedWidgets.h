@@ -1,6 +1,6 @@
 #pragma once
-// Controls and menu items carry the system's names as their object names, so that the windows, the tests and
-// the menus that other windows add to can find them.
+// Controls and menu items carry fixed object names (the names the settings, the tests and the windows that add
+// to another window's menus look them up by), so that they can be found.
 
 #include <QAction>
 #include <QLatin1String>

@@ -1,6 +1,7 @@
 #include "gui/program/Program.h"
 
 #include "core/program/ProgramLifecycle.h"
+#include "core/race/CompEditorSeam.h"
 #include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"

@@ -1,5 +1,6 @@
 #include "core/race/RunPool.h"
 #include "core/program/NewRace.h"
+#include "core/race/CompEditorSeam.h"
 #include "support/ManualClock.h"
 
 #include "core/files/Defaults.h"

@@ -1,3 +1,4 @@
+#include "core/race/CompEditorSeam.h"
 #include "core/timing/SingleCourseFixture.h"
 
 #include "core/files/Defaults.h"

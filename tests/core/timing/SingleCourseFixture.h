@@ -2,9 +2,9 @@
 // A single-course timing model on a fresh race, with its own device layer, a hand-set clock, a scripted
 // prompter and recording stand-ins for everything it talks to outside the race. The timing log is the real one.
 
-#include "core/timing/TimingLogLines.h"
 #include "support/ManualClock.h"
 #include "support/RaceFixture.h"
+#include "support/TimingLogLines.h"
 #include "support/TimingScreenFakes.h"
 
 #include "core/program/ProgramLifecycle.h"

@@ -4,6 +4,7 @@
 #include "core/files/SkiArea.h"
 #include "core/files/ZipLookup.h"
 #include "core/program/ProgramLifecycle.h"
+#include "core/race/CompEditorSeam.h"
 #include "core/timing/DeviceLayer.h"
 #include "gui/program/CompEditorForm.h"
 #include "gui/program/CompetitorPage.h"

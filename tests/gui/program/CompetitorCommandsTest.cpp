@@ -6,6 +6,7 @@
 #include "core/competitors/CompCommands.h"
 #include "core/files/RaceFile.h"
 #include "core/program/NewRace.h"
+#include "core/race/CompEditorSeam.h"
 #include "core/race/Sort.h"
 #include "core/race/TextAndTime.h"
 #include "gui/program/CompetitorPage.h"

@@ -2,7 +2,7 @@
 // timer simulator through a pseudo-terminal pair into the program's device layer, and worked with the
 // keyboard, the buttons and the racer pop-up.
 #include "../program/MainWindowFixture.h"
-#include "core/timing/TimingLogLines.h"
+#include "support/TimingLogLines.h"
 #include "support/qt/SocatPtyPair.h"
 #include "support/qt/TimerSimulatorRun.h"
 
