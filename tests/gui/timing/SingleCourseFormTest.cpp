@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace {
@@ -286,6 +287,22 @@ TEST_F(SingleCourseScreen, ThePopUpHoldsOnlyItsOwnScreensTimerAndTheListsWhileIt
     EXPECT_TRUE(screen->SingleCourseTimer->isActive());
     EXPECT_FALSE(screen->Model().BusyWorking());
     EXPECT_EQ(screen->Model().OnCourseGrid().Bib(7), "FA");
+}
+
+// Other timers and clicks wait for the tick to end: nothing of the program runs in the middle of one.
+TEST_F(SingleCourseScreen, ATickTakesItsImpulsesWithoutLettingOtherEventsRun) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "1");
+    QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    DeviceLayer.QueueTimerInput(1, clock.TimeOfDay, "");
+    bool ran = false;
+    QTimer::singleShot(0, screen, [&ran] { ran = true; });
+    screen->Model().SingleCourseTimerTimer();
+    EXPECT_EQ(screen->Model().OnCourseGrid().Bib(7), "1");
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran; }, 1000));
 }
 
 TEST_F(SingleCourseScreen, LookUpOfAnUnknownBibSaysSo) {
