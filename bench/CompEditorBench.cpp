@@ -3,6 +3,7 @@
 
 #include "RacerGenerator.h"
 #include "core/files/Defaults.h"
+#include "core/files/SetDataPath.h"
 #include "core/race/HeaderPage.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"

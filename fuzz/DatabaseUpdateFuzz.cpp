@@ -2,6 +2,7 @@
 // that the element grammar is explored) and as raw bytes. Applying it must never crash, hang or write
 // outside the data folder, whatever the blocks, values and messages hold.
 #include "core/files/LineCodec.h"
+#include "core/files/SetDataPath.h"
 #include "core/files/TeamLists.h"
 #include "core/files/TeamNames.h"
 #include "core/race/TextAndTime.h"

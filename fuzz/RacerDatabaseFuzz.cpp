@@ -1,5 +1,6 @@
 // A racer database file of arbitrary bytes: opening it, building the indexes, searching and looking up
 // chips must never crash or read outside a record, whatever the length bytes say.
+#include "core/files/SetDataPath.h"
 #include "core/race/TextAndTime.h"
 #include "core/racers/RacerDatabase.h"
 

@@ -1,7 +1,8 @@
 // A morning's race on one course, timed through the whole chain a user meets: the timer simulator plays a
 // TAG Heuer CP 540 on one end of a pseudo-terminal pair, the program's serial link, decoder, de-bounce and
 // impulse queue take it on the other end, and the single-course model, ticked by a Qt timer, turns it into
-// scored runs, timing-log lines, printer lines back on the timer's port and scoreboard results. Between the
+// scored runs, timing-log lines, printer lines back on the timer's port and scoreboard results, which the
+// scoreboard engine sends as finished-list lines to a second pseudo-terminal. Between the
 // stages of the morning the operator arms the pacesetters, sets the minimum time and marks a fall as DNF.
 #include "support/RaceFixture.h"
 #include "support/TimingLogLines.h"
@@ -15,7 +16,9 @@
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
+#include "core/timing/DeviceScoreboardEngine.h"
 #include "core/timing/SingleCourseTiming.h"
+#include "core/timing/TimerPorts.h"
 #include "core/timing/TimerPrinter.h"
 #include "core/timing/TimerTables.h"
 #include "core/timing/TimingDevice.h"
@@ -31,6 +34,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -438,6 +443,65 @@ private:
     std::string bytes_;
 };
 
+// The calls recorded, and the real engine behind them.
+class BothBoards : public ScoreboardEngine {
+public:
+    BothBoards(ScoreboardEngine& a, ScoreboardEngine& b) : a_(a), b_(b) {}
+    int NumberOfBoards() override { return b_.NumberOfBoards(); }
+    void ResultToScoreboard(int board, const std::string& bib, int32_t place, int32_t t, int32_t crs,
+                            char medal) override {
+        a_.ResultToScoreboard(board, bib, place, t, crs, medal);
+        b_.ResultToScoreboard(board, bib, place, t, crs, medal);
+    }
+    void ScoreboardCountFrom(int board, const std::string& bib, int32_t start) override {
+        a_.ScoreboardCountFrom(board, bib, start);
+        b_.ScoreboardCountFrom(board, bib, start);
+    }
+    void ClearScoreboardCount(int board) override {
+        a_.ClearScoreboardCount(board);
+        b_.ClearScoreboardCount(board);
+    }
+    void DataToDAK7000(int courses, const DakCourse& one, const DakCourse& two) override {
+        a_.DataToDAK7000(courses, one, two);
+        b_.DataToDAK7000(courses, one, two);
+    }
+
+private:
+    ScoreboardEngine& a_;
+    ScoreboardEngine& b_;
+};
+
+// The bib and time columns of each finished-list line read off the board's end: CR "001", 4 blanks, the
+// latest finisher in 50 columns, 50 more, CR.
+std::vector<std::string> FinishedLinesRead(const std::string& bytes) {
+    std::vector<std::string> rows;
+    for (std::size_t at = bytes.find("\r001    "); at != std::string::npos; at = bytes.find("\r001    ", at + 1)) {
+        const std::string line = bytes.substr(at + 8, 100);
+        if (line.size() < 100) break;
+        rows.push_back(TrimBlanks(line.substr(0, 3)) + " " + TrimBlanks(line.substr(23, 7)));
+    }
+    return rows;
+}
+
+// "Result 1 <bib> 0 <ms> 0 <medal>" as that line shows it: the bib and the time as s.hh or m:ss.hh.
+std::string FinishedLineOf(const std::string& call) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < call.size();) {
+        std::size_t end = call.find(' ', at);
+        if (end == std::string::npos) end = call.size();
+        words.push_back(call.substr(at, end - at));
+        at = end + 1;
+    }
+    const int ms = std::stoi(words[4]);
+    const int m = ms / 60000, s = ms / 1000 % 60, h = ms % 1000 / 10;
+    char time[16];
+    if (m > 0)
+        std::snprintf(time, sizeof time, "%d:%02d.%02d", m, s, h);
+    else
+        std::snprintf(time, sizeof time, "%d.%02d", s, h);
+    return words[2] + " " + time;
+}
+
 class SingleCourseRace : public RaceFixture {
 protected:
     void SetUp() override {
@@ -472,9 +536,28 @@ TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheT
     port.OnReceive([&](std::string_view bytes) { device.TimerSerialRxChar(bytes); });
     device.TimerSerial = &port;
 
+    // The scoreboard on a pseudo-terminal of its own, at its type's line settings.
+    SocatPtyPair boardPair;
+    ASSERT_TRUE(boardPair.Ready());
+    ASSERT_TRUE(boardPair.HoldA());
+    device.TimingData.SBIndex = ScoreboardFinishedLines;
+    SerialByteLink boardPort;
+    ASSERT_TRUE(boardPort.Open(boardPair.B(), ScoreboardLineSettings(ScoreboardFinishedLines, 9600)));
+    TimerPorts ports(device);
+    ports.AttachLinks(&port, &boardPort, nullptr);
+    ports.C.TimerPort = "3";
+    ports.C.SBPort = "4";
+    DeviceScoreboardEngine engine(ports, device);
+    engine.InitScoreboardState();
+    QTimer engineTick;
+    QObject::connect(&engineTick, &QTimer::timeout, [&] { engine.CheckScoreboard(); });
+    engineTick.start(100);
+    std::string boardBytes;
+
     ScopedPrompter prompter;
     RecordingBoards boards;
-    ScopedInstall<ScoreboardEngine> boardsInstall(boards);
+    BothBoards both(boards, engine);
+    ScopedInstall<ScoreboardEngine> boardsInstall(both);
     RecordingMainWindow mainWindow;
     ScopedInstall<MainWindowPacesetters> mainWindowInstall(mainWindow);
     SingleCourseTiming* modelRef = nullptr;
@@ -484,6 +567,8 @@ TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheT
     seams.Window = &window;
     SingleCourseTiming model(Race, seams);
     modelRef = &model;
+    engine.TimedRace = &Race;
+    engine.TopFinishers = [&model] { return std::array<std::string, 2>{model.FinishedGrid().Bib(1), ""}; };
 
     model.FormShow();
     std::vector<std::string> heading = AllLogLines();
@@ -501,6 +586,7 @@ TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheT
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 timerEnd.Drain();
+                boardBytes += boardPair.ReadA(0, 0);
                 return AllLogLines().size() >= 3 + stage.LogLinesAfter && !device.Queue.NotEmpty();
             },
             10000))
@@ -520,6 +606,14 @@ TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheT
     for (const std::string& call : boards.Calls)
         if (call.rfind("Result ", 0) == 0) results.push_back(call);
     EXPECT_THAT(results, ElementsAreArray(ExpectedScoreboardResults));
+    // Each result reached the board at once, as its line of the finished list.
+    const std::size_t lineBytes = 109 * std::size(ExpectedScoreboardResults);
+    boardBytes += boardPair.ReadA(lineBytes > boardBytes.size() ? lineBytes - boardBytes.size() : 0);
+    std::vector<std::string> expectedLines;
+    for (const char* call : ExpectedScoreboardResults)
+        expectedLines.push_back(FinishedLineOf(call));
+    EXPECT_THAT(FinishedLinesRead(boardBytes), ElementsAreArray(expectedLines));
+    EXPECT_EQ(engine.DroppedResults, 0);
 
     // Both pacesetters ran on course 1; the second one's time set the par time the results stand on.
     EXPECT_EQ(Race.Header.PacesetterNum[1], 2);

@@ -57,7 +57,10 @@ public:
         Messages.pop_front();
         return true;
     }
-    int32_t PTB_WriteToLine(int32_t, const PTBTextType&) override { return 0; }
+    int32_t PTB_WriteToLine(int32_t, const PTBTextType& text) override {
+        Lines.emplace_back(text.begin(), text.end());
+        return 0;
+    }
     int32_t PTB_WriteToPrinter(int32_t handle, const PTBTextType& text) override {
         Printed.emplace_back(text.begin(), text.end());
         Handles.push_back(handle);
@@ -67,6 +70,7 @@ public:
     std::optional<int32_t> Count; // the count the library claims; none: the real number
     std::deque<PTBMessageType> Messages;
     std::vector<std::string> Printed;
+    std::vector<std::string> Lines;
     std::vector<int32_t> Handles;
     int32_t Handle = 1; // what an open returns; 0: no timer answers
     std::vector<int32_t> OpenedPorts;
@@ -104,9 +108,10 @@ public:
     bool Write(std::string_view bytes) override {
         if (!open_) return false;
         Written += bytes;
+        Writes.emplace_back(bytes);
         return true;
     }
-    int64_t OutputFree() const override { return open_ ? 4096 : 0; }
+    int64_t OutputFree() const override { return open_ ? Free : 0; }
     bool Open(int port, const SerialLineSettings& line) override {
         Close();
         ++Opens;
@@ -128,6 +133,8 @@ public:
 
     std::set<int> Present;
     std::string Written;
+    std::vector<std::string> Writes; // one per write
+    int64_t Free = 4096;             // what the output buffer takes
     int Opens = 0;
     int Closes = 0;
 

@@ -3,6 +3,7 @@
 // reset around each test.
 
 #include "core/files/Defaults.h"
+#include "core/files/SetDataPath.h"
 #include "core/race/TextAndTime.h"
 #include "core/racers/RacerDatabase.h"
 #include "core/seams/ProgressDisplay.h"

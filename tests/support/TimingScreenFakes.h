@@ -21,12 +21,19 @@ public:
         Record("Count " + std::to_string(board) + " " + bib + " " + std::to_string(start));
     }
     void ClearScoreboardCount(int board) override { Record("Clear " + std::to_string(board)); }
+    void DataToDAK7000(int courses, const DakCourse& one, const DakCourse& two) override {
+        Record("DAK " + std::to_string(courses) + " " + Fields(one) + " " + Fields(two));
+    }
 
     int Boards = 1;
     bool Fail = false;
     std::vector<std::string> Calls;
 
 private:
+    static std::string Fields(const DakCourse& c) {
+        return c.Bib + "|" + c.Name + "|" + std::to_string(c.Age) + "|" + c.Sex + "|" + c.Time + "|" + c.Handicap +
+               "|" + c.Medal;
+    }
     void Record(const std::string& call) {
         if (Fail) throw std::runtime_error("scoreboard port closed");
         Calls.push_back(call);

@@ -1,4 +1,5 @@
 #include "core/exchange/TimingResultImport.h"
+#include "core/files/SetDataPath.h"
 
 #include "core/files/Defaults.h"
 #include "core/race/HeaderPage.h"

@@ -16,6 +16,8 @@
 #include <system_error>
 
 std::string MyDocumentsPath;
+std::string DataPath;
+std::string DataFolder;
 
 void CreateFolder(const std::string& folder) {
     if (folder.empty()) return;

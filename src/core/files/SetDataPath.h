@@ -19,6 +19,10 @@ inline constexpr const char* MyDocumentsPlaceholder = "<my documents>";
 
 // The user's documents folder, without a trailing separator.
 extern std::string MyDocumentsPath;
+// The folder of the race files, the settings file, the team-names file and the racer database.
+extern std::string DataPath;
+// The default data folder, always ending with a backslash.
+extern std::string DataFolder;
 // MyDocumentsPath comes from the installed DocumentsFolder (core/seams/DocumentsFolder.h).
 
 // MyDocumentsPath and DataFolder. Throws std::runtime_error("Could not determine My Documents path").

@@ -1,4 +1,5 @@
 #include "core/program/NewRace.h"
+#include "core/files/SetDataPath.h"
 
 #include "core/files/RaceFile.h"
 #include "core/program/ProgramLifecycle.h"

@@ -11,9 +11,6 @@
 #include <string_view>
 #include <utility>
 
-std::string DataPath;
-std::string DataFolder;
-
 namespace {
 
 constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
@@ -488,13 +485,6 @@ int32_t RaceAge(int32_t BirthDate, int32_t RaceDate) {
 
 int AverageCharWidth(const std::function<int(const std::string&)>& TextWidth) {
     return TextWidth("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52;
-}
-
-bool InputQueryEx(const std::string& Caption, const std::string& Prompt, std::string& Value, int MaxLength) {
-    std::string answer = Value;
-    if (!::Prompt().InputLine(Caption, Prompt, answer)) return false;
-    Value = answer.substr(0, static_cast<std::size_t>(std::max(MaxLength, 0)));
-    return true;
 }
 
 std::string FooterDateTime(int32_t Date, int32_t TimeOfDayMs) {

@@ -8,11 +8,6 @@
 #include <functional>
 #include <string>
 
-// The folder of the race files, the settings file, the team-names file and the racer database.
-extern std::string DataPath;
-// The default data folder, always ending with a backslash.
-extern std::string DataFolder;
-
 // ---- Text and padding ----
 
 // Upper case of the letters a..z only; other bytes are kept.
@@ -73,8 +68,6 @@ int32_t RaceAge(int32_t BirthDate, int32_t RaceDate);
 
 // The average width of the 52 letters A..Z, a..z as TextWidth measures them (integer division).
 int AverageCharWidth(const std::function<int(const std::string&)>& TextWidth);
-// A modal input box; true and Value replaced (at most MaxLength characters) when the operator presses OK.
-bool InputQueryEx(const std::string& Caption, const std::string& Prompt, std::string& Value, int MaxLength);
 
 // A time stamp: short date, a blank and the long time ('12/20/2015 2:05:09 PM').
 std::string FooterDateTime(int32_t Date, int32_t TimeOfDayMs);

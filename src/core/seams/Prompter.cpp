@@ -1,5 +1,7 @@
 #include "core/seams/Prompter.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 MsgAnswer NegativeAnswer(MsgButtons buttons) {
@@ -68,4 +70,11 @@ bool ConfirmYesNo(const std::string& text) {
 
 bool ConfirmOKCancel(const std::string& text) {
     return Prompt().Message(MsgKind::Confirm, text, MsgButtons::OKCancel) == MsgAnswer::OK;
+}
+
+bool InputQueryEx(const std::string& Caption, const std::string& Prompt, std::string& Value, int MaxLength) {
+    std::string answer = Value;
+    if (!::Prompt().InputLine(Caption, Prompt, answer)) return false;
+    Value = answer.substr(0, static_cast<std::size_t>(std::max(MaxLength, 0)));
+    return true;
 }

@@ -49,3 +49,6 @@ void ShowWarning(const std::string& text);
 void ShowInformation(const std::string& text);
 bool ConfirmYesNo(const std::string& text);
 bool ConfirmOKCancel(const std::string& text);
+
+// A modal input box; true and Value replaced (at most MaxLength characters) when the operator presses OK.
+bool InputQueryEx(const std::string& Caption, const std::string& Prompt, std::string& Value, int MaxLength);

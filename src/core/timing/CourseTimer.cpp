@@ -4,6 +4,7 @@
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
+#include "core/seams/Clock.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/TimingDevice.h"
 
@@ -228,6 +229,44 @@ void CourseTimer::ScoreboardNextToFinish() {
         ReportOnce("scoreboard", std::string("Scoreboard failed: ") + e.what(),
                    std::string("Unable to send to the scoreboard\r\r") + e.what());
     }
+}
+
+DakCourse CourseTimer::TextScoreboardCourse() const {
+    DakCourse shown;
+    auto racer = [&](const std::string& bib, CompType*& comp) {
+        int index = 0;
+        comp = !bib.empty() && FindCompByBib(race_, bib, index) ? &race_.Comps[index] : nullptr;
+        if (!comp) return false;
+        shown.Bib = comp->Bib;
+        shown.Name = CompDisplayName(*comp);
+        shown.Age = comp->Age;
+        shown.Sex = comp->Sex == 0 ? std::string() : std::string(1, comp->Sex);
+        return true;
+    };
+    CompType* comp = nullptr;
+    if (racer(finished_.Bib(1), comp)) {
+        const int runNo = CountRuns(race_, *comp, crsNumber_);
+        if (runNo >= 1) {
+            const RunType& run = *GetRun(race_, *comp, runNo, crsNumber_);
+            const int32_t time = RunTime(race_, *comp, runNo, crsNumber_);
+            // Measured back from now, so a finish just before midnight still counts as recent.
+            int64_t ago = static_cast<int64_t>(TimeOfDayMs()) - run.STime - time;
+            if (ago < -43200000) ago += 86400000;
+            const bool finisher =
+                run.Status == RunFinished && ago < int64_t{1000} * seams_.DeviceOrDefault().TimingData.SBDT;
+            if (finisher) {
+                shown.Time = FormatTime(time, 8, 2);
+                if (race_.Header.ParTime[crsNumber_] != 0) {
+                    shown.Handicap = FormatScaled(RunHandicap(race_, *comp, runNo, crsNumber_), 0, 2);
+                    RunMedal(race_, *comp, runNo, crsNumber_, shown.Medal);
+                }
+                return shown;
+            }
+        }
+    }
+    shown = DakCourse{};
+    if (racer(onCourse_.Bib(FirstCourseRow), comp)) shown.Time = TrimBlanks(onCourse_.Cell(7, FirstCourseRow));
+    return shown;
 }
 
 void CourseTimer::ReportOnce(const std::string& Key, const std::string& LogLine, const std::string& Message) {

@@ -5,6 +5,7 @@
 // screen keeps what only it shows (the start cell, its labels) and arms the next racer after a start.
 
 #include "core/timing/CourseTiming.h"
+#include "core/timing/ScoreboardFrames.h"
 #include "core/timing/TimingGrid.h"
 #include "core/timing/TimingScreenSeams.h"
 
@@ -70,6 +71,9 @@ public:
     void LogTiming(const std::string& S);
     // The scoreboard counts for the racer next to finish, or is cleared when nobody is on course.
     void ScoreboardNextToFinish();
+    // The course on the text scoreboard: the latest finisher while the scoreboard's freeze time lasts, else
+    // the racer next to finish with the running time his row shows.
+    DakCourse TextScoreboardCourse() const;
     // A failure that must not stop timing: logged and shown the first time its key is met.
     void ReportOnce(const std::string& Key, const std::string& LogLine, const std::string& Message);
     // Every failure is shown again the next time it happens.

@@ -7,6 +7,7 @@ TimerPorts DevicePorts(DeviceLayer);
 TimingSetup DeviceSetup(DeviceLayer, DevicePorts);
 UsbTimy USBTimy(DeviceLayer, DevicePorts);
 KeyPadTimers SummitSRT1000(DevicePorts, DeviceLayer.KeyPads);
+DeviceScoreboardEngine DeviceScoreboards(DevicePorts, DeviceLayer);
 
 void InitializeTimingDevices() {
     DevicePorts.Usb = &USBTimy;
@@ -16,7 +17,9 @@ void InitializeTimingDevices() {
 }
 
 void CloseTimerPorts() {
+    DeviceScoreboards.Sender().Flush();
     DevicePorts.CloseTimerPorts();
+    DeviceScoreboards.Sender().Flush();
 }
 
 void TimingSetupClosed() {

@@ -1,5 +1,6 @@
 #include "core/timing/ScoreboardEngine.h"
 
+#include "core/timing/ScoreboardTypes.h"
 #include "core/timing/TimingDevice.h"
 
 namespace {
@@ -15,6 +16,9 @@ public:
         ReportMissingSeam("scoreboard engine", "running clock");
     }
     void ClearScoreboardCount(int) override { ReportMissingSeam("scoreboard engine", "clear"); }
+    void DataToDAK7000(int, const DakCourse&, const DakCourse&) override {
+        ReportMissingSeam("scoreboard engine", "Daktronics line");
+    }
 };
 
 } // namespace
@@ -25,16 +29,5 @@ template <> ScoreboardEngine& NullSeam<ScoreboardEngine>() {
 }
 
 int BoardsOfType(int sbIndex) {
-    switch (sbIndex) {
-    case 4:
-    case 6:
-    case 9:
-    case 10:
-    case 14:
-    case 15:
-    case 20:
-        return 2;
-    default:
-        return 1;
-    }
+    return ScoreboardLine(sbIndex).Boards;
 }

@@ -1,15 +1,13 @@
 #pragma once
 // What the timing screens ask of the scoreboard engine: a finisher's result, the running clock of the racer
-// next to finish, and the end of that clock. The engine itself queues the frames and sends them on its own
-// tick; until it is installed the calls go nowhere.
+// next to finish, the end of that clock, and the Daktronics text line. The engine itself queues the frames
+// and sends them on its own tick; until it is installed the calls go nowhere.
 
 #include "core/seams/Installed.h"
+#include "core/timing/ScoreboardTypes.h"
 
 #include <cstdint>
 #include <string>
-
-// The scoreboard type whose text output is driven by the timing screens' own timer.
-constexpr int ScoreboardDaktronics7000 = 17;
 
 class ScoreboardEngine {
 public:
@@ -22,6 +20,8 @@ public:
     // Runs the clock of Bib from StartTime (computer time of day, ms), after any result being shown.
     virtual void ScoreboardCountFrom(int BoardNum, const std::string& Bib, int32_t StartTime) = 0;
     virtual void ClearScoreboardCount(int BoardNum) = 0;
+    // The Daktronics line of one or two courses; sent only when the stored settings name that board.
+    virtual void DataToDAK7000(int NumCourses, const DakCourse& Course1, const DakCourse& Course2) = 0;
 };
 
 // How many boards a scoreboard type drives: 2 for the dual-board types, else 1 ("none" included).

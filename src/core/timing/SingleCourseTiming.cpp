@@ -436,6 +436,15 @@ void SingleCourseTiming::FinishedGridClick(int Row) {
 
 // ---- Outputs ----
 
+void SingleCourseTiming::DAK7000TimerTimer() {
+    try {
+        Scoreboards().DataToDAK7000(1, timer_.TextScoreboardCourse(), DakCourse{});
+    } catch (const std::exception& e) {
+        timer_.ReportOnce("text scoreboard", std::string("Text scoreboard failed: ") + e.what(),
+                          std::string("Unable to send to the scoreboard\r\r") + e.what());
+    }
+}
+
 void SingleCourseTiming::ShowPacesetter() {
     const PacesetterType& p = race_.Header.Pacesetter[timer_.CrsNumber()];
     if (p.Name.empty()) {

@@ -170,6 +170,8 @@ public:
 
     void LogTiming(const std::string& S) { timer_.LogTiming(S); }
     void ScoreboardNextToFinish() { timer_.ScoreboardNextToFinish(); }
+    // The text scoreboard's tick: the course as the Daktronics line shows it.
+    void DAK7000TimerTimer();
     void ShowPacesetter();
     void ShowMinimumTime();
 

@@ -5,7 +5,8 @@
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/SerialPortMap.h"
-#include "core/timing/ScoreboardLines.h"
+#include "core/timing/ScoreboardEngine.h"
+#include "core/timing/ScoreboardTypes.h"
 #include "core/timing/TimerTables.h"
 #include "core/timing/UsbTimy.h"
 
@@ -266,12 +267,13 @@ void TimerPorts::SBTypeChange(int item) {
     TimingDataType& td = TimingData();
     C.SBType = std::clamp(item, 0, NumScoreboardTypes - 1);
     const ScoreboardLineType& row = ScoreboardLine(C.SBType);
+    // "none" is stored too: the boards of the type chosen before get nothing more.
+    td.SBIndex = static_cast<int8_t>(C.SBType);
     if (C.SBType == 0) {
         C.SBBaudItems.clear();
         C.SBBaud.clear();
         C.SBBaudEnabled = false;
     } else {
-        td.SBIndex = static_cast<int8_t>(C.SBType);
         std::vector<std::string> items;
         for (int baud : row.Bauds)
             items.push_back(std::to_string(baud));
@@ -281,6 +283,9 @@ void TimerPorts::SBTypeChange(int item) {
     }
     C.SBParity = std::string(1, row.Parity);
     C.SBBits = std::to_string(row.DataBits);
+    C.TAG980ButtonVisible = C.SBType == ScoreboardHL980;
+    C.DAK7000ButtonVisible = C.SBType == ScoreboardDaktronics7000;
+    C.MicrotabVisible = C.SBType == ScoreboardMicrotab || C.SBType == ScoreboardTwoMicrotabs;
     TimerPortChange(PortList::Scoreboard);
 }
 

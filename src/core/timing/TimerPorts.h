@@ -50,6 +50,10 @@ struct TimingSetupControls {
     std::string OptionsCaption = "PTB605 / CP705 &Options";
     bool SharedPortNote = false;
     bool SBTypeEnabled = false;
+    // The scoreboard page's buttons and options that belong to one type.
+    bool TAG980ButtonVisible = false;
+    bool DAK7000ButtonVisible = false;
+    bool MicrotabVisible = false;
     bool Reconfiguring = false;
 
     std::string LANAddress = "0.0.0.0";

@@ -1,4 +1,5 @@
 #include "core/timing/TimingLog.h"
+#include "core/files/SetDataPath.h"
 
 #include "core/race/HeaderPage.h"
 #include "core/race/TextAndTime.h"

@@ -8,7 +8,7 @@
 #include "core/seams/Prompter.h"
 #include "core/timing/ComPortLists.h"
 #include "core/timing/KeyPadTimers.h"
-#include "core/timing/ScoreboardLines.h"
+#include "core/timing/ScoreboardTypes.h"
 #include "core/timing/TimerTables.h"
 
 #include <algorithm>

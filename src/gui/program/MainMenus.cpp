@@ -9,6 +9,9 @@
 #include "core/program/RaceFileCommands.h"
 #include "core/program/SortMenu.h"
 #include "core/timing/TimingLog.h"
+#include "gui/exchange/ExportForm.h"
+#include "gui/exchange/ImportForm.h"
+#include "gui/exchange/MappedImportForm.h"
 #include "gui/exchange/ReportMenu.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/BlockEditForm.h"
@@ -47,7 +50,15 @@ void TMainForm::BuildFileMenu(QMenu* menu) {
             [] { Tospecify1Click(Race); });
     connect(MenuItem(copy, "Fromspecify1", QStringLiteral("From... (specify)")), &QAction::triggered, this,
             [this] { Open1Click(); });
+    connect(MenuItem(menu, "Export1", QStringLiteral("&Export")), &QAction::triggered, this, [this] {
+        const CompSelection selection = compPage_->Selection();
+        Export1Click(this, StartOfBlock(Race, selection), EndOfBlock(Race, selection));
+    });
     QMenu* import = SubMenu(menu, "Import1", QStringLiteral("&Import"));
+    connect(MenuItem(import, "Importoriginalmethod1", QStringLiteral("Import (original method)")), &QAction::triggered,
+            this, [this] { Importoriginalmethod1Click(this); });
+    connect(MenuItem(import, "Importnewmethod1", QStringLiteral("Import (new method)")), &QAction::triggered, this,
+            [this] { Importnewmethod1Click(this); });
     connect(MenuItem(import, "ImportBrowerTimingFile1", QStringLiteral("Import Brower Timing File")),
             &QAction::triggered, this, [] { ImportBrowerTimingFile(Race); });
     InstallReportMenu(this, menu, compPage_->Grid(), compPage_->CommandButton("PrintButton"));

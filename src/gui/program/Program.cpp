@@ -30,20 +30,26 @@
 #include "platform/TimerLibraries.h"
 
 #include <QApplication>
+#include <array>
 #include <functional>
 #include <map>
 
 VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {
     Installed<RaceFileCatalog>::Install(&raceFiles_);
+    Installed<MappedImport>::Install(&importFolder_);
 }
 
 VelmoraProgram::~VelmoraProgram() {
     Installed<RaceFileCatalog>::Install(nullptr);
+    Installed<MappedImport>::Install(nullptr);
     Installed<FirstRunWindows>::Install(nullptr);
     Installed<ProgressDisplay>::Install(nullptr);
     Installed<MainMenuWindows>::Install(nullptr);
     Installed<PacesetterEditor>::Install(nullptr);
     Installed<TimingSetupWindows>::Install(nullptr);
+    if (Installed<ScoreboardEngine>::Current() == &DeviceScoreboards) Installed<ScoreboardEngine>::Install(nullptr);
+    DeviceScoreboards.TopFinishers = nullptr;
+    DeviceScoreboards.TimedRace = nullptr;
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
     if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
@@ -148,6 +154,17 @@ void VelmoraProgram::CreateWindows() {
         Installed<HttpClient>::Install(http_.get());
     }
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
+    InstallScoreboards();
+}
+
+void VelmoraProgram::InstallScoreboards() {
+    DeviceScoreboards.TimedRace = &Race;
+    DeviceScoreboards.TopFinishers = [screen = singleCourseForm_.get()] {
+        std::array<std::string, 2> bibs;
+        if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid().Bib(1);
+        return bibs;
+    };
+    Installed<ScoreboardEngine>::Install(&DeviceScoreboards);
 }
 
 namespace {

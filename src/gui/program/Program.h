@@ -2,6 +2,7 @@
 // The program entry: the single-instance check, the application's title and the windows that live as long
 // as the program, in the order they are created.
 
+#include "core/exchange/ColumnMappedImport.h"
 #include "core/files/RaceFile.h"
 
 #include <QString>
@@ -54,9 +55,12 @@ public:
 
 private:
     void CreateWindows();
+    // The device layer's scoreboards become the engine the timing screens call.
+    void InstallScoreboards();
 
     ProgramOptions options_;
     DataFolderRaceFiles raceFiles_;
+    ImportFolderStep importFolder_;
     std::unique_ptr<SingleInstanceLock> lock_;
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TSkiAreaForm> skiAreaForm_;

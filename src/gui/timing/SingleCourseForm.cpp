@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int PollIntervalMs = 200;
+constexpr int TextScoreboardIntervalMs = 500;
 constexpr int PopUpLeft = 370;
 
 QTableWidget* MakeList(QWidget* parent, const char* name, int cols, int rows) {
@@ -153,6 +154,9 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
         model_->SingleCourseTimerTimer();
         ShowModel();
     });
+    DAK7000Timer = Named(new QTimer(this), "DAK7000Timer");
+    DAK7000Timer->setInterval(TextScoreboardIntervalMs);
+    connect(DAK7000Timer, &QTimer::timeout, this, [this] { model_->DAK7000TimerTimer(); });
 
     StartGrid->installEventFilter(this);
     ChipEdit->installEventFilter(this);
@@ -195,6 +199,7 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
 
 TSingleCourseForm::~TSingleCourseForm() {
     SingleCourseTimer->stop();
+    DAK7000Timer->stop();
     if (Installed<RacerPopUp>::Current() == this) Installed<RacerPopUp>::Install(nullptr);
 }
 
@@ -449,6 +454,13 @@ void TSingleCourseForm::SetPollTimer(bool on) {
         SingleCourseTimer->start();
     else
         SingleCourseTimer->stop();
+}
+
+void TSingleCourseForm::SetTextScoreboardTimer(bool on) {
+    if (on)
+        DAK7000Timer->start();
+    else
+        DAK7000Timer->stop();
 }
 
 void TSingleCourseForm::FocusStartGrid() {

@@ -56,6 +56,7 @@ public:
     QPushButton* MessageToRemoteRegButton;
     QPushButton* CloseButton;
     QTimer* SingleCourseTimer;
+    QTimer* DAK7000Timer; // the text scoreboard; closing the screen leaves it running
 
     // The minimum-time dialog; tests fill it while it shows.
     std::function<void(class TSetMinimumTimeForm&)> OnMinimumTimeShown;
@@ -71,6 +72,7 @@ public:
 
     // TimingScreenWindow
     void SetPollTimer(bool on) override;
+    void SetTextScoreboardTimer(bool on) override;
     void FocusStartGrid() override;
     bool StartOrPacesetterGridFocused() override;
 

@@ -5,15 +5,19 @@
 #include "core/files/SettingsFile.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
-#include "core/timing/ScoreboardLines.h"
+#include "core/timing/ScoreboardFields.h"
+#include "core/timing/ScoreboardTypes.h"
 #include "core/timing/TimerTables.h"
 #include "gui/program/NamedWidgets.h"
+#include "gui/timing/DAK7000Form.h"
 #include "gui/timing/InputMappingForm.h"
 #include "gui/timing/PTBOptionsForm.h"
+#include "gui/timing/TAG980OptionsForm.h"
 #include "platform/Cp1252.h"
 #include "platform/SerialByteLink.h"
 #include "platform/TcpTimerClient.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
@@ -30,6 +34,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -83,7 +88,7 @@ constexpr int GridRowsRedrawn = 50;
 
 TTimingTestForm::TTimingTestForm(QWidget* parent)
     : QDialog(parent), timerSerial_(new SerialByteLink(this)), sbSerial_(new SerialByteLink(this)),
-      lan_(new TcpTimerClient(this)) {
+      lan_(new TcpTimerClient(this)), test_(DeviceScoreboards, DeviceLayer) {
     setObjectName(QStringLiteral("TimingTestForm"));
     setWindowTitle(QStringLiteral("Setup and Test Timing"));
     setModal(true);
@@ -123,6 +128,8 @@ TTimingTestForm::TTimingTestForm(QWidget* parent)
     DevicePorts.AttachLinks(timerSerial_, sbSerial_, lan_);
     DevicePorts.Changed = [this] { Refresh(); };
     DevicePorts.ShowKeyPadWindow = [] { Installed<TimingSetupWindows>::Get().ShowSummitSRT1000(); };
+    DevicePorts.CheckScoreboard = [] { DeviceScoreboards.CheckScoreboard(); };
+    DeviceScoreboards.InitScoreboardState();
     DeviceSetup.ShowPTBOptions = [this] { PTBOptionsDialog(); };
     DeviceSetup.ShowKeyPadOptions = [] { Installed<TimingSetupWindows>::Get().ShowSRT1000Options(); };
     Installed<TimingDeviceSettings>::Install(&DeviceLayerSettings());
@@ -133,10 +140,11 @@ TTimingTestForm::TTimingTestForm(QWidget* parent)
 }
 
 TTimingTestForm::~TTimingTestForm() {
-    DevicePorts.CloseTimerPorts();
+    CloseTimerPorts();
     DevicePorts.AttachLinks(nullptr, nullptr, nullptr);
     DevicePorts.Changed = nullptr;
     DevicePorts.ShowKeyPadWindow = nullptr;
+    DevicePorts.CheckScoreboard = nullptr;
     DeviceSetup.ShowPTBOptions = nullptr;
     DeviceSetup.ShowKeyPadOptions = nullptr;
     if (Installed<TimingDeviceSettings>::Current() == &DeviceLayerSettings())
@@ -262,7 +270,8 @@ QWidget* TTimingTestForm::BuildTimerPage() {
 
 QWidget* TTimingTestForm::BuildScoreboardPage() {
     auto* page = Named(new QWidget(this), "ScoreboardSheet");
-    auto* grid = new QGridLayout(page);
+    auto* layout = new QVBoxLayout(page);
+    auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Serial Port"), page), 0, 0);
     SBPort = List(page, "SBPort");
     grid->addWidget(SBPort, 1, 0);
@@ -280,12 +289,97 @@ QWidget* TTimingTestForm::BuildScoreboardPage() {
     grid->addWidget(new QLabel(QStringLiteral("Bits"), page), 0, 4);
     SBBitsLabel = Label(page, "SBBitsLabel");
     grid->addWidget(SBBitsLabel, 1, 4);
-    grid->setRowStretch(2, 1);
+    layout->addLayout(grid);
+
+    auto* freeze = new QHBoxLayout;
+    FreezeLabel = Label(page, "FreezeLabel", QStringLiteral("Seconds to Freeze on a finisher"));
+    freeze->addWidget(FreezeLabel);
+    UpDown1 = Named(new QSpinBox(page), "UpDown1");
+    UpDown1->setRange(ScoreboardLeastFreezeSeconds, 999);
+    SBDelayEdit = UpDown1->findChild<QLineEdit*>();
+    SBDelayEdit->setObjectName(QStringLiteral("SBDelayEdit"));
+    // The number is chosen with the arrows only.
+    SBDelayEdit->setReadOnly(true);
+    freeze->addWidget(UpDown1);
+    freeze->addStretch();
+    layout->addLayout(freeze);
+    WorldCupCheckBox =
+        Named(new QCheckBox(QStringLiteral("Include 1st run time when displaying 2nd run elapsed"), page),
+              "WorldCupCheckBox");
+    WorldCupCheckBox->hide();
+    layout->addWidget(WorldCupCheckBox);
+
+    MicrotabPanel = Named(new QWidget(page), "MicrotabPanel");
+    auto* micro = new QGridLayout(MicrotabPanel);
+    micro->setContentsMargins(0, 0, 0, 0);
+    MicrotabSBNumericOnlyCheckBox =
+        Named(new QCheckBox(QStringLiteral("Numeric Data Only"), MicrotabPanel), "MicrotabSBNumericOnlyCheckBox");
+    micro->addWidget(MicrotabSBNumericOnlyCheckBox, 0, 0);
+    micro->addWidget(new QLabel(QStringLiteral("Hundredths to pause when scrolling"), MicrotabPanel), 0, 1);
+    MicrotabSBScrollSpeedCombo = List(MicrotabPanel, "MicrotabSBScrollSpeedCombo");
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60, 70, 80, 90})
+        MicrotabSBScrollSpeedCombo->addItem(QString::number(n));
+    micro->addWidget(MicrotabSBScrollSpeedCombo, 0, 2);
+    micro->addWidget(new QLabel(QStringLiteral("How many boards wide?"), MicrotabPanel), 1, 1);
+    MicrotabSBBoardsWide = List(MicrotabPanel, "MicrotabSBBoardsWide");
+    MicrotabSBBoardsWide->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    micro->addWidget(MicrotabSBBoardsWide, 1, 2);
+    MicrotabButton = Button(MicrotabPanel, "MicrotabButton", QStringLiteral("Send Message to Microtab"));
+    micro->addWidget(MicrotabButton, 1, 0);
+    layout->addWidget(MicrotabPanel);
+
+    auto* buttons = new QHBoxLayout;
+    TestSB = Button(page, "TestSB", QStringLiteral("&Test Scoreboard"));
+    StopTestButton = Button(page, "StopTestButton", QStringLiteral("Stop &Test"));
+    StopTestButton->hide();
+    TAG980Button = Button(page, "TAG980Button", QStringLiteral("TAG HL 980 Options"));
+    DAK7000Obutton = Button(page, "DAK7000Obutton", QStringLiteral("Explanation for DAK 7000 Output"));
+    for (QPushButton* b : {TestSB, StopTestButton, TAG980Button, DAK7000Obutton})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    DisplayPanel = Named(new QWidget(page), "DisplayPanel");
+    auto* display = new QVBoxLayout(DisplayPanel);
+    display->addWidget(new QLabel(QStringLiteral("Scoreboard should be displaying . . ."), DisplayPanel));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setStyleHint(QFont::Monospace);
+    SBDisplay1 = Label(DisplayPanel, "SBDisplay1");
+    SBDisplay2 = Label(DisplayPanel, "SBDisplay2");
+    for (QLabel* l : {SBDisplay1, SBDisplay2}) {
+        l->setFont(mono);
+        l->setTextFormat(Qt::PlainText);
+        display->addWidget(l);
+    }
+    DisplayPanel->hide();
+    layout->addWidget(DisplayPanel);
+
+    DAKPanel = Named(new QWidget(page), "DAKPanel");
+    auto* dak = new QVBoxLayout(DAKPanel);
+    QString ruler;
+    for (int i = 1; i <= 80; ++i)
+        ruler += QChar(i % 10 == 0 ? QLatin1Char(static_cast<char>('0' + i / 10 % 10)) : QLatin1Char('.'));
+    auto* ruler1 = new QLabel(ruler, DAKPanel);
+    DAKLine1 = Label(DAKPanel, "DAKLine1");
+    auto* ruler2 = new QLabel(ruler, DAKPanel);
+    DAKLine2 = Label(DAKPanel, "DAKLine2");
+    for (QLabel* l : {ruler1, DAKLine1, ruler2, DAKLine2}) {
+        l->setFont(mono);
+        l->setTextFormat(Qt::PlainText);
+        dak->addWidget(l);
+    }
+    DAKPanel->hide();
+    layout->addWidget(DAKPanel);
+    layout->addStretch();
+
+    TestTimer = Named(new QTimer(this), "TestTimer");
+    TestTimer->setSingleShot(true);
     return page;
 }
 
 void TTimingTestForm::Connect() {
-    for (QComboBox* list : {TimerPort, TimerType, LANTimerType, USBTimerType, SBPort, SBType, SBBaud})
+    for (QComboBox* list : {TimerPort, TimerType, LANTimerType, USBTimerType, SBPort, SBType, SBBaud,
+                            MicrotabSBScrollSpeedCombo, MicrotabSBBoardsWide})
         list->installEventFilter(this);
     auto changed = [this](QComboBox* list, auto handler) {
         connect(list, &QComboBox::currentIndexChanged, this, [this, list, handler](int index) {
@@ -344,6 +438,24 @@ void TTimingTestForm::Connect() {
     connect(FinishDelay, &QLineEdit::editingFinished, this, [this] { DelayExit(2, FinishDelay); });
     connect(DeviceManagerButton, &QPushButton::clicked, this, &TTimingTestForm::DeviceManagerButtonClick);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    connect(UpDown1, &QSpinBox::valueChanged, this,
+            [](int seconds) { DeviceLayer.TimingData.SBDT = static_cast<uint16_t>(seconds); });
+    connect(WorldCupCheckBox, &QCheckBox::toggled, this, [](bool on) { DeviceLayer.TimingData.SBWC = on; });
+    connect(MicrotabSBNumericOnlyCheckBox, &QCheckBox::toggled, this,
+            [](bool on) { DeviceLayer.TimingData.MTNO = on; });
+    connect(MicrotabSBScrollSpeedCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) DeviceLayer.TimingData.MTSS = MicrotabSBScrollSpeedCombo->currentText().toInt();
+    });
+    connect(MicrotabSBBoardsWide, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) DeviceLayer.TimingData.MTBW = MicrotabSBBoardsWide->currentText().toInt();
+    });
+    connect(MicrotabButton, &QPushButton::clicked, this, &TTimingTestForm::MicrotabButtonClick);
+    connect(TAG980Button, &QPushButton::clicked, this, &TTimingTestForm::TAG980ButtonClick);
+    connect(DAK7000Obutton, &QPushButton::clicked, this, &TTimingTestForm::DAK7000ObuttonClick);
+    connect(TestSB, &QPushButton::clicked, this, &TTimingTestForm::TestSBClick);
+    connect(StopTestButton, &QPushButton::clicked, this, &TTimingTestForm::StopTestButtonClick);
+    connect(TestTimer, &QTimer::timeout, this, &TTimingTestForm::TestTimerTimer);
 }
 
 bool TTimingTestForm::eventFilter(QObject* watched, QEvent* event) {
@@ -361,6 +473,8 @@ void TTimingTestForm::showEvent(QShowEvent* event) {
 }
 
 void TTimingTestForm::hideEvent(QHideEvent* event) {
+    // A test does not outlive the window.
+    if (test_.TestingScoreboard || StopTestButton->isVisible()) StopTestButtonClick();
     C().Showing = false;
     QDialog::hideEvent(event);
 }
@@ -384,6 +498,7 @@ void TTimingTestForm::Refresh() {
     SBBitsLabel->setText(Q(c.SBBits));
     LANTimerType->setCurrentIndex(c.LANTimerType);
     USBTimerType->setCurrentIndex(c.USBTimerType);
+    RefreshScoreboardOptions();
 
     TimerSerialRadio->setChecked(c.ConnectionKind == 0);
     TimerLANRadio->setChecked(c.ConnectionKind == 1);
@@ -415,6 +530,24 @@ void TTimingTestForm::Refresh() {
 
     RefreshImpulses();
     RefreshRawData();
+}
+
+void TTimingTestForm::RefreshScoreboardOptions() {
+    const TimingSetupControls& c = C();
+    const TimingDataType& td = DeviceLayer.TimingData;
+    QSignalBlocker blocks[] = {QSignalBlocker(UpDown1), QSignalBlocker(WorldCupCheckBox),
+                               QSignalBlocker(MicrotabSBNumericOnlyCheckBox),
+                               QSignalBlocker(MicrotabSBScrollSpeedCombo), QSignalBlocker(MicrotabSBBoardsWide)};
+    UpDown1->setValue(td.SBDT);
+    WorldCupCheckBox->setChecked(td.SBWC);
+    MicrotabSBNumericOnlyCheckBox->setChecked(td.MTNO);
+    const int speed = MicrotabSBScrollSpeedCombo->findText(QString::number(td.MTSS));
+    if (speed >= 0) MicrotabSBScrollSpeedCombo->setCurrentIndex(speed);
+    const int wide = MicrotabSBBoardsWide->findText(QString::number(td.MTBW));
+    if (wide >= 0) MicrotabSBBoardsWide->setCurrentIndex(wide);
+    MicrotabPanel->setVisible(c.MicrotabVisible);
+    TAG980Button->setVisible(c.TAG980ButtonVisible);
+    DAK7000Obutton->setVisible(c.DAK7000ButtonVisible);
 }
 
 void TTimingTestForm::RefreshImpulses() {
@@ -473,6 +606,81 @@ void TTimingTestForm::Timer1Timer() {
         RefreshImpulses();
         RefreshRawData();
     }
+}
+
+// ---- The scoreboard test ----
+
+void TTimingTestForm::TestSBClick() {
+    OKButton->setEnabled(false);
+    TestSB->hide();
+    StopTestButton->show();
+    FreezeLabel->hide();
+    const int pause = test_.Begin();
+    DAKPanel->setVisible(test_.DaktronicsBox());
+    DisplayPanel->setVisible(!test_.DaktronicsBox());
+    SBDisplay2->setVisible(test_.SecondBoardLabel());
+    ShowTestStep();
+    if (pause > 0)
+        TestTimer->start(pause);
+    else
+        TestEnded();
+    StopTestButton->setFocus();
+}
+
+void TTimingTestForm::TestTimerTimer() {
+    const int pause = test_.Next();
+    if (pause <= 0) return;
+    ShowTestStep();
+    TestTimer->start(pause);
+}
+
+void TTimingTestForm::ShowTestStep() {
+    QLabel* labels[] = {SBDisplay1, SBDisplay2};
+    for (std::size_t i = 0; i < 2; ++i)
+        labels[i]->setText(i < test_.Shows.size() ? Q(test_.Shows[i]) : QString());
+    const std::string line = BoardText(DeviceScoreboards.LastDAK7000Line);
+    DAKLine1->setText(Q(line.substr(0, std::min<std::size_t>(80, line.size()))));
+    DAKLine2->setText(Q(line.size() > 80 ? line.substr(80, 80) : std::string()));
+}
+
+void TTimingTestForm::TestEnded() {
+    TestTimer->stop();
+    TestSB->setText(QStringLiteral("&Test Scoreboard"));
+    DisplayPanel->hide();
+    DAKPanel->hide();
+    FreezeLabel->show();
+    // A type without test steps has ended its test already: its stop button goes as well.
+    if (!test_.TestingScoreboard) {
+        StopTestButton->hide();
+        TestSB->show();
+        OKButton->setEnabled(true);
+    }
+}
+
+void TTimingTestForm::StopTestButtonClick() {
+    test_.Stop();
+    TestEnded();
+    TestSB->setFocus();
+}
+
+// ---- Options of some board types ----
+
+void TTimingTestForm::MicrotabButtonClick() {
+    const bool one = DeviceScoreboards.NumberOfBoards() == 1;
+    std::string text;
+    if (Prompt().InputLine(one ? "Microgate Microtab display A" : "Microgate Microtab display B",
+                           "Message to send (leave empty to clear):", text))
+        DeviceScoreboards.MicrotabMessage(text);
+}
+
+void TTimingTestForm::TAG980ButtonClick() {
+    TTAG980OptionsForm options(this);
+    options.exec();
+}
+
+void TTimingTestForm::DAK7000ObuttonClick() {
+    TDAK7000Form explanation(this);
+    explanation.exec();
 }
 
 void TTimingTestForm::LANUSBTimerTimer() {

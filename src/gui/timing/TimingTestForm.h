@@ -1,20 +1,25 @@
 #pragma once
 // The timing set-up and test window, the device layer's window: the timer page (connection kind, serial,
-// network and USB timers, delays, input mapping, the impulse list and the raw data) and the scoreboard's
-// port, type and baud. One window for the life of the program; its 100-ms tick runs from its creation. It
-// shows the port handling's controls record and hands every change to the core handlers.
+// network and USB timers, delays, input mapping, the impulse list and the raw data) and the scoreboard page
+// (port, type, baud, the options of some types and the scoreboard test). One window for the life of the program; its
+// 100-ms tick runs from its creation. It shows the port handling's controls record and hands every change to the core
+// handlers.
+
+#include "core/timing/ScoreboardTestRun.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
@@ -70,6 +75,26 @@ public:
     QComboBox* SBBaud;
     QLabel* SBParityLabel;
     QLabel* SBBitsLabel;
+    QLabel* FreezeLabel;
+    QSpinBox* UpDown1;
+    QLineEdit* SBDelayEdit; // the read-only edit of UpDown1
+    QCheckBox* WorldCupCheckBox;
+    QWidget* MicrotabPanel;
+    QCheckBox* MicrotabSBNumericOnlyCheckBox;
+    QComboBox* MicrotabSBScrollSpeedCombo;
+    QComboBox* MicrotabSBBoardsWide;
+    QPushButton* MicrotabButton;
+    QPushButton* TAG980Button;
+    QPushButton* DAK7000Obutton;
+    QPushButton* TestSB;
+    QPushButton* StopTestButton;
+    QWidget* DisplayPanel; // "Scoreboard should be displaying . . ."
+    QLabel* SBDisplay1;
+    QLabel* SBDisplay2;
+    QWidget* DAKPanel; // the Daktronics output box
+    QLabel* DAKLine1;
+    QLabel* DAKLine2;
+    QTimer* TestTimer; // the scoreboard test's next step
     QPushButton* DeviceManagerButton;
     QPushButton* OKButton;
     QTimer* Timer1;
@@ -90,6 +115,16 @@ private:
     void RefreshImpulses();
     void RefreshRawData();
     void DelayExit(int which, QLineEdit* edit);
+    void RefreshScoreboardOptions();
+    void TestSBClick();
+    void StopTestButtonClick();
+    void TestTimerTimer();
+    // The test's panels put away: after its last step, or at once for a type without steps.
+    void TestEnded();
+    void ShowTestStep();
+    void MicrotabButtonClick();
+    void TAG980ButtonClick();
+    void DAK7000ObuttonClick();
     void MappingButtonClick();
     void PTBOptionsDialog();
     void DeviceManagerButtonClick();
@@ -98,6 +133,7 @@ private:
     SerialByteLink* timerSerial_;
     SerialByteLink* sbSerial_;
     TcpTimerClient* lan_;
+    ScoreboardTestRun test_;
     std::size_t rawShown_ = 0;
     std::string rawLast_;
 };

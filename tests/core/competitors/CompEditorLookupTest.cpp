@@ -3,6 +3,7 @@
 #include "../../../bench/RacerGenerator.h"
 #include "core/competitors/CompEditorModel.h"
 #include "core/files/Defaults.h"
+#include "core/files/SetDataPath.h"
 #include "core/program/NewRace.h"
 #include "core/race/HeaderPage.h"
 #include "core/race/RunPool.h"

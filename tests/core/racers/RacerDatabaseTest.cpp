@@ -1,6 +1,7 @@
 #include "support/RacerDBSupport.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/files/SetDataPath.h"
 #include "core/files/ZipLookup.h"
 #include "core/race/HeaderPage.h"
 

@@ -1,4 +1,5 @@
 #include "core/files/Defaults.h"
+#include "core/files/SetDataPath.h"
 #include "core/program/NewRace.h"
 #include "core/timing/SingleCourseFixture.h"
 #include "support/RecordingProgress.h"
@@ -162,6 +163,30 @@ TEST_F(SingleCourseTest, ShowingSendsXOnOnlyToTheTimersThatWaitForIt) {
         EXPECT_EQ(link.Written, c.sent) << c.type;
         device.TimerSerial = nullptr;
     }
+}
+
+TEST_F(SingleCourseTest, TheTextScoreboardShowsTheFinisherForTheFreezeThenTheRacerOnCourse) {
+    NamedComp("1", "Tom", "Hale");
+    NamedComp("2", "Ann", "Berg", 'F', 41);
+    SetPars(40000, 0);
+    device.TimingData.SBDT = 10;
+    Show();
+    Arm("1");
+    Start(At(10, 0, 0));
+    Finish(At(10, 0, 44));
+    Start(At(10, 0, 45)); // racer 2
+    model->OnCourseGrid().SetCell(7, FirstCourseRow, "   0:03.1");
+    boards.Calls.clear();
+    model->DAK7000TimerTimer();
+    // The finish is 44 s after the start on the computer's clock too.
+    clock.Advance(44000 + 9000);
+    model->DAK7000TimerTimer();
+    clock.Advance(1500);
+    model->DAK7000TimerTimer();
+    const std::string nobody = "||0||||";
+    EXPECT_THAT(boards.Calls, ElementsAre("DAK 1 1|Tom Hale|30|M|   44.00|10.00|Gold " + nobody,
+                                          "DAK 1 1|Tom Hale|30|M|   44.00|10.00|Gold " + nobody,
+                                          "DAK 1 2|Ann Berg|41|F|0:03.1|| " + nobody));
 }
 
 TEST_F(SingleCourseTest, ShowingWithTheElapsedTimeTimerExplainsIt) {

@@ -432,4 +432,25 @@ TEST_F(TimerPortsTest, TheKeyPadLibraryStartsInItsStepsAndItsClockIsSetInRange) 
     EXPECT_EQ(prompter->Messages.size(), 1u);
 }
 
+TEST_F(TimerPortsTest, AScoreboardTypeShowsItsOwnButtonsAndNoneStopsTheBoardsOfTheTypeBefore) {
+    struct Case {
+        int type;
+        bool tag980, dak, microtab;
+    } cases[] = {{18, true, false, false},
+                 {17, false, true, false},
+                 {19, false, false, true},
+                 {20, false, false, true},
+                 {2, false, false, false}};
+    for (const Case& c : cases) {
+        ports.SBTypeChange(c.type);
+        EXPECT_EQ(ports.C.TAG980ButtonVisible, c.tag980) << c.type;
+        EXPECT_EQ(ports.C.DAK7000ButtonVisible, c.dak) << c.type;
+        EXPECT_EQ(ports.C.MicrotabVisible, c.microtab) << c.type;
+        EXPECT_EQ(dev.TimingData.SBIndex, c.type);
+    }
+    ports.SBTypeChange(0);
+    EXPECT_EQ(dev.TimingData.SBIndex, 0);
+    EXPECT_FALSE(ports.C.SBBaudEnabled);
+}
+
 } // namespace

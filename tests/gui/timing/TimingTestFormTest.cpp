@@ -2,6 +2,7 @@
 // mapped, a simulated timer on a pseudo-terminal through the registry's port map, and the impulse list read
 // back; the USB and key-pad windows it opens.
 #include "gui/program/MainWindowFixture.h"
+#include "gui/timing/SetupWindowControls.h"
 #include "support/qt/SocatPtyPair.h"
 #include "support/qt/TimerSimulatorRun.h"
 
@@ -36,15 +37,6 @@ protected:
         MainWindowTest::SetUp();
         ASSERT_TRUE(pair.Ready());
         Installed<RegistryStore>::Get().WriteString("Ports/COM3", pair.B().toStdString());
-    }
-    template <typename T> static T* In(QWidget* w, const char* name) {
-        T* child = w->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-    static void Choose(QWidget* w, const char* list, const QString& item) {
-        auto* combo = In<QComboBox>(w, list);
-        combo->setCurrentIndex(combo->findText(item));
     }
     static QString Cell(QWidget* w, int row, int col) {
         QTableWidgetItem* item = In<QTableWidget>(w, "TimesGrid")->item(row, col);
