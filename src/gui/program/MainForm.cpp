@@ -28,12 +28,6 @@
 
 namespace {
 
-QString Q(const std::string& text) {
-    return FromCp1252(text);
-}
-std::string S(const QString& text) {
-    return ToCp1252(text);
-}
 
 QScrollArea* Scrolling(QWidget* page, const char* name) {
     auto* area = Named(new QScrollArea, name);
