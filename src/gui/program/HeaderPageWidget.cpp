@@ -35,7 +35,6 @@
 
 namespace {
 
-
 QDate DateOf(int32_t yyyymmdd) {
     return QDate(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
 }
