@@ -74,6 +74,8 @@ void TMainForm::BuildEditMenu(QMenu* menu) {
             [this] { Pacesetters1Click(this); });
     connect(MenuItem(menu, "CourseDescriptions1", QStringLiteral("&Course Descriptions")), &QAction::triggered, this,
             [this] { CourseDescriptions1Click(this); });
+    connect(MenuItem(menu, "RemoteRegistration1", QStringLiteral("&Remote Registration")), &QAction::triggered, this,
+            [] { Installed<MainMenuWindows>::Get().ShowRemoteRegistration(); });
 }
 
 void TMainForm::BuildViewMenu(QMenu* menu) {

@@ -10,6 +10,7 @@
 #include "gui/exchange/PrinterChoice.h"
 #include "gui/exchange/RTManageAttachmentsForm.h"
 #include "gui/exchange/RTMessageForm.h"
+#include "gui/exchange/RemoteRegistrationForm.h"
 #include "gui/program/CompEditorForm.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
@@ -29,10 +30,13 @@
 #include "gui/timing/USBTimyForm.h"
 #include "platform/PlatformSeams.h"
 #include "platform/QtHttpClient.h"
+#include "platform/RemoteStationListener.h"
+#include "platform/SerialByteLink.h"
 #include "platform/SingleInstance.h"
 #include "platform/TimerLibraries.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <array>
 #include <functional>
 #include <map>
@@ -62,6 +66,14 @@ VelmoraProgram::~VelmoraProgram() {
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
     if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
+    if (Installed<RemoteStationPorts>::Current() == remoteForm_.get()) Installed<RemoteStationPorts>::Install(nullptr);
+    if (Installed<RemoteLinkState>::Current() == remoteForm_.get()) Installed<RemoteLinkState>::Install(nullptr);
+    if (Installed<RemoteStationMessenger>::Current() == remoteForm_.get())
+        Installed<RemoteStationMessenger>::Install(nullptr);
+    remoteForm_.reset();
+    remoteListener_.reset();
+    remoteSerial1_.reset();
+    remoteSerial2_.reset();
     rtMessageForm_.reset();
     rtAttachmentsForm_.reset();
     editCompForm_.reset();
@@ -112,6 +124,7 @@ void VelmoraProgram::CreateWindows() {
         {"ConnectionProgressForm",
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
         {"EditCompForm", [this] { editCompForm_ = std::make_unique<TEditCompForm>(mainForm_.get()); }},
+        {"RemoteRegistrationForm", [this] { CreateRemoteStations(); }},
         // The chip dialog belongs to the editor and is made with it.
         {"ChipIDsForm", [] {}},
         {"PrintForm", [] { PrintForm(); }},
@@ -150,6 +163,7 @@ void VelmoraProgram::CreateWindows() {
     windows.HighSchoolRules = highSchoolExplanationForm_.get();
     windows.VLMPoints = viewVLMPointsForm_.get();
     windows.SingleCourse = singleCourseForm_.get();
+    windows.RemoteRegistration = remoteForm_.get();
     seams_ = std::make_unique<ProgramWindows>(windows);
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
@@ -196,6 +210,25 @@ void VelmoraProgram::InstallScoreboards() {
         return bibs;
     };
     Installed<ScoreboardEngine>::Install(&DeviceScoreboards);
+}
+
+void VelmoraProgram::CreateRemoteStations() {
+    remoteSerial1_ = std::make_unique<SerialByteLink>();
+    remoteSerial2_ = std::make_unique<SerialByteLink>();
+    remoteListener_ = std::make_unique<RemoteStationListener>();
+    remoteForm_ = std::make_unique<TRemoteRegistrationForm>(
+        RemoteStationLinks{remoteSerial1_.get(), remoteSerial2_.get(), remoteListener_.get()}, mainForm_.get());
+    // The port lists leave out what the timing set-up window shows for the timer and the scoreboard.
+    remoteForm_->SetSetupPorts([this] {
+        auto shown = [this](const char* name) {
+            auto* list = timingTestForm_ ? timingTestForm_->findChild<QComboBox*>(QLatin1String(name)) : nullptr;
+            return list ? list->currentText().toInt() : 0;
+        };
+        return std::pair<int, int>{shown("TimerPort"), shown("SBPort")};
+    });
+    Installed<RemoteStationPorts>::Install(remoteForm_.get());
+    Installed<RemoteLinkState>::Install(remoteForm_.get());
+    Installed<RemoteStationMessenger>::Install(remoteForm_.get());
 }
 
 namespace {
