@@ -56,12 +56,11 @@ public:
 };
 template <> MainWindowPacesetters& NullSeam<MainWindowPacesetters>();
 
-// The timing screen's window: the timers it runs and what only the window knows.
+// The timing screen's window: the timers it runs and what only the window knows. A tick asks it questions
+// but never hands it control: nothing else of the program runs in the middle of a tick.
 class TimingScreenWindow {
 public:
     virtual ~TimingScreenWindow() = default;
-    // Lets the window system handle what is pending (other timers, clicks) in the middle of a tick.
-    virtual void ProcessMessages() {}
     virtual void SetPollTimer(bool /*on*/) {}
     virtual void SetTextScoreboardTimer(bool /*on*/) {}
     virtual void FocusStartGrid() {}
