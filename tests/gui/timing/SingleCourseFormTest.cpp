@@ -280,7 +280,7 @@ TEST_F(SingleCourseScreen, APacesetterTimedOnTheScreenShowsOnTheHeaderPageAsTheS
     QTest::keyClick(screen->StartGrid, Qt::Key_Return);
     // Start, finish, elapsed time.
     TimerSends(pair, "1 9:00:00.000\n2 9:00:47.120\n", 3);
-    EXPECT_EQ(screen->Model().FinishedGrid.Bib(1), "P12");
+    EXPECT_EQ(screen->Model().FinishedGrid().Bib(1), "P12");
     screen->close();
     ASSERT_FALSE(screen->isVisible());
 
