@@ -8,6 +8,7 @@
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
+#include "core/timing/RacersOnCourse.h"
 #include "core/timing/TimingScreenSeams.h"
 
 #include <algorithm>
@@ -272,7 +273,7 @@ void CompEditorModel::Shown() {
     ExpandState();
     ShowBirthDateAndAge();
     SetTeamLabelsAndPanels(false);
-    const bool onCourse = BibOnCourse && BibOnCourse(Field(EditField::Bib));
+    const bool onCourse = Installed<RacersOnCourse>::Get().BibOnCourse(Field(EditField::Bib));
     Times.Editable = !onCourse;
     Times.TimesLabel = onCourse ? "Cannot edit times while this competitor on course" : "";
     NoTimesLabelVisible = onCourse;

@@ -104,8 +104,6 @@ public:
     std::optional<EditField> FocusWanted;
     EditField Focus = EditField::Bib;
 
-    // Set by the program: whether a showing timing screen has this bib on course.
-    std::function<bool(const std::string& Bib)> BibOnCourse;
     // Called when a web reply has changed what the window shows.
     std::function<void()> Changed;
 

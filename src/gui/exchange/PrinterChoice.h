@@ -15,6 +15,7 @@ public:
     // False when there is no printer to print on.
     virtual bool DefaultPrinter(QPrinter& printer) = 0;
 };
+template <> PrinterChoice& NullSeam<PrinterChoice>();
 
 // The program's one printer: "P&rinter Setup" sets it up, and every print starts from it, so the choices made
 // there apply to the next print.

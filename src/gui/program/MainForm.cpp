@@ -96,9 +96,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     resize(1000, 640);
 }
 
-TMainForm::~TMainForm() {
-    if (Installed<MainWindowSeam>::Current() == this) Installed<MainWindowSeam>::Install(nullptr);
-}
+TMainForm::~TMainForm() = default;
 
 void TMainForm::FormResize() {
     compPage_->SetColumnWidths(width());
@@ -152,7 +150,6 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-    Installed<MainWindowSeam>::Install(this);
     RunSteps(StartupSteps(*this));
 }
 

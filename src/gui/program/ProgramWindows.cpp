@@ -119,6 +119,14 @@ void ProgramWindows::EditCompetitorOfGrid(int Index) {
     windows_.Main->EditCompetitorOfGrid(Index);
 }
 
+void ProgramWindows::ShowPTBOptions() {
+    windows_.TimingTest->PTBOptionsDialog();
+}
+
+void ProgramWindows::PortsChanged() {
+    if (windows_.TimingTest) windows_.TimingTest->Refresh();
+}
+
 void ProgramWindows::ShowSingleCourse() {
     windows_.SingleCourse->ShowFromMenu();
 }

@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TTimingPopUpForm::TTimingPopUpForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
@@ -70,9 +69,4 @@ void TTimingPopUpForm::keyPressEvent(QKeyEvent* event) {
         }
     }
     QDialog::keyPressEvent(event);
-}
-
-void TTimingPopUpForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (OnShown) QTimer::singleShot(0, this, [this] { OnShown(*this); });
 }

@@ -28,11 +28,7 @@ public:
     QPushButton* SwapWithFinisherLabel;
     QPushButton* CancelLabel;
 
-    // Tests choose the entry while the window shows: called once it is up.
-    std::function<void(TTimingPopUpForm&)> OnShown;
-
 protected:
-    void showEvent(QShowEvent* event) override;
     // An entry answers its underlined letter, with or without Alt.
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -41,13 +41,13 @@ TEST_P(StartAfterReportTest, TheRacerArmedAfterTheNextStartIsTheOneBeforeTheRepo
     Show();
     Arm("2");
     Start(At(10, 0, 0));
-    ASSERT_EQ(model->StartGrid.Bib(1), "3");
+    ASSERT_EQ(model->StartGrid().Bib(1), "3");
     ReportBuffer report;
     RunReportCommand(Race, GetParam(), 1, Race.NumComps, report, TargetBothCourses);
-    EXPECT_EQ(model->StartGrid.Bib(1), "3");
+    EXPECT_EQ(model->StartGrid().Bib(1), "3");
     Start(At(10, 0, 20));
     EXPECT_EQ(OnCourse()[1], "3");
-    EXPECT_EQ(model->StartGrid.Bib(1), "4");
+    EXPECT_EQ(model->StartGrid().Bib(1), "4");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReportKind, StartAfterReportTest,

@@ -16,6 +16,8 @@
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/SerialByteLink.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace {
@@ -51,7 +54,7 @@ protected:
     }
     void TearDown() override {
         if (Screen() && Screen()->isVisible()) {
-            Screen()->Model().OnCourseGrid.ClearAll();
+            Screen()->Model().OnCourseGrid().ClearAll();
             Screen()->close();
         }
         DeviceLayer.TimerSerial = nullptr;
@@ -74,6 +77,24 @@ protected:
     static std::vector<std::string> Lines() {
         std::vector<std::string> all = AllLogLines();
         return all.size() > 3 ? std::vector<std::string>(all.begin() + 3, all.end()) : std::vector<std::string>{};
+    }
+
+    // The CP 540 at the far end of a pseudo-terminal pair is the device layer's timer.
+    static void ConnectTimer(SocatPtyPair& pair, SerialByteLink& port) {
+        ASSERT_TRUE(pair.Ready());
+        ASSERT_TRUE(pair.HoldA());
+        DeviceLayer.TimingData.Index = TimerTagCP540;
+        DeviceLayer.TimingData.Mapping = ExternalTimer(TimerTagCP540).Mapping;
+        ASSERT_TRUE(port.Open(pair.B(), LineSettings(ExternalTimer(TimerTagCP540))));
+        port.OnReceive([](std::string_view bytes) { DeviceLayer.TimerSerialRxChar(bytes); });
+        DeviceLayer.TimerSerial = &port;
+    }
+    // The timer sends the script's impulses; waits until the log has grown to lines lines.
+    static void TimerSends(SocatPtyPair& pair, const std::string& script, std::size_t lines) {
+        QString errors;
+        ASSERT_TRUE(RunTimerSimulator(TimerTagCP540, pair.A(), script, errors)) << errors.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Lines().size() >= lines; }, 10000))
+            << "log lines " << Lines().size() << " of " << lines;
     }
 
     static void ClickCell(QTableWidget* grid, int row, int col) {
@@ -99,14 +120,9 @@ struct ExpectedRun {
 
 TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAndLogOfTheTable) {
     SocatPtyPair pair;
-    ASSERT_TRUE(pair.Ready());
-    ASSERT_TRUE(pair.HoldA());
-    DeviceLayer.TimingData.Index = TimerTagCP540;
-    DeviceLayer.TimingData.Mapping = ExternalTimer(TimerTagCP540).Mapping;
     SerialByteLink port;
-    ASSERT_TRUE(port.Open(pair.B(), LineSettings(ExternalTimer(TimerTagCP540))));
-    port.OnReceive([](std::string_view bytes) { DeviceLayer.TimerSerialRxChar(bytes); });
-    DeviceLayer.TimerSerial = &port;
+    ConnectTimer(pair, port);
+    if (HasFatalFailure()) return;
 
     TSingleCourseForm* screen = OpenFromMenu();
     ASSERT_TRUE(screen);
@@ -115,22 +131,19 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
 
     std::size_t expectLines = 0;
     auto timer = [&](const std::string& script, std::size_t newLines) {
-        QString errors;
-        ASSERT_TRUE(RunTimerSimulator(TimerTagCP540, pair.A(), script, errors)) << errors.toStdString();
         expectLines += newLines;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Lines().size() >= expectLines; }, 10000))
-            << "log lines " << Lines().size() << " of " << expectLines;
+        TimerSends(pair, script, expectLines);
     };
 
     // Bib 1 armed by keys, started; bib 2 follows and false-starts.
     screen->StartGrid->setFocus();
     QTest::keyClicks(screen->StartGrid, "1");
     QTest::keyClick(screen->StartGrid, Qt::Key_Return);
-    EXPECT_EQ(t.StartBibKeep, "1");
+    EXPECT_EQ(t.StartBibKeep(), "1");
     timer("1 9:00:00.000\n1 9:00:30.000\n", 2);
     QTest::mouseClick(screen->FalseStartButton, Qt::LeftButton);
     ++expectLines;
-    EXPECT_EQ(t.StartBibKeep, "2");
+    EXPECT_EQ(t.StartBibKeep(), "2");
 
     // Bib 2 again; a finish that was not bib 1's, then bib 1's real one.
     timer("1 9:01:00.000\n2 9:01:10.000\n", 3);
@@ -142,7 +155,7 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
     modals.Then("TimingPopUpForm", ModalScript::Click("DNFLabel"));
     ClickCell(screen->OnCourseGrid, 7, 1);
     ++expectLines;
-    EXPECT_EQ(t.TrashGrid.Bib(1), "2");
+    EXPECT_EQ(t.TrashGrid().Bib(1), "2");
     prompter->Answer(MsgAnswer::Yes);
     ClickCell(screen->TrashGrid, 1, 0);
     ++expectLines;
@@ -161,7 +174,7 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
         w->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
     });
     QTest::mouseClick(screen->SpeedButton2, Qt::LeftButton);
-    EXPECT_EQ(t.MinimumTime, 90500);
+    EXPECT_EQ(t.MinimumTime(), 90500);
     timer("1 9:05:00.000\n2 9:06:00.000\n2 9:06:40.000\n", 4);
     EXPECT_TRUE(modals.Done());
 
@@ -214,10 +227,10 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
     EXPECT_EQ(CountRuns(Race, Race.Comps[six], 1), 0);
 
     // The lists: nobody on course, the finishers newest first, nobody left in the DNF list, bib 6 armed.
-    EXPECT_THAT(Bibs(t.OnCourseGrid, 1, 2), ElementsAreArray({"", "", "", ""}));
-    EXPECT_THAT(Bibs(t.FinishedGrid, 1, 1), ElementsAreArray({"5", "3", "4", "2", "1"}));
-    EXPECT_EQ(t.TrashGrid.Bib(1), "");
-    EXPECT_EQ(t.StartGrid.Bib(1), "6");
+    EXPECT_THAT(Bibs(t.OnCourseGrid(), 1, 2), ElementsAreArray({"", "", "", ""}));
+    EXPECT_THAT(Bibs(t.FinishedGrid(), 1, 1), ElementsAreArray({"5", "3", "4", "2", "1"}));
+    EXPECT_EQ(t.TrashGrid().Bib(1), "");
+    EXPECT_EQ(t.StartGrid().Bib(1), "6");
     // What the window shows is what the model holds (bib 5 is the third of the three men).
     ASSERT_TRUE(screen->FinishedGrid->item(1, 0));
     EXPECT_EQ(screen->FinishedGrid->item(1, 0)->text(), QStringLiteral("5"));
@@ -240,17 +253,47 @@ TEST_F(SingleCourseScreen, KeyboardImpulsesStartAndFinishTheArmedRacerAtTheCompu
     QTest::keyClick(screen->StartGrid, Qt::Key_Enter);
     const int32_t start = clock.TimeOfDay;
     QTest::keyClicks(screen->StartGrid, "$");
-    EXPECT_EQ(t.OnCourseGrid.Bib(7), "3");
-    EXPECT_EQ(t.StartGrid.Bib(1), "4");
+    EXPECT_EQ(t.OnCourseGrid().Bib(7), "3");
+    EXPECT_EQ(t.StartGrid().Bib(1), "4");
     clock.Advance(47250);
     QTest::keyClicks(screen->StartGrid, "%");
-    EXPECT_EQ(t.FinishedGrid.Bib(1), "3");
+    EXPECT_EQ(t.FinishedGrid().Bib(1), "3");
     int index = 0;
     ASSERT_TRUE(FindCompByBib(Race, "3", index));
     EXPECT_EQ(RunTime(Race, Race.Comps[index], 1, 1), 47250);
     EXPECT_EQ(GetRun(Race, Race.Comps[index], 1, 1)->StartTOD, start);
     // The keys never reach the start cell.
-    EXPECT_EQ(t.StartGrid.Bib(1), "4");
+    EXPECT_EQ(t.StartGrid().Bib(1), "4");
+}
+
+TEST_F(SingleCourseScreen, APacesetterTimedOnTheScreenShowsOnTheHeaderPageAsTheScreenWroteHim) {
+    Defaults.Pacesetter[12] = {"D12", "Bob Jones", -250};
+    // The second course: its pacesetter box shows the name in the screen's narrower column.
+    auto* secondCourse = MainForm()->findChild<QCheckBox*>(QStringLiteral("SingleCrsCrs2CheckBox"));
+    ASSERT_TRUE(secondCourse);
+    secondCourse->click();
+    ASSERT_TRUE(Race.HeaderPage.SingleCrsCrs2);
+    SocatPtyPair pair;
+    SerialByteLink port;
+    ConnectTimer(pair, port);
+    if (HasFatalFailure()) return;
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "P12");
+    QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    // Start, finish, elapsed time.
+    TimerSends(pair, "1 9:00:00.000\n2 9:00:47.120\n", 3);
+    EXPECT_EQ(screen->Model().FinishedGrid().Bib(1), "P12");
+    screen->close();
+    ASSERT_FALSE(screen->isVisible());
+
+    Tick1();
+    EXPECT_EQ(Race.Header.PacesetterTime[2], 47120);
+    EXPECT_EQ(Find<QComboBox>("RightPaceCombo")->currentText(), QStringLiteral("P12 Bob Jones       -2.50"));
+    EXPECT_EQ(Find<QLineEdit>("RightPaceTime")->text(), QStringLiteral("47.12"));
+    EXPECT_EQ(Find<QLabel>("RightParTime")->text().trimmed(), QStringLiteral("48.32"));
+    EXPECT_EQ(Find<QComboBox>("LeftPaceCombo")->currentText(), QString());
 }
 
 TEST_F(SingleCourseScreen, ClosingIsRefusedWhileARacerIsOnCourseAndSoIsEndingTheProgram) {
@@ -258,7 +301,7 @@ TEST_F(SingleCourseScreen, ClosingIsRefusedWhileARacerIsOnCourseAndSoIsEndingThe
     ASSERT_TRUE(screen);
     screen->StartGrid->setFocus();
     QTest::keyClicks(screen->StartGrid, "$");
-    ASSERT_EQ(screen->Model().OnCourseGrid.Bib(7), "FA");
+    ASSERT_EQ(screen->Model().OnCourseGrid().Bib(7), "FA");
     screen->close();
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(prompter->Messages.back().Text, StillOnCourseMessage);
@@ -289,7 +332,23 @@ TEST_F(SingleCourseScreen, ThePopUpHoldsOnlyItsOwnScreensTimerAndTheListsWhileIt
     EXPECT_FALSE(falseStartWhileShown);
     EXPECT_TRUE(screen->SingleCourseTimer->isActive());
     EXPECT_FALSE(screen->Model().BusyWorking());
-    EXPECT_EQ(screen->Model().OnCourseGrid.Bib(7), "FA");
+    EXPECT_EQ(screen->Model().OnCourseGrid().Bib(7), "FA");
+}
+
+// Other timers and clicks wait for the tick to end: nothing of the program runs in the middle of one.
+TEST_F(SingleCourseScreen, ATickTakesItsImpulsesWithoutLettingOtherEventsRun) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "1");
+    QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    DeviceLayer.QueueTimerInput(1, clock.TimeOfDay, "");
+    bool ran = false;
+    QTimer::singleShot(0, screen, [&ran] { ran = true; });
+    screen->Model().SingleCourseTimerTimer();
+    EXPECT_EQ(screen->Model().OnCourseGrid().Bib(7), "1");
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran; }, 1000));
 }
 
 TEST_F(SingleCourseScreen, LookUpOfAnUnknownBibSaysSo) {
@@ -319,8 +378,8 @@ TEST_F(SingleCourseScreen, ClickingAPacesetterRowArmsHimWithoutAskingAboutTheLet
     ASSERT_TRUE(screen->PacesettersBox->isVisible());
     ClickCell(screen->PSGrid, 1, 1);
     EXPECT_TRUE(prompter->Messages.empty()) << prompter->Messages.front().Text;
-    EXPECT_EQ(screen->Model().StartBibKeep, "P2");
-    EXPECT_EQ(screen->Model().StartGrid.Bib(1), "P2");
+    EXPECT_EQ(screen->Model().StartBibKeep(), "P2");
+    EXPECT_EQ(screen->Model().StartGrid().Bib(1), "P2");
     EXPECT_TRUE(QTest::qWaitFor([screen] { return QApplication::focusWidget() == screen->StartGrid; }, 1000));
 }
 
@@ -329,7 +388,7 @@ TEST_F(SingleCourseScreen, ThePopUpAnswersPlainLettersAndGivesTheKeysBackToTheSt
     ASSERT_TRUE(screen);
     screen->StartGrid->setFocus();
     QTest::keyClicks(screen->StartGrid, "$");
-    ASSERT_EQ(screen->Model().OnCourseGrid.Bib(7), "FA");
+    ASSERT_EQ(screen->Model().OnCourseGrid().Bib(7), "FA");
     modals.Then("TimingPopUpForm", [](QWidget* w) {
         QTest::keyClick(w, Qt::Key_F);
         if (!w->isVisible()) return;
@@ -338,12 +397,12 @@ TEST_F(SingleCourseScreen, ThePopUpAnswersPlainLettersAndGivesTheKeysBackToTheSt
     });
     ClickCell(screen->OnCourseGrid, 7, 1);
     EXPECT_TRUE(modals.Done());
-    EXPECT_EQ(screen->Model().TrashGrid.Bib(1), "FA");
+    EXPECT_EQ(screen->Model().TrashGrid().Bib(1), "FA");
     EXPECT_TRUE(QTest::qWaitFor([screen] { return QApplication::focusWidget() == screen->StartGrid; }, 1000))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     // The next key goes to the start cell.
     QTest::keyClicks(QApplication::focusWidget(), "5");
-    EXPECT_EQ(screen->Model().StartGrid.Bib(1), "5");
+    EXPECT_EQ(screen->Model().StartGrid().Bib(1), "5");
 }
 
 // "Lookup / Edit" edits the competitor as the main window's edit command does, his row selected in its grid.
