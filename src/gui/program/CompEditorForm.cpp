@@ -154,7 +154,7 @@ void TEditCompForm::BuildFields() {
     int row = 0;
     for (const FieldSpec& spec : FieldSpecs) {
         QWidget* w = nullptr;
-        QObject* keys = nullptr;
+        QWidget* keys = nullptr;
         if (spec.Kind == FieldSpec::Line) {
             auto* edit = new QLineEdit(panel);
             edit->setMaxLength(CompEditorModel::MaxLength(spec.Field));
@@ -176,10 +176,9 @@ void TEditCompForm::BuildFields() {
                     model_.Edited(f, S(text));
                     Refresh();
                 });
-                keys = combo->lineEdit();
-            } else {
-                keys = combo;
             }
+            // The box, not its line, has the focus and gets the keys; it hands them to the line itself.
+            keys = combo;
             // A choice from the list is the operator's too. An editable box also reports its own text as
             // chosen when it is left; that is no change.
             connect(combo, &QComboBox::activated, this, [this, combo, f = spec.Field](int) {
@@ -217,10 +216,12 @@ void TEditCompForm::BuildFields() {
     grid->addWidget(numberChipsLabel_, static_cast<int>(EditField::Chip), 2);
     auto* editChips = new QPushButton(QStringLiteral("Edit all Chip IDs"), panel);
     editChips->setObjectName(QStringLiteral("EditChipsButton"));
+    editChips->setAutoDefault(false);
     connect(editChips, &QPushButton::clicked, this, &TEditCompForm::EditAllChips);
     grid->addWidget(editChips, static_cast<int>(EditField::Chip), 3);
     auto* comp = new QPushButton(QStringLiteral("Comp"), panel);
     comp->setObjectName(QStringLiteral("CompButton"));
+    comp->setAutoDefault(false);
     connect(comp, &QPushButton::clicked, this, [this] {
         model_.CompButton();
         Refresh();
@@ -243,6 +244,7 @@ void TEditCompForm::BuildFields() {
         auto* b = new QPushButton(FromCp1252(caption), this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
+        b->installEventFilter(this);
         buttons->addWidget(b);
     }
     findChild<QPushButton*>(QStringLiteral("ClearButton"))
@@ -499,6 +501,13 @@ void TEditCompForm::TimesKeyPress(QEvent* event, bool& handled) {
     const int column = timesGrid_->currentColumn();
     const TimesScoring scoring = model_.Scoring();
     switch (k->key()) {
+    case Qt::Key_Escape:
+        // Escape leaves the grid for the buttons; the editor stays open with what was typed.
+        handled = true;
+        times.CheckTimes(scoring);
+        Refresh();
+        findChild<QPushButton*>(QStringLiteral("OKButton"))->setFocus(Qt::TabFocusReason);
+        return;
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -552,12 +561,25 @@ bool TEditCompForm::eventFilter(QObject* watched, QEvent* event) {
         }
         return QDialog::eventFilter(watched, event);
     }
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && event->type() == QEvent::KeyPress) {
+        // Enter on a button presses that button, as a blank does.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            button->click();
+            return true;
+        }
+    }
     if (forwarding_ || refreshing_ || !watched->property("editField").isValid())
         return QDialog::eventFilter(watched, event);
     const EditField f = FieldOf(watched);
     bool handled = false;
     switch (event->type()) {
     case QEvent::KeyPress:
+        if (keysIn_ != watched) {
+            keysIn_ = watched;
+            keysDown_.clear();
+        }
+        keysDown_.insert(static_cast<QKeyEvent*>(event)->key());
         if (f == EditField::Times)
             TimesKeyPress(event, handled);
         else
@@ -566,6 +588,8 @@ bool TEditCompForm::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->isAutoRepeat() || f == EditField::Times) break;
+        // A key pressed elsewhere (the Enter that closed a warning) is not released into this field.
+        if (keysIn_ != watched || keysDown_.erase(k->key()) == 0) break;
         model_.KeyUp(f, KeyOf(k), CharOf(k));
         Refresh();
         break;

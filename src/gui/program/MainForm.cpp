@@ -206,6 +206,7 @@ void TMainForm::SetCaption() {
 }
 
 void TMainForm::ShowHeaderPage() {
+    headerPage_->RaceLoaded();
     headerPage_->ShowHeaderRecord();
     pageControl_->setCurrentIndex(0);
 }
