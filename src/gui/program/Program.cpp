@@ -5,8 +5,11 @@
 #include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
+#include "gui/exchange/LiveResultsPage.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/PrinterChoice.h"
+#include "gui/exchange/RTManageAttachmentsForm.h"
+#include "gui/exchange/RTMessageForm.h"
 #include "gui/program/CompEditorForm.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
@@ -47,12 +50,20 @@ VelmoraProgram::~VelmoraProgram() {
     Installed<MainMenuWindows>::Install(nullptr);
     Installed<PacesetterEditor>::Install(nullptr);
     Installed<TimingSetupWindows>::Install(nullptr);
+    if (mainForm_) {
+        LiveResultsPage* live = mainForm_->LiveResultsTab();
+        live->StopLiveResultsTimers();
+        if (Installed<LiveResultsSender>::Current() == live) Installed<LiveResultsSender>::Install(nullptr);
+        if (Installed<LiveResultsMarks>::Current() == &live->Marks()) Installed<LiveResultsMarks>::Install(nullptr);
+    }
     if (Installed<ScoreboardEngine>::Current() == &DeviceScoreboards) Installed<ScoreboardEngine>::Install(nullptr);
     DeviceScoreboards.TopFinishers = nullptr;
     DeviceScoreboards.TimedRace = nullptr;
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
     if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
+    rtMessageForm_.reset();
+    rtAttachmentsForm_.reset();
     editCompForm_.reset();
     http_.reset();
     skiAreaForm_.reset();
@@ -115,6 +126,9 @@ void VelmoraProgram::CreateWindows() {
         {"HighSchoolRulesForm",
          [this] { highSchoolExplanationForm_ = std::make_unique<THighSchoolExplanationForm>(mainForm_.get()); }},
         {"ViewVLMPointsForm", [this] { viewVLMPointsForm_ = std::make_unique<TViewVLMPointsForm>(mainForm_.get()); }},
+        {"RTManageAttachmentsForm",
+         [this] { rtAttachmentsForm_ = std::make_unique<TRTManageAttachmentsForm>(mainForm_.get()); }},
+        {"RTMessageForm", [this] { rtMessageForm_ = std::make_unique<TRTMessageForm>(mainForm_.get()); }},
     };
     libraries_ = std::make_unique<TimerLibraries>();
     DeviceLayer.PTB = &libraries_->PTB;
@@ -154,7 +168,24 @@ void VelmoraProgram::CreateWindows() {
         Installed<HttpClient>::Install(http_.get());
     }
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
+    InstallLiveResults();
     InstallScoreboards();
+}
+
+void VelmoraProgram::InstallLiveResults() {
+    LiveResultsPage* live = mainForm_->LiveResultsTab();
+    live->SetWindows(rtMessageForm_.get(), rtAttachmentsForm_.get());
+    Installed<LiveResultsSender>::Install(live);
+    Installed<LiveResultsMarks>::Install(&live->Marks());
+    // Who is on course comes from the timing screen that shows.
+    live->OnCourseSource = [screen = singleCourseForm_.get()] {
+        LTOnCourseLists lists;
+        if (TimingScreens.SingleCourseShowing && screen) lists.Single = &screen->Model().OnCourseGrid;
+        return lists;
+    };
+    TSingleCourseForm* single = singleCourseForm_.get();
+    QObject::connect(live, &LiveResultsPage::RegistrationChanged, single, &TSingleCourseForm::SetLTMessageEnabled);
+    QObject::connect(single, &TSingleCourseForm::LTMessageButtonClick, live, [live] { live->ShowMessageWindow(true); });
 }
 
 void VelmoraProgram::InstallScoreboards() {

@@ -12,6 +12,8 @@ class ProgramWindows;
 class QtHttpClient;
 class SingleInstanceLock;
 class TEditCompForm;
+class TRTManageAttachmentsForm;
+class TRTMessageForm;
 class TConnectionProgressForm;
 class THighSchoolExplanationForm;
 class TMainForm;
@@ -52,9 +54,13 @@ public:
     TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
     TimerLibraries& Libraries() const { return *libraries_; }
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
+    TRTMessageForm* RTMessageForm() const { return rtMessageForm_.get(); }
+    TRTManageAttachmentsForm* RTManageAttachmentsForm() const { return rtAttachmentsForm_.get(); }
 
 private:
     void CreateWindows();
+    // The live-results tab's seams and windows, and the timing screens it reads and enables.
+    void InstallLiveResults();
     // The device layer's scoreboards become the engine the timing screens call.
     void InstallScoreboards();
 
@@ -78,6 +84,8 @@ private:
     std::unique_ptr<QtHttpClient> http_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
+    std::unique_ptr<TRTMessageForm> rtMessageForm_;
+    std::unique_ptr<TRTManageAttachmentsForm> rtAttachmentsForm_;
     std::unique_ptr<ProgramWindows> seams_;
 };
 

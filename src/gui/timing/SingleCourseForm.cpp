@@ -135,11 +135,13 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     hint2->setWordWrap(true);
     MessageToRemoteRegButton =
         Named(new QPushButton(QStringLiteral("Message to Remote Reg"), this), "MessageToRemoteRegButton");
+    LTMessageButton = Named(new QPushButton(QStringLiteral("Live Results Message"), this), "LTMessageButton");
+    LTMessageButton->setEnabled(false);
     CloseButton = Named(new QPushButton(QStringLiteral("&Close"), this), "CloseButton");
     for (QWidget* w : std::initializer_list<QWidget*>{StartMessageLabel, Label1, PressEnterLabel, ChipEdit,
                                                       FalseStartButton, PacesettersBox, FalseFinishButton, SpeedButton1,
                                                       MinimumTimeLabel, SpeedButton2, SpeedButton3, hint1, TrashGrid,
-                                                      hint2, MessageToRemoteRegButton, CloseButton})
+                                                      hint2, MessageToRemoteRegButton, LTMessageButton, CloseButton})
         right->addWidget(w);
     for (QWidget* w : std::initializer_list<QWidget*>{StartMessageLabel, Label1, PressEnterLabel, hint1, hint2,
                                                       MinimumTimeLabel, TrashGrid, PacesettersBox, ChipEdit})
@@ -195,7 +197,15 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     connect(SpeedButton2, &QPushButton::clicked, this, &TSingleCourseForm::SpeedButton2Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TSingleCourseForm::SpeedButton3Click);
     connect(MessageToRemoteRegButton, &QPushButton::clicked, this, &TSingleCourseForm::MessageToRemoteRegButtonClick);
+    connect(LTMessageButton, &QPushButton::clicked, this, [this] {
+        emit LTMessageButtonClick();
+        FocusStartGrid();
+    });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TSingleCourseForm::SetLTMessageEnabled(bool on) {
+    LTMessageButton->setEnabled(on);
 }
 
 TSingleCourseForm::~TSingleCourseForm() {
