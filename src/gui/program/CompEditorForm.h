@@ -17,6 +17,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 class QTableWidget;
 class QWidget;
 class TEditChipsForm;
@@ -50,6 +52,7 @@ protected:
 
 private:
     int ShowModal(CompType& Comp);
+    void FitScreen();
     void BuildFields();
     void BuildLookupPanel();
     void BuildTimes();
@@ -92,6 +95,9 @@ private:
     QObject* keysIn_ = nullptr;
     std::set<int> keysDown_;
     TEditChipsForm* chipsForm_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* content_ = nullptr;
+    bool fitted_ = false;
 };
 
 // "Edit Chips": the four chip IDs of the competitor at once.

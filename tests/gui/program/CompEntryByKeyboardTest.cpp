@@ -12,8 +12,11 @@
 #include "gui/program/MessageBoxPrompter.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
@@ -23,10 +26,14 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -360,6 +367,100 @@ TEST_F(CompEntryByKeyboardTest, AfterAMoveTheStatusBarTellsTheSelectionShown) {
     EXPECT_EQ(MainForm()->StatusPanelText(0).toStdString(), SelectionPanelText(shown));
     EXPECT_EQ(Find<QPushButton>("EditComp")->text(),
               shown > 1 ? QStringLiteral("&Block Edit") : QStringLiteral("Edit &Comp"));
+}
+
+// ---- A small screen: 1024x600 ----
+
+// Columns narrower than their caption or a value they show.
+QStringList CutColumns(QTableWidget* grid) {
+    QStringList cut;
+    const QFontMetrics metrics(grid->font());
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        int needed = grid->horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (const QTableWidgetItem* item = grid->item(r, c))
+                needed = std::max(needed, metrics.horizontalAdvance(item->text()));
+        if (grid->columnWidth(c) < needed) cut << grid->horizontalHeaderItem(c)->text();
+    }
+    return cut;
+}
+
+const QRect SmallScreen(0, 0, 1024, 600);
+
+TEST_F(CompEntryByKeyboardTest, TheEditorFitsASmallScreenWithEveryFieldReachableAndItsButtonsInSight) {
+    QStringList outside;
+    FromButton("NewCompButton", [&](QWidget* w) {
+        const QRect screen = w->screen()->availableGeometry() & SmallScreen;
+        if (!screen.contains(w->frameGeometry())) outside << QStringLiteral("the window");
+        for (const char* name : {"OKButton", "CancelButton", "NewCompButton", "ClearButton"}) {
+            auto* b = Control<QPushButton>(name);
+            if (!screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) outside << QLatin1String(name);
+        }
+        auto* scroll = Control<QScrollArea>("EditCompScroll");
+        for (QWidget* field : Editor()->findChildren<QWidget*>()) {
+            if (field->objectName().isEmpty() || !field->isVisibleTo(w) || !scroll->widget()->isAncestorOf(field))
+                continue;
+            // Reachable: the scroll bars' ranges bring the whole control into the view.
+            const QRect at(field->mapTo(scroll->widget(), QPoint(0, 0)), field->size());
+            const QWidget* view = scroll->viewport();
+            if (at.right() >= view->width() + scroll->horizontalScrollBar()->maximum() ||
+                at.bottom() >= view->height() + scroll->verticalScrollBar()->maximum())
+                outside << field->objectName();
+        }
+        Control<QPushButton>("CancelButton")->click();
+    });
+    EXPECT_EQ(outside, QStringList{});
+}
+
+TEST_F(CompEntryByKeyboardTest, TheEditorKeepsItsSizeAndPlaceWhileTheOperatorWorks) {
+    QList<QRect> places;
+    FromButton("NewCompButton", [&](QWidget* w) {
+        places << w->geometry();
+        Type("5");
+        Control<QWidget>("LastNameEdit")->setFocus(Qt::TabFocusReason); // the look-up panel shows
+        Type("Kel");
+        QCoreApplication::processEvents();
+        places << w->geometry();
+        Control<QWidget>("AddressEdit")->setFocus(Qt::TabFocusReason); // and hides again
+        QCoreApplication::processEvents();
+        places << w->geometry();
+        Control<QPushButton>("CancelButton")->click();
+    });
+    ASSERT_EQ(places.size(), 3);
+    EXPECT_EQ(places[1], places[0]);
+    EXPECT_EQ(places[2], places[0]);
+}
+
+TEST_F(CompEntryByKeyboardTest, NoColumnOfTheTimesGridIsCut) {
+    Defaults.Course1Name = "Yellow";
+    Defaults.Course2Name = "Green";
+    CompType& c = AddComp("12", "Keller");
+    c.Age = 40;
+    RunType* run = GetRun(Race, c, 1, 1);
+    run->Status = RunFinished;
+    run->StartTOD = 36000000;
+    run->FinishTOD = run->StartTOD + 3723450; // 1:02:03.45
+    MainForm()->CompetitorTab()->ShowRow(1);
+    QStringList cut;
+    FromButton("EditComp", [&](QWidget*) {
+        cut = CutColumns(Control<QTableWidget>("TimesGrid"));
+        Control<QPushButton>("CancelButton")->click();
+    });
+    EXPECT_EQ(cut, QStringList{});
+}
+
+TEST_F(CompEntryByKeyboardTest, NoColumnOfThePacesetterListIsCut) {
+    for (int i = 1; i <= MaxPacesetters; ++i)
+        Defaults.Pacesetter[i] = {"P" + std::to_string(i), "Pacesetter Number " + std::to_string(i), -12345};
+    QStringList cut;
+    modals.Then("EditPacesettersForm", [&](QWidget* w) {
+        cut = CutColumns(w->findChild<QTableWidget*>(QStringLiteral("PSGrid")));
+        ModalScript::Click("CancelButton")(w);
+    });
+    Find<QAction>("Pacesetters1")->trigger();
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(cut, QStringList{});
 }
 
 } // namespace
