@@ -105,8 +105,14 @@ void BM_EditorNewCompToBibTyped(benchmark::State& state) {
     bool typedIntoBib = true;
     for (auto _ : state) {
         QTimer::singleShot(0, &form, [&] {
+            // Keys go where the editor put the focus (the window is not active in a benchmark).
+            if (!form.focusWidget()) {
+                typedIntoBib = false;
+                form.reject();
+                return;
+            }
             for (char c : {'4', '0', '7'})
-                QTest::keyClick(QApplication::focusWidget(), c);
+                QTest::keyClick(form.focusWidget(), c);
             typedIntoBib = typedIntoBib && bib->text() == QStringLiteral("407");
             form.reject();
         });
