@@ -1,7 +1,9 @@
 #include "gui/program/HeaderPageWidget.h"
 
+#include "core/exchange/ResultsServerNames.h"
 #include "core/files/Defaults.h"
 #include "core/files/RaceFile.h"
+#include "core/files/SentRaces.h"
 #include "core/files/SeriesNames.h"
 #include "core/files/SettingsFile.h"
 #include "core/program/HeaderPageEdit.h"
@@ -180,6 +182,10 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
     price->addWidget(priceInfo);
     connect(priceInfo, &QToolButton::clicked, this, [] { ShowInformation(DefaultPriceInformation); });
     price->addStretch();
+    auto* connectButton =
+        Named(new QPushButton(QStringLiteral("Connect to ") + FromCp1252(ResultsSiteName), this), "ConnectButton1");
+    connect(connectButton, &QPushButton::clicked, this, [] { Installed<MainMenuWindows>::Get().ConnectToVelmora(); });
+    price->addWidget(connectButton);
     auto* options = new QVBoxLayout;
     options->addLayout(price);
     autoPrint_ =
@@ -327,7 +333,10 @@ void HeaderPageWidget::ConnectControls() {
     connect(weather_, &QLineEdit::textEdited, this, [](const QString& text) { Race.HeaderPage.Weather = S(text); });
     connect(raceComments_, &QLineEdit::textEdited, this,
             [](const QString& text) { Race.HeaderPage.RaceComments = S(text); });
-    connect(status_, &QButtonGroup::idClicked, this, [](int id) { Race.HeaderPage.Status = id; });
+    connect(status_, &QButtonGroup::idClicked, this, [](int id) {
+        Race.HeaderPage.Status = id;
+        StatusChoiceChanged(Race);
+    });
     connect(hcAccuracy_, &QButtonGroup::idClicked, this, [this](int id) {
         if (!WindowShowing()) return;
         Defaults.HandicapAccuracy = id;

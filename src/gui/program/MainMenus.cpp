@@ -8,6 +8,7 @@
 #include "core/program/ProgramLifecycle.h"
 #include "core/program/RaceFileCommands.h"
 #include "core/program/SortMenu.h"
+#include "core/racers/RacerDatabase.h"
 #include "core/timing/TimingLog.h"
 #include "gui/exchange/ExportForm.h"
 #include "gui/exchange/ImportForm.h"
@@ -23,6 +24,7 @@
 #include "gui/program/MoveForm.h"
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"
+#include "platform/MediaFolders.h"
 
 #include <QMenuBar>
 #include <QPushButton>
@@ -74,6 +76,8 @@ void TMainForm::BuildEditMenu(QMenu* menu) {
             [this] { Pacesetters1Click(this); });
     connect(MenuItem(menu, "CourseDescriptions1", QStringLiteral("&Course Descriptions")), &QAction::triggered, this,
             [this] { CourseDescriptions1Click(this); });
+    connect(MenuItem(menu, "RemoteRegistration1", QStringLiteral("&Remote Registration")), &QAction::triggered, this,
+            [] { Installed<MainMenuWindows>::Get().ShowRemoteRegistration(); });
 }
 
 void TMainForm::BuildViewMenu(QMenu* menu) {
@@ -100,7 +104,17 @@ void TMainForm::BuildTimingMenu(QMenu* menu) {
             [] { ClearTimingLogCommand(); });
 }
 
-void TMainForm::BuildInternetMenu(QMenu* /*menu*/) {}
+void TMainForm::BuildInternetMenu(QMenu* menu) {
+    connect(MenuItem(menu, "ConnectToVelmora1", QStringLiteral("&Connect")), &QAction::triggered, this,
+            [] { Installed<MainMenuWindows>::Get().ConnectToVelmora(); });
+    connect(MenuItem(menu, "DataTranferLog1", QStringLiteral("&Files Sent")), &QAction::triggered, this,
+            [] { Installed<MainMenuWindows>::Get().ShowFilesSent(); });
+    menu->addSeparator();
+    connect(MenuItem(menu, "ReinstallDatabase1", QStringLiteral("&Reinstall Database")), &QAction::triggered, this,
+            [this] {
+                if (ReinstallDatabase(MediaFolders())) ExitCommand(*this);
+            });
+}
 
 void TMainForm::BuildHelpMenu(QMenu* menu) {
     connect(MenuItem(menu, "ListofImprovements1", QStringLiteral("List of Improvements")), &QAction::triggered, this,

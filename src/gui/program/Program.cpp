@@ -5,11 +5,14 @@
 #include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
+#include "gui/exchange/ConnectToVelmoraForm.h"
+#include "gui/exchange/FilesSentForm.h"
 #include "gui/exchange/LiveResultsPage.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/PrinterChoice.h"
 #include "gui/exchange/RTManageAttachmentsForm.h"
 #include "gui/exchange/RTMessageForm.h"
+#include "gui/exchange/RemoteRegistrationForm.h"
 #include "gui/program/CompEditorForm.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
@@ -27,12 +30,19 @@
 #include "gui/timing/TimingPopUpForm.h"
 #include "gui/timing/TimingTestForm.h"
 #include "gui/timing/USBTimyForm.h"
+#include "platform/Cp1252.h"
+#include "platform/CurlFtpClient.h"
+#include "platform/DetachedProgramStarter.h"
+#include "platform/LibZipArchive.h"
 #include "platform/PlatformSeams.h"
 #include "platform/QtHttpClient.h"
+#include "platform/RemoteStationListener.h"
+#include "platform/SerialByteLink.h"
 #include "platform/SingleInstance.h"
 #include "platform/TimerLibraries.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <array>
 #include <functional>
 #include <map>
@@ -60,8 +70,28 @@ VelmoraProgram::~VelmoraProgram() {
     DeviceScoreboards.TopFinishers = nullptr;
     DeviceScoreboards.TimedRace = nullptr;
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
+    if (Installed<FtpClient>::Current() == ftp_.get()) Installed<FtpClient>::Install(nullptr);
+    if (Installed<ZipArchive>::Current() == zip_.get()) Installed<ZipArchive>::Install(nullptr);
+    if (Installed<ProgramStarter>::Current() == starter_.get()) Installed<ProgramStarter>::Install(nullptr);
+    if (Installed<SentStatusListener>::Current() == filesSentForm_.get())
+        Installed<SentStatusListener>::Install(nullptr);
+    if (Installed<ResultsServerExchange>::Current() == connectForm_.get())
+        Installed<ResultsServerExchange>::Install(nullptr);
+    filesSentForm_.reset();
+    connectForm_.reset();
+    ftp_.reset();
+    zip_.reset();
+    starter_.reset();
     if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
+    if (Installed<RemoteStationPorts>::Current() == remoteForm_.get()) Installed<RemoteStationPorts>::Install(nullptr);
+    if (Installed<RemoteLinkState>::Current() == remoteForm_.get()) Installed<RemoteLinkState>::Install(nullptr);
+    if (Installed<RemoteStationMessenger>::Current() == remoteForm_.get())
+        Installed<RemoteStationMessenger>::Install(nullptr);
+    remoteForm_.reset();
+    remoteListener_.reset();
+    remoteSerial1_.reset();
+    remoteSerial2_.reset();
     rtMessageForm_.reset();
     rtAttachmentsForm_.reset();
     editCompForm_.reset();
@@ -112,6 +142,7 @@ void VelmoraProgram::CreateWindows() {
         {"ConnectionProgressForm",
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
         {"EditCompForm", [this] { editCompForm_ = std::make_unique<TEditCompForm>(mainForm_.get()); }},
+        {"RemoteRegistrationForm", [this] { CreateRemoteStations(); }},
         // The chip dialog belongs to the editor and is made with it.
         {"ChipIDsForm", [] {}},
         {"PrintForm", [] { PrintForm(); }},
@@ -126,6 +157,9 @@ void VelmoraProgram::CreateWindows() {
         {"HighSchoolRulesForm",
          [this] { highSchoolExplanationForm_ = std::make_unique<THighSchoolExplanationForm>(mainForm_.get()); }},
         {"ViewVLMPointsForm", [this] { viewVLMPointsForm_ = std::make_unique<TViewVLMPointsForm>(mainForm_.get()); }},
+        {"ConnectToVelmoraForm",
+         [this] { connectForm_ = std::make_unique<TConnectToVelmoraForm>(mainForm_.get(), progressForm_.get()); }},
+        {"FilesSentForm", [this] { filesSentForm_ = std::make_unique<TFilesSentForm>(mainForm_.get()); }},
         {"RTManageAttachmentsForm",
          [this] { rtAttachmentsForm_ = std::make_unique<TRTManageAttachmentsForm>(mainForm_.get()); }},
         {"RTMessageForm", [this] { rtMessageForm_ = std::make_unique<TRTMessageForm>(mainForm_.get()); }},
@@ -150,6 +184,9 @@ void VelmoraProgram::CreateWindows() {
     windows.HighSchoolRules = highSchoolExplanationForm_.get();
     windows.VLMPoints = viewVLMPointsForm_.get();
     windows.SingleCourse = singleCourseForm_.get();
+    windows.ConnectToVelmora = connectForm_.get();
+    windows.FilesSent = filesSentForm_.get();
+    windows.RemoteRegistration = remoteForm_.get();
     seams_ = std::make_unique<ProgramWindows>(windows);
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
@@ -170,6 +207,7 @@ void VelmoraProgram::CreateWindows() {
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
     InstallLiveResults();
     InstallScoreboards();
+    ConnectExchangeWindows();
 }
 
 void VelmoraProgram::InstallLiveResults() {
@@ -196,6 +234,51 @@ void VelmoraProgram::InstallScoreboards() {
         return bibs;
     };
     Installed<ScoreboardEngine>::Install(&DeviceScoreboards);
+}
+
+void VelmoraProgram::ConnectExchangeWindows() {
+    // The results server's client, archive reader and program starter, unless a test put its own in place.
+    if (!Installed<FtpClient>::Current()) {
+        ftp_ = std::make_unique<CurlFtpClient>();
+        Installed<FtpClient>::Install(ftp_.get());
+    }
+    if (!Installed<ZipArchive>::Current()) {
+        zip_ = std::make_unique<LibZipArchive>();
+        Installed<ZipArchive>::Install(zip_.get());
+    }
+    if (!Installed<ProgramStarter>::Current()) {
+        starter_ = std::make_unique<DetachedProgramStarter>();
+        Installed<ProgramStarter>::Install(starter_.get());
+    }
+    Installed<ResultsServerExchange>::Install(connectForm_.get());
+    Installed<SentStatusListener>::Install(filesSentForm_.get());
+    TConnectToVelmoraForm* connect = connectForm_.get();
+    TFilesSentForm* sent = filesSentForm_.get();
+    connect->ProgramFolder = ToFileName(QCoreApplication::applicationDirPath());
+    connect->ShowFilesSent = [sent] { sent->exec(); };
+    connect->FilesSentShowing = [sent] { return sent->isVisible(); };
+    connect->ExitProgram = [main = mainForm_.get()] { ExitCommand(*main); };
+    sent->ConnectToVelmora = [] { Installed<MainMenuWindows>::Get().ConnectToVelmora(); };
+    sent->ExchangeShowing = [connect] { return connect->isVisible(); };
+}
+
+void VelmoraProgram::CreateRemoteStations() {
+    remoteSerial1_ = std::make_unique<SerialByteLink>();
+    remoteSerial2_ = std::make_unique<SerialByteLink>();
+    remoteListener_ = std::make_unique<RemoteStationListener>();
+    remoteForm_ = std::make_unique<TRemoteRegistrationForm>(
+        RemoteStationLinks{remoteSerial1_.get(), remoteSerial2_.get(), remoteListener_.get()}, mainForm_.get());
+    // The port lists leave out what the timing set-up window shows for the timer and the scoreboard.
+    remoteForm_->SetSetupPorts([this] {
+        auto shown = [this](const char* name) {
+            auto* list = timingTestForm_ ? timingTestForm_->findChild<QComboBox*>(QLatin1String(name)) : nullptr;
+            return list ? list->currentText().toInt() : 0;
+        };
+        return std::pair<int, int>{shown("TimerPort"), shown("SBPort")};
+    });
+    Installed<RemoteStationPorts>::Install(remoteForm_.get());
+    Installed<RemoteLinkState>::Install(remoteForm_.get());
+    Installed<RemoteStationMessenger>::Install(remoteForm_.get());
 }
 
 namespace {

@@ -1,6 +1,11 @@
 #include "gui/program/ProgramWindows.h"
 
+#include "core/files/RaceFile.h"
+#include "core/files/SetDataPath.h"
 #include "core/timing/DeviceLayer.h"
+#include "gui/exchange/ConnectToVelmoraForm.h"
+#include "gui/exchange/FilesSentForm.h"
+#include "gui/exchange/RemoteRegistrationForm.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
@@ -74,6 +79,21 @@ void ProgramWindows::ShowVLMPoints() {
     windows_.VLMPoints->exec();
 }
 
+void ProgramWindows::ConnectToVelmora() {
+    SaveRace(Race, DataPath);
+    if (windows_.ConnectToVelmora->ExchangeRunning()) {
+        windows_.Progress->show();
+        windows_.Progress->raise();
+        return;
+    }
+    windows_.ConnectToVelmora->exec();
+}
+
+void ProgramWindows::ShowFilesSent() {
+    SaveRace(Race, DataPath);
+    windows_.FilesSent->exec();
+}
+
 void ProgramWindows::ShowHighSchoolRules() {
     windows_.HighSchoolRules->exec();
 }
@@ -97,4 +117,8 @@ void ProgramWindows::ShowSRT1000Options() {
 
 void ProgramWindows::ShowSingleCourse() {
     windows_.SingleCourse->ShowFromMenu();
+}
+
+void ProgramWindows::ShowRemoteRegistration() {
+    windows_.RemoteRegistration->exec();
 }

@@ -9,6 +9,8 @@
 #include "gui/timing/TimingSetupWindows.h"
 
 class TConnectionProgressForm;
+class TConnectToVelmoraForm;
+class TFilesSentForm;
 class TMainForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
@@ -20,6 +22,7 @@ class TUSBTimyForm;
 class THighSchoolExplanationForm;
 class TViewVLMPointsForm;
 class TSingleCourseForm;
+class TRemoteRegistrationForm;
 
 struct ProgramWindowSet {
     TMainForm* Main = nullptr;
@@ -34,6 +37,9 @@ struct ProgramWindowSet {
     THighSchoolExplanationForm* HighSchoolRules = nullptr;
     TViewVLMPointsForm* VLMPoints = nullptr;
     TSingleCourseForm* SingleCourse = nullptr;
+    TConnectToVelmoraForm* ConnectToVelmora = nullptr;
+    TFilesSentForm* FilesSent = nullptr;
+    TRemoteRegistrationForm* RemoteRegistration = nullptr;
 };
 
 class ProgramWindows : public FirstRunWindows,
@@ -63,6 +69,9 @@ public:
     void ShowTimingSetup() override;
     void ShowVLMPoints() override;
     void ShowHighSchoolRules() override;
+    void ConnectToVelmora() override;
+    void ShowFilesSent() override;
+    void ShowRemoteRegistration() override;
 
     // PacesetterEditor
     bool EditPacesetters() override;

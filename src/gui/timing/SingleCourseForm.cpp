@@ -4,6 +4,7 @@
 
 #include "core/race/RunPool.h"
 #include "core/seams/Prompter.h"
+#include "core/seams/RemoteStationPorts.h"
 #include "gui/program/NamedWidgets.h"
 #include "gui/timing/SetMinimumTimeForm.h"
 #include "gui/timing/TimingPopUpForm.h"
@@ -428,10 +429,13 @@ void TSingleCourseForm::SpeedButton3Click() {
 }
 
 void TSingleCourseForm::MessageToRemoteRegButtonClick() {
-    if (!RemoteStationReachable())
-        ShowWarning("Unable to send Message\r\rThis computer is not currently communicating with that connection\r(see "
-                    "status at the bottom of the main screen)");
+    // Every station that can be reached gets the message; the unit warns when there is none.
+    Installed<RemoteStationMessenger>::Get().MessageToStations();
     FocusStartGrid();
+}
+
+bool TSingleCourseForm::RemoteStationReachable() {
+    return Installed<RemoteStationMessenger>::Get().AnyStationReachable();
 }
 
 // ---- The racer pop-up ----

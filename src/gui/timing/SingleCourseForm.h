@@ -78,6 +78,7 @@ public:
     void SetTextScoreboardTimer(bool on) override;
     void FocusStartGrid() override;
     bool StartOrPacesetterGridFocused() override;
+    bool RemoteStationReachable() override;
 
     // RacerPopUp: the racer in the list ListCode, at the row the model selected there.
     void CompPopupAction(int ListCode, int PopupTop, const std::string& Bib) override;
