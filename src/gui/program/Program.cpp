@@ -218,7 +218,7 @@ void VelmoraProgram::InstallLiveResults() {
     // Who is on course comes from the timing screen that shows.
     live->OnCourseSource = [screen = singleCourseForm_.get()] {
         LTOnCourseLists lists;
-        if (TimingScreens.SingleCourseShowing && screen) lists.Single = &screen->Model().OnCourseGrid;
+        if (TimingScreens.SingleCourseShowing && screen) lists.Single = &screen->Model().OnCourseGrid();
         return lists;
     };
     TSingleCourseForm* single = singleCourseForm_.get();
@@ -230,7 +230,7 @@ void VelmoraProgram::InstallScoreboards() {
     DeviceScoreboards.TimedRace = &Race;
     DeviceScoreboards.TopFinishers = [screen = singleCourseForm_.get()] {
         std::array<std::string, 2> bibs;
-        if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid.Bib(1);
+        if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid().Bib(1);
         return bibs;
     };
     Installed<ScoreboardEngine>::Install(&DeviceScoreboards);
