@@ -203,6 +203,7 @@ void TMainForm::SetCaption() {
 }
 
 void TMainForm::ShowHeaderPage() {
+    headerPage_->RaceLoaded();
     headerPage_->ShowHeaderRecord();
     pageControl_->setCurrentIndex(0);
 }

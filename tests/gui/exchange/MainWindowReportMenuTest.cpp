@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPageSize>
 #include <QPlainTextEdit>
@@ -244,4 +245,20 @@ TEST_F(MainWindowReportMenuTest, ConfirmedSeriesRuleReachesTheHeaderPage) {
     EXPECT_EQ(Find<QSpinBox>("AtLeastUpDown")->value(), 3);
     EXPECT_TRUE(Find<QRadioButton>("FemaleRadio")->isChecked());
     EXPECT_EQ(Defaults.NumInFamilyFriendsTeam, 8);
+}
+
+TEST_F(MainWindowReportMenuTest, ATeamSizeTypedIntoTheBoxIsTheOneUsed) {
+    SampleRace();
+    modals.Then("FamilyFriendsReportOptionsForm", [](QWidget* w) {
+        auto* edit = w->findChild<QLineEdit*>("NumIncludedEdit");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    modals.Then("PrintForm", ModalScript::Click("BitBtn2"));
+    Find<QAction>("FamilyFriendsTeam1")->trigger();
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(Defaults.NumInFamilyFriendsTeam, 12);
+    EXPECT_EQ(Find<QAction>("FamilyFriendsTeam1")->text(), "by &Series/League Team (12)");
 }
