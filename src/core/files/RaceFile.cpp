@@ -481,17 +481,28 @@ private:
             if (mode_ == 1) Dispatch(fields, c);
     }
 
+    // Every time of day lies within one day; anything else is a damaged file, not a run to score.
+    static void CheckTimeOfDay(int64_t ms) {
+        constexpr int64_t msPerDay = 86400000;
+        if (ms < 0 || ms >= msPerDay) throw ReadError("time of day out of range: " + std::to_string(ms));
+    }
+
     void SetRun(RunType& run) {
         if (value_ == "DNF" || value_ == "DSQ") {
             run.Status = value_ == "DNF" ? RunDNF : RunDSQ;
         } else if (start_ != 0 && finish_ != 0) {
+            CheckTimeOfDay(start_);
+            CheckTimeOfDay(finish_);
             run.Status = RunFinished;
             run.StartTOD = start_;
             run.FinishTOD = finish_;
         } else if (finish_ == 0 && int_ <= 0) {
+            const int64_t start = start_ != 0 ? int64_t{start_} : -int64_t{int_};
+            CheckTimeOfDay(start);
             run.Status = RunOnCourse;
-            run.StartTOD = start_ != 0 ? start_ : -int_;
+            run.StartTOD = static_cast<int32_t>(start);
         } else {
+            CheckTimeOfDay(int64_t{int_} + 1);
             run.Status = RunFinished;
             run.StartTOD = 1;
             run.FinishTOD = int_ + 1;

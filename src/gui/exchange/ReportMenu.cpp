@@ -1,4 +1,5 @@
 #include "gui/exchange/ReportMenu.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/exchange/TeamReports.h"
 #include "core/files/SettingsFile.h"
@@ -125,21 +126,22 @@ TReportMenu::TReportMenu(ReportMenuHost Host, QObject* parent) : QObject(parent)
         }
         for (const Item& item : g.Items) {
             const ReportCommand command = item.Command;
-            QAction* a = popup->addAction(PopupCaption(item), this, [this, command] { Run(command); });
+            QAction* a = popup->addAction(PopupCaption(item), this, Guarded([this, command] { Run(command); }));
             a->setObjectName(item.PopupName);
             if (command == ReportCommand::SeriesTeam) seriesItem_ = a;
             if (command == ReportCommand::ResortTeam) resortItem_ = a;
             if (command == ReportCommand::RaceOfChampions) rocItem_ = a;
             if (*item.MainName == 0) continue;
-            main->addAction(item.Caption, this, [this, command] { Run(command); })->setObjectName(item.MainName);
+            main->addAction(item.Caption, this, Guarded([this, command] { Run(command); }))
+                ->setObjectName(item.MainName);
         }
     }
     // The race-of-champions item belongs to a race-of-champions race only.
-    connect(PrintMenu, &QMenu::aboutToShow, this, [this] { rocItem_->setVisible(Race.HeaderPage.ROC); });
+    connect(PrintMenu, &QMenu::aboutToShow, this, Guarded([this] { rocItem_->setVisible(Race.HeaderPage.ROC); }));
     rocItem_->setVisible(Race.HeaderPage.ROC);
     PrinterSetup1 = new QAction("P&rinter Setup", this);
     PrinterSetup1->setObjectName("PrinterSetup1");
-    connect(PrinterSetup1, &QAction::triggered, this, &TReportMenu::PrinterSetup1Click);
+    connect(PrinterSetup1, &QAction::triggered, this, Guarded([this] { PrinterSetup1Click(); }));
 }
 
 void TReportMenu::AddToFileMenu(QMenu* File) {
@@ -217,6 +219,6 @@ TReportMenu* InstallReportMenu(QWidget* Window, QMenu* File, QTableView* Grid, Q
     menu->AddToFileMenu(File);
     if (PrintButton)
         QObject::connect(PrintButton, &QPushButton::clicked, menu,
-                         [menu, PrintButton] { menu->PrintButtonClick(PrintButton); });
+                         Guarded([menu, PrintButton] { menu->PrintButtonClick(PrintButton); }));
     return menu;
 }

@@ -462,18 +462,32 @@ std::vector<std::string> FullPool() {
     return FileWith(body);
 }
 
+// One competitor with one run on course 1 holding the given fields.
+std::vector<std::string> RunFile(std::vector<std::string> fields) {
+    fields.insert(fields.begin(), {"<Bib>1</Bib>", "<Time>", "<Course>1</Course>"});
+    fields.push_back("</Time>");
+    return WithComp(fields);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaceFileBrokenTest,
-    ::testing::Values(BrokenCase{"EmptyInitial", WithComp({"<Bib>1</Bib>", "<Initial></Initial>"})},
-                      BrokenCase{"EmptySex", WithComp({"<Sex></Sex>"})},
-                      BrokenCase{"EmptySnowboard", WithComp({"<Snowboard></Snowboard>"})},
-                      BrokenCase{"InvalidDate", FileWith({"<Header>", "<Date>2/30/16</Date>", "</Header>"})},
-                      BrokenCase{"RacesThatCount",
-                                 FileWith({"<Header>", "<SeriesNumRaces>31</SeriesNumRaces>", "</Header>"})},
-                      BrokenCase{"PacesetterCourse", FileWith({"<Header>", "<Pacesetter>", "<Course>3</Course>",
-                                                               "<Name>X</Name>", "</Pacesetter>", "</Header>"})},
-                      BrokenCase{"CutShort", Truncated()}, BrokenCase{"NoRoot", {XMLDeclaration, "<Other>"}},
-                      BrokenCase{"RunPoolFull", FullPool()}),
+    ::testing::Values(
+        BrokenCase{"EmptyInitial", WithComp({"<Bib>1</Bib>", "<Initial></Initial>"})},
+        BrokenCase{"EmptySex", WithComp({"<Sex></Sex>"})},
+        BrokenCase{"EmptySnowboard", WithComp({"<Snowboard></Snowboard>"})},
+        BrokenCase{"InvalidDate", FileWith({"<Header>", "<Date>2/30/16</Date>", "</Header>"})},
+        BrokenCase{"RacesThatCount", FileWith({"<Header>", "<SeriesNumRaces>31</SeriesNumRaces>", "</Header>"})},
+        BrokenCase{"PacesetterCourse", FileWith({"<Header>", "<Pacesetter>", "<Course>3</Course>", "<Name>X</Name>",
+                                                 "</Pacesetter>", "</Header>"})},
+        BrokenCase{"CutShort", Truncated()}, BrokenCase{"NoRoot", {XMLDeclaration, "<Other>"}},
+        BrokenCase{"RunPoolFull", FullPool()},
+        BrokenCase{"StartBeforeTheDay", RunFile({"<StartTOD>-2000000000</StartTOD>", "<FinishTOD>36000000</FinishTOD>",
+                                                 "<Result>1</Result>"})},
+        BrokenCase{"FinishAfterTheDay",
+                   RunFile({"<StartTOD>36000000</StartTOD>", "<FinishTOD>86400000</FinishTOD>", "<Result>1</Result>"})},
+        BrokenCase{"ResultOnlyOfADay", RunFile({"<Result>86399999</Result>"})},
+        BrokenCase{"OnCourseBeforeTheDay", RunFile({"<FinishTOD>0</FinishTOD>", "<Result>-86400000</Result>"})},
+        BrokenCase{"OnCourseNineDigits", RunFile({"<Result>-999999999</Result>"})}),
     [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST_F(RaceFileTest, ALineThatDoesNotDecodeFailsTheReadAndTheAutosaveKeepsOffTheFile) {
