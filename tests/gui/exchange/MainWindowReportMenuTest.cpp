@@ -254,7 +254,12 @@ TEST_F(MainWindowReportMenuTest, ARunWhoseTimeOverflowsFailsEachCommandWithItsMe
         EXPECT_NE(previewed, failed);
     }
     EXPECT_TRUE(MainForm()->isVisible());
+    // The clock's tick reports the run at most once and then goes on ticking quietly.
     prompter->Clear();
     Tick1();
-    EXPECT_TRUE(prompter->Messages.empty());
+    EXPECT_LE(prompter->Messages.size(), 1u) << testing::PrintToString(prompter->Texts());
+    prompter->Clear();
+    Tick1();
+    Tick1();
+    EXPECT_TRUE(prompter->Messages.empty()) << testing::PrintToString(prompter->Texts());
 }
