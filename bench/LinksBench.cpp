@@ -3,6 +3,7 @@
 // to a loopback server, measured as a share of one core over a few seconds.
 
 #include "EventLoopCpu.h"
+#include "QtBenchMain.h"
 
 #include "core/seams/SerialPortMap.h"
 #include "core/timing/DeviceLayer.h"
@@ -68,10 +69,5 @@ void BM_LinksIdleCpu(benchmark::State& state) {
 BENCHMARK(BM_LinksIdleCpu)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // costs, how much of one core the running timers take while the operator does nothing, and how long a click
 // waits while the grid fills.
 
+#include "ClickLatency.h"
 #include "EventLoopCpu.h"
 
 #include "core/program/SortMenu.h"
@@ -112,27 +113,12 @@ void BM_ClickLatencyWhileGridRefreshes(benchmark::State& state) {
     double worstMs = 0, sumMs = 0;
     int clicks = 0;
     for (auto _ : state) {
-        QElapsedTimer queued;
-        QObject::connect(box, &QCheckBox::toggled, [&] {
-            double ms = static_cast<double>(queued.nsecsElapsed()) / 1e6;
-            worstMs = std::max(worstMs, ms);
-            sumMs += ms;
-            ++clicks;
-        });
-        QTimer clicker;
-        clicker.setInterval(23);
-        QObject::connect(&clicker, &QTimer::timeout, [&] {
-            const QPointF at(6, box->height() / 2.0);
-            queued.start();
-            QCoreApplication::postEvent(box, new QMouseEvent(QEvent::MouseButtonPress, at, box->mapToGlobal(at),
-                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-            QCoreApplication::postEvent(box, new QMouseEvent(QEvent::MouseButtonRelease, at, box->mapToGlobal(at),
-                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-        });
-        clicker.start();
+        ClickLatency latency(box);
         QTimer::singleShot(static_cast<int>(state.range(0)), [] { QCoreApplication::exit(0); });
         QApplication::exec();
-        box->disconnect();
+        worstMs = latency.WorstMs;
+        sumMs = latency.SumMs;
+        clicks = latency.Clicks;
     }
     state.counters["clicks"] = clicks;
     state.counters["worst_ms"] = worstMs;

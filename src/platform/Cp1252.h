@@ -12,3 +12,11 @@ std::string ToCp1252(const QString& text);
 
 QString FromFileName(const std::string& path);
 std::string ToFileName(const QString& path);
+
+// The short forms the windows use for their many conversions.
+inline QString Q(const std::string& text) {
+    return FromCp1252(text);
+}
+inline std::string S(const QString& text) {
+    return ToCp1252(text);
+}

@@ -24,6 +24,7 @@ QSerialPort::Parity ParityOf(char parity) {
 SerialByteLink::SerialByteLink(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &SerialByteLink::ReadWaiting);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialByteLink::PortError);
+    connect(&port_, &QSerialPort::bytesWritten, this, [this] { Written(); });
 }
 
 bool SerialByteLink::Open(int port, const SerialLineSettings& line) {
@@ -78,6 +79,10 @@ bool SerialByteLink::Write(std::string_view bytes) {
 int64_t SerialByteLink::OutputFree() const {
     if (!port_.isOpen()) return 0;
     return std::max<int64_t>(0, OutputBufferSize - port_.bytesToWrite());
+}
+
+int64_t SerialByteLink::OutputWaiting() const {
+    return port_.isOpen() ? port_.bytesToWrite() : 0;
 }
 
 void SerialByteLink::ReadWaiting() {

@@ -32,6 +32,7 @@ public:
     bool IsOpen() const override { return port_.isOpen(); }
     bool Write(std::string_view bytes) override;
     int64_t OutputFree() const override;
+    int64_t OutputWaiting() const override;
 
 private:
     void ReadWaiting();

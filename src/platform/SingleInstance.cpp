@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/Cp1252.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -13,9 +15,9 @@ QString SingleInstanceLock::DefaultPath() {
     if (folder.isEmpty()) {
         // A shared temporary folder: keep users apart by name.
         QString user = qEnvironmentVariable("USER", QStringLiteral("user"));
-        return QDir(QDir::tempPath()).filePath(user + QChar('-') + QLatin1String(LockName));
+        return QDir(QDir::tempPath()).filePath(user + QChar('-') + FromFileName(LockName));
     }
-    return QDir(folder).filePath(QLatin1String(LockName));
+    return QDir(folder).filePath(FromFileName(LockName));
 }
 
 SingleInstanceLock::SingleInstanceLock(const QString& path) : lock_(path) {

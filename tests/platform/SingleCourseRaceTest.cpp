@@ -10,6 +10,7 @@
 #include "support/qt/SocatPtyPair.h"
 #include "support/qt/TimerSimulatorRun.h"
 
+#include "core/exchange/LiveResultsSender.h"
 #include "core/files/Defaults.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/race/HeaderPage.h"
@@ -23,10 +24,15 @@
 #include "core/timing/TimerTables.h"
 #include "core/timing/TimingDevice.h"
 #include "core/timing/TimingLog.h"
+#include "platform/Cp1252.h"
+#include "platform/QtHttpClient.h"
 #include "platform/SerialByteLink.h"
+#include "support/LiveResultsFakes.h"
 #include "support/ScriptedPrompter.h"
+#include "support/qt/LiveResultsServer.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QTest>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -519,9 +525,16 @@ protected:
         }
     }
     void TearDown() override { TimingScreens = {}; }
+
+    // Times the morning through the pseudo-terminal and checks the runs, scores, log and printer lines;
+    // OnModel is given the model once it exists.
+    // AfterStage runs once each stage is timed.
+    void TimeTheMorning(const std::function<void(SingleCourseTiming&)>& OnModel = {},
+                        const std::function<void(SingleCourseTiming&)>& AfterStage = {});
 };
 
-TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheTable) {
+void SingleCourseRace::TimeTheMorning(const std::function<void(SingleCourseTiming&)>& OnModel,
+                                      const std::function<void(SingleCourseTiming&)>& AfterStage) {
     SocatPtyPair pair;
     ASSERT_TRUE(pair.Ready());
     ASSERT_TRUE(pair.HoldA());
@@ -571,6 +584,7 @@ TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheT
     modelRef = &model;
     engine.TimedRace = &Race;
     engine.TopFinishers = [&model] { return std::array<std::string, 2>{model.FinishedGrid.Bib(1), ""}; };
+    if (OnModel) OnModel(model);
 
     model.FormShow();
     std::vector<std::string> heading = AllLogLines();
@@ -593,6 +607,7 @@ TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheT
             },
             10000))
             << "timing-log lines " << AllLogLines().size();
+        if (AfterStage) AfterStage(model);
     }
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -650,6 +665,99 @@ TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheT
     for (int slot = FirstTempSlot; slot <= MaxSlots; ++slot)
         EXPECT_TRUE(Race.Comps[slot].Bib.empty()) << slot;
     EXPECT_EQ(Race.Header.PacesetterTime[1], 38500);
+}
+
+TEST_F(SingleCourseRace, AMorningOnTheCP540GivesExactlyTheRunsScoresAndLogOfTheTable) {
+    TimeTheMorning();
+}
+
+// Live results on while the morning is timed: the sender and its change check on Qt timers, the program's
+// HTTP client and the test service.
+TEST_F(SingleCourseRace, WithLiveResultsOnTheServiceEndsWithTheRaceEachRecordSentOnce) {
+    LiveResultsServer server;
+    ASSERT_TRUE(server.Ready());
+    const LiveResultsSiteType savedSite = LiveResultsSite;
+    LiveResultsSite.BaseAddress = ToCp1252(server.BaseAddress());
+    Defaults.Course1Name = "Red";
+    QtHttpClient http;
+    ScopedInstall<HttpClient> httpInstall(http);
+    RaceLiveResultsMarks marks(Race);
+    ScopedInstall<LiveResultsMarks> marksInstall(marks);
+    RecordingLiveResultsTab tab;
+    tab.Source.SkiAreaName = "Blue Hill";
+    tab.Source.RaceDate = 20151220;
+    tab.Source.Course1Name = "Red";
+    LiveResultsLink link(Race, tab);
+    QTimer sender, changeCheck;
+    sender.setInterval(100);
+    changeCheck.setInterval(5);
+    QObject::connect(&sender, &QTimer::timeout, [&] { link.LTTimerTimer(); });
+    QObject::connect(&changeCheck, &QTimer::timeout, [&] { link.LTTimer2Timer(); });
+    sender.start();
+    changeCheck.start();
+
+    const TimingGrid* onCourse = nullptr;
+    tab.Lists.Single = nullptr;
+    int onCourseSeen = 0;
+    TimeTheMorning(
+        [&](SingleCourseTiming& model) {
+            onCourse = &model.OnCourseGrid;
+            tab.Lists.Single = onCourse;
+        },
+        [&](SingleCourseTiming& model) {
+            // Racers left on course after a stage show on the race page once their running time shows.
+            bool someone = false;
+            for (int row = 0; row < model.OnCourseGrid.RowCount(); ++row)
+                someone = someone || !model.OnCourseGrid.Bib(row).empty();
+            if (!someone) return;
+            const bool shown = QTest::qWaitFor(
+                [&] {
+                    const QJsonObject races = server.State()[QStringLiteral("races")].toObject();
+                    return races[QString::number(Race.Header.LTID)]
+                        .toObject()[QStringLiteral("oncourse")]
+                        .toString()
+                        .contains(QStringLiteral("|q="));
+                },
+                5000);
+            if (shown) ++onCourseSeen;
+        });
+    tab.Lists.Single = nullptr; // the screen has closed
+
+    // Every record in memory is the one the service holds.
+    auto inStep = [&] {
+        if (link.InFlight() || Race.Header.LTID == 0) return false;
+        if (Race.Header.LTsent != LTHeaderRecord(Race, tab.Source) || Race.Header.LTOnCourseSent != "*=OC")
+            return false;
+        for (int i = 1; i <= Race.NumComps; ++i) {
+            CompType& c = Race.Comps[i];
+            if (c.LTSent != LTCompRecord(c) || c.LTRSent != LTResultRecord(Race, c, "Red", "")) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(inStep, 60000));
+    sender.stop();
+    changeCheck.stop();
+
+    const QJsonObject state = server.State();
+    EXPECT_EQ(state[QStringLiteral("duplicates")].toInt(), 0);
+    const QJsonObject race = state[QStringLiteral("races")].toObject()[QString::number(Race.Header.LTID)].toObject();
+    ASSERT_FALSE(race.isEmpty());
+    EXPECT_EQ(ToCp1252(race[QStringLiteral("header")].toString()), LTHeaderRecord(Race, tab.Source));
+    EXPECT_EQ(race[QStringLiteral("oncourse")].toString(), QStringLiteral("*=OC"));
+    const QJsonObject comps = race[QStringLiteral("comps")].toObject();
+    const QJsonObject results = race[QStringLiteral("results")].toObject();
+    EXPECT_EQ(comps.size(), Race.NumComps);
+    EXPECT_EQ(results.size(), Race.NumComps);
+    for (int i = 1; i <= Race.NumComps; ++i) {
+        CompType& c = Race.Comps[i];
+        SCOPED_TRACE(c.Bib.str());
+        EXPECT_EQ(ToCp1252(comps[FromCp1252(c.LTID)].toString()), LTCompRecord(c));
+        EXPECT_EQ(ToCp1252(results[FromCp1252(c.LTID)].toString()), LTResultRecord(Race, c, "Red", ""));
+    }
+    // The racers went on course and off it again: the service saw them there.
+    EXPECT_GT(onCourseSeen, 0);
+    EXPECT_GT(race[QStringLiteral("counts")].toObject()[QStringLiteral("OC")].toInt(), 1);
+    LiveResultsSite = savedSite;
 }
 
 } // namespace

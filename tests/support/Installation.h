@@ -27,13 +27,17 @@
 #include "support/TempFolder.h"
 
 #include <filesystem>
+#include <functional>
 
 class Installation {
 public:
     Installation() : ports_({1, 4}), documents_(Documents().string()) {
         std::filesystem::create_directories(Documents());
+        // Tests that run side by side never hold the stations' real port: the listener takes a free one.
+        registry_->Values["Remote Stations/Listen Port"] = "0";
         Reset();
     }
+    MemoryRegistryStore& Registry() { return *registry_; }
     ~Installation() {
         CloseDatabase();
         Reset();
@@ -46,14 +50,17 @@ public:
     std::filesystem::path DataFolderPath() const { return Documents() / "Velmora"; }
     std::filesystem::path Root() const { return folder_.Path(); }
 
-    // A data folder as an earlier start left it: the settings file with this identity.
-    void PrepareDataFolder(const SkiAreaType& identity = {"Alpine Test Area", 37, "1"}) {
+    // A data folder as an earlier start left it: the settings file with this identity, and whatever Adjust
+    // changes in the records before they are saved.
+    void PrepareDataFolder(const SkiAreaType& identity = {"Alpine Test Area", 37, "1"},
+                           const std::function<void()>& Adjust = {}) {
         std::filesystem::create_directories(DataFolderPath());
         DataPath = NativeFolder(DataFolderPath().string());
         DefaultDefaults(Defaults);
         for (int n = FirstSerialStation; n <= NetworkStation; ++n)
             InitRemoteSlot(RemoteSystems[n], n);
         SkiArea = identity;
+        if (Adjust) Adjust();
         SaveDefaults();
         Reset();
     }

@@ -71,7 +71,9 @@ public:
 class FixedLiveResults : public LiveResultsMarks {
 public:
     std::string LTResultRecord(const CompType&) override { return Record; }
+    std::string LTCompRecord(const CompType&) override { return CompRecord; }
     std::string Record;
+    std::string CompRecord;
 };
 
 class FakeTimingWindow : public TimingScreenWindow {

@@ -6,6 +6,7 @@
 //
 // The device is set to the timer type's line settings; "-" writes to standard output. Without --script
 // the impulses are read from standard input.
+#include "../ScriptInput.h"
 #include "SimulatorScript.h"
 
 #include "core/timing/TimerMessages.h"
@@ -99,16 +100,11 @@ int main(int argc, char** argv) {
     if (type < 0 || type >= NumSerialTimerTypes || device.empty()) return Usage();
 
     std::ifstream file;
-    if (!script.empty()) {
-        file.open(script);
-        if (!file) {
-            std::cerr << "cannot read " << script << "\n";
-            return 1;
-        }
-    }
+    std::istream* in = OpenScript(script, file);
+    if (!in) return 1;
     std::vector<TimerReading> impulses;
     ScriptError error;
-    if (!ReadSimulatorScript(script.empty() ? std::cin : file, impulses, error)) {
+    if (!ReadSimulatorScript(*in, impulses, error)) {
         std::cerr << "line " << error.Line << " does not read: " << error.Text << "\n";
         return 1;
     }

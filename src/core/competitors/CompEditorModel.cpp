@@ -8,6 +8,7 @@
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
+#include "core/timing/TimingScreenSeams.h"
 
 #include <algorithm>
 
@@ -352,6 +353,10 @@ bool CompEditorModel::CompFromEditForm(CompType& Comp) {
     for (int i = 1; i <= 4; ++i)
         c.ChipIDs[i] = ChipIDs[i];
     if (!Times.Store(c)) return false;
+    // A record already sent that no longer matches goes again.
+    LiveResultsMarks& live = Installed<LiveResultsMarks>::Get();
+    if (!c.LTSent.empty() && c.LTSent != live.LTCompRecord(c)) c.LTSent.clear();
+    if (!c.LTRSent.empty() && c.LTRSent != live.LTResultRecord(c)) c.LTRSent.clear();
     Comp = c;
     return true;
 }

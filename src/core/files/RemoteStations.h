@@ -6,7 +6,9 @@
 #include "core/race/Checked.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 constexpr int FirstSerialStation = 1;
 constexpr int LastSerialStation = 2;
@@ -21,3 +23,42 @@ struct RemoteRegistrationType {
 };
 
 extern Array1<RemoteRegistrationType, 1, 3> RemoteSystems;
+
+// Who may reach the race over the network: the listener takes connections only on the chosen interface and
+// only from the addresses the operator allowed; every other connection is closed at once and logged.
+struct RemoteAccessSettings {
+    static constexpr const char* AnyAddress = "any";
+    static constexpr int DefaultPort = 7101;
+    // "127.0.0.1" (this computer only) until the operator chooses an interface; AnyAddress for all of them.
+    std::string ListenAddress = "127.0.0.1";
+    int ListenPort = DefaultPort; // 0: a free port the system picks
+    std::vector<std::string> AllowedAddresses;
+    bool operator==(const RemoteAccessSettings&) const = default;
+};
+
+// From the registry values "Remote Stations/Listen Address", "Remote Stations/Listen Port" and
+// "Remote Stations/Allowed" (addresses separated by commas or blanks); missing values give the defaults.
+RemoteAccessSettings ReadRemoteAccessSettings();
+// False when the registry could not be written.
+bool WriteRemoteAccessSettings(const RemoteAccessSettings& Settings);
+// The addresses of a typed list: split at commas, blanks and line ends, each once.
+std::vector<std::string> ParseAddressList(const std::string& Text);
+std::string AddressListText(const std::vector<std::string>& Addresses);
+bool AddressAllowed(const RemoteAccessSettings& Settings, const std::string& Address);
+
+// ---- The serial ports of stations 1 and 2 ----
+
+// The other serial station of Station (1 <-> 2).
+int OtherSerialStation(int Station);
+// "none", then each port 1..9 that is not the other station's, the timing-log copy's, or one of the ports
+// the timing set-up window shows for the timer and the scoreboard.
+std::vector<std::string> RemotePortChoices(int Station, int SetupTimerPort, int SetupSBPort);
+// True when another function holds the port: the other station, the stored timer, scoreboard or chip-reader
+// port, or the timing-log copy.
+bool RemotePortTaken(int Station, int Port);
+
+// What choosing a port in a station's list did.
+enum class RemotePortOutcome { Closed, Opened, Taken, Missing };
+// The station's port list shows Text: the port is stored (0 when taken, with the warning) and opened through
+// Open (with the error when it does not open). Open is not called for port 0.
+RemotePortOutcome ChooseRemotePort(int Station, const std::string& Text, const std::function<bool(int)>& Open);

@@ -8,6 +8,7 @@
 #include "core/race/Race.h"
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
+#include "core/seams/ProgramUnits.h"
 #include "core/seams/Prompter.h"
 
 #include <filesystem>
@@ -104,6 +105,7 @@ bool New1Click(RaceType& race) {
 
 bool Open1Click(RaceType& race) {
     if (CheckIfTiming()) return false;
+    LiveResultsPause pause;
     std::string fileName;
     if (!Prompt().OpenFileName(RaceFileChoice("Open Velmora File (Race)"), fileName)) return false;
     const fs::path chosen(fileName);

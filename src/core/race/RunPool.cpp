@@ -150,6 +150,7 @@ struct ResettingHeaderScope {
 
 // Field by field: a whole fresh header (with its queue of 2,000 entries) is too large for the stack.
 void ClearHeader(HeaderType& h) {
+    if (&h == &Race.Header) ++RaceGeneration;
     h.PacesetterNum.Fill(0);
     h.Pacesetter.Fill(PacesetterType{});
     h.PacesetterTime.Fill(0);
@@ -258,6 +259,8 @@ void SwapComps(RaceType& race, int I, int J) {
     CompType& b = race.Comps[J];
     std::swap(a, b);
 }
+
+uint64_t RaceGeneration = 0;
 
 void ClearRace(RaceType& race) {
     InitRaceHeader(race);

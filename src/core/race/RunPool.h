@@ -22,6 +22,9 @@ void GetOrCreateComp(RaceType& race, const std::string& Bib, int& Index, const P
 void SwapComps(RaceType& race, int I, int J);
 // A new race of today, empty: header, competitors, runs, timing-log pages and raw timer data.
 void ClearRace(RaceType& race);
+// Counts the times the race in memory (Race) was emptied by ClearRace or EmptyRace: an answer asked for before
+// the count changed belongs to a race that is no longer in memory.
+extern uint64_t RaceGeneration;
 // No header, competitors or runs; nothing outside the race changes.
 void EmptyRace(RaceType& race);
 void InitRaceHeader(RaceType& race);

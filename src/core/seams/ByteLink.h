@@ -18,15 +18,23 @@ public:
     virtual bool Write(std::string_view bytes) = 0;
     // How many more bytes the output buffer takes now.
     virtual int64_t OutputFree() const = 0;
+    // How many written bytes have not left yet.
+    virtual int64_t OutputWaiting() const { return 0; }
 
     // Called with every batch of received bytes, in order.
     void OnReceive(Receiver receiver) { receiver_ = std::move(receiver); }
+    // Called when written bytes have left, so that a writer that paces itself can go on.
+    void OnWritten(std::function<void()> written) { written_ = std::move(written); }
 
 protected:
     void Received(std::string_view bytes) {
         if (receiver_) receiver_(bytes);
     }
+    void Written() {
+        if (written_) written_();
+    }
 
 private:
     Receiver receiver_;
+    std::function<void()> written_;
 };

@@ -7,6 +7,7 @@ public:
     void ClearLiveResultsBusyFlags() override { Missing("busy flags"); }
     void ResetLiveResultsChangeCheck() override { Missing("change check"); }
     void StartLiveResultsTimers() override { Missing("timers"); }
+    void StopLiveResultsTimers() override { Missing("timers"); }
 
 private:
     static void Missing(const char* what) { ReportMissingSeam("live-results sender", what); }

@@ -11,6 +11,17 @@ public:
     virtual void ClearLiveResultsBusyFlags() = 0;
     virtual void ResetLiveResultsChangeCheck() = 0;
     virtual void StartLiveResultsTimers() = 0;
+    // A reply that comes while the timers are off is not applied.
+    virtual void StopLiveResultsTimers() = 0;
+};
+
+// The live-results timers are off for the life of a scope and on again however it ends.
+class LiveResultsPause {
+public:
+    LiveResultsPause() { Installed<LiveResultsSender>::Get().StopLiveResultsTimers(); }
+    ~LiveResultsPause() { Installed<LiveResultsSender>::Get().StartLiveResultsTimers(); }
+    LiveResultsPause(const LiveResultsPause&) = delete;
+    LiveResultsPause& operator=(const LiveResultsPause&) = delete;
 };
 
 class MappedImport {

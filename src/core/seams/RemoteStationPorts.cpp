@@ -18,3 +18,18 @@ template <> RemoteStationPorts& NullSeam<RemoteStationPorts>() {
     static NoRemoteStationPorts none;
     return none;
 }
+
+namespace {
+
+class NoRemoteStationMessenger : public RemoteStationMessenger {
+public:
+    bool AnyStationReachable() override { return false; }
+    void MessageToStations() override { ReportMissingSeam("remote-station unit", "messages to stations"); }
+};
+
+} // namespace
+
+template <> RemoteStationMessenger& NullSeam<RemoteStationMessenger>() {
+    static NoRemoteStationMessenger none;
+    return none;
+}

@@ -12,3 +12,14 @@ public:
     virtual void StartRemoteStatusTimer() = 0;
     virtual void CloseRemotePorts() = 0;
 };
+
+// The timing screens' "Message to Remote Reg": the remote-station unit answers. Without it no station can
+// be reached.
+class RemoteStationMessenger {
+public:
+    virtual ~RemoteStationMessenger() = default;
+    // A serial station's port is open or the network listener runs.
+    virtual bool AnyStationReachable() = 0;
+    // Asks the operator for a message and sends it to every station that can be reached; warns when none can.
+    virtual void MessageToStations() = 0;
+};

@@ -15,11 +15,15 @@ public:
     void AddToLog(const std::string& s) override { ::AddToLog(s, true); }
 };
 
-// Without a live-results record every result already sent counts as changed, so nothing stale stays.
+// Without live-results records every record already sent counts as changed, so nothing stale stays.
 class NoLiveResults : public LiveResultsMarks {
 public:
     std::string LTResultRecord(const CompType&) override {
         ReportMissingSeam("live-results sender", "result record");
+        return {};
+    }
+    std::string LTCompRecord(const CompType&) override {
+        ReportMissingSeam("live-results sender", "competitor record");
         return {};
     }
 };

@@ -29,11 +29,12 @@ public:
     virtual void SendToPrinter(const std::string& s) = 0;
 };
 
-// The live-results record of a competitor as the change check would send it now.
+// The live-results records of a competitor as the change check would send them now.
 class LiveResultsMarks {
 public:
     virtual ~LiveResultsMarks() = default;
     virtual std::string LTResultRecord(const CompType& comp) = 0;
+    virtual std::string LTCompRecord(const CompType& comp) = 0;
 };
 
 // The pop-up of racer actions, shown modally for a racer clicked in list ListCode (1 start, 2 on course,

@@ -1,6 +1,9 @@
 #include "gui/exchange/PrintForm.h"
 
+#include "core/exchange/LiveResultsTab.h"
 #include "core/exchange/PrintFailure.h"
+#include "core/race/Race.h"
+#include "core/seams/Prompter.h"
 #include "gui/exchange/PrinterChoice.h"
 #include "gui/exchange/ReportPrinter.h"
 #include "platform/Cp1252.h"
@@ -44,11 +47,18 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     BitBtn2->setObjectName("BitBtn2");
     SaveToFileButton = new QPushButton("Save to File", this);
     SaveToFileButton->setObjectName("SaveToFileButton");
+    AttachToLTButton = new QPushButton(FromCp1252(AttachToLTCaption()), this);
+    AttachToLTButton->setObjectName("AttachToLTButton");
+    AttachToLTHelpButton = new QPushButton("?", this);
+    AttachToLTHelpButton->setObjectName("AttachToLTHelpButton");
+    AttachToLTHelpButton->setFixedWidth(28);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(PrintButton);
     buttons->addWidget(BitBtn2);
     buttons->addWidget(SaveToFileButton);
+    buttons->addWidget(AttachToLTButton);
+    buttons->addWidget(AttachToLTHelpButton);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PrintPreviewEdit);
@@ -61,6 +71,8 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SaveToFileButton, &QPushButton::clicked, this, [this] { SaveToFileButtonClick(); });
+    connect(AttachToLTButton, &QPushButton::clicked, this, [this] { AttachToLTButtonClick(); });
+    connect(AttachToLTHelpButton, &QPushButton::clicked, this, [this] { AttachToLTHelpButtonClick(); });
 }
 
 void TPrintForm::showEvent(QShowEvent* event) {
@@ -109,4 +121,16 @@ bool TPrintForm::RunPrintDialog(QPrinter& printer, int pageCount) {
 TPrintForm& PrintForm() {
     static TPrintForm* form = new TPrintForm;
     return *form;
+}
+
+void TPrintForm::AttachToLTButtonClick() {
+    try {
+        AttachToLT(Race.Header, PreviewReport.Lines);
+    } catch (const std::exception& e) {
+        ShowError(e.what());
+    }
+}
+
+void TPrintForm::AttachToLTHelpButtonClick() {
+    ShowInformation(AttachToLTHelpText());
 }

@@ -22,10 +22,15 @@ public:
     QPushButton* PrintButton;
     QPushButton* BitBtn2;
     QPushButton* SaveToFileButton;
+    QPushButton* AttachToLTButton;
+    QPushButton* AttachToLTHelpButton;
 
     void FormShow();
     void PrintButtonClick();
     void SaveToFileButtonClick();
+    // Queues the report shown for the race's page at the live-results service.
+    void AttachToLTButtonClick();
+    void AttachToLTHelpButtonClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

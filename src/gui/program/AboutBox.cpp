@@ -18,7 +18,7 @@ public:
     LinkLabel(QWidget* parent, const char* name, const char* address) : QLabel(parent), address_(address) {
         setObjectName(QLatin1String(name));
         setTextFormat(Qt::PlainText);
-        setText(QLatin1String(address));
+        setText(FromCp1252(address));
         setCursor(Qt::PointingHandCursor);
         QPalette p = palette();
         p.setColor(QPalette::WindowText, Qt::blue);
@@ -29,7 +29,7 @@ public:
     }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent*) override { QDesktopServices::openUrl(QUrl(QLatin1String(address_))); }
+    void mouseReleaseEvent(QMouseEvent*) override { QDesktopServices::openUrl(QUrl(FromCp1252(address_))); }
 
 private:
     const char* address_;

@@ -58,13 +58,6 @@ const FieldSpec FieldSpecs[] = {
     {EditField::Country, "CountryCombo", "Country", FieldSpec::EditableCombo},
 };
 
-QString Q(const std::string& s) {
-    return FromCp1252(s);
-}
-std::string S(const QString& s) {
-    return ToCp1252(s);
-}
-
 QString WidgetText(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
@@ -193,7 +186,7 @@ void TEditCompForm::BuildFields() {
         keys->installEventFilter(this);
         keys->setProperty("editField", static_cast<int>(spec.Field));
         fields_[static_cast<std::size_t>(spec.Field)] = w;
-        auto* label = new QLabel(QLatin1String(spec.Label), panel);
+        auto* label = new QLabel(Q(spec.Label), panel);
         labels_[static_cast<std::size_t>(spec.Field)] = label;
         grid->addWidget(label, row, 0);
         grid->addWidget(w, row, 1);

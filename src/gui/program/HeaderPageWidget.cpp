@@ -36,13 +36,6 @@
 
 namespace {
 
-QString Q(const std::string& text) {
-    return FromCp1252(text);
-}
-std::string S(const QString& text) {
-    return ToCp1252(text);
-}
-
 QDate DateOf(int32_t yyyymmdd) {
     return QDate(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
 }

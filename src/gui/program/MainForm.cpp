@@ -1,6 +1,7 @@
 #include "gui/program/MainForm.h"
 #include "gui/program/CommandGuard.h"
 
+#include "core/exchange/LiveResultsTab.h"
 #include "core/files/RaceFile.h"
 #include "core/files/SkiArea.h"
 #include "core/program/HeaderPageEdit.h"
@@ -9,6 +10,7 @@
 #include "core/race/RunPool.h"
 #include "core/seams/Clock.h"
 #include "core/seams/ProgramExit.h"
+#include "gui/exchange/LiveResultsPage.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/CompetitorPage.h"
 #include "gui/program/HeaderPageWidget.h"
@@ -28,13 +30,6 @@
 #include <QTimer>
 
 namespace {
-
-QString Q(const std::string& text) {
-    return FromCp1252(text);
-}
-std::string S(const QString& text) {
-    return ToCp1252(text);
-}
 
 QScrollArea* Scrolling(QWidget* page, const char* name) {
     auto* area = Named(new QScrollArea, name);
@@ -58,6 +53,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     // A window smaller than a page's controls need scrolls the page rather than squeezing them.
     pageControl_->addTab(Scrolling(headerPage_, "HeaderPageScroll"), QStringLiteral("Race Header/Pacesetters"));
     pageControl_->addTab(Scrolling(compPage_, "CompetitorPageScroll"), QStringLiteral("Competitors"));
+    livePage_ = new LiveResultsPage(this);
+    pageControl_->addTab(Scrolling(livePage_, "LiveResultsPageScroll"), Q(ServiceTitle()));
     setCentralWidget(pageControl_);
     BuildMenus();
     ConnectCompetitorButtons();
@@ -177,10 +174,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     timer1_->stop();
     timer2_->stop();
+    // Nothing more goes to live results while the program closes; a reply still out is not applied.
+    livePage_->StopLiveResultsTimers();
     if (!RunSteps(ShutdownSteps())) {
         // The race is not on disk and the operator stays with it.
         event->ignore();
         StartMainTimers();
+        livePage_->StartLiveResultsTimers();
         return;
     }
     event->accept();

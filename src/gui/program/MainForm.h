@@ -15,6 +15,7 @@
 class CompGridModel;
 class CompetitorPage;
 class HeaderPageWidget;
+class LiveResultsPage;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -34,6 +35,7 @@ public:
     CompGridModel* GridModel() const;
     HeaderPageWidget* HeaderTab() const { return headerPage_; }
     CompetitorPage* CompetitorTab() const { return compPage_; }
+    LiveResultsPage* LiveResultsTab() const { return livePage_; }
     TAboutBox* Splash() const { return splash_.get(); }
     TMoveForm* MoveForm() const { return moveForm_; }
     // The move window, one for the life of the main window; the program creates it at start-up.
@@ -102,6 +104,7 @@ private:
     QTabWidget* pageControl_ = nullptr;
     HeaderPageWidget* headerPage_ = nullptr;
     CompetitorPage* compPage_ = nullptr;
+    LiveResultsPage* livePage_ = nullptr;
     QLabel* statusPanels_[4] = {};
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;

@@ -11,6 +11,7 @@ public:
     void ShowTimingSetup() override { ReportMissingSeam("main-menu window", "timing set-up"); }
     void ShowVLMPoints() override { ReportMissingSeam("main-menu window", "points"); }
     void ShowHighSchoolRules() override { ReportMissingSeam("main-menu window", "league rules"); }
+    void ShowRemoteRegistration() override { ReportMissingSeam("main-menu window", "remote registration"); }
 };
 
 class NoPacesetterEditor : public PacesetterEditor {

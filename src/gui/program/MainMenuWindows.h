@@ -20,6 +20,8 @@ public:
     virtual void ShowVLMPoints() = 0;
     // The league rules, modally: the header page's rules button.
     virtual void ShowHighSchoolRules() = 0;
+    // The remote registration window, modally: Edit > Remote Registration.
+    virtual void ShowRemoteRegistration() = 0;
 };
 
 // The pacesetter list editor, shown modally when a course's pacesetter choice finds no pacesetters.

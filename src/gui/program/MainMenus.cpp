@@ -78,6 +78,8 @@ void TMainForm::BuildEditMenu(QMenu* menu) {
             Guarded([this] { Pacesetters1Click(this); }));
     connect(MenuItem(menu, "CourseDescriptions1", QStringLiteral("&Course Descriptions")), &QAction::triggered, this,
             Guarded([this] { CourseDescriptions1Click(this); }));
+    connect(MenuItem(menu, "RemoteRegistration1", QStringLiteral("&Remote Registration")), &QAction::triggered, this,
+            Guarded([] { Installed<MainMenuWindows>::Get().ShowRemoteRegistration(); }));
 }
 
 void TMainForm::BuildViewMenu(QMenu* menu) {

@@ -5,8 +5,12 @@
 #include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
+#include "gui/exchange/LiveResultsPage.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/PrinterChoice.h"
+#include "gui/exchange/RTManageAttachmentsForm.h"
+#include "gui/exchange/RTMessageForm.h"
+#include "gui/exchange/RemoteRegistrationForm.h"
 #include "gui/program/CompEditorForm.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
@@ -26,10 +30,13 @@
 #include "gui/timing/USBTimyForm.h"
 #include "platform/PlatformSeams.h"
 #include "platform/QtHttpClient.h"
+#include "platform/RemoteStationListener.h"
+#include "platform/SerialByteLink.h"
 #include "platform/SingleInstance.h"
 #include "platform/TimerLibraries.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <array>
 #include <functional>
 #include <map>
@@ -47,12 +54,28 @@ VelmoraProgram::~VelmoraProgram() {
     Installed<MainMenuWindows>::Install(nullptr);
     Installed<PacesetterEditor>::Install(nullptr);
     Installed<TimingSetupWindows>::Install(nullptr);
+    if (mainForm_) {
+        LiveResultsPage* live = mainForm_->LiveResultsTab();
+        live->StopLiveResultsTimers();
+        if (Installed<LiveResultsSender>::Current() == live) Installed<LiveResultsSender>::Install(nullptr);
+        if (Installed<LiveResultsMarks>::Current() == &live->Marks()) Installed<LiveResultsMarks>::Install(nullptr);
+    }
     if (Installed<ScoreboardEngine>::Current() == &DeviceScoreboards) Installed<ScoreboardEngine>::Install(nullptr);
     DeviceScoreboards.TopFinishers = nullptr;
     DeviceScoreboards.TimedRace = nullptr;
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
     if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
+    if (Installed<RemoteStationPorts>::Current() == remoteForm_.get()) Installed<RemoteStationPorts>::Install(nullptr);
+    if (Installed<RemoteLinkState>::Current() == remoteForm_.get()) Installed<RemoteLinkState>::Install(nullptr);
+    if (Installed<RemoteStationMessenger>::Current() == remoteForm_.get())
+        Installed<RemoteStationMessenger>::Install(nullptr);
+    remoteForm_.reset();
+    remoteListener_.reset();
+    remoteSerial1_.reset();
+    remoteSerial2_.reset();
+    rtMessageForm_.reset();
+    rtAttachmentsForm_.reset();
     editCompForm_.reset();
     http_.reset();
     skiAreaForm_.reset();
@@ -101,6 +124,7 @@ void VelmoraProgram::CreateWindows() {
         {"ConnectionProgressForm",
          [this] { progressForm_ = std::make_unique<TConnectionProgressForm>(mainForm_.get()); }},
         {"EditCompForm", [this] { editCompForm_ = std::make_unique<TEditCompForm>(mainForm_.get()); }},
+        {"RemoteRegistrationForm", [this] { CreateRemoteStations(); }},
         // The chip dialog belongs to the editor and is made with it.
         {"ChipIDsForm", [] {}},
         {"PrintForm", [] { PrintForm(); }},
@@ -115,6 +139,9 @@ void VelmoraProgram::CreateWindows() {
         {"HighSchoolRulesForm",
          [this] { highSchoolExplanationForm_ = std::make_unique<THighSchoolExplanationForm>(mainForm_.get()); }},
         {"ViewVLMPointsForm", [this] { viewVLMPointsForm_ = std::make_unique<TViewVLMPointsForm>(mainForm_.get()); }},
+        {"RTManageAttachmentsForm",
+         [this] { rtAttachmentsForm_ = std::make_unique<TRTManageAttachmentsForm>(mainForm_.get()); }},
+        {"RTMessageForm", [this] { rtMessageForm_ = std::make_unique<TRTMessageForm>(mainForm_.get()); }},
     };
     libraries_ = std::make_unique<TimerLibraries>();
     DeviceLayer.PTB = &libraries_->PTB;
@@ -136,6 +163,7 @@ void VelmoraProgram::CreateWindows() {
     windows.HighSchoolRules = highSchoolExplanationForm_.get();
     windows.VLMPoints = viewVLMPointsForm_.get();
     windows.SingleCourse = singleCourseForm_.get();
+    windows.RemoteRegistration = remoteForm_.get();
     seams_ = std::make_unique<ProgramWindows>(windows);
     Installed<FirstRunWindows>::Install(seams_.get());
     Installed<ProgressDisplay>::Install(seams_.get());
@@ -154,7 +182,24 @@ void VelmoraProgram::CreateWindows() {
         Installed<HttpClient>::Install(http_.get());
     }
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
+    InstallLiveResults();
     InstallScoreboards();
+}
+
+void VelmoraProgram::InstallLiveResults() {
+    LiveResultsPage* live = mainForm_->LiveResultsTab();
+    live->SetWindows(rtMessageForm_.get(), rtAttachmentsForm_.get());
+    Installed<LiveResultsSender>::Install(live);
+    Installed<LiveResultsMarks>::Install(&live->Marks());
+    // Who is on course comes from the timing screen that shows.
+    live->OnCourseSource = [screen = singleCourseForm_.get()] {
+        LTOnCourseLists lists;
+        if (TimingScreens.SingleCourseShowing && screen) lists.Single = &screen->Model().OnCourseGrid;
+        return lists;
+    };
+    TSingleCourseForm* single = singleCourseForm_.get();
+    QObject::connect(live, &LiveResultsPage::RegistrationChanged, single, &TSingleCourseForm::SetLTMessageEnabled);
+    QObject::connect(single, &TSingleCourseForm::LTMessageButtonClick, live, [live] { live->ShowMessageWindow(true); });
 }
 
 void VelmoraProgram::InstallScoreboards() {
@@ -165,6 +210,25 @@ void VelmoraProgram::InstallScoreboards() {
         return bibs;
     };
     Installed<ScoreboardEngine>::Install(&DeviceScoreboards);
+}
+
+void VelmoraProgram::CreateRemoteStations() {
+    remoteSerial1_ = std::make_unique<SerialByteLink>();
+    remoteSerial2_ = std::make_unique<SerialByteLink>();
+    remoteListener_ = std::make_unique<RemoteStationListener>();
+    remoteForm_ = std::make_unique<TRemoteRegistrationForm>(
+        RemoteStationLinks{remoteSerial1_.get(), remoteSerial2_.get(), remoteListener_.get()}, mainForm_.get());
+    // The port lists leave out what the timing set-up window shows for the timer and the scoreboard.
+    remoteForm_->SetSetupPorts([this] {
+        auto shown = [this](const char* name) {
+            auto* list = timingTestForm_ ? timingTestForm_->findChild<QComboBox*>(QLatin1String(name)) : nullptr;
+            return list ? list->currentText().toInt() : 0;
+        };
+        return std::pair<int, int>{shown("TimerPort"), shown("SBPort")};
+    });
+    Installed<RemoteStationPorts>::Install(remoteForm_.get());
+    Installed<RemoteLinkState>::Install(remoteForm_.get());
+    Installed<RemoteStationMessenger>::Install(remoteForm_.get());
 }
 
 namespace {

@@ -9,9 +9,14 @@
 #include <memory>
 
 class ProgramWindows;
+class RemoteStationListener;
+class SerialByteLink;
+class TRemoteRegistrationForm;
 class QtHttpClient;
 class SingleInstanceLock;
 class TEditCompForm;
+class TRTManageAttachmentsForm;
+class TRTMessageForm;
 class TConnectionProgressForm;
 class THighSchoolExplanationForm;
 class TMainForm;
@@ -52,9 +57,15 @@ public:
     TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
     TimerLibraries& Libraries() const { return *libraries_; }
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
+    TRemoteRegistrationForm* RemoteRegistrationForm() const { return remoteForm_.get(); }
+    TRTMessageForm* RTMessageForm() const { return rtMessageForm_.get(); }
+    TRTManageAttachmentsForm* RTManageAttachmentsForm() const { return rtAttachmentsForm_.get(); }
 
 private:
     void CreateWindows();
+    void CreateRemoteStations();
+    // The live-results tab's seams and windows, and the timing screens it reads and enables.
+    void InstallLiveResults();
     // The device layer's scoreboards become the engine the timing screens call.
     void InstallScoreboards();
 
@@ -78,6 +89,13 @@ private:
     std::unique_ptr<QtHttpClient> http_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
+    // The remote stations' links outlive the window that works them.
+    std::unique_ptr<SerialByteLink> remoteSerial1_;
+    std::unique_ptr<SerialByteLink> remoteSerial2_;
+    std::unique_ptr<RemoteStationListener> remoteListener_;
+    std::unique_ptr<TRemoteRegistrationForm> remoteForm_;
+    std::unique_ptr<TRTMessageForm> rtMessageForm_;
+    std::unique_ptr<TRTManageAttachmentsForm> rtAttachmentsForm_;
     std::unique_ptr<ProgramWindows> seams_;
 };
 

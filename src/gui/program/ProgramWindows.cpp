@@ -1,6 +1,7 @@
 #include "gui/program/ProgramWindows.h"
 
 #include "core/timing/DeviceLayer.h"
+#include "gui/exchange/RemoteRegistrationForm.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/ConnectionProgressForm.h"
 #include "gui/program/EditorCommands.h"
@@ -97,4 +98,8 @@ void ProgramWindows::ShowSRT1000Options() {
 
 void ProgramWindows::ShowSingleCourse() {
     windows_.SingleCourse->ShowFromMenu();
+}
+
+void ProgramWindows::ShowRemoteRegistration() {
+    windows_.RemoteRegistration->exec();
 }

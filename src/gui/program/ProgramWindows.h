@@ -20,6 +20,7 @@ class TUSBTimyForm;
 class THighSchoolExplanationForm;
 class TViewVLMPointsForm;
 class TSingleCourseForm;
+class TRemoteRegistrationForm;
 
 struct ProgramWindowSet {
     TMainForm* Main = nullptr;
@@ -34,6 +35,7 @@ struct ProgramWindowSet {
     THighSchoolExplanationForm* HighSchoolRules = nullptr;
     TViewVLMPointsForm* VLMPoints = nullptr;
     TSingleCourseForm* SingleCourse = nullptr;
+    TRemoteRegistrationForm* RemoteRegistration = nullptr;
 };
 
 class ProgramWindows : public FirstRunWindows,
@@ -63,6 +65,7 @@ public:
     void ShowTimingSetup() override;
     void ShowVLMPoints() override;
     void ShowHighSchoolRules() override;
+    void ShowRemoteRegistration() override;
 
     // PacesetterEditor
     bool EditPacesetters() override;

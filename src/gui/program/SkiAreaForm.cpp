@@ -23,7 +23,7 @@ TSkiAreaForm::TSkiAreaForm(QWidget* parent) : QDialog(parent) {
     skiAreaCombo_->setEditable(true);
     skiAreaCombo_->lineEdit()->setReadOnly(true);
     skiAreaCombo_->setInsertPolicy(QComboBox::NoInsert);
-    skiAreaCombo_->addItem(QLatin1String(NoneOfTheseEntry));
+    skiAreaCombo_->addItem(FromCp1252(NoneOfTheseEntry));
     for (const SkiAreaEntry& e : SkiAreaEntries())
         skiAreaCombo_->addItem(FromCp1252(SkiAreaChoiceText(e.Name, e.Number)));
     skiAreaCombo_->setMinimumContentsLength(32);

@@ -5,6 +5,7 @@
 
 #include "core/race/RunPool.h"
 #include "core/seams/Prompter.h"
+#include "core/seams/RemoteStationPorts.h"
 #include "gui/program/NamedWidgets.h"
 #include "gui/timing/SetMinimumTimeForm.h"
 #include "gui/timing/TimingPopUpForm.h"
@@ -136,11 +137,13 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     hint2->setWordWrap(true);
     MessageToRemoteRegButton =
         Named(new QPushButton(QStringLiteral("Message to Remote Reg"), this), "MessageToRemoteRegButton");
+    LTMessageButton = Named(new QPushButton(QStringLiteral("Live Results Message"), this), "LTMessageButton");
+    LTMessageButton->setEnabled(false);
     CloseButton = Named(new QPushButton(QStringLiteral("&Close"), this), "CloseButton");
     for (QWidget* w : std::initializer_list<QWidget*>{StartMessageLabel, Label1, PressEnterLabel, ChipEdit,
                                                       FalseStartButton, PacesettersBox, FalseFinishButton, SpeedButton1,
                                                       MinimumTimeLabel, SpeedButton2, SpeedButton3, hint1, TrashGrid,
-                                                      hint2, MessageToRemoteRegButton, CloseButton})
+                                                      hint2, MessageToRemoteRegButton, LTMessageButton, CloseButton})
         right->addWidget(w);
     for (QWidget* w : std::initializer_list<QWidget*>{StartMessageLabel, Label1, PressEnterLabel, hint1, hint2,
                                                       MinimumTimeLabel, TrashGrid, PacesettersBox, ChipEdit})
@@ -197,7 +200,15 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     connect(SpeedButton3, &QPushButton::clicked, this, Guarded([this] { SpeedButton3Click(); }));
     connect(MessageToRemoteRegButton, &QPushButton::clicked, this,
             Guarded([this] { MessageToRemoteRegButtonClick(); }));
+    connect(LTMessageButton, &QPushButton::clicked, this, Guarded([this] {
+                emit LTMessageButtonClick();
+                FocusStartGrid();
+            }));
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TSingleCourseForm::SetLTMessageEnabled(bool on) {
+    LTMessageButton->setEnabled(on);
 }
 
 TSingleCourseForm::~TSingleCourseForm() {
@@ -420,10 +431,13 @@ void TSingleCourseForm::SpeedButton3Click() {
 }
 
 void TSingleCourseForm::MessageToRemoteRegButtonClick() {
-    if (!RemoteStationReachable())
-        ShowWarning("Unable to send Message\r\rThis computer is not currently communicating with that connection\r(see "
-                    "status at the bottom of the main screen)");
+    // Every station that can be reached gets the message; the unit warns when there is none.
+    Installed<RemoteStationMessenger>::Get().MessageToStations();
     FocusStartGrid();
+}
+
+bool TSingleCourseForm::RemoteStationReachable() {
+    return Installed<RemoteStationMessenger>::Get().AnyStationReachable();
 }
 
 // ---- The racer pop-up ----

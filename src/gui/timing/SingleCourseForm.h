@@ -54,6 +54,7 @@ public:
     QPushButton* SpeedButton2; // "Min. Time"
     QPushButton* SpeedButton3; // "Lookup / Edit"
     QPushButton* MessageToRemoteRegButton;
+    QPushButton* LTMessageButton; // enabled while the race is registered at the live-results service
     QPushButton* CloseButton;
     QTimer* SingleCourseTimer;
     QTimer* DAK7000Timer; // the text scoreboard; closing the screen leaves it running
@@ -69,6 +70,7 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void MessageToRemoteRegButtonClick();
+    void SetLTMessageEnabled(bool on);
 
     // TimingScreenWindow
     void ProcessMessages() override;
@@ -76,9 +78,14 @@ public:
     void SetTextScoreboardTimer(bool on) override;
     void FocusStartGrid() override;
     bool StartOrPacesetterGridFocused() override;
+    bool RemoteStationReachable() override;
 
     // RacerPopUp: the racer in the list ListCode, at the row the model selected there.
     void CompPopupAction(int ListCode, int PopupTop, const std::string& Bib) override;
+
+signals:
+    // The live-results message button: the message window is shown modally.
+    void LTMessageButtonClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

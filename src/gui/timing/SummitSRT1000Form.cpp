@@ -68,7 +68,7 @@ bool TSummitSRT1000Form::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TSummitSRT1000Form::showEvent(QShowEvent* event) {
-    setWindowTitle(QStringLiteral("Velmora, ") + QLatin1String(VersionLine));
+    setWindowTitle(QStringLiteral("Velmora, ") + FromCp1252(VersionLine));
     SummitSRT1000.FormShow();
     Refresh();
     QDialog::showEvent(event);

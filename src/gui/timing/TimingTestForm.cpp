@@ -45,10 +45,6 @@
 
 namespace {
 
-QString Q(const std::string& text) {
-    return FromCp1252(text);
-}
-
 QComboBox* List(QWidget* parent, const char* name) {
     auto* combo = Named(new QComboBox(parent), name);
     return combo;
@@ -181,7 +177,7 @@ QWidget* TTimingTestForm::BuildTimerPage() {
     QLabel** values[] = {&BaudLabel, &ParityLabel, &BitsLabel, &StopBitsLabel};
     const char* names[] = {"BaudLabel", "ParityLabel", "BitsLabel", "StopBitsLabel"};
     for (int i = 0; i < 4; ++i) {
-        serial->addWidget(new QLabel(QLatin1String(captions[i]), SerialPanel), 2, i);
+        serial->addWidget(new QLabel(Q(captions[i]), SerialPanel), 2, i);
         *values[i] = Label(SerialPanel, names[i]);
         serial->addWidget(*values[i], 3, i);
     }
@@ -229,7 +225,7 @@ QWidget* TTimingTestForm::BuildTimerPage() {
     auto* delays = new QHBoxLayout;
     delays->addWidget(new QLabel(QStringLiteral("Minimum time from 1 input to the next (delay)"), page));
     auto delayEdit = [&](const char* name, const char* caption) {
-        delays->addWidget(new QLabel(QLatin1String(caption), page));
+        delays->addWidget(new QLabel(Q(caption), page));
         auto* edit = Named(new QLineEdit(page), name);
         edit->setMaxLength(4);
         // Digits and a point only; backspace and tab work as ever.

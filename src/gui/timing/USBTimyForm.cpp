@@ -35,7 +35,7 @@ TUSBTimyForm::TUSBTimyForm(UsbTimerControl* control, QWidget* parent) : QDialog(
     setWindowTitle(QStringLiteral("USB Timy Control - courtesy of ALGE"));
     auto* grid = new QGridLayout(this);
     auto button = [this](const char* name, const char* caption) {
-        return Named(new QPushButton(QLatin1String(caption), this), name);
+        return Named(new QPushButton(FromCp1252(caption), this), name);
     };
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     Open = button("Open", "Open");

@@ -149,6 +149,32 @@ TEST_F(CompEditorTest, DateOnlyPassedThroughKeepsItsCentury) {
     EXPECT_EQ(stored.Age, 103);
 }
 
+TEST_F(CompEditorTest, StoringClearsOnlyTheLiveResultsMarksThatNoLongerMatch) {
+    FixedLiveResults live;
+    ScopedInstall<LiveResultsMarks> liveInstall(live);
+    const struct {
+        const char *sent, *rsent, *compNow, *resultNow, *sentAfter, *rsentAfter;
+    } cases[] = {
+        {"C1", "R1", "C1", "R1", "C1", "R1"}, // unchanged: nothing goes again
+        {"C1", "R1", "C2", "R1", "", "R1"},   // the competitor changed
+        {"C1", "R1", "C1", "R2", "C1", ""},   // the result changed
+        {"", "", "C2", "R2", "", ""},         // never sent: stays to be sent
+    };
+    for (const auto& c : cases) {
+        const int i = AddComp("5" + std::to_string(Race.NumComps));
+        Race.Comps[i].LTSent = c.sent;
+        Race.Comps[i].LTRSent = c.rsent;
+        live.CompRecord = c.compNow;
+        live.Record = c.resultNow;
+        editor.CompToEditForm(Race.Comps[i]);
+        editor.Shown();
+        CompType stored = Race.Comps[i];
+        ASSERT_TRUE(editor.CompFromEditForm(stored));
+        EXPECT_EQ(stored.LTSent, c.sentAfter) << c.compNow << c.resultNow;
+        EXPECT_EQ(stored.LTRSent, c.rsentAfter) << c.compNow << c.resultNow;
+    }
+}
+
 TEST_F(CompEditorTest, BibMustBeGivenAndUniqueWhateverItsCase) {
     AddComp("A7");
     const int own = AddComp("12");

@@ -147,7 +147,8 @@ TEST_F(MainWindowTest, TheClockTickShowsTheTimeAndTheCounters) {
     EXPECT_EQ(Find<QLabel>("PaidLabel")->text(), QStringLiteral("Total Paid: $675.00  Comps: 3"));
     EXPECT_EQ(MainForm()->StatusPanelText(0), QStringLiteral("     Velmora by: Halvexa"));
     EXPECT_EQ(MainForm()->StatusPanelText(1), QStringLiteral("Remote #1: not used"));
-    EXPECT_EQ(MainForm()->StatusPanelText(2), QStringLiteral("Remote via LAN :  invalid port"));
+    // The listener runs from the start, which counts as the stations' last contact.
+    EXPECT_EQ(MainForm()->StatusPanelText(2), QStringLiteral("Remote via LAN : .........."));
     // A station heard a second ago shows five dots; two seconds ago, " n/a".
     RemoteSystems[1].Port = 3;
     RemoteSystems[1].LastContact = clock.MonotonicMs() - 900;

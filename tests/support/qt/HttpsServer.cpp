@@ -5,19 +5,24 @@
 #include <QFile>
 #include <string>
 
-bool HttpsServer::Run(const QStringList& args) {
+namespace {
+
+bool RunOpenssl(const QString& folder, const QStringList& args) {
     QProcess openssl;
-    openssl.setWorkingDirectory(dir_.path());
+    openssl.setWorkingDirectory(folder);
     openssl.start(QStringLiteral("openssl"), args);
     return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
 }
 
-HttpsServer::HttpsServer(Certificate kind) {
-    QFile ext(dir_.filePath(QStringLiteral("server.ext")));
-    if (!ext.open(QIODevice::WriteOnly)) return;
+} // namespace
+
+bool MakeTestCertificates(const QString& folder, HttpsServer::Certificate kind) {
+    QFile ext(folder + QStringLiteral("/server.ext"));
+    if (!ext.open(QIODevice::WriteOnly)) return false;
     ext.write("subjectAltName=DNS:localhost,IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
               "keyUsage=digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n");
     ext.close();
+    auto Run = [&folder](const QStringList& args) { return RunOpenssl(folder, args); };
     const QStringList rsa = {QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes")};
     bool made =
         Run(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + rsa +
@@ -29,7 +34,7 @@ HttpsServer::HttpsServer(Certificate kind) {
         Run(QStringList{QStringLiteral("req")} + rsa +
             QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
                         QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")});
-    if (made && kind == Certificate::SignedByTestCa)
+    if (made && kind == HttpsServer::Certificate::SignedByTestCa)
         made = Run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
                     QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
                     QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.pem"),
@@ -40,6 +45,11 @@ HttpsServer::HttpsServer(Certificate kind) {
                     QStringLiteral("-signkey"), QStringLiteral("server.key"), QStringLiteral("-out"),
                     QStringLiteral("server.pem"), QStringLiteral("-days"), QStringLiteral("2"),
                     QStringLiteral("-extfile"), QStringLiteral("server.ext")});
+    return made;
+}
+
+HttpsServer::HttpsServer(Certificate kind) {
+    const bool made = MakeTestCertificates(dir_.path(), kind);
     if (!made) return;
     SetReply({});
     server_.setProgram(QStringLiteral("/usr/bin/python3"));

@@ -27,8 +27,11 @@ public:
     QStringList Requests() const;
 
 private:
-    bool Run(const QStringList& args);
     QTemporaryDir dir_;
     QProcess server_;
     int port_ = 0;
 };
+
+// Makes in folder a test certificate authority (ca.pem, ca.key) and a certificate for localhost (server.pem,
+// server.key), signed by that authority or by itself.
+bool MakeTestCertificates(const QString& folder, HttpsServer::Certificate kind);

@@ -70,3 +70,17 @@ std::string SocatPtyPair::ReadA(std::size_t count, int timeoutMs) {
         timeoutMs);
     return got;
 }
+
+bool SocatPtyPair::WriteA(const std::string& bytes) {
+    if (heldA_ < 0) return false;
+    std::size_t done = 0;
+    QDeadlineTimer deadline(5000);
+    while (done < bytes.size() && !deadline.hasExpired()) {
+        const ssize_t n = write(heldA_, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else
+            QThread::msleep(1);
+    }
+    return done == bytes.size();
+}
