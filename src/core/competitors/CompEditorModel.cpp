@@ -11,8 +11,21 @@
 #include "core/timing/TimingScreenSeams.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
+
+// A payment the race file holds (nothing to MaxPaid cents), or none after the operator was told why. A text
+// that reads as nothing while it holds digits did not read at all: too long or not a number.
+std::optional<int32_t> PaidRead(const std::string& text) {
+    const bool negative = TrimBlanks(text).rfind('-', 0) == 0;
+    const int32_t cents = ParseHundredths(text);
+    const bool unread = cents == 0 && text.find_first_of("123456789") != std::string::npos;
+    if (!negative && !unread && cents <= MaxPaid) return cents;
+    Prompt().Beep();
+    ShowWarning("Amount paid must be from 0.00 to " + FormatScaled(MaxPaid, 0, 2) + "\r\r" + text);
+    return std::nullopt;
+}
 
 constexpr const char* SeasonYear = "15";
 constexpr const char* BibExistsMessage = "This Bib already exists\r\r";
@@ -342,7 +355,12 @@ bool CompEditorModel::CompFromEditForm(CompType& Comp) {
     const std::string& sex = Field(EditField::Sex);
     c.Sex = sex.empty() ? '\0' : sex[0];
     c.Discipline = DiscountAbbreviation();
-    c.Paid = ParseHundredths(Field(EditField::Paid));
+    const std::optional<int32_t> paid = PaidRead(Field(EditField::Paid));
+    if (!paid) {
+        FocusWanted = EditField::Paid;
+        return false;
+    }
+    c.Paid = *paid;
     c.ROCHC = ParseThousandths(Field(EditField::ROCHC));
     c.TeamName[1] = TrimBlanks(Field(EditField::FamilyTeam));
     c.TeamName[2] = TrimBlanks(Field(EditField::ShopTeam));
@@ -654,9 +672,16 @@ bool CompEditorModel::Exit(EditField f) {
         FocusWanted = EditField::Birthdate;
         return false;
     }
-    case EditField::Paid:
-        text = FormatScaled(ParseHundredths(text), 0, 2);
+    case EditField::Paid: {
+        // What the race file holds: a payment from nothing to MaxPaid cents.
+        const std::optional<int32_t> cents = PaidRead(text);
+        if (!cents) {
+            FocusWanted = EditField::Paid;
+            return false;
+        }
+        text = FormatScaled(*cents, 0, 2);
         return true;
+    }
     case EditField::ROCHC:
         text = FormatScaled(ParseThousandths(text), 0, 3);
         return true;

@@ -401,12 +401,18 @@ private:
             {"Handicap", [](RaceReader& r) { r.race_.Header.Pacesetter[r.course_].Handicap = r.int_; }},
             {"Time",
              [](RaceReader& r) {
-                 r.race_.Header.PacesetterTime[r.course_] = r.int_;
+                 r.race_.Header.PacesetterTime[r.course_] = r.Checked(r.int_, 0, MsPerDay - 1, "pacesetter time");
                  SetParTimes(r.race_);
              }},
         };
         for (Next(); tag_ != "/Pacesetter"; Next())
             Dispatch(fields);
+    }
+
+    // A number outside what the program can hold is a damaged file.
+    static int32_t Checked(int32_t value, int32_t low, int32_t high, const char* what) {
+        if (value < low || value > high) throw ReadError(std::string(what) + " out of range: " + std::to_string(value));
+        return value;
     }
 
     char FirstChar(const char* what) {
@@ -431,7 +437,7 @@ private:
             {"Age", [](RaceReader& r, CompType& c) { c.Age = r.int_; }},
             {"Sex", [](RaceReader& r, CompType& c) { c.Sex = r.FirstChar("Sex"); }},
             {"Snowboard", [](RaceReader& r, CompType& c) { c.Discipline = r.FirstChar("Snowboard"); }},
-            {"Paid", [](RaceReader& r, CompType& c) { c.Paid = r.int_; }},
+            {"Paid", [](RaceReader& r, CompType& c) { c.Paid = r.Checked(r.int_, 0, MaxPaid, "payment"); }},
             {"TeamName1", [](RaceReader& r, CompType& c) { c.TeamName[1] = r.value_; }},
             {"TeamName2", [](RaceReader& r, CompType& c) { c.TeamName[2] = r.value_; }},
             {"TeamName3", [](RaceReader& r, CompType& c) { c.TeamName[3] = r.value_; }},
@@ -483,8 +489,7 @@ private:
 
     // Every time of day lies within one day; anything else is a damaged file, not a run to score.
     static void CheckTimeOfDay(int64_t ms) {
-        constexpr int64_t msPerDay = 86400000;
-        if (ms < 0 || ms >= msPerDay) throw ReadError("time of day out of range: " + std::to_string(ms));
+        if (ms < 0 || ms >= MsPerDay) throw ReadError("time of day out of range: " + std::to_string(ms));
     }
 
     void SetRun(RunType& run) {

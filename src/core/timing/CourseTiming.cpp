@@ -6,11 +6,7 @@
 #include "core/race/TextAndTime.h"
 #include "core/timing/TimingScreenSeams.h"
 
-namespace {
-
-constexpr int32_t MsPerDay = 86400000;
-
-} // namespace
+namespace {} // namespace
 
 std::string FullTime(int32_t Ms, int Width, int Decimals) {
     std::string whole = TrimBlanks(FormatTime(Ms, 16, Decimals));

@@ -73,6 +73,8 @@ TEST_F(CompEditorTest, FieldInputsAreStoredOrRefused) {
         {"no leap year", EditField::Birthdate, "2/29/17", false, [](const CompType& c) { return c.Birthdate == 0; }},
         {"paid", EditField::Paid, "12", true, [](const CompType& c) { return c.Paid == 1200; }},
         {"paid cents", EditField::Paid, "12.5", true, [](const CompType& c) { return c.Paid == 1250; }},
+        {"paid at most", EditField::Paid, "99999.99", true, [](const CompType& c) { return c.Paid == 9999999; }},
+        {"paid nothing", EditField::Paid, "0", true, [](const CompType& c) { return c.Paid == 0; }},
         {"mail", EditField::EMail, "ann@example.org", true,
          [](const CompType& c) { return c.EMail.str() == "ann@example.org"; }},
         {"mail without @", EditField::EMail, "ann.example.org", false,
@@ -103,6 +105,24 @@ TEST_F(CompEditorTest, FieldInputsAreStoredOrRefused) {
         CompType stored;
         ASSERT_TRUE(editor.CompFromEditForm(stored));
         EXPECT_TRUE(fc.Stored(stored));
+    }
+}
+
+// A payment the race file cannot hold is refused where it is typed, and the competitor is not stored with it.
+TEST_F(CompEditorTest, APaymentTheFileCannotHoldIsRefused) {
+    for (const char* typed : {"-5.00", "100000.00", "21474836.47", "99999999999", "12x"}) {
+        SCOPED_TRACE(typed);
+        editor.Clear();
+        Type(EditField::Bib, "7");
+        prompter->Clear();
+        EXPECT_FALSE(Type(EditField::Paid, typed));
+        EXPECT_EQ(editor.FocusWanted, EditField::Paid);
+        ASSERT_EQ(prompter->Messages.size(), 1u);
+        EXPECT_EQ(prompter->Messages[0].Text, std::string("Amount paid must be from 0.00 to 99999.99\r\r") + typed);
+        CompType stored;
+        stored.Paid = 4200;
+        EXPECT_FALSE(editor.CompFromEditForm(stored));
+        EXPECT_EQ(stored.Paid, 4200);
     }
 }
 

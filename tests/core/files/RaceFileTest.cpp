@@ -487,7 +487,11 @@ INSTANTIATE_TEST_SUITE_P(
                    RunFile({"<StartTOD>36000000</StartTOD>", "<FinishTOD>86400000</FinishTOD>", "<Result>1</Result>"})},
         BrokenCase{"ResultOnlyOfADay", RunFile({"<Result>86399999</Result>"})},
         BrokenCase{"OnCourseBeforeTheDay", RunFile({"<FinishTOD>0</FinishTOD>", "<Result>-86400000</Result>"})},
-        BrokenCase{"OnCourseNineDigits", RunFile({"<Result>-999999999</Result>"})}),
+        BrokenCase{"OnCourseNineDigits", RunFile({"<Result>-999999999</Result>"})},
+        BrokenCase{"NegativePayment", WithComp({"<Bib>1</Bib>", "<Paid>-500</Paid>"})},
+        BrokenCase{"PaymentTooLarge", WithComp({"<Bib>1</Bib>", "<Paid>10000000</Paid>"})},
+        BrokenCase{"PacesetterTimeOfADay", FileWith({"<Header>", "<Pacesetter>", "<Course>1</Course>",
+                                                     "<Time>86400000</Time>", "</Pacesetter>", "</Header>"})}),
     [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST_F(RaceFileTest, ALineThatDoesNotDecodeFailsTheReadAndTheAutosaveKeepsOffTheFile) {
