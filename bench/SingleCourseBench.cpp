@@ -80,7 +80,7 @@ template <typename Measure> void SecondRuns(benchmark::State& state, Measure mea
     for (auto _ : state) {
         i = i % MaxComps + 1;
         const std::string bib = std::to_string(i);
-        t.model->StartGrid.SetBib(1, bib);
+        t.model->StartGrid().SetBib(1, bib);
         t.model->StartGridExit();
         tod += 60000;
         state.SetIterationTime(measure(t, tod) / 1e6);
@@ -92,7 +92,7 @@ template <typename Measure> void SecondRuns(benchmark::State& state, Measure mea
 
 template <bool Whole> double Start(Timing& t, int32_t tod) {
     Timing::TickTimes times = t.Tick(1, tod);
-    t.model->RemoveFromOnCourse(t.model->OnCourseGrid.Bib(7));
+    t.model->RemoveFromOnCourse(t.model->OnCourseGrid().Bib(7));
     return Whole ? times.Whole : times.Recorded;
 }
 

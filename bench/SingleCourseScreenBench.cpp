@@ -48,7 +48,7 @@ struct Screen {
             StartNext();
     }
     ~Screen() {
-        form->Model().OnCourseGrid.ClearAll();
+        form->Model().OnCourseGrid().ClearAll();
         form->close();
         TimingScreens = {};
     }
@@ -58,7 +58,7 @@ struct Screen {
     }
     void StartNext() {
         SingleCourseTiming& t = form->Model();
-        t.StartGrid.SetBib(1, std::to_string(next++));
+        t.StartGrid().SetBib(1, std::to_string(next++));
         t.StartGridExit();
         clockAt += 30000;
         DeviceLayer.QueueTimerInput(1, clockAt, "");
@@ -75,7 +75,7 @@ void BM_SingleCourseScreenTick(benchmark::State& state) {
     Screen screen;
     for (auto _ : state) {
         // Every tick refills the finished list too, as after an impulse.
-        screen.form->Model().RefreshCountdown = 2;
+        screen.form->Model().RefreshFinishedOnNextTick();
         screen.Tick();
         QApplication::processEvents();
     }

@@ -31,7 +31,6 @@
 #include "support/ScriptedPrompter.h"
 #include "support/qt/LiveResultsServer.h"
 
-#include <QCoreApplication>
 #include <QJsonObject>
 #include <QTest>
 #include <QTimer>
@@ -79,7 +78,7 @@ const Racer Racers[] = {
 // 12.34 s after the first pacesetter's start is inside the minimum time; the finish at 9:19:30 finds nobody.
 // The operator types a bib into the start cell and leaves it.
 void ArmAtStart(SingleCourseTiming& t, const std::string& bib) {
-    t.StartGrid.SetBib(1, bib);
+    t.StartGrid().SetBib(1, bib);
     t.StartGridExit();
 }
 
@@ -94,7 +93,7 @@ const Stage Morning[] = {
     {[](SingleCourseTiming&) {}, {"1 9:00:00.000", "1 9:00:01.200", "2 9:00:41.500", "2 9:00:42.000"}, 3},
     {[](SingleCourseTiming& t) {
          ArmAtStart(t, "P1");
-         t.MinimumTime = 25000;
+         t.SetMinimumTime(25000);
      },
      {"1 9:02:00.000", "2 9:02:12.340", "2 9:02:40.000", "1 9:05:00.000", "1 9:05:30.000", "2 9:05:52.340",
       "1 9:06:00.000", "1 9:06:01.100", "2 9:06:17.817", "1 9:06:30.000", "2 9:06:44.106", "1 9:07:00.000 5",
@@ -407,7 +406,6 @@ public:
         timer_.setInterval(200);
         QObject::connect(&timer_, &QTimer::timeout, [&model] { model->SingleCourseTimerTimer(); });
     }
-    void ProcessMessages() override { QCoreApplication::processEvents(); }
     void SetPollTimer(bool on) override {
         if (on)
             timer_.start();
@@ -583,14 +581,14 @@ void SingleCourseRace::TimeTheMorning(const std::function<void(SingleCourseTimin
     SingleCourseTiming model(Race, seams);
     modelRef = &model;
     engine.TimedRace = &Race;
-    engine.TopFinishers = [&model] { return std::array<std::string, 2>{model.FinishedGrid.Bib(1), ""}; };
+    engine.TopFinishers = [&model] { return std::array<std::string, 2>{model.FinishedGrid().Bib(1), ""}; };
     if (OnModel) OnModel(model);
 
     model.FormShow();
     std::vector<std::string> heading = AllLogLines();
     ASSERT_EQ(heading.size(), 3u);
     EXPECT_THAT(heading[1], EndsWith(" Starting Timing - Single Course"));
-    EXPECT_EQ(model.StartBibKeep, "FA");
+    EXPECT_EQ(model.StartBibKeep(), "FA");
 
     for (const Stage& stage : Morning) {
         stage.OperatorBefore(model);
@@ -657,7 +655,7 @@ void SingleCourseRace::TimeTheMorning(const std::function<void(SingleCourseTimin
         EXPECT_EQ(RunHandicap(Race, c, 1, 1), e.Handicap);
         EXPECT_EQ(RunMedalLetter(Race, c, 1, 1), e.Medal);
     }
-    EXPECT_THAT(model.TrashGrid.Bib(1), "9");
+    EXPECT_THAT(model.TrashGrid().Bib(1), "9");
     EXPECT_THAT(prompter->Messages, IsEmpty());
 
     // The course is clear: the screen closes and the forerunner and pacesetters go with it.
@@ -701,14 +699,14 @@ TEST_F(SingleCourseRace, WithLiveResultsOnTheServiceEndsWithTheRaceEachRecordSen
     int onCourseSeen = 0;
     TimeTheMorning(
         [&](SingleCourseTiming& model) {
-            onCourse = &model.OnCourseGrid;
+            onCourse = &model.OnCourseGrid();
             tab.Lists.Single = onCourse;
         },
         [&](SingleCourseTiming& model) {
             // Racers left on course after a stage show on the race page once their running time shows.
             bool someone = false;
-            for (int row = 0; row < model.OnCourseGrid.RowCount(); ++row)
-                someone = someone || !model.OnCourseGrid.Bib(row).empty();
+            for (int row = 0; row < model.OnCourseGrid().RowCount(); ++row)
+                someone = someone || !model.OnCourseGrid().Bib(row).empty();
             if (!someone) return;
             const bool shown = QTest::qWaitFor(
                 [&] {

@@ -78,16 +78,17 @@ public:
 
 class FakeTimingWindow : public TimingScreenWindow {
 public:
-    void ProcessMessages() override {
-        if (OnProcessMessages) OnProcessMessages();
-    }
     void SetPollTimer(bool on) override { PollTimer = on; }
     void SetTextScoreboardTimer(bool on) override { TextScoreboard = on; }
     void FocusStartGrid() override { ++Focused; }
     bool StartOrPacesetterGridFocused() override { return StartFocused; }
-    bool RemoteStationReachable() override { return Remote; }
+    bool RemoteStationReachable() override {
+        if (DuringTick) DuringTick();
+        return Remote;
+    }
 
-    std::function<void()> OnProcessMessages;
+    // Runs when the tick asks about the remote station, in the middle of the tick.
+    std::function<void()> DuringTick;
     bool PollTimer = false;
     bool TextScoreboard = false;
     int Focused = 0;

@@ -1,8 +1,13 @@
 #include "core/files/SeasonArchive.h"
 
+#include "core/files/AtomicFile.h"
 #include "core/files/ProgramIdentity.h"
 #include "core/files/SentRaces.h"
 #include "core/files/SetDataPath.h"
+#include "core/race/TextAndTime.h"
+#include "core/seams/Prompter.h"
+
+#include <algorithm>
 
 #include <filesystem>
 #include <system_error>
@@ -21,6 +26,31 @@ bool BelongsToPastSeason(const std::string& name) {
     return false;
 }
 
+namespace {
+
+// The list is emptied for the new season, but what it held is kept beside the season's files and the
+// operator is told, races not yet sent included.
+void ArchiveSentRaces(const std::filesystem::path& backup) {
+    const std::string rows = SentRacesText();
+    const int unsent = NumberToSend();
+    if (!rows.empty()) {
+        const std::filesystem::path kept = backup / ArchivedSentRacesName;
+        try {
+            WriteFileAtomic(kept, rows);
+        } catch (const FileWriteError& e) {
+            ShowError(std::string("The list of sent races could not be archived; it is kept.\r\r") + e.what());
+            return;
+        }
+        const auto races = static_cast<int>(std::count(rows.begin(), rows.end(), '\n'));
+        ShowInformation("The list of sent races of the past season was archived in " + kept.string() + ":\r\r" +
+                        std::to_string(races) + Plural(" race", races) + ", " + std::to_string(unsent) +
+                        " of them still to be sent.\r\rThe list starts empty for the new season.");
+    }
+    ClearSentRaces();
+}
+
+} // namespace
+
 void ArchiveOldSeason() {
     namespace fs = std::filesystem;
     const fs::path backup = DataFile(SeasonBackupFolderName());
@@ -35,5 +65,5 @@ void ArchiveOldSeason() {
         std::error_code ignored;
         fs::rename(from, backup / from.filename(), ignored);
     }
-    ClearSentRaces();
+    ArchiveSentRaces(backup);
 }

@@ -3,6 +3,7 @@
 #include "core/race/Race.h"
 
 #include "core/files/RaceFile.h"
+#include "core/files/SkiArea.h"
 #include "core/race/HeaderPage.h"
 #include "core/race/TextAndTime.h"
 
@@ -57,4 +58,57 @@ int AddCurrentRace(const RaceType& race) {
         r.Status = "  not yet";
     }
     return row;
+}
+
+int NumberToSend() {
+    int count = 0;
+    for (int r = 1; r < SentRaces.RowCount(); ++r)
+        if (StatusForRow(r) == 0) ++count;
+    return count;
+}
+
+void ApplyStatusChoice(int RowNum, int Choice) {
+    SentRaceRow& row = SentRaces.Row(RowNum);
+    const std::string status = TrimBlanks(row.Status);
+    switch (Choice) {
+    case 0:
+        if (status == "don't send")
+            row.Status = "  not yet";
+        else if (status != "not yet")
+            row.Status = "resend";
+        break;
+    case 1:
+        row.Status = "don't send";
+        break;
+    case 2:
+        row.Status = "   sent";
+        if (row.Method.empty()) row.Method = "  -";
+        if (row.Date.empty()) row.Date = "  -";
+        break;
+    default:
+        break;
+    }
+}
+
+void UpdateFileSentStatus(const RaceType& race) {
+    ApplyStatusChoice(AddCurrentRace(race), race.HeaderPage.Status);
+}
+
+void StatusChoiceChanged(const RaceType& race) {
+    if (ResettingHeader || SkiArea.Number == 0) return;
+    UpdateFileSentStatus(race);
+}
+
+void MarkSentDirect(int RowNum, const std::string& When) {
+    SentRaceRow& row = SentRaces.Row(RowNum);
+    row.Status = "   sent";
+    row.Method = "direct";
+    row.Date = When;
+}
+
+std::string SentRacesText() {
+    std::string text;
+    for (const SentRaceRow& row : SentRaces.Rows)
+        if (!row.File.empty()) text += row.Status + "|" + row.Method + "|" + row.Date + "|" + row.File + "\r\n";
+    return text;
 }

@@ -43,3 +43,22 @@ int RowForFile(const std::string& FileName);
 int StatusForRow(int RowNum);
 // The row of the race in memory, added with the main window's status when it is missing.
 int AddCurrentRace(const RaceType& race);
+// The number of rows to send (code 0).
+int NumberToSend();
+
+// A status choice (0 send / resend, 1 don't send, 2 sent) applied to a row: a row that is not to be sent
+// becomes "  not yet" with 0 only when it was "don't send", a sent or missing race becomes "resend"; with 1
+// "don't send"; with 2 "   sent", an empty method or date getting "  -".
+void ApplyStatusChoice(int RowNum, int Choice);
+// The race's status choice copied into its row (added when missing).
+void UpdateFileSentStatus(const RaceType& race);
+// The status choice of the race changed: its row follows, unless the header is being reset or no ski area is
+// chosen yet.
+void StatusChoiceChanged(const RaceType& race);
+// The row of an uploaded race: sent, "direct", at the given time.
+void MarkSentDirect(int RowNum, const std::string& When);
+
+// When the season archive empties the list it keeps the rows in this file of the backup folder.
+inline constexpr const char* ArchivedSentRacesName = "FilesSent.txt";
+// The rows as lines "status|method|date|file"; empty rows are left out.
+std::string SentRacesText();

@@ -1,6 +1,7 @@
 #include "core/race/HeaderPage.h"
 
 #include "core/race/Race.h"
+#include "core/seams/SentStatusListener.h"
 
 const std::vector<std::string> HighSchoolChoices{
     "Not a High School Race", "Colorado", "Maine", "Michigan", "Minnesota", "New Hampshire", "Connecticut"};
@@ -11,5 +12,7 @@ const std::vector<std::string> SeriesMethodChoices{"none", "Based on Velmora Tea
 bool ResettingHeader = false;
 
 void SetNeedsToBeSent(RaceType& race) {
-    if (race.HeaderPage.Status == 2) race.HeaderPage.Status = 0;
+    if (race.HeaderPage.Status != 2) return;
+    race.HeaderPage.Status = 0;
+    Installed<SentStatusListener>::Get().SentStatusChanged(race);
 }

@@ -15,5 +15,6 @@ constexpr int MaxRacesThatCount = 30; // NumberRacesThatCountCombo: "All", then 
 // True while InitRaceHeader clears the header: the status handler ignores changes meanwhile.
 extern bool ResettingHeader;
 
-// A race marked "Sent" goes back to "Needs to be sent" when one of its competitors changes.
+// A race marked "Sent" goes back to "Needs to be sent" when one of its competitors changes; the sent-races
+// list is told (its row becomes "resend").
 void SetNeedsToBeSent(RaceType& race);

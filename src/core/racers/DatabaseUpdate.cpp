@@ -11,6 +11,7 @@
 #include "core/race/Checked.h"
 #include "core/race/TextAndTime.h"
 #include "core/racers/RacerDatabase.h"
+#include "core/seams/Clock.h"
 #include "core/seams/ProgressDisplay.h"
 #include "core/seams/Prompter.h"
 
@@ -129,6 +130,7 @@ public:
 private:
     bool Next() {
         if (file_.Eof()) return false;
+        LetWindowsRun();
         ReadXMLLine(file_, keyPos_, tag_, value_, number_);
         return true;
     }
@@ -198,7 +200,18 @@ private:
         if (IsPlainFileName(name)) Upgrade = name;
     }
 
+    // The window stays responsive through a long update: its messages run every few milliseconds.
+    void LetWindowsRun() {
+        if (++lines_ % 64 != 0) return;
+        const int64_t now = SystemClock().MonotonicMs();
+        if (now - lastMessages_ < 2) return;
+        Progress().ProcessMessages();
+        lastMessages_ = SystemClock().MonotonicMs();
+    }
+
     DataFileStream file_;
+    int64_t lines_ = 0;
+    int64_t lastMessages_ = 0;
     int keyPos_ = 1;
     std::string tag_, value_;
     int32_t number_ = 0;
@@ -219,7 +232,7 @@ bool IsPlainFileName(const std::string& name) {
     });
 }
 
-bool ApplyDatabaseUpdates(const std::string& FileName, std::string& UpgradeFile) {
+bool ApplyDatabaseUpdates(const std::string& FileName, std::string& UpgradeFile, int DatePosition) {
     std::optional<UpdateRun> run;
     bool applied = false;
     try {
@@ -251,7 +264,8 @@ bool ApplyDatabaseUpdates(const std::string& FileName, std::string& UpgradeFile)
     int added = run ? run->Added : 0, updated = run ? run->Updated : 0;
     if (progress.ProgressShowing())
         progress.AddProgressLine(std::to_string(added) + " Competitors added, " + std::to_string(updated) + " updated");
-    if (applied) Defaults.DBDate = FileName.size() > 18 ? FileName.substr(18, 8) : std::string();
+    const auto datePosition = static_cast<std::size_t>(DatePosition);
+    if (applied) Defaults.DBDate = FileName.size() > datePosition ? FileName.substr(datePosition, 8) : std::string();
     SaveDefaults();
     try {
         RebuildIndexes();

@@ -11,8 +11,10 @@ inline constexpr const char* UpdateFolderName = "db_updates";
 bool IsPlainFileName(const std::string& name);
 
 // Applies the update file FileName of the update folder to the racer database and the team names, shows
-// its messages, and on success records the date in the name's characters 19 to 26 as the database date.
+// its messages, and on success records the eight characters of the name from DatePosition (0-based; 18,
+// characters 19 to 26, unless the installation's part of the name is longer) as the database date. While a
+// long file is read, pending window messages run every few milliseconds.
 // An update that fails part-way shows "Unable to update Database" and is not recorded, so that the next
 // exchange fetches it again; what it saved until then stays saved. UpgradeFile is set only when the
 // operator accepts an announced upgrade. True when the whole file was applied.
-bool ApplyDatabaseUpdates(const std::string& FileName, std::string& UpgradeFile);
+bool ApplyDatabaseUpdates(const std::string& FileName, std::string& UpgradeFile, int DatePosition = 18);

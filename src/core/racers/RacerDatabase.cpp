@@ -222,6 +222,7 @@ struct Database {
 Database db;
 
 constexpr int32_t RecordsPerRead = 4096;
+constexpr int32_t PiecesBetweenMessages = 4;
 
 std::unique_ptr<DBIndexesType> BuildIndexes(int32_t count) {
     auto ix = std::make_unique<DBIndexesType>();
@@ -239,6 +240,8 @@ std::unique_ptr<DBIndexesType> BuildIndexes(int32_t count) {
             ix->NameIndex.push_back(NameEntryOf(b, first + i));
             AddListEntries(*ix, b);
         }
+        // A large database is read in many pieces: the windows answer after every few of them.
+        if (first / RecordsPerRead % PiecesBetweenMessages == PiecesBetweenMessages - 1) Progress().ProcessMessages();
     }
     return ix;
 }

@@ -46,16 +46,16 @@ void SwapRows(TimingGrid& grid, int a, int b) {
 
 // A row takes another racer: every cell is his, none left from the racer before.
 void PutRacer(SingleCourseTiming& t, TimingList list, int row, const std::string& bib) {
-    TimingGrid& grid = list == TimingList::Start      ? t.StartGrid
-                       : list == TimingList::OnCourse ? t.OnCourseGrid
-                                                      : t.FinishedGrid;
+    TimingGrid& grid = list == TimingList::Start      ? t.StartGrid()
+                       : list == TimingList::OnCourse ? t.OnCourseGrid()
+                                                      : t.FinishedGrid();
     grid.ClearRow(row);
     grid.SetBib(row, bib);
     t.FillCompRow(list, row, bib);
 }
 
 void Refill(SingleCourseTiming& t, TimingList list, int row) {
-    const TimingGrid& grid = list == TimingList::OnCourse ? t.OnCourseGrid : t.FinishedGrid;
+    const TimingGrid& grid = list == TimingList::OnCourse ? t.OnCourseGrid() : t.FinishedGrid();
     t.FillCompRow(list, row, grid.Bib(row));
 }
 
@@ -114,7 +114,7 @@ StartKeyOutcome StartGridKeyPress(SingleCourseTiming& t, char& key, int cellLeng
     const bool digitOrLetter = IsDigit(key) || IsCapital(key);
     if (digitOrLetter && cellLength >= 8) return StartKeyOutcome::Dropped;
     if (key == Backspace || key == Tab || digitOrLetter) {
-        if (t.PacesettersBoxVisible && cellLength == 1 && IsCapital(key)) t.PacesettersBoxVisible = false;
+        if (t.PacesettersBoxVisible() && cellLength == 1 && IsCapital(key)) t.HidePacesettersBox();
         return StartKeyOutcome::Typed;
     }
     if (key == Enter) {
@@ -136,18 +136,18 @@ bool KeyboardFinish(SingleCourseTiming& t) {
 // ---- False start, false finish, undo DNF ----
 
 bool FalseStartButtonClick(SingleCourseTiming& t) {
-    if (t.BusyWorking() || t.OnCourseGrid.Bib(FirstCourseRow).empty()) return false;
+    if (t.BusyWorking() || t.OnCourseGrid().Bib(FirstCourseRow).empty()) return false;
     Busy busy(t);
     int row = LastCourseRow;
-    while (row < FirstCourseRow && t.OnCourseGrid.Bib(row).empty())
+    while (row < FirstCourseRow && t.OnCourseGrid().Bib(row).empty())
         row += 2;
-    const std::string bib = t.OnCourseGrid.Bib(row);
+    const std::string bib = t.OnCourseGrid().Bib(row);
     CompType* comp = Find(t, bib);
     if (!comp) return false;
-    const int runNo = CountRuns(R(t), *comp, t.CrsNumber);
-    if (runNo >= 1) DeleteRun(R(t), *comp, runNo, t.CrsNumber);
-    t.OnCourseGrid.ClearRow(row);
-    t.StartGrid.SetBib(1, bib);
+    const int runNo = CountRuns(R(t), *comp, t.CrsNumber());
+    if (runNo >= 1) DeleteRun(R(t), *comp, runNo, t.CrsNumber());
+    t.OnCourseGrid().ClearRow(row);
+    t.StartGrid().SetBib(1, bib);
     t.StartGridExit();
     t.LogTiming("False start,  bib " + bib);
     t.ScoreboardNextToFinish();
@@ -155,28 +155,28 @@ bool FalseStartButtonClick(SingleCourseTiming& t) {
 }
 
 bool FalseFinishButtonClick(SingleCourseTiming& t) {
-    if (t.BusyWorking() || t.FinishedGrid.RowCount() < 2 || t.FinishedGrid.Bib(1).empty()) return false;
+    if (t.BusyWorking() || t.FinishedGrid().RowCount() < 2 || t.FinishedGrid().Bib(1).empty()) return false;
     // Four on course: moving them back would push the latest starter off the list.
-    if (!t.OnCourseGrid.Bib(LastCourseRow).empty()) return false;
+    if (!t.OnCourseGrid().Bib(LastCourseRow).empty()) return false;
     Busy busy(t);
-    const std::string bib = t.FinishedGrid.Bib(1);
+    const std::string bib = t.FinishedGrid().Bib(1);
     CompType* comp = Find(t, bib);
     if (!comp) return false;
     const int runNo = RunOfRow(t, PopUpFinishedList, bib);
     if (runNo == 0) return false;
     for (int row = LastCourseRow; row < FirstCourseRow; row += 2)
-        t.OnCourseGrid.CopyRow(row + 2, row);
+        t.OnCourseGrid().CopyRow(row + 2, row);
     PutRacer(t, TimingList::OnCourse, FirstCourseRow, bib);
 
-    RunType& run = *GetRun(R(t), *comp, runNo, t.CrsNumber);
-    const int32_t time = RunTime(R(t), *comp, runNo, t.CrsNumber);
+    RunType& run = *GetRun(R(t), *comp, runNo, t.CrsNumber());
+    const int32_t time = RunTime(R(t), *comp, runNo, t.CrsNumber());
     run.FinishTOD = 0;
     if (run.Status != RunDSQ) run.Status = RunOnCourse;
     // The pacesetter's time this finish set is no time: the par times go back to none.
     HeaderType& header = R(t).Header;
     const int n = PacesetterNumber(bib);
-    if (n != 0 && header.PacesetterNum[t.CrsNumber] == n && header.PacesetterTime[t.CrsNumber] == time) {
-        header.PacesetterTime[t.CrsNumber] = 0;
+    if (n != 0 && header.PacesetterNum[t.CrsNumber()] == n && header.PacesetterTime[t.CrsNumber()] == time) {
+        header.PacesetterTime[t.CrsNumber()] = 0;
         SetParTimes(R(t));
         t.ShowPacesetter();
     }
@@ -187,31 +187,31 @@ bool FalseFinishButtonClick(SingleCourseTiming& t) {
 }
 
 bool TrashGridClick(SingleCourseTiming& t, int Row) {
-    if (t.BusyWorking() || Row < 1 || Row >= t.TrashGrid.RowCount()) return false;
+    if (t.BusyWorking() || Row < 1 || Row >= t.TrashGrid().RowCount()) return false;
     Busy busy(t);
-    const std::string bib = t.TrashGrid.Bib(Row);
-    if (!t.OnCourseGrid.Bib(LastCourseRow).empty() || bib.empty()) return false;
+    const std::string bib = t.TrashGrid().Bib(Row);
+    if (!t.OnCourseGrid().Bib(LastCourseRow).empty() || bib.empty()) return false;
     if (Prompt().Message(MsgKind::Information, "Bib " + bib + "\r\r" + "Undo DNF and put back on course ?",
                          MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
     CompType* comp = Find(t, bib);
     if (!comp) return false;
-    const int runNo = CountRuns(R(t), *comp, t.CrsNumber);
+    const int runNo = CountRuns(R(t), *comp, t.CrsNumber());
     if (runNo == 0) return false;
-    RunType& run = *GetRun(R(t), *comp, runNo, t.CrsNumber);
+    RunType& run = *GetRun(R(t), *comp, runNo, t.CrsNumber());
     if (run.StartTOD == 0) return false;
 
     int row = FirstCourseRow;
     for (; row > LastCourseRow; row -= 2) {
-        const std::string other = t.OnCourseGrid.Bib(row);
+        const std::string other = t.OnCourseGrid().Bib(row);
         if (other.empty()) break;
         CompType* ahead = Find(t, other);
-        const int aheadRun = ahead ? CountRuns(R(t), *ahead, t.CrsNumber) : 0;
-        if (aheadRun >= 1 && GetRun(R(t), *ahead, aheadRun, t.CrsNumber)->StartTOD > run.StartTOD) break;
+        const int aheadRun = ahead ? CountRuns(R(t), *ahead, t.CrsNumber()) : 0;
+        if (aheadRun >= 1 && GetRun(R(t), *ahead, aheadRun, t.CrsNumber())->StartTOD > run.StartTOD) break;
     }
     // The racers from that row on move one slot away from the finish; row 1 is free.
     for (int r = LastCourseRow; r < row; r += 2)
-        t.OnCourseGrid.CopyRow(r + 2, r);
+        t.OnCourseGrid().CopyRow(r + 2, r);
     PutRacer(t, TimingList::OnCourse, row, bib);
     t.LogTiming("Undo DNF bib " + bib);
     run.Status = RunOnCourse;
@@ -235,7 +235,7 @@ bool ChipEntered(SingleCourseTiming& t, const std::string& Code) {
         for (int k = 1; k <= 4; ++k)
             if (race.Comps[i].ChipIDs[k] == code) found = i;
     if (found != 0) {
-        t.StartGrid.SetBib(1, race.Comps[found].Bib);
+        t.StartGrid().SetBib(1, race.Comps[found].Bib);
         t.StartGridExit();
         return true;
     }
@@ -255,7 +255,7 @@ bool ChipEntered(SingleCourseTiming& t, const std::string& Code) {
     }
     race.NumComps = slot;
     SetNeedsToBeSent(race);
-    t.StartGrid.SetBib(1, comp.Bib);
+    t.StartGrid().SetBib(1, comp.Bib);
     t.StartGridExit();
     if (result == CompEditorSeam::EditNewComp) CompEditor().NewCompCommand();
     return true;
@@ -281,10 +281,10 @@ int LookupBib(const RaceType& race, const std::string& Bib) {
 int RunOfRow(const SingleCourseTiming& t, int ListCode, const std::string& Bib) {
     CompType* comp = Find(t, Bib);
     if (!comp) return 0;
-    const int count = CountRuns(R(t), *comp, t.CrsNumber);
+    const int count = CountRuns(R(t), *comp, t.CrsNumber());
     if (ListCode != PopUpFinishedList) return count;
     for (int n = count; n >= 1; --n) {
-        const RunType& run = *GetRun(R(t), *comp, n, t.CrsNumber);
+        const RunType& run = *GetRun(R(t), *comp, n, t.CrsNumber());
         if (run.FinishTOD != 0 && (run.Status == RunFinished || run.Status == RunDSQ)) return n;
     }
     return count;
@@ -297,22 +297,22 @@ PopUpEntries PreparePopUp(const SingleCourseTiming& t, const PopUpTarget& target
     e.DNF = e.DSQ = target.ListCode != PopUpStartList;
     if (target.ListCode != PopUpStartList) {
         CompType* comp = Find(t, bib);
-        if (comp && target.RunNo >= 1 && GetRun(R(t), *comp, target.RunNo, t.CrsNumber)->Status == RunDSQ)
+        if (comp && target.RunNo >= 1 && GetRun(R(t), *comp, target.RunNo, t.CrsNumber())->Status == RunDSQ)
             e.DSQCaption = "Undo DS&Q";
     }
     e.Edit = !((bib[0] == 'F' || bib[0] == 'P') && bib.size() <= 3);
     const int r = target.Row;
     if (target.ListCode == PopUpOnCourseList) {
-        if (r != FirstCourseRow && r + 2 <= FirstCourseRow && !t.OnCourseGrid.Bib(r + 2).empty()) {
+        if (r != FirstCourseRow && r + 2 <= FirstCourseRow && !t.OnCourseGrid().Bib(r + 2).empty()) {
             e.PassedBib = true;
-            e.PassedBibCaption = "&Passed bib " + t.OnCourseGrid.Bib(r + 2);
+            e.PassedBibCaption = "&Passed bib " + t.OnCourseGrid().Bib(r + 2);
         }
-        if (r != LastCourseRow && r - 2 >= 0 && !t.OnCourseGrid.Bib(r - 2).empty()) {
+        if (r != LastCourseRow && r - 2 >= 0 && !t.OnCourseGrid().Bib(r - 2).empty()) {
             e.PassedBy = true;
-            e.PassedByCaption = "&Was passed by bib " + t.OnCourseGrid.Bib(r - 2);
+            e.PassedByCaption = "&Was passed by bib " + t.OnCourseGrid().Bib(r - 2);
         }
     } else if (target.ListCode == PopUpFinishedList) {
-        const std::string behind = r == 1 ? t.OnCourseGrid.Bib(FirstCourseRow) : t.FinishedGrid.Bib(r - 1);
+        const std::string behind = r == 1 ? t.OnCourseGrid().Bib(FirstCourseRow) : t.FinishedGrid().Bib(r - 1);
         if (!behind.empty()) {
             e.PassedBy = true;
             e.PassedByCaption = "&Was passed by bib " + behind;
@@ -320,23 +320,23 @@ PopUpEntries PreparePopUp(const SingleCourseTiming& t, const PopUpTarget& target
     }
     e.SwapWithStart = target.ListCode == PopUpOnCourseList || target.ListCode == PopUpFinishedList;
     e.SwapWithFinisher = (target.ListCode == PopUpStartList || target.ListCode == PopUpOnCourseList) &&
-                         t.FinishedGrid.RowCount() > 1 && !t.FinishedGrid.Bib(1).empty();
+                         t.FinishedGrid().RowCount() > 1 && !t.FinishedGrid().Bib(1).empty();
     return e;
 }
 
 namespace {
 
 void DNFAction(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
-    const int last = CountRuns(R(t), comp, t.CrsNumber);
+    const int last = CountRuns(R(t), comp, t.CrsNumber());
     if (target.RunNo == 0 || target.RunNo == last) {
         t.DNF(target.Bib);
         return;
     }
     // A finished run of a racer who is out on a newer one: only the finished run is given up.
-    const int32_t lastStatus = GetRun(R(t), comp, last, t.CrsNumber)->Status;
+    const int32_t lastStatus = GetRun(R(t), comp, last, t.CrsNumber())->Status;
     t.MoveToTrash(target.Bib);
-    GetRun(R(t), comp, last, t.CrsNumber)->Status = lastStatus;
-    GetRun(R(t), comp, target.RunNo, t.CrsNumber)->Status = RunDNF;
+    GetRun(R(t), comp, last, t.CrsNumber())->Status = lastStatus;
+    GetRun(R(t), comp, target.RunNo, t.CrsNumber())->Status = RunDNF;
     t.LogTiming("DNF bib " + target.Bib);
     t.RemoveFromFinished(target.Bib);
     t.ScoreboardNextToFinish();
@@ -344,7 +344,7 @@ void DNFAction(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp)
 
 void DSQAction(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
     if (target.RunNo == 0) return;
-    RunType& run = *GetRun(R(t), comp, target.RunNo, t.CrsNumber);
+    RunType& run = *GetRun(R(t), comp, target.RunNo, t.CrsNumber());
     if (run.Status != RunDSQ) {
         run.Status = RunDSQ;
         t.LogTiming("DSQ to bib " + comp.Bib.str());
@@ -357,20 +357,20 @@ void DSQAction(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp)
 void WasPassedBy(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
     const int r = target.Row;
     if (target.ListCode == PopUpOnCourseList) {
-        if (r == LastCourseRow || r < 2 || t.OnCourseGrid.Bib(r - 2).empty()) return;
-        t.LogTiming("Bib " + target.Bib + " was passed by bib " + t.OnCourseGrid.Bib(r - 2));
-        SwapRows(t.OnCourseGrid, r, r - 2);
+        if (r == LastCourseRow || r < 2 || t.OnCourseGrid().Bib(r - 2).empty()) return;
+        t.LogTiming("Bib " + target.Bib + " was passed by bib " + t.OnCourseGrid().Bib(r - 2));
+        SwapRows(t.OnCourseGrid(), r, r - 2);
         return;
     }
     if (target.ListCode != PopUpFinishedList || target.RunNo == 0) return;
-    const std::string otherBib = r == 1 ? t.OnCourseGrid.Bib(FirstCourseRow) : t.FinishedGrid.Bib(r - 1);
+    const std::string otherBib = r == 1 ? t.OnCourseGrid().Bib(FirstCourseRow) : t.FinishedGrid().Bib(r - 1);
     CompType* other = Find(t, otherBib);
     if (!other) return;
-    const int otherRunNo = r == 1 ? CountRuns(R(t), *other, t.CrsNumber) : RunOfRow(t, PopUpFinishedList, otherBib);
+    const int otherRunNo = r == 1 ? CountRuns(R(t), *other, t.CrsNumber()) : RunOfRow(t, PopUpFinishedList, otherBib);
     if (otherRunNo == 0) return;
     t.LogTiming("Bib " + target.Bib + " was passed by bib " + otherBib);
-    RunType& mine = *GetRun(R(t), comp, target.RunNo, t.CrsNumber);
-    RunType& theirs = *GetRun(R(t), *other, otherRunNo, t.CrsNumber);
+    RunType& mine = *GetRun(R(t), comp, target.RunNo, t.CrsNumber());
+    RunType& theirs = *GetRun(R(t), *other, otherRunNo, t.CrsNumber());
     if (r == 1) {
         // The racer next to finish crossed the line first: he takes the finish, the clicked one is next.
         FinishRun(theirs, mine.FinishTOD);
@@ -380,25 +380,25 @@ void WasPassedBy(SingleCourseTiming& t, const PopUpTarget& target, CompType& com
         return;
     }
     std::swap(mine.FinishTOD, theirs.FinishTOD);
-    SwapRows(t.FinishedGrid, r, r - 1);
+    SwapRows(t.FinishedGrid(), r, r - 1);
     Refill(t, TimingList::Finished, r);
     Refill(t, TimingList::Finished, r - 1);
 }
 
 void SwapWithStart(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
-    const std::string starter = t.StartGrid.Bib(1);
+    const std::string starter = t.StartGrid().Bib(1);
     CompType* s = Find(t, starter);
     if (!s || s == &comp || target.RunNo == 0) return;
     t.LogTiming("Starter, bib " + starter + " swapped with bib " + target.Bib);
-    HandOverRun(R(t), comp, target.RunNo, *s, t.CrsNumber);
+    HandOverRun(R(t), comp, target.RunNo, *s, t.CrsNumber());
     PutRacer(t, target.ListCode == PopUpOnCourseList ? TimingList::OnCourse : TimingList::Finished, target.Row,
              starter);
-    t.StartGrid.SetBib(1, target.Bib);
+    t.StartGrid().SetBib(1, target.Bib);
 }
 
 void SwapWithFinisher(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
-    if (t.FinishedGrid.RowCount() < 2) return;
-    const std::string finisher = t.FinishedGrid.Bib(1);
+    if (t.FinishedGrid().RowCount() < 2) return;
+    const std::string finisher = t.FinishedGrid().Bib(1);
     CompType* f = Find(t, finisher);
     if (!f || f == &comp) return;
     const int finisherRunNo = RunOfRow(t, PopUpFinishedList, finisher);
@@ -406,13 +406,13 @@ void SwapWithFinisher(SingleCourseTiming& t, const PopUpTarget& target, CompType
     if (target.ListCode == PopUpOnCourseList && target.RunNo == 0) return;
     t.LogTiming("Finisher, bib " + finisher + " swapped with bib " + target.Bib);
     if (target.ListCode == PopUpOnCourseList) {
-        RunType& theirs = *GetRun(R(t), *f, finisherRunNo, t.CrsNumber);
-        FinishRun(*GetRun(R(t), comp, target.RunNo, t.CrsNumber), theirs.FinishTOD);
+        RunType& theirs = *GetRun(R(t), *f, finisherRunNo, t.CrsNumber());
+        FinishRun(*GetRun(R(t), comp, target.RunNo, t.CrsNumber()), theirs.FinishTOD);
         Unfinished(theirs);
         PutRacer(t, TimingList::OnCourse, target.Row, finisher);
     } else {
-        HandOverRun(R(t), *f, finisherRunNo, comp, t.CrsNumber);
-        t.StartGrid.SetBib(1, finisher);
+        HandOverRun(R(t), *f, finisherRunNo, comp, t.CrsNumber());
+        t.StartGrid().SetBib(1, finisher);
     }
     PutRacer(t, TimingList::Finished, 1, target.Bib);
 }
@@ -429,10 +429,10 @@ void CarryOutPopUpAction(SingleCourseTiming& t, const PopUpTarget& target, int A
             break;
         case PopUpPassedBib: {
             const int r = target.Row;
-            if (target.ListCode != PopUpOnCourseList || r + 2 > FirstCourseRow || t.OnCourseGrid.Bib(r + 2).empty())
+            if (target.ListCode != PopUpOnCourseList || r + 2 > FirstCourseRow || t.OnCourseGrid().Bib(r + 2).empty())
                 break;
-            t.LogTiming("Bib " + target.Bib + " passed bib " + t.OnCourseGrid.Bib(r + 2));
-            SwapRows(t.OnCourseGrid, r, r + 2);
+            t.LogTiming("Bib " + target.Bib + " passed bib " + t.OnCourseGrid().Bib(r + 2));
+            SwapRows(t.OnCourseGrid(), r, r + 2);
             t.ScoreboardNextToFinish();
             break;
         }
@@ -459,9 +459,9 @@ void CarryOutPopUpAction(SingleCourseTiming& t, const PopUpTarget& target, int A
         }
     }
     t.StartGridExit();
-    t.IgnoreFinishedGridClick = true;
-    t.FinishedGrid.Row = 0;
-    t.IgnoreFinishedGridClick = false;
+    t.SetIgnoreFinishedGridClick(true);
+    t.FinishedGrid().Row = 0;
+    t.SetIgnoreFinishedGridClick(false);
 }
 
 // ---- Minimum time ----

@@ -1,22 +1,19 @@
 #pragma once
-// The timing of one course: what the single-course screen holds and decides. Impulses taken off the device
-// layer's queue become runs of the race, scored as they finish, with every decision in the timing log. The
-// lists (the start cell, the on-course rows 7, 5, 3, 1, the finished and the DNF list) are data here; the
-// window only shows them and passes on the operator's keys and clicks.
+// The single-course screen as data: the start cell, the labels and the one course timer that takes the
+// impulses off the device layer's queue. The lists (the start cell, the on-course rows 7, 5, 3, 1, the
+// finished and the DNF list) are data here; the window only shows them and passes on the operator's keys and
+// clicks.
 
-#include "core/timing/CourseTiming.h"
+#include "core/timing/CourseTimer.h"
 #include "core/timing/TimingGrid.h"
 #include "core/timing/TimingScreenSeams.h"
 
 #include <array>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
 constexpr int SingleCourseColumns = 10;
-constexpr int OnCourseRows = 9;     // racers in rows 7, 5, 3, 1; row 7 finishes next
-constexpr int MaxFinishedRows = 20; // the title row and the latest 19 finishers
 constexpr int32_t ParTimeWarningMs = 5000;
 
 inline constexpr std::array<const char*, SingleCourseColumns> SingleCourseTitles = {
@@ -49,45 +46,60 @@ public:
 
     // The race this screen times into.
     RaceType& TimedRace() const { return race_; }
+    // The course's lists and its handling of impulses.
+    CourseTimer& Timer() { return timer_; }
+    const CourseTimer& Timer() const { return timer_; }
 
     // ---- State ----
 
-    int CrsNumber = 1;        // every run created here is on this course
-    std::string StartBibKeep; // the racer armed at the start
-    int32_t TimeSequence = 0; // handed to and from the device layer
-    int32_t MinimumTime = 0;  // ms, 0 = none; kept while the program runs
-    int32_t ParTimeDisplayed = 0;
-    bool IgnoreFinishedGridClick = false;
+    int CrsNumber() const { return timer_.CrsNumber(); }
+    void SetCrsNumber(int Course) { timer_.SetCrsNumber(Course); }
+    // The racer armed at the start.
+    const std::string& StartBibKeep() const { return startBibKeep_; }
+    // ms, 0 = none; kept while the program runs.
+    int32_t MinimumTime() const { return timer_.MinimumTime(); }
+    void SetMinimumTime(int32_t Ms) { timer_.SetMinimumTime(Ms); }
+    // The time of day the par-time warning came up.
+    int32_t ParTimeDisplayed() const { return parTimeDisplayed_; }
+    bool IgnoreFinishedGridClick() const { return ignoreFinishedGridClick_; }
+    void SetIgnoreFinishedGridClick(bool Ignore) { ignoreFinishedGridClick_ = Ignore; }
 
-    TimingGrid StartGrid{SingleCourseColumns, 2}; // row 0 titles, row 1 the armed racer
-    TimingGrid OnCourseGrid{SingleCourseColumns, OnCourseRows};
-    TimingGrid FinishedGrid{SingleCourseColumns, 2}; // row 0 titles, the latest finisher in row 1
-    TimingGrid TrashGrid{2, 2};                      // "Bib", "Name"; the latest DNF in row 1
+    TimingGrid& StartGrid() { return startGrid_; } // row 0 titles, row 1 the armed racer
+    const TimingGrid& StartGrid() const { return startGrid_; }
+    TimingGrid& OnCourseGrid() { return timer_.OnCourseGrid(); }
+    const TimingGrid& OnCourseGrid() const { return timer_.OnCourseGrid(); }
+    TimingGrid& FinishedGrid() { return timer_.FinishedGrid(); }
+    const TimingGrid& FinishedGrid() const { return timer_.FinishedGrid(); }
+    TimingGrid& TrashGrid() { return timer_.TrashGrid(); }
+    const TimingGrid& TrashGrid() const { return timer_.TrashGrid(); }
 
+    // The device layer gives this screen the impulses.
+    bool Showing() const;
     // What the window shows besides the lists.
-    bool Showing = false;
-    bool PollTimerRunning = false;
-    bool TextScoreboardRunning = false;
-    int RefreshCountdown = 0;
-    std::string StatusProduct; // panel 0
-    std::string StatusClock;   // panel 2
-    std::string PaceSetterLabel = "Pace Setter :";
-    std::string ParTimeLabel = "Par Time :";
-    std::string MinimumTimeLabel;
-    bool ParTimeBeatenVisible = false;
-    bool Course2LabelVisible = false;
-    std::string Course2Label;
-    bool FalseStartEnabled = false;
-    bool FalseFinishEnabled = false;
-    bool MessageToRemoteRegEnabled = false;
+    bool PollTimerRunning() const { return pollTimerRunning_; }
+    const std::string& StatusProduct() const { return statusProduct_; } // panel 0
+    const std::string& StatusClock() const { return statusClock_; }     // panel 2
+    const std::string& PaceSetterLabel() const { return paceSetterLabel_; }
+    const std::string& ParTimeLabel() const { return parTimeLabel_; }
+    const std::string& MinimumTimeLabel() const { return minimumTimeLabel_; }
+    bool ParTimeBeatenVisible() const { return parTimeBeatenVisible_; }
+    bool Course2LabelVisible() const { return course2LabelVisible_; }
+    const std::string& Course2Label() const { return course2Label_; }
+    bool FalseStartEnabled() const { return falseStartEnabled_; }
+    bool FalseFinishEnabled() const { return falseFinishEnabled_; }
+    bool MessageToRemoteRegEnabled() const { return messageToRemoteRegEnabled_; }
+    // The next tick refills the finished list, as it does after an impulse.
+    void RefreshFinishedOnNextTick() { refreshCountdown_ = 2; }
 
     struct PacesetterBoxRow {
         std::string Bib;
         std::string Name;
         std::string Handicap;
     };
-    bool PacesettersBoxVisible = false;
-    std::vector<PacesetterBoxRow> PacesetterBox; // the rows below the box's titles "Bib", "Name", "HC"
+    bool PacesettersBoxVisible() const { return pacesettersBoxVisible_; }
+    void HidePacesettersBox() { pacesettersBoxVisible_ = false; }
+    // The rows below the box's titles "Bib", "Name", "HC".
+    const std::vector<PacesetterBoxRow>& PacesetterBox() const { return pacesetterBox_; }
 
     // ---- The busy guard ----
 
@@ -130,14 +142,14 @@ public:
     void FillCompRow(TimingList List, int Row, const std::string& Bib);
     // Resolves the start cell: a racer-database ID, a bib, a forerunner or pacesetter; else the armed bib.
     void StartGridExit();
-    bool BibOnCourse(const std::string& Bib) const;
-    void RemoveFromOnCourse(const std::string& Bib);
-    void AddToFinished(const std::string& Bib, int Row);
-    void RemoveFromFinished(const std::string& Bib);
-    void RemoveFromTrash(const std::string& Bib);
-    void MoveToTrash(const std::string& Bib);
+    bool BibOnCourse(const std::string& Bib) const { return timer_.BibOnCourse(Bib); }
+    void RemoveFromOnCourse(const std::string& Bib) { timer_.RemoveFromOnCourse(Bib); }
+    void AddToFinished(const std::string& Bib, int Row) { timer_.AddToFinished(Bib, Row); }
+    void RemoveFromFinished(const std::string& Bib) { timer_.RemoveFromFinished(Bib); }
+    void RemoveFromTrash(const std::string& Bib) { timer_.RemoveFromTrash(Bib); }
+    void MoveToTrash(const std::string& Bib) { timer_.MoveToTrash(Bib); }
     // The pop-up's DNF: the racer goes to the DNF list and leaves the other lists.
-    void DNF(const std::string& Bib);
+    void DNF(const std::string& Bib) { timer_.DNF(Bib); }
 
     // ---- Arming a pacesetter ----
 
@@ -156,10 +168,9 @@ public:
 
     // ---- Outputs ----
 
-    void LogTiming(const std::string& S);
-    void ScoreboardNextToFinish();
-    // The text scoreboard's tick: the latest finisher while the freeze time lasts, else the racer next to
-    // finish with his running time, as the Daktronics line.
+    void LogTiming(const std::string& S) { timer_.LogTiming(S); }
+    void ScoreboardNextToFinish() { timer_.ScoreboardNextToFinish(); }
+    // The text scoreboard's tick: the course as the Daktronics line shows it.
     void DAK7000TimerTimer();
     void ShowPacesetter();
     void ShowMinimumTime();
@@ -172,17 +183,33 @@ private:
     void EnableFalseButtons();
     void FillRunningTime(CompType& comp, int runNo, int row);
     void FillResult(CompType& comp, int index, int runNo, int row);
-    void PrintFinish(CompType& comp, int32_t time, int32_t handicap, const std::string& medal,
-                     const std::string& improvement);
-    void PacesetterFinished(const std::string& bib, int32_t time);
     void ArmFromDatabase(const std::string& text);
-    // A failure that must not stop timing: logged and shown the first time its key is met.
-    void ReportOnce(const std::string& key, const std::string& logLine, const std::string& message);
 
     RaceType& race_;
     TimingScreenSeams seams_;
-    TimingDevicePrinter devicePrinter_;
+    CourseTimer timer_;
     int busyDepth_ = 0;
     int64_t parTimeShownAt_ = 0; // monotonic ms
-    std::set<std::string> reported_;
+
+    std::string startBibKeep_;
+    int32_t timeSequence_ = 0; // handed to and from the device layer
+    int32_t parTimeDisplayed_ = 0;
+    bool ignoreFinishedGridClick_ = false;
+    TimingGrid startGrid_{SingleCourseColumns, 2};
+
+    bool pollTimerRunning_ = false;
+    int refreshCountdown_ = 0;
+    std::string statusProduct_;
+    std::string statusClock_;
+    std::string paceSetterLabel_ = "Pace Setter :";
+    std::string parTimeLabel_ = "Par Time :";
+    std::string minimumTimeLabel_;
+    bool parTimeBeatenVisible_ = false;
+    bool course2LabelVisible_ = false;
+    std::string course2Label_;
+    bool falseStartEnabled_ = false;
+    bool falseFinishEnabled_ = false;
+    bool messageToRemoteRegEnabled_ = false;
+    bool pacesettersBoxVisible_ = false;
+    std::vector<PacesetterBoxRow> pacesetterBox_;
 };

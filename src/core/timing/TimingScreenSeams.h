@@ -52,12 +52,11 @@ public:
     virtual void PacesetterTimed(int Course, const std::string& ComboText, const std::string& TimeText) = 0;
 };
 
-// The timing screen's window: the timers it runs and what only the window knows.
+// The timing screen's window: the timers it runs and what only the window knows. A tick asks it questions
+// but never hands it control: nothing else of the program runs in the middle of a tick.
 class TimingScreenWindow {
 public:
     virtual ~TimingScreenWindow() = default;
-    // Lets the window system handle what is pending (other timers, clicks) in the middle of a tick.
-    virtual void ProcessMessages() {}
     virtual void SetPollTimer(bool /*on*/) {}
     virtual void SetTextScoreboardTimer(bool /*on*/) {}
     virtual void FocusStartGrid() {}

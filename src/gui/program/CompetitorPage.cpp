@@ -2,6 +2,7 @@
 #include "gui/program/CommandGuard.h"
 
 #include "core/competitors/CompGridRows.h"
+#include "core/exchange/ResultsServerNames.h"
 #include "core/program/HeaderPageView.h"
 #include "core/program/MainStatus.h"
 #include "core/program/ProgramLifecycle.h"
@@ -10,6 +11,7 @@
 #include "core/race/Race.h"
 #include "core/seams/Clock.h"
 #include "gui/program/CompGridModel.h"
+#include "gui/program/MainMenuWindows.h"
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"
 
@@ -88,6 +90,10 @@ CompetitorPage::CompetitorPage(QWidget* parent) : QWidget(parent) {
         buttons->addWidget(button);
     }
     buttons->addStretch();
+    auto* connectButton =
+        Named(new QPushButton(QStringLiteral("Connect to ") + FromCp1252(ResultsSiteName), this), "ConnectButton2");
+    connect(connectButton, &QPushButton::clicked, this, [] { Installed<MainMenuWindows>::Get().ConnectToVelmora(); });
+    buttons->addWidget(connectButton);
     layout->addLayout(buttons);
     editCompButton_ = findChild<QPushButton*>(QStringLiteral("EditComp"));
     otherButton_ = findChild<QPushButton*>(QStringLiteral("OtherButton"));

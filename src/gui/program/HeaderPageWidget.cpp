@@ -1,8 +1,10 @@
 #include "gui/program/HeaderPageWidget.h"
 #include "gui/program/CommandGuard.h"
 
+#include "core/exchange/ResultsServerNames.h"
 #include "core/files/Defaults.h"
 #include "core/files/RaceFile.h"
+#include "core/files/SentRaces.h"
 #include "core/files/SeriesNames.h"
 #include "core/files/SettingsFile.h"
 #include "core/program/HeaderPageEdit.h"
@@ -181,6 +183,11 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
     price->addWidget(priceInfo);
     connect(priceInfo, &QToolButton::clicked, this, Guarded([] { ShowInformation(DefaultPriceInformation); }));
     price->addStretch();
+    auto* connectButton =
+        Named(new QPushButton(QStringLiteral("Connect to ") + FromCp1252(ResultsSiteName), this), "ConnectButton1");
+    connect(connectButton, &QPushButton::clicked, this,
+            Guarded([] { Installed<MainMenuWindows>::Get().ConnectToVelmora(); }));
+    price->addWidget(connectButton);
     auto* options = new QVBoxLayout;
     options->addLayout(price);
     autoPrint_ =
@@ -330,7 +337,10 @@ void HeaderPageWidget::ConnectControls() {
             Guarded([](const QString& text) { Race.HeaderPage.Weather = S(text); }));
     connect(raceComments_, &QLineEdit::textEdited, this,
             Guarded([](const QString& text) { Race.HeaderPage.RaceComments = S(text); }));
-    connect(status_, &QButtonGroup::idClicked, this, Guarded([](int id) { Race.HeaderPage.Status = id; }));
+    connect(status_, &QButtonGroup::idClicked, this, Guarded([](int id) {
+                Race.HeaderPage.Status = id;
+                StatusChoiceChanged(Race);
+            }));
     connect(hcAccuracy_, &QButtonGroup::idClicked, this, Guarded([this](int id) {
                 if (!WindowShowing()) return;
                 Defaults.HandicapAccuracy = id;

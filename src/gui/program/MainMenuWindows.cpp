@@ -11,6 +11,8 @@ public:
     void ShowTimingSetup() override { ReportMissingSeam("main-menu window", "timing set-up"); }
     void ShowVLMPoints() override { ReportMissingSeam("main-menu window", "points"); }
     void ShowHighSchoolRules() override { ReportMissingSeam("main-menu window", "league rules"); }
+    void ConnectToVelmora() override { ReportMissingSeam("main-menu window", "connect"); }
+    void ShowFilesSent() override { ReportMissingSeam("main-menu window", "files sent"); }
     void ShowRemoteRegistration() override { ReportMissingSeam("main-menu window", "remote registration"); }
 };
 

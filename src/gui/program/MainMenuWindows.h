@@ -20,6 +20,11 @@ public:
     virtual void ShowVLMPoints() = 0;
     // The league rules, modally: the header page's rules button.
     virtual void ShowHighSchoolRules() = 0;
+    // Saves the race, then the results-server exchange window, modally (Internet > Connect and the connect
+    // buttons); while an exchange runs, its progress window comes to the front instead.
+    virtual void ConnectToVelmora() = 0;
+    // Saves the race, then the sent-races list, modally: Internet > Files Sent.
+    virtual void ShowFilesSent() = 0;
     // The remote registration window, modally: Edit > Remote Registration.
     virtual void ShowRemoteRegistration() = 0;
 };

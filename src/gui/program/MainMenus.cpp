@@ -8,6 +8,7 @@
 #include "core/program/ProgramLifecycle.h"
 #include "core/program/RaceFileCommands.h"
 #include "core/program/SortMenu.h"
+#include "core/racers/RacerDatabase.h"
 #include "core/timing/TimingLog.h"
 #include "gui/exchange/ExportForm.h"
 #include "gui/exchange/ImportForm.h"
@@ -24,6 +25,7 @@
 #include "gui/program/MoveForm.h"
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"
+#include "platform/MediaFolders.h"
 
 #include <QMenuBar>
 #include <QPushButton>
@@ -106,7 +108,17 @@ void TMainForm::BuildTimingMenu(QMenu* menu) {
             Guarded([] { ClearTimingLogCommand(); }));
 }
 
-void TMainForm::BuildInternetMenu(QMenu* /*menu*/) {}
+void TMainForm::BuildInternetMenu(QMenu* menu) {
+    connect(MenuItem(menu, "ConnectToVelmora1", QStringLiteral("&Connect")), &QAction::triggered, this,
+            [] { Installed<MainMenuWindows>::Get().ConnectToVelmora(); });
+    connect(MenuItem(menu, "DataTranferLog1", QStringLiteral("&Files Sent")), &QAction::triggered, this,
+            [] { Installed<MainMenuWindows>::Get().ShowFilesSent(); });
+    menu->addSeparator();
+    connect(MenuItem(menu, "ReinstallDatabase1", QStringLiteral("&Reinstall Database")), &QAction::triggered, this,
+            [this] {
+                if (ReinstallDatabase(MediaFolders())) ExitCommand(*this);
+            });
+}
 
 void TMainForm::BuildHelpMenu(QMenu* menu) {
     connect(MenuItem(menu, "ListofImprovements1", QStringLiteral("List of Improvements")), &QAction::triggered, this,

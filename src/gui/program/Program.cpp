@@ -5,6 +5,8 @@
 #include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
+#include "gui/exchange/ConnectToVelmoraForm.h"
+#include "gui/exchange/FilesSentForm.h"
 #include "gui/exchange/LiveResultsPage.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/PrinterChoice.h"
@@ -28,6 +30,10 @@
 #include "gui/timing/TimingPopUpForm.h"
 #include "gui/timing/TimingTestForm.h"
 #include "gui/timing/USBTimyForm.h"
+#include "platform/Cp1252.h"
+#include "platform/CurlFtpClient.h"
+#include "platform/DetachedProgramStarter.h"
+#include "platform/LibZipArchive.h"
 #include "platform/PlatformSeams.h"
 #include "platform/QtHttpClient.h"
 #include "platform/RemoteStationListener.h"
@@ -64,6 +70,18 @@ VelmoraProgram::~VelmoraProgram() {
     DeviceScoreboards.TopFinishers = nullptr;
     DeviceScoreboards.TimedRace = nullptr;
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
+    if (Installed<FtpClient>::Current() == ftp_.get()) Installed<FtpClient>::Install(nullptr);
+    if (Installed<ZipArchive>::Current() == zip_.get()) Installed<ZipArchive>::Install(nullptr);
+    if (Installed<ProgramStarter>::Current() == starter_.get()) Installed<ProgramStarter>::Install(nullptr);
+    if (Installed<SentStatusListener>::Current() == filesSentForm_.get())
+        Installed<SentStatusListener>::Install(nullptr);
+    if (Installed<ResultsServerExchange>::Current() == connectForm_.get())
+        Installed<ResultsServerExchange>::Install(nullptr);
+    filesSentForm_.reset();
+    connectForm_.reset();
+    ftp_.reset();
+    zip_.reset();
+    starter_.reset();
     if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
     if (Installed<RemoteStationPorts>::Current() == remoteForm_.get()) Installed<RemoteStationPorts>::Install(nullptr);
@@ -139,6 +157,9 @@ void VelmoraProgram::CreateWindows() {
         {"HighSchoolRulesForm",
          [this] { highSchoolExplanationForm_ = std::make_unique<THighSchoolExplanationForm>(mainForm_.get()); }},
         {"ViewVLMPointsForm", [this] { viewVLMPointsForm_ = std::make_unique<TViewVLMPointsForm>(mainForm_.get()); }},
+        {"ConnectToVelmoraForm",
+         [this] { connectForm_ = std::make_unique<TConnectToVelmoraForm>(mainForm_.get(), progressForm_.get()); }},
+        {"FilesSentForm", [this] { filesSentForm_ = std::make_unique<TFilesSentForm>(mainForm_.get()); }},
         {"RTManageAttachmentsForm",
          [this] { rtAttachmentsForm_ = std::make_unique<TRTManageAttachmentsForm>(mainForm_.get()); }},
         {"RTMessageForm", [this] { rtMessageForm_ = std::make_unique<TRTMessageForm>(mainForm_.get()); }},
@@ -163,6 +184,8 @@ void VelmoraProgram::CreateWindows() {
     windows.HighSchoolRules = highSchoolExplanationForm_.get();
     windows.VLMPoints = viewVLMPointsForm_.get();
     windows.SingleCourse = singleCourseForm_.get();
+    windows.ConnectToVelmora = connectForm_.get();
+    windows.FilesSent = filesSentForm_.get();
     windows.RemoteRegistration = remoteForm_.get();
     seams_ = std::make_unique<ProgramWindows>(windows);
     Installed<FirstRunWindows>::Install(seams_.get());
@@ -184,6 +207,7 @@ void VelmoraProgram::CreateWindows() {
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
     InstallLiveResults();
     InstallScoreboards();
+    ConnectExchangeWindows();
 }
 
 void VelmoraProgram::InstallLiveResults() {
@@ -194,7 +218,7 @@ void VelmoraProgram::InstallLiveResults() {
     // Who is on course comes from the timing screen that shows.
     live->OnCourseSource = [screen = singleCourseForm_.get()] {
         LTOnCourseLists lists;
-        if (TimingScreens.SingleCourseShowing && screen) lists.Single = &screen->Model().OnCourseGrid;
+        if (TimingScreens.SingleCourseShowing && screen) lists.Single = &screen->Model().OnCourseGrid();
         return lists;
     };
     TSingleCourseForm* single = singleCourseForm_.get();
@@ -206,10 +230,36 @@ void VelmoraProgram::InstallScoreboards() {
     DeviceScoreboards.TimedRace = &Race;
     DeviceScoreboards.TopFinishers = [screen = singleCourseForm_.get()] {
         std::array<std::string, 2> bibs;
-        if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid.Bib(1);
+        if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid().Bib(1);
         return bibs;
     };
     Installed<ScoreboardEngine>::Install(&DeviceScoreboards);
+}
+
+void VelmoraProgram::ConnectExchangeWindows() {
+    // The results server's client, archive reader and program starter, unless a test put its own in place.
+    if (!Installed<FtpClient>::Current()) {
+        ftp_ = std::make_unique<CurlFtpClient>();
+        Installed<FtpClient>::Install(ftp_.get());
+    }
+    if (!Installed<ZipArchive>::Current()) {
+        zip_ = std::make_unique<LibZipArchive>();
+        Installed<ZipArchive>::Install(zip_.get());
+    }
+    if (!Installed<ProgramStarter>::Current()) {
+        starter_ = std::make_unique<DetachedProgramStarter>();
+        Installed<ProgramStarter>::Install(starter_.get());
+    }
+    Installed<ResultsServerExchange>::Install(connectForm_.get());
+    Installed<SentStatusListener>::Install(filesSentForm_.get());
+    TConnectToVelmoraForm* connect = connectForm_.get();
+    TFilesSentForm* sent = filesSentForm_.get();
+    connect->ProgramFolder = ToFileName(QCoreApplication::applicationDirPath());
+    connect->ShowFilesSent = [sent] { sent->exec(); };
+    connect->FilesSentShowing = [sent] { return sent->isVisible(); };
+    connect->ExitProgram = [main = mainForm_.get()] { ExitCommand(*main); };
+    sent->ConnectToVelmora = [] { Installed<MainMenuWindows>::Get().ConnectToVelmora(); };
+    sent->ExchangeShowing = [connect] { return connect->isVisible(); };
 }
 
 void VelmoraProgram::CreateRemoteStations() {

@@ -9,10 +9,15 @@
 #include <memory>
 
 class ProgramWindows;
+class CurlFtpClient;
+class DetachedProgramStarter;
+class LibZipArchive;
 class RemoteStationListener;
 class SerialByteLink;
 class TRemoteRegistrationForm;
 class QtHttpClient;
+class TConnectToVelmoraForm;
+class TFilesSentForm;
 class SingleInstanceLock;
 class TEditCompForm;
 class TRTManageAttachmentsForm;
@@ -57,6 +62,8 @@ public:
     TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
     TimerLibraries& Libraries() const { return *libraries_; }
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
+    TConnectToVelmoraForm* ConnectToVelmoraForm() const { return connectForm_.get(); }
+    TFilesSentForm* FilesSentForm() const { return filesSentForm_.get(); }
     TRemoteRegistrationForm* RemoteRegistrationForm() const { return remoteForm_.get(); }
     TRTMessageForm* RTMessageForm() const { return rtMessageForm_.get(); }
     TRTManageAttachmentsForm* RTManageAttachmentsForm() const { return rtAttachmentsForm_.get(); }
@@ -68,6 +75,7 @@ private:
     void InstallLiveResults();
     // The device layer's scoreboards become the engine the timing screens call.
     void InstallScoreboards();
+    void ConnectExchangeWindows();
 
     ProgramOptions options_;
     DataFolderRaceFiles raceFiles_;
@@ -87,6 +95,11 @@ private:
     std::unique_ptr<TUSBTimyForm> usbTimyForm_;
     std::unique_ptr<TEditCompForm> editCompForm_;
     std::unique_ptr<QtHttpClient> http_;
+    std::unique_ptr<CurlFtpClient> ftp_;
+    std::unique_ptr<LibZipArchive> zip_;
+    std::unique_ptr<DetachedProgramStarter> starter_;
+    std::unique_ptr<TConnectToVelmoraForm> connectForm_;
+    std::unique_ptr<TFilesSentForm> filesSentForm_;
     std::unique_ptr<THighSchoolExplanationForm> highSchoolExplanationForm_;
     std::unique_ptr<TViewVLMPointsForm> viewVLMPointsForm_;
     // The remote stations' links outlive the window that works them.

@@ -1,6 +1,10 @@
 #include "gui/program/ProgramWindows.h"
 
+#include "core/files/RaceFile.h"
+#include "core/files/SetDataPath.h"
 #include "core/timing/DeviceLayer.h"
+#include "gui/exchange/ConnectToVelmoraForm.h"
+#include "gui/exchange/FilesSentForm.h"
 #include "gui/exchange/RemoteRegistrationForm.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/ConnectionProgressForm.h"
@@ -73,6 +77,21 @@ void ProgramWindows::ShowTimingSetup() {
 
 void ProgramWindows::ShowVLMPoints() {
     windows_.VLMPoints->exec();
+}
+
+void ProgramWindows::ConnectToVelmora() {
+    SaveRace(Race, DataPath);
+    if (windows_.ConnectToVelmora->ExchangeRunning()) {
+        windows_.Progress->show();
+        windows_.Progress->raise();
+        return;
+    }
+    windows_.ConnectToVelmora->exec();
+}
+
+void ProgramWindows::ShowFilesSent() {
+    SaveRace(Race, DataPath);
+    windows_.FilesSent->exec();
 }
 
 void ProgramWindows::ShowHighSchoolRules() {

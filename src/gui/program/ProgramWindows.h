@@ -9,6 +9,8 @@
 #include "gui/timing/TimingSetupWindows.h"
 
 class TConnectionProgressForm;
+class TConnectToVelmoraForm;
+class TFilesSentForm;
 class TMainForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
@@ -35,6 +37,8 @@ struct ProgramWindowSet {
     THighSchoolExplanationForm* HighSchoolRules = nullptr;
     TViewVLMPointsForm* VLMPoints = nullptr;
     TSingleCourseForm* SingleCourse = nullptr;
+    TConnectToVelmoraForm* ConnectToVelmora = nullptr;
+    TFilesSentForm* FilesSent = nullptr;
     TRemoteRegistrationForm* RemoteRegistration = nullptr;
 };
 
@@ -65,6 +69,8 @@ public:
     void ShowTimingSetup() override;
     void ShowVLMPoints() override;
     void ShowHighSchoolRules() override;
+    void ConnectToVelmora() override;
+    void ShowFilesSent() override;
     void ShowRemoteRegistration() override;
 
     // PacesetterEditor

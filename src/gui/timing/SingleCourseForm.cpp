@@ -11,7 +11,6 @@
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/Cp1252.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -255,38 +254,38 @@ void TSingleCourseForm::resizeEvent(QResizeEvent* event) {
 
 void TSingleCourseForm::ShowModel() {
     SingleCourseTiming& t = *model_;
-    ShowGrid(t.StartGrid, StartGrid);
-    ShowGrid(t.OnCourseGrid, OnCourseGrid);
-    ShowGrid(t.FinishedGrid, FinishedGrid);
-    ShowGrid(t.TrashGrid, TrashGrid);
-    FalseStartButton->setEnabled(t.FalseStartEnabled);
-    FalseFinishButton->setEnabled(t.FalseFinishEnabled);
-    MessageToRemoteRegButton->setEnabled(t.MessageToRemoteRegEnabled);
-    PaceSetterLabel->setText(FromCp1252(t.PaceSetterLabel));
-    ParTimeLabel->setText(FromCp1252(t.ParTimeLabel));
-    ParTimeBeatenLabel->setVisible(t.ParTimeBeatenVisible);
-    MinimumTimeLabel->setText(FromCp1252(t.MinimumTimeLabel));
-    Course2Label->setText(FromCp1252(t.Course2Label));
-    Course2Label->setVisible(t.Course2LabelVisible);
-    StatusBar->setText(FromCp1252(t.StatusProduct + "    " + t.StatusClock));
-    if (PacesettersBox->isVisible() != t.PacesettersBoxVisible) ShowPacesetterBox();
+    ShowGrid(t.StartGrid(), StartGrid);
+    ShowGrid(t.OnCourseGrid(), OnCourseGrid);
+    ShowGrid(t.FinishedGrid(), FinishedGrid);
+    ShowGrid(t.TrashGrid(), TrashGrid);
+    FalseStartButton->setEnabled(t.FalseStartEnabled());
+    FalseFinishButton->setEnabled(t.FalseFinishEnabled());
+    MessageToRemoteRegButton->setEnabled(t.MessageToRemoteRegEnabled());
+    PaceSetterLabel->setText(FromCp1252(t.PaceSetterLabel()));
+    ParTimeLabel->setText(FromCp1252(t.ParTimeLabel()));
+    ParTimeBeatenLabel->setVisible(t.ParTimeBeatenVisible());
+    MinimumTimeLabel->setText(FromCp1252(t.MinimumTimeLabel()));
+    Course2Label->setText(FromCp1252(t.Course2Label()));
+    Course2Label->setVisible(t.Course2LabelVisible());
+    StatusBar->setText(FromCp1252(t.StatusProduct() + "    " + t.StatusClock()));
+    if (PacesettersBox->isVisible() != t.PacesettersBoxVisible()) ShowPacesetterBox();
 }
 
 void TSingleCourseForm::ShowPacesetterBox() {
     const SingleCourseTiming& t = *model_;
-    if (t.PacesettersBoxVisible) {
-        PSGrid->setRowCount(static_cast<int>(t.PacesetterBox.size()));
+    if (t.PacesettersBoxVisible()) {
+        PSGrid->setRowCount(static_cast<int>(t.PacesetterBox().size()));
         PSGrid->setColumnWidth(0, 30);
         PSGrid->setColumnWidth(1, 70);
         PSGrid->setColumnWidth(2, 30);
-        for (int row = 0; row < static_cast<int>(t.PacesetterBox.size()); ++row) {
-            const auto& p = t.PacesetterBox[static_cast<std::size_t>(row)];
+        for (int row = 0; row < static_cast<int>(t.PacesetterBox().size()); ++row) {
+            const auto& p = t.PacesetterBox()[static_cast<std::size_t>(row)];
             PSGrid->setItem(row, 0, new QTableWidgetItem(FromCp1252(p.Bib)));
             PSGrid->setItem(row, 1, new QTableWidgetItem(FromCp1252(p.Name)));
             PSGrid->setItem(row, 2, new QTableWidgetItem(FromCp1252(p.Handicap)));
         }
     }
-    PacesettersBox->setVisible(t.PacesettersBoxVisible);
+    PacesettersBox->setVisible(t.PacesettersBoxVisible());
 }
 
 void TSingleCourseForm::ShowStartLabels(bool armed) {
@@ -333,7 +332,7 @@ bool TSingleCourseForm::StartGridKey(QKeyEvent* key) {
     }
     }
     SingleCourseTiming& t = *model_;
-    std::string cell = editingStartCell_ ? t.StartGrid.Bib(1) : std::string();
+    std::string cell = editingStartCell_ ? t.StartGrid().Bib(1) : std::string();
     switch (StartGridKeyPress(t, c, static_cast<int>(cell.size()))) {
     case StartKeyOutcome::ChipEntry:
         ChipEdit->clear();
@@ -354,7 +353,7 @@ bool TSingleCourseForm::StartGridKey(QKeyEvent* key) {
         }
         // The first key replaces the armed bib, as typing over a cell does.
         editingStartCell_ = true;
-        t.StartGrid.SetBib(1, cell);
+        t.StartGrid().SetBib(1, cell);
         ShowStartLabels(false);
         t.StartGridKeyUp();
         break;
@@ -404,7 +403,7 @@ void TSingleCourseForm::SpeedButton2Click() {
     if (dialog.exec() == QDialog::Accepted) {
         int32_t ms = 0;
         if (ReadMinimumTime(ToCp1252(dialog.MinimumTimeEdit->text()), ms))
-            model_->MinimumTime = ms;
+            model_->SetMinimumTime(ms);
         else
             ShowError(MinimumTimeNotReadMessage);
     }
@@ -449,26 +448,22 @@ void TSingleCourseForm::CompPopupAction(int ListCode, int PopupTop, const std::s
     PopUpTarget target;
     target.ListCode = ListCode;
     target.Row = ListCode == PopUpStartList      ? 1
-                 : ListCode == PopUpOnCourseList ? t.OnCourseGrid.Row
-                                                 : t.FinishedGrid.Row;
+                 : ListCode == PopUpOnCourseList ? t.OnCourseGrid().Row
+                                                 : t.FinishedGrid().Row;
     target.Bib = Bib;
     target.RunNo = RunOfRow(t, ListCode, Bib);
     const PopUpEntries entries = PreparePopUp(t, target);
     // Only this screen's timer waits while the pop-up shows; it runs again only if it ran before.
-    const bool wasPolling = t.PollTimerRunning;
+    const bool wasPolling = t.PollTimerRunning();
     if (wasPolling) t.StopPollTimer();
     const int action = popUp_->Choose(entries, mapToGlobal(QPoint(0, 0)) + QPoint(PopUpLeft, PopupTop));
-    if (wasPolling && t.Showing) t.StartPollTimer();
+    if (wasPolling && t.Showing()) t.StartPollTimer();
     CarryOutPopUpAction(t, target, action);
     ShowModel();
     FocusStartGrid();
 }
 
 // ---- TimingScreenWindow ----
-
-void TSingleCourseForm::ProcessMessages() {
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 void TSingleCourseForm::SetPollTimer(bool on) {
     if (on)

@@ -73,7 +73,6 @@ public:
     void SetLTMessageEnabled(bool on);
 
     // TimingScreenWindow
-    void ProcessMessages() override;
     void SetPollTimer(bool on) override;
     void SetTextScoreboardTimer(bool on) override;
     void FocusStartGrid() override;

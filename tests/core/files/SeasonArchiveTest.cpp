@@ -4,6 +4,7 @@
 #include "core/files/SetDataPath.h"
 
 #include "support/Installation.h"
+#include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,21 @@ TEST_F(SeasonArchiveTest, MovesThePastSeasonsFilesOnceAndEmptiesTheSentRaces) {
          {"DB2015.dat", "Teams2015.VLM", "Defaults.VLM", "VLM 037 12_20_2015 Daily_Velmora.race", "ZipCodes.dat"})
         EXPECT_TRUE(Kept(name)) << name;
     EXPECT_EQ(SentRaces.Rows.size(), 1u);
+    EXPECT_EQ(SentRaces.Row(1).File, "");
+}
+
+TEST_F(SeasonArchiveTest, TheEmptiedListIsKeptInTheBackupFolderAndTheOperatorIsTold) {
+    SentRaces.Row(1).Status = "  not yet";
+    SentRaces.AddRow();
+    SentRaces.Row(2) = {"   sent", "direct", "1/5/16 3:07 pm", "VLM 037 01_05_2016 Cup.race"};
+    ScopedPrompter prompter;
+    ArchiveOldSeason();
+    EXPECT_EQ(ReadWholeFile(install.DataFolderPath() / "backup_2015_16" / "FilesSent.txt"),
+              "  not yet|||VLM 037 12_20_2015 Daily_Velmora.race\r\n"
+              "   sent|direct|1/5/16 3:07 pm|VLM 037 01_05_2016 Cup.race\r\n");
+    ASSERT_EQ(prompter->Messages.size(), 1u);
+    EXPECT_NE(prompter->Messages[0].Text.find("2 races, 1 of them still to be sent"), std::string::npos)
+        << prompter->Messages[0].Text;
     EXPECT_EQ(SentRaces.Row(1).File, "");
 }
 

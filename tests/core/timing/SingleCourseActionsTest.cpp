@@ -49,7 +49,7 @@ TEST_F(SingleCourseActionsTest, FalseStartDeletesTheLatestStartersRunAndArmsHimA
     EXPECT_TRUE(FalseStartButtonClick(*model));
     EXPECT_THAT(OnCourse(), ElementsAre("1", "2", "", ""));
     EXPECT_EQ(CountRuns(Race, Comp("3"), 1), 0);
-    EXPECT_EQ(model->StartBibKeep, "3");
+    EXPECT_EQ(model->StartBibKeep(), "3");
     EXPECT_EQ(Logged().back(), "False start,  bib 3");
     EXPECT_FALSE(model->BusyWorking());
 }
@@ -76,7 +76,7 @@ TEST_F(SingleCourseActionsTest, FalseFinishOfAPacesetterTakesBackTheParTimeHisFi
     EXPECT_TRUE(FalseFinishButtonClick(*model));
     EXPECT_EQ(Race.Header.PacesetterTime[1], 0);
     EXPECT_EQ(Race.Header.ParTime[1], 0);
-    EXPECT_EQ(model->OnCourseGrid.Bib(7), "P1");
+    EXPECT_EQ(model->OnCourseGrid().Bib(7), "P1");
 }
 
 TEST_F(SingleCourseActionsTest, UndoDNFPutsTheRacerBackInTheOrderOfTheStarts) {
@@ -88,7 +88,7 @@ TEST_F(SingleCourseActionsTest, UndoDNFPutsTheRacerBackInTheOrderOfTheStarts) {
     EXPECT_TRUE(TrashGridClick(*model, 1));
     EXPECT_THAT(OnCourse(), ElementsAre("1", "2", "3", ""));
     EXPECT_EQ(GetRun(Race, Comp("2"), 1, 1)->Status, RunOnCourse);
-    EXPECT_EQ(model->TrashGrid.Bib(1), "");
+    EXPECT_EQ(model->TrashGrid().Bib(1), "");
     EXPECT_EQ(Logged().back(), "Undo DNF bib 2");
 }
 
@@ -147,7 +147,7 @@ TEST_F(SingleCourseActionsTest, ThePopUpActsOnTheRunOfItsRowNotOnANewerRunOfTheR
     CarryOutPopUpAction(*model, finishedRow, PopUpDNF);
     EXPECT_EQ(GetRun(Race, Comp("1"), 1, 1)->Status, RunDNF);
     EXPECT_EQ(GetRun(Race, Comp("1"), 2, 1)->Status, RunOnCourse);
-    EXPECT_EQ(model->OnCourseGrid.Bib(7), "1");
+    EXPECT_EQ(model->OnCourseGrid().Bib(7), "1");
 }
 
 TEST_F(SingleCourseActionsTest, SwapWithStartHandsTheRunToTheArmedRacer) {
@@ -156,7 +156,7 @@ TEST_F(SingleCourseActionsTest, SwapWithStartHandsTheRunToTheArmedRacer) {
     const int32_t stime = GetRun(Race, Comp("2"), 1, 1)->STime;
     CarryOutPopUpAction(*model, Target(PopUpOnCourseList, 5, "2"), PopUpSwapWithStart);
     EXPECT_THAT(OnCourse(), ElementsAre("1", "12", "", ""));
-    EXPECT_EQ(model->StartBibKeep, "2");
+    EXPECT_EQ(model->StartBibKeep(), "2");
     EXPECT_EQ(CountRuns(Race, Comp("2"), 1), 0);
     const RunType& run = *GetRun(Race, Comp("12"), 1, 1);
     EXPECT_EQ(run.StartTOD, At(10, 0, 30));
@@ -195,7 +195,7 @@ TEST_F(SingleCourseActionsTest, AChipCodeArmsItsCarrier) {
     char tilde = '~';
     EXPECT_EQ(StartGridKeyPress(*model, tilde, 0), StartKeyOutcome::ChipEntry);
     EXPECT_TRUE(ChipEntered(*model, "40417"));
-    EXPECT_EQ(model->StartBibKeep, "2");
+    EXPECT_EQ(model->StartBibKeep(), "2");
     EXPECT_FALSE(ChipEntered(*model, "999"));
 }
 
@@ -226,7 +226,7 @@ TEST_F(SingleCourseActionsTest, AnUnknownChipRegistersItsCarrierWithTheEditorAnd
     EXPECT_TRUE(ChipEntered(*model, "555"));
     EXPECT_EQ(Race.NumComps, 4);
     EXPECT_EQ(Race.Comps[4].ChipIDs[1], "555");
-    EXPECT_EQ(model->StartBibKeep, "77");
+    EXPECT_EQ(model->StartBibKeep(), "77");
     EXPECT_EQ(editor.NewCompCommands, 1);
     EXPECT_EQ(editor.Chips, (std::vector<std::string>{"555", "555"}));
 }

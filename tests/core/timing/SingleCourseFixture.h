@@ -53,7 +53,7 @@ protected:
 
     // The operator types a bib into the start cell and leaves it.
     void Arm(const std::string& bib) {
-        model->StartGrid.SetBib(1, bib);
+        model->StartGrid().SetBib(1, bib);
         model->StartGridExit();
     }
     void Impulse(int input, int32_t tod, const std::string& bib = "") { device.QueueTimerInput(input, tod, bib); }
@@ -75,13 +75,13 @@ protected:
     }
     // The bibs of on-course rows 7, 5, 3, 1.
     std::vector<std::string> OnCourse() const {
-        return {model->OnCourseGrid.Bib(7), model->OnCourseGrid.Bib(5), model->OnCourseGrid.Bib(3),
-                model->OnCourseGrid.Bib(1)};
+        return {model->OnCourseGrid().Bib(7), model->OnCourseGrid().Bib(5), model->OnCourseGrid().Bib(3),
+                model->OnCourseGrid().Bib(1)};
     }
     std::vector<std::string> Finished() const {
         std::vector<std::string> bibs;
-        for (int row = 1; row < model->FinishedGrid.RowCount(); ++row)
-            bibs.push_back(model->FinishedGrid.Bib(row));
+        for (int row = 1; row < model->FinishedGrid().RowCount(); ++row)
+            bibs.push_back(model->FinishedGrid().Bib(row));
         return bibs;
     }
     static CompType& Comp(const std::string& bib) {

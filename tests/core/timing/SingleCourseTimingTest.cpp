@@ -41,7 +41,7 @@ TEST_F(SingleCourseTest, StartAndFinishMakeAScoredRunWithItsLogPrinterAndScorebo
     Arm("1");
     Start(At(10, 0, 0));
     EXPECT_THAT(OnCourse(), ElementsAre("1", "", "", ""));
-    EXPECT_EQ(model->StartBibKeep, "2"); // the next competitor is armed
+    EXPECT_EQ(model->StartBibKeep(), "2"); // the next competitor is armed
     Finish(At(10, 0, 44));
 
     CompType& c = Comp("1");
@@ -62,8 +62,8 @@ TEST_F(SingleCourseTest, StartAndFinishMakeAScoredRunWithItsLogPrinterAndScorebo
     EXPECT_THAT(boards.Calls, ElementsAre("Count 1 1 " + stime, "Result 1 1 0 44000 0 G", "Clear 1"));
     EXPECT_THAT(OnCourse(), ElementsAre("", "", "", ""));
     EXPECT_THAT(Finished(), ElementsAre("1"));
-    EXPECT_EQ(model->FinishedGrid.Cell(7, 1), "   44.00 (1)");
-    EXPECT_EQ(model->FinishedGrid.Cell(8, 1), " 10.00 / G / -0.41 for P");
+    EXPECT_EQ(model->FinishedGrid().Cell(7, 1), "   44.00 (1)");
+    EXPECT_EQ(model->FinishedGrid().Cell(8, 1), " 10.00 / G / -0.41 for P");
     EXPECT_FALSE(model->BusyWorking());
 }
 
@@ -118,32 +118,32 @@ TEST_F(SingleCourseTest, AFinishOfACompetitorWithoutAgeOrSexShowsTheQuestionMark
         ASSERT_GE(printer.Lines.size(), 2u) << what;
         EXPECT_EQ(printer.Lines[1], c.PrinterLine) << what;
         EXPECT_THAT(boards.Calls, ::testing::Contains(::testing::EndsWith(std::string(" 0 ") + c.BoardLetter))) << what;
-        ASSERT_EQ(model->FinishedGrid.Bib(1), bib) << what;
-        EXPECT_EQ(model->FinishedGrid.Cell(8, 1), c.GridCell) << what;
+        ASSERT_EQ(model->FinishedGrid().Bib(1), bib) << what;
+        EXPECT_EQ(model->FinishedGrid().Cell(8, 1), c.GridCell) << what;
     }
 }
 
 TEST_F(SingleCourseTest, ShowingArmsTheFirstForerunnerAndStartsTheLog) {
     Defaults.Course2Name = "Blue";
-    model->CrsNumber = 2;
+    model->SetCrsNumber(2);
     device.Queue.Put(1, At(9, 59, 0), 0, "", 0); // came before the screen: nobody's
     Show();
-    EXPECT_EQ(model->StartBibKeep, "FA");
-    EXPECT_EQ(model->StartGrid.Bib(1), "FA");
+    EXPECT_EQ(model->StartBibKeep(), "FA");
+    EXPECT_EQ(model->StartGrid().Bib(1), "FA");
     EXPECT_EQ(Race.Comps[MaxSlots].Bib.str(), "FA");
     EXPECT_FALSE(device.Queue.NotEmpty());
     std::vector<std::string> all = AllLogLines();
     EXPECT_THAT(all, ElementsAre("", "12/20/2015 10:00:00 AM Starting Timing - Single Course", ""));
-    EXPECT_TRUE(model->PollTimerRunning);
+    EXPECT_TRUE(model->PollTimerRunning());
     EXPECT_TRUE(window.PollTimer);
     EXPECT_TRUE(TimingScreens.SingleCourseShowing);
     EXPECT_EQ(device.Showing, TimingScreen::SingleCourseScreen);
-    EXPECT_TRUE(model->Course2LabelVisible);
-    EXPECT_EQ(model->Course2Label, "All Times will be assigned to the Blue Course");
-    EXPECT_EQ(model->StatusProduct, "     Velmora Technology by: Halvexa");
-    EXPECT_EQ(model->StartGrid.Cell(8, 0), "HC Medal Improvement");
-    EXPECT_EQ(model->FinishedGrid.RowCount(), 2);
-    EXPECT_EQ(model->TrashGrid.Cell(1, 0), "Name");
+    EXPECT_TRUE(model->Course2LabelVisible());
+    EXPECT_EQ(model->Course2Label(), "All Times will be assigned to the Blue Course");
+    EXPECT_EQ(model->StatusProduct(), "     Velmora Technology by: Halvexa");
+    EXPECT_EQ(model->StartGrid().Cell(8, 0), "HC Medal Improvement");
+    EXPECT_EQ(model->FinishedGrid().RowCount(), 2);
+    EXPECT_EQ(model->TrashGrid().Cell(1, 0), "Name");
 }
 
 TEST_F(SingleCourseTest, ShowingSendsXOnOnlyToTheTimersThatWaitForIt) {
@@ -175,7 +175,7 @@ TEST_F(SingleCourseTest, TheTextScoreboardShowsTheFinisherForTheFreezeThenTheRac
     Start(At(10, 0, 0));
     Finish(At(10, 0, 44));
     Start(At(10, 0, 45)); // racer 2
-    model->OnCourseGrid.SetCell(7, FirstCourseRow, "   0:03.1");
+    model->OnCourseGrid().SetCell(7, FirstCourseRow, "   0:03.1");
     boards.Calls.clear();
     model->DAK7000TimerTimer();
     // The finish is 44 s after the start on the computer's clock too.
@@ -204,7 +204,7 @@ TEST_F(SingleCourseTest, TheMenuRefusesWhileTheDualScreenShowsAndPicksTheCourse)
     EXPECT_THAT(PromptTexts(*prompter), ElementsAre("Timing already being used"));
     TimingScreens.DualCourseShowing = false;
     EXPECT_TRUE(model->PrepareFromMenu());
-    EXPECT_EQ(model->CrsNumber, 2);
+    EXPECT_EQ(model->CrsNumber(), 2);
 }
 
 // ---- Starts ----
@@ -217,7 +217,7 @@ TEST_F(SingleCourseTest, StartsFillRowsSevenFiveThreeOneAndAFifthIsNotAssigned) 
     for (int s = 0; s < 5; ++s)
         Start(At(10, 0, 10 * s));
     EXPECT_THAT(OnCourse(), ElementsAre("1", "2", "3", "4"));
-    EXPECT_EQ(model->StartBibKeep, "5");
+    EXPECT_EQ(model->StartBibKeep(), "5");
     EXPECT_EQ(CountRuns(Race, Comp("5"), 1), 0);
     EXPECT_EQ(Logged().back(), "St 10:00:40.000 not assigned, too many on course");
 
@@ -234,7 +234,7 @@ TEST_F(SingleCourseTest, ABibSentWithTheStartArmsThatCompetitor) {
     Start(At(10, 0, 20), "77"); // unknown to the race: the armed racer starts
     EXPECT_THAT(OnCourse(), ElementsAre("3", "1", "", ""));
     EXPECT_THAT(Logged(), ElementsAre("St  10:00:00.000 bib 3        run 1", "St  10:00:20.000 bib 1        run 1"));
-    EXPECT_EQ(model->StartBibKeep, "2");
+    EXPECT_EQ(model->StartBibKeep(), "2");
 }
 
 TEST_F(SingleCourseTest, ARacerStillOnCourseIsNotStartedTwice) {
@@ -270,8 +270,8 @@ TEST_F(SingleCourseTest, WithoutCompetitorsTheLastForerunnerIsArmedAgain) {
     Show();
     Arm("FZ");
     Start(At(10, 0, 0));
-    EXPECT_EQ(model->StartBibKeep, "FZ");
-    EXPECT_EQ(model->StartGrid.Bib(1), "FZ");
+    EXPECT_EQ(model->StartBibKeep(), "FZ");
+    EXPECT_EQ(model->StartGrid().Bib(1), "FZ");
 }
 
 // ---- Finishes ----
@@ -286,7 +286,7 @@ TEST_F(SingleCourseTest, AFinishInsideTheMinimumTimeIsIgnoredAndTheRacerStaysNex
     AddComp("1");
     AddComp("2");
     Show();
-    model->MinimumTime = 30000;
+    model->SetMinimumTime(30000);
     Arm("1");
     Start(At(10, 0, 0));
     Start(At(10, 0, 5));
@@ -302,7 +302,7 @@ TEST_F(SingleCourseTest, AFinishInsideTheMinimumTimeIsIgnoredAndTheRacerStaysNex
 TEST_F(SingleCourseTest, ARunAcrossMidnightIsTimedAndTheMinimumTimeCountsItsRealLength) {
     AddComp("1");
     Show();
-    model->MinimumTime = 20000;
+    model->SetMinimumTime(20000);
     Arm("1");
     Start(At(23, 59, 50));
     Finish(At(0, 0, 5));  // 15 s
@@ -325,8 +325,8 @@ TEST_F(SingleCourseTest, ADisqualifiedRacerKeepsTheDisqualificationAtTheFinish) 
     const RunType& run = *GetRun(Race, Comp("1"), 1, 1);
     EXPECT_EQ(run.Status, RunDSQ);
     EXPECT_EQ(run.FinishTOD, At(10, 0, 44));
-    EXPECT_EQ(model->FinishedGrid.Cell(7, 1), "44.00DQ");
-    EXPECT_EQ(model->FinishedGrid.Cell(8, 1), "");
+    EXPECT_EQ(model->FinishedGrid().Cell(7, 1), "44.00DQ");
+    EXPECT_EQ(model->FinishedGrid().Cell(8, 1), "");
 }
 
 TEST_F(SingleCourseTest, TimesOfTenMinutesAndMoreAreLoggedAndPrintedWhole) {
@@ -343,7 +343,7 @@ TEST_F(SingleCourseTest, TimesOfTenMinutesAndMoreAreLoggedAndPrintedWhole) {
     EXPECT_EQ(log[3], "Elapsed bib 1 run 1     10:00.12  handicap 0.02  DBD");
     EXPECT_EQ(log[5], "Elapsed bib 2 run 1   1:00:00.50  handicap 500.08  none    -45:18.54 for Bronze");
     EXPECT_EQ(printer.Lines[4], "1:00:00.50HC=500.08  none");
-    EXPECT_EQ(model->FinishedGrid.Cell(7, 1), "1:00:00.50 (2)");
+    EXPECT_EQ(model->FinishedGrid().Cell(7, 1), "1:00:00.50 (2)");
 }
 
 TEST_F(SingleCourseTest, FullTimeNeverCutsALongTime) {
@@ -359,7 +359,7 @@ TEST_F(SingleCourseTest, FullTimeNeverCutsALongTime) {
 
 TEST_F(SingleCourseTest, APacesetterFinishSetsTheCoursePacesetterTimeAndParTime) {
     Defaults.Pacesetter[3] = {"ABC1234", "Kim Ross", 550};
-    model->CrsNumber = 2;
+    model->SetCrsNumber(2);
     Show();
     Arm("P3");
     Start(At(10, 0, 0));
@@ -371,8 +371,8 @@ TEST_F(SingleCourseTest, APacesetterFinishSetsTheCoursePacesetterTimeAndParTime)
     EXPECT_EQ(h.ParTime[2], 40130);
     EXPECT_EQ(h.PacesetterTime[1], 0);
     EXPECT_THAT(mainWindow.Calls, ElementsAre("2|P3  Kim Ross         5.50|42.34"));
-    EXPECT_EQ(model->PaceSetterLabel, "Pace Setter :   Kim Ross (5.50)");
-    EXPECT_EQ(model->ParTimeLabel, "Par Time :      40.13");
+    EXPECT_EQ(model->PaceSetterLabel(), "Pace Setter :   Kim Ross (5.50)");
+    EXPECT_EQ(model->ParTimeLabel(), "Par Time :      40.13");
     EXPECT_EQ(GetRun(Race, Comp("P3"), 1, 2)->Status, RunFinished);
 }
 
@@ -412,14 +412,14 @@ TEST_F(SingleCourseTest, AFinishFasterThanParShowsTheWarningForFiveSeconds) {
     Arm("1");
     Start(At(10, 0, 0));
     Finish(At(10, 0, 39));
-    EXPECT_TRUE(model->ParTimeBeatenVisible);
-    EXPECT_EQ(model->ParTimeDisplayed, clock.TimeOfDay);
+    EXPECT_TRUE(model->ParTimeBeatenVisible());
+    EXPECT_EQ(model->ParTimeDisplayed(), clock.TimeOfDay);
     clock.Advance(4900);
     Tick();
-    EXPECT_TRUE(model->ParTimeBeatenVisible);
+    EXPECT_TRUE(model->ParTimeBeatenVisible());
     clock.Advance(200);
     Tick();
-    EXPECT_FALSE(model->ParTimeBeatenVisible);
+    EXPECT_FALSE(model->ParTimeBeatenVisible());
 }
 
 TEST_F(SingleCourseTest, AChangedResultMakesTheLiveResultsSendItAgain) {
@@ -477,7 +477,11 @@ TEST_F(SingleCourseTest, AnElapsedTimeBecomesAFinishedRunOfTheBibTheTimerNames) 
 
 TEST_F(SingleCourseTest, ImpulsesThatMatchNoCompetitorAreLogged) {
     ElapsedTimer();
-    model->StartBibKeep = "99"; // armed, then gone from the race
+    AddComp("99");
+    Arm("99");
+    // Armed, then gone from the race.
+    Race.Comps[1] = CompType{};
+    Race.NumComps = 0;
     device.TimerImpulse(1, 1, At(10, 0, 0), "");
     Elapsed(57, 45678);
     Elapsed(0, 45678);
@@ -511,11 +515,11 @@ TEST_F(SingleCourseTest, ATickInsideATickDoesNothingAndTheGuardHoldsUntilTheOute
     Show();
     Arm("1");
     bool busyInside = false;
-    window.OnProcessMessages = [&] {
+    window.DuringTick = [&] {
         busyInside = model->BusyWorking();
         Impulse(2, At(10, 0, 40));
         model->SingleCourseTimerTimer();
-        window.OnProcessMessages = nullptr;
+        window.DuringTick = nullptr;
     };
     Start(At(10, 0, 0)); // arms the next racer inside the tick, which takes and releases the guard itself
     EXPECT_TRUE(busyInside);
@@ -587,7 +591,7 @@ TEST_F(SingleCourseTest, AnImpulseThatFailsIsLoggedAndTheNextOneIsTaken) {
     Tick();
     EXPECT_FALSE(model->BusyWorking());
     EXPECT_THAT(OnCourse(), ElementsAre("", "", "", ""));
-    EXPECT_EQ(model->StartBibKeep, "1");
+    EXPECT_EQ(model->StartBibKeep(), "1");
     EXPECT_THAT(Logged(), ElementsAre("Impulse 1 at 10:00:00.000 not assigned: Run pool full: all 3000 runs are in use",
                                       "Finish at 10:00:40.000 not assigned, nobody on course"));
     EXPECT_THAT(PromptTexts(*prompter), ElementsAre("Run pool full: all 3000 runs are in use"));
@@ -601,7 +605,7 @@ TEST_F(SingleCourseTest, ClosingIsRefusedWhileARacerIsOnCourse) {
     EXPECT_FALSE(model->FormClose());
     EXPECT_THAT(PromptTexts(*prompter), ElementsAre(StillOnCourseMessage));
     EXPECT_EQ(Race.Comps[MaxSlots].Bib.str(), "FA");
-    EXPECT_TRUE(model->PollTimerRunning);
+    EXPECT_TRUE(model->PollTimerRunning());
     EXPECT_TRUE(TimingScreens.SingleCourseShowing);
 }
 
@@ -619,7 +623,7 @@ TEST_F(SingleCourseTest, ClosingEmptiesEveryTemporarySlotWhateverTheGaps) {
         EXPECT_EQ(Race.Comps[slot], CompType{}) << slot;
     for (const RunType& run : Race.Runs)
         EXPECT_EQ(run, RunType{});
-    EXPECT_FALSE(model->PollTimerRunning);
+    EXPECT_FALSE(model->PollTimerRunning());
     EXPECT_FALSE(TimingScreens.SingleCourseShowing);
     EXPECT_EQ(device.Showing, TimingScreen::None);
     EXPECT_EQ(Race.Comps[1].Bib.str(), "1");
@@ -631,24 +635,24 @@ TEST_F(SingleCourseTest, TheTwentiethFinisherPushesTheOldestOffTheListButNotOutO
     Show();
     for (int n = 1; n <= 20; ++n)
         model->AddToFinished(std::to_string(n), 1);
-    ASSERT_EQ(model->FinishedGrid.RowCount(), MaxFinishedRows);
-    EXPECT_EQ(model->FinishedGrid.Bib(1), "20");
-    EXPECT_EQ(model->FinishedGrid.Bib(19), "2");
+    ASSERT_EQ(model->FinishedGrid().RowCount(), MaxFinishedRows);
+    EXPECT_EQ(model->FinishedGrid().Bib(1), "20");
+    EXPECT_EQ(model->FinishedGrid().Bib(19), "2");
     model->RemoveFromFinished("7");
-    EXPECT_EQ(model->FinishedGrid.RowCount(), MaxFinishedRows - 1);
-    EXPECT_EQ(model->FinishedGrid.Bib(13), "8");
-    EXPECT_EQ(model->FinishedGrid.Bib(0), "Bib");
+    EXPECT_EQ(model->FinishedGrid().RowCount(), MaxFinishedRows - 1);
+    EXPECT_EQ(model->FinishedGrid().Bib(13), "8");
+    EXPECT_EQ(model->FinishedGrid().Bib(0), "Bib");
 }
 
 TEST_F(SingleCourseTest, RemovingTheLastFinisherLeavesOneBlankRow) {
     Show();
     model->AddToFinished("5", 1);
-    EXPECT_EQ(model->FinishedGrid.RowCount(), 2);
+    EXPECT_EQ(model->FinishedGrid().RowCount(), 2);
     model->RemoveFromFinished("5");
-    EXPECT_EQ(model->FinishedGrid.RowCount(), 2);
-    EXPECT_EQ(model->FinishedGrid.Bib(1), "");
+    EXPECT_EQ(model->FinishedGrid().RowCount(), 2);
+    EXPECT_EQ(model->FinishedGrid().Bib(1), "");
     model->RemoveFromFinished("Bib"); // the titles are not a finisher
-    EXPECT_EQ(model->FinishedGrid.Bib(0), "Bib");
+    EXPECT_EQ(model->FinishedGrid().Bib(0), "Bib");
 }
 
 TEST_F(SingleCourseTest, DNFMovesTheRacerToTheDNFListAndTheNextStartTakesItBack) {
@@ -660,19 +664,19 @@ TEST_F(SingleCourseTest, DNFMovesTheRacerToTheDNFListAndTheNextStartTakesItBack)
     Start(At(10, 0, 20));
     model->DNF("1");
     EXPECT_THAT(OnCourse(), ElementsAre("2", "", "", ""));
-    EXPECT_EQ(model->TrashGrid.Bib(1), "1");
-    EXPECT_EQ(model->TrashGrid.Cell(1, 1), "Tom Hale");
+    EXPECT_EQ(model->TrashGrid().Bib(1), "1");
+    EXPECT_EQ(model->TrashGrid().Cell(1, 1), "Tom Hale");
     EXPECT_EQ(RunStatus(Race, Comp("1"), 1, 1), RunDNF);
     EXPECT_EQ(Logged().back(), "DNF bib 1");
     EXPECT_EQ(boards.Calls.back(), "Count 1 2 " + std::to_string(clock.TimeOfDay));
     model->DNF("2");
-    EXPECT_EQ(model->TrashGrid.RowCount(), 3);
-    EXPECT_EQ(model->TrashGrid.Bib(1), "2");
+    EXPECT_EQ(model->TrashGrid().RowCount(), 3);
+    EXPECT_EQ(model->TrashGrid().Bib(1), "2");
     EXPECT_EQ(boards.Calls.back(), "Clear 1");
     Arm("1");
     Start(At(10, 2, 0));
-    EXPECT_EQ(model->TrashGrid.RowCount(), 2);
-    EXPECT_EQ(model->TrashGrid.Bib(1), "2");
+    EXPECT_EQ(model->TrashGrid().RowCount(), 2);
+    EXPECT_EQ(model->TrashGrid().Bib(1), "2");
     EXPECT_EQ(CountRuns(Race, Comp("1"), 1), 2);
 }
 
@@ -703,19 +707,19 @@ TEST_F(SingleCourseTest, TheOnCourseRowShowsTheRunningTime) {
     for (const Case& c : cases) {
         NewRace(Race);
         AddComp("1");
-        model->OnCourseGrid.ClearAll();
+        model->OnCourseGrid().ClearAll();
         RunType* run = GetRun(Race, Race.Comps[1], 1, 1);
         run->STime = c.stime;
         run->Status = c.status;
         clock.TimeOfDay = c.now;
         model->FillCompRow(TimingList::OnCourse, 7, "1");
-        EXPECT_EQ(model->OnCourseGrid.Cell(7, 7), c.shown) << c.shown;
-        EXPECT_TRUE(model->FalseStartEnabled);
+        EXPECT_EQ(model->OnCourseGrid().Cell(7, 7), c.shown) << c.shown;
+        EXPECT_TRUE(model->FalseStartEnabled());
     }
     clock.TimeOfDay = At(10, 0, 0, 500);
     GetRun(Race, Race.Comps[1], 1, 1)->STime = At(10, 0, 0);
     model->FillCompRow(TimingList::OnCourse, 7, "1");
-    EXPECT_EQ(model->OnCourseGrid.Cell(7, 7), "      59"); // under a second: left as it was
+    EXPECT_EQ(model->OnCourseGrid().Cell(7, 7), "      59"); // under a second: left as it was
 }
 
 TEST_F(SingleCourseTest, ARowShowsTheCompetitorsColumns) {
@@ -730,7 +734,7 @@ TEST_F(SingleCourseTest, ARowShowsTheCompetitorsColumns) {
     model->FillCompRow(TimingList::Start, 1, "12");
     std::vector<std::string> row;
     for (int col = 0; col < SingleCourseColumns; ++col)
-        row.push_back(model->StartGrid.Cell(col, 1));
+        row.push_back(model->StartGrid().Cell(col, 1));
     EXPECT_THAT(row, ElementsAre("12", "Ann Berg", "Stowe VT", "  41", "  F", "   2",
                                  FormatHandicap(2000, Defaults.HandicapAccuracy) + " D", "", "", "  T"));
 }
@@ -754,8 +758,8 @@ TEST_F(SingleCourseTest, LeavingTheStartCellArmsAKnownBibOrPutsTheArmedOneBack) 
         for (MsgAnswer a : c.answers)
             prompter->Answer(a);
         Arm(c.typed);
-        EXPECT_EQ(model->StartBibKeep, c.armed) << c.typed;
-        EXPECT_EQ(model->StartGrid.Bib(1), c.armed) << c.typed;
+        EXPECT_EQ(model->StartBibKeep(), c.armed) << c.typed;
+        EXPECT_EQ(model->StartGrid().Bib(1), c.armed) << c.typed;
         EXPECT_EQ(Race.NumComps, c.comps) << c.typed;
         EXPECT_FALSE(model->BusyWorking());
     }
@@ -781,8 +785,8 @@ TEST_F(SingleCourseTest, ARacerDatabaseIDAtTheStartAddsTheRacerAndArmsIt) {
     ASSERT_EQ(Race.NumComps, 1);
     EXPECT_EQ(Race.Comps[1].Bib.str(), "ABC123");
     EXPECT_EQ(CompDisplayName(Race.Comps[1]), "Cy Ward");
-    EXPECT_EQ(model->StartBibKeep, "ABC123");
-    EXPECT_EQ(model->StartGrid.Cell(1, 1), "Cy Ward");
+    EXPECT_EQ(model->StartBibKeep(), "ABC123");
+    EXPECT_EQ(model->StartGrid().Cell(1, 1), "Cy Ward");
     EXPECT_THAT(PromptTexts(*prompter),
                 ElementsAre("Bib ABC123 Created\r\rData successfully extracted from the database",
                             "Bib not found, create ?\r\rABC999"));
@@ -793,46 +797,46 @@ TEST_F(SingleCourseTest, ThePacesetterBoxArmsAPacesetterAndEnterOnItStartsItAfre
     Defaults.Pacesetter[2] = {"ABC1234", "Ann Berg", 325};
     Defaults.Pacesetter[5] = {"XYZ5678", "Bo Dahl", -120};
     Show();
-    model->StartGrid.SetBib(1, "P");
+    model->StartGrid().SetBib(1, "P");
     model->StartGridKeyUp();
-    ASSERT_TRUE(model->PacesettersBoxVisible);
-    ASSERT_EQ(model->PacesetterBox.size(), 2u);
-    EXPECT_EQ(model->PacesetterBox[0].Bib, "P2");
-    EXPECT_EQ(model->PacesetterBox[1].Name, "Bo Dahl");
-    EXPECT_EQ(model->PacesetterBox[1].Handicap, "-1.20");
+    ASSERT_TRUE(model->PacesettersBoxVisible());
+    ASSERT_EQ(model->PacesetterBox().size(), 2u);
+    EXPECT_EQ(model->PacesetterBox()[0].Bib, "P2");
+    EXPECT_EQ(model->PacesetterBox()[1].Name, "Bo Dahl");
+    EXPECT_EQ(model->PacesetterBox()[1].Handicap, "-1.20");
     model->PSGridSelectCell(1);
-    EXPECT_EQ(model->StartBibKeep, "P2");
-    EXPECT_FALSE(model->PacesettersBoxVisible);
+    EXPECT_EQ(model->StartBibKeep(), "P2");
+    EXPECT_FALSE(model->PacesettersBoxVisible());
     Start(At(10, 0, 0));
     Finish(At(10, 0, 40));
     ASSERT_EQ(CountRuns(Race, Comp("P2"), 1), 1);
 
-    model->StartGrid.SetBib(1, "P");
+    model->StartGrid().SetBib(1, "P");
     model->StartGridKeyUp();
-    model->StartGrid.SetBib(1, "P2");
+    model->StartGrid().SetBib(1, "P2");
     model->StartGridEnter();
-    EXPECT_EQ(model->StartBibKeep, "P2");
+    EXPECT_EQ(model->StartBibKeep(), "P2");
     EXPECT_EQ(CountRuns(Race, Comp("P2"), 1), 0);
     EXPECT_THAT(Finished(), ElementsAre(""));
 }
 
 TEST_F(SingleCourseTest, WithoutNamedPacesettersTheBoxStaysHidden) {
     Show();
-    model->StartGrid.SetBib(1, "P");
+    model->StartGrid().SetBib(1, "P");
     model->StartGridKeyUp();
-    EXPECT_FALSE(model->PacesettersBoxVisible);
+    EXPECT_FALSE(model->PacesettersBoxVisible());
 }
 
 TEST_F(SingleCourseTest, TheTickHidesThePacesetterBoxWhenTheFocusLeaves) {
     Defaults.Pacesetter[2] = {"ABC1234", "Ann Berg", 325};
     Show();
-    model->StartGrid.SetBib(1, "P");
+    model->StartGrid().SetBib(1, "P");
     model->StartGridKeyUp();
     Tick();
-    EXPECT_TRUE(model->PacesettersBoxVisible);
+    EXPECT_TRUE(model->PacesettersBoxVisible());
     window.StartFocused = false;
     Tick();
-    EXPECT_FALSE(model->PacesettersBoxVisible);
+    EXPECT_FALSE(model->PacesettersBoxVisible());
 }
 
 // ---- Clicks ----
@@ -847,14 +851,14 @@ TEST_F(SingleCourseTest, ClicksOpenTheRacerPopUpWithTheListCodeAndPlace) {
     model->AddToFinished("1", 1);
     model->FinishedGridClick(0);
     model->FinishedGridClick(1);
-    model->IgnoreFinishedGridClick = true;
+    model->SetIgnoreFinishedGridClick(true);
     model->FinishedGridClick(1);
-    model->IgnoreFinishedGridClick = false;
+    model->SetIgnoreFinishedGridClick(false);
     model->StopPollTimer();
     model->StartGridClick(3);
     EXPECT_THAT(popUp.Calls, ElementsAre("1 50 FB", "2 100 FA", "3 250 1"));
-    EXPECT_EQ(model->StartGrid.Col, 0);
-    EXPECT_EQ(model->OnCourseGrid.Row, 0);
+    EXPECT_EQ(model->StartGrid().Col, 0);
+    EXPECT_EQ(model->OnCourseGrid().Row, 0);
     EXPECT_GE(window.Focused, 8);
 }
 
@@ -872,8 +876,8 @@ TEST_F(SingleCourseTest, TheTickShowsTheClockAndTheRemoteStationButton) {
         clock.TimeOfDay = c.tod;
         window.Remote = c.remote;
         Tick();
-        EXPECT_EQ(model->StatusClock, c.clockText);
-        EXPECT_EQ(model->MessageToRemoteRegEnabled, c.remote);
+        EXPECT_EQ(model->StatusClock(), c.clockText);
+        EXPECT_EQ(model->MessageToRemoteRegEnabled(), c.remote);
     }
 }
 
@@ -883,9 +887,9 @@ TEST_F(SingleCourseTest, TheMinimumTimeLabel) {
         const char* label;
     } cases[] = {{0, "Minimum Time: none"}, {30000, "Minimum Time:   :30"}, {90000, "Minimum Time:  1:30"}};
     for (const Case& c : cases) {
-        model->MinimumTime = c.ms;
+        model->SetMinimumTime(c.ms);
         Show();
-        EXPECT_EQ(model->MinimumTimeLabel, c.label);
+        EXPECT_EQ(model->MinimumTimeLabel(), c.label);
     }
 }
 

@@ -296,7 +296,7 @@ protected:
         // A timing screen left open by a failed step would refuse to close with a racer on course.
         if (TSingleCourseForm* screen = program ? program->SingleCourseForm() : nullptr;
             screen && screen->isVisible()) {
-            screen->Model().OnCourseGrid.ClearAll();
+            screen->Model().OnCourseGrid().ClearAll();
             screen->close();
         }
         DeviceLayer.TimeQueueClear();

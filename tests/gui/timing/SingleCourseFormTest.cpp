@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace {
@@ -47,7 +48,7 @@ protected:
     }
     void TearDown() override {
         if (Screen() && Screen()->isVisible()) {
-            Screen()->Model().OnCourseGrid.ClearAll();
+            Screen()->Model().OnCourseGrid().ClearAll();
             Screen()->close();
         }
         DeviceLayer.TimerSerial = nullptr;
@@ -122,11 +123,11 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
     screen->StartGrid->setFocus();
     QTest::keyClicks(screen->StartGrid, "1");
     QTest::keyClick(screen->StartGrid, Qt::Key_Return);
-    EXPECT_EQ(t.StartBibKeep, "1");
+    EXPECT_EQ(t.StartBibKeep(), "1");
     timer("1 9:00:00.000\n1 9:00:30.000\n", 2);
     QTest::mouseClick(screen->FalseStartButton, Qt::LeftButton);
     ++expectLines;
-    EXPECT_EQ(t.StartBibKeep, "2");
+    EXPECT_EQ(t.StartBibKeep(), "2");
 
     // Bib 2 again; a finish that was not bib 1's, then bib 1's real one.
     timer("1 9:01:00.000\n2 9:01:10.000\n", 3);
@@ -138,7 +139,7 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
     modals.Then("TimingPopUpForm", ModalScript::Click("DNFLabel"));
     ClickCell(screen->OnCourseGrid, 7, 1);
     ++expectLines;
-    EXPECT_EQ(t.TrashGrid.Bib(1), "2");
+    EXPECT_EQ(t.TrashGrid().Bib(1), "2");
     prompter->Answer(MsgAnswer::Yes);
     ClickCell(screen->TrashGrid, 1, 0);
     ++expectLines;
@@ -157,7 +158,7 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
         w->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
     });
     QTest::mouseClick(screen->SpeedButton2, Qt::LeftButton);
-    EXPECT_EQ(t.MinimumTime, 90500);
+    EXPECT_EQ(t.MinimumTime(), 90500);
     timer("1 9:05:00.000\n2 9:06:00.000\n2 9:06:40.000\n", 4);
     EXPECT_TRUE(modals.Done());
 
@@ -210,10 +211,10 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
     EXPECT_EQ(CountRuns(Race, Race.Comps[six], 1), 0);
 
     // The lists: nobody on course, the finishers newest first, nobody left in the DNF list, bib 6 armed.
-    EXPECT_THAT(Bibs(t.OnCourseGrid, 1, 2), ElementsAreArray({"", "", "", ""}));
-    EXPECT_THAT(Bibs(t.FinishedGrid, 1, 1), ElementsAreArray({"5", "3", "4", "2", "1"}));
-    EXPECT_EQ(t.TrashGrid.Bib(1), "");
-    EXPECT_EQ(t.StartGrid.Bib(1), "6");
+    EXPECT_THAT(Bibs(t.OnCourseGrid(), 1, 2), ElementsAreArray({"", "", "", ""}));
+    EXPECT_THAT(Bibs(t.FinishedGrid(), 1, 1), ElementsAreArray({"5", "3", "4", "2", "1"}));
+    EXPECT_EQ(t.TrashGrid().Bib(1), "");
+    EXPECT_EQ(t.StartGrid().Bib(1), "6");
     // What the window shows is what the model holds (bib 5 is the third of the three men).
     ASSERT_TRUE(screen->FinishedGrid->item(1, 0));
     EXPECT_EQ(screen->FinishedGrid->item(1, 0)->text(), QStringLiteral("5"));
@@ -236,17 +237,17 @@ TEST_F(SingleCourseScreen, KeyboardImpulsesStartAndFinishTheArmedRacerAtTheCompu
     QTest::keyClick(screen->StartGrid, Qt::Key_Enter);
     const int32_t start = clock.TimeOfDay;
     QTest::keyClicks(screen->StartGrid, "$");
-    EXPECT_EQ(t.OnCourseGrid.Bib(7), "3");
-    EXPECT_EQ(t.StartGrid.Bib(1), "4");
+    EXPECT_EQ(t.OnCourseGrid().Bib(7), "3");
+    EXPECT_EQ(t.StartGrid().Bib(1), "4");
     clock.Advance(47250);
     QTest::keyClicks(screen->StartGrid, "%");
-    EXPECT_EQ(t.FinishedGrid.Bib(1), "3");
+    EXPECT_EQ(t.FinishedGrid().Bib(1), "3");
     int index = 0;
     ASSERT_TRUE(FindCompByBib(Race, "3", index));
     EXPECT_EQ(RunTime(Race, Race.Comps[index], 1, 1), 47250);
     EXPECT_EQ(GetRun(Race, Race.Comps[index], 1, 1)->StartTOD, start);
     // The keys never reach the start cell.
-    EXPECT_EQ(t.StartGrid.Bib(1), "4");
+    EXPECT_EQ(t.StartGrid().Bib(1), "4");
 }
 
 TEST_F(SingleCourseScreen, ClosingIsRefusedWhileARacerIsOnCourseAndSoIsEndingTheProgram) {
@@ -254,7 +255,7 @@ TEST_F(SingleCourseScreen, ClosingIsRefusedWhileARacerIsOnCourseAndSoIsEndingThe
     ASSERT_TRUE(screen);
     screen->StartGrid->setFocus();
     QTest::keyClicks(screen->StartGrid, "$");
-    ASSERT_EQ(screen->Model().OnCourseGrid.Bib(7), "FA");
+    ASSERT_EQ(screen->Model().OnCourseGrid().Bib(7), "FA");
     screen->close();
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(prompter->Messages.back().Text, StillOnCourseMessage);
@@ -285,7 +286,23 @@ TEST_F(SingleCourseScreen, ThePopUpHoldsOnlyItsOwnScreensTimerAndTheListsWhileIt
     EXPECT_FALSE(falseStartWhileShown);
     EXPECT_TRUE(screen->SingleCourseTimer->isActive());
     EXPECT_FALSE(screen->Model().BusyWorking());
-    EXPECT_EQ(screen->Model().OnCourseGrid.Bib(7), "FA");
+    EXPECT_EQ(screen->Model().OnCourseGrid().Bib(7), "FA");
+}
+
+// Other timers and clicks wait for the tick to end: nothing of the program runs in the middle of one.
+TEST_F(SingleCourseScreen, ATickTakesItsImpulsesWithoutLettingOtherEventsRun) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "1");
+    QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    DeviceLayer.QueueTimerInput(1, clock.TimeOfDay, "");
+    bool ran = false;
+    QTimer::singleShot(0, screen, [&ran] { ran = true; });
+    screen->Model().SingleCourseTimerTimer();
+    EXPECT_EQ(screen->Model().OnCourseGrid().Bib(7), "1");
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran; }, 1000));
 }
 
 TEST_F(SingleCourseScreen, LookUpOfAnUnknownBibSaysSo) {

@@ -1,0 +1,101 @@
+#pragma once
+// One course of a timing screen: its on-course, finished and DNF lists, and what a start, a finish and an
+// elapsed time do there. A start or a finish becomes a run of the race with its timing-log line; a finish is
+// scored, printed on the timer's strip, shown on the scoreboard and has its live-results mark checked. The
+// screen keeps what only it shows (the start cell, its labels) and arms the next racer after a start.
+
+#include "core/timing/CourseTiming.h"
+#include "core/timing/ScoreboardFrames.h"
+#include "core/timing/TimingGrid.h"
+#include "core/timing/TimingScreenSeams.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+constexpr int OnCourseRows = 9;     // racers in rows 7, 5, 3, 1; row 7 finishes next
+constexpr int MaxFinishedRows = 20; // the title row and the latest 19 finishers
+
+// What a finish impulse did.
+struct FinishOutcome {
+    bool Assigned = false;      // a racer on course finished; otherwise the log says why not
+    bool ParTimeBeaten = false; // the run was faster than the course's par time
+};
+
+class CourseTimer {
+public:
+    // Board is the scoreboard that shows this course; Columns the width of the on-course and finished lists.
+    CourseTimer(RaceType& race, TimingScreenSeams seams, int Board, int Columns);
+    CourseTimer(const CourseTimer&) = delete;
+    CourseTimer& operator=(const CourseTimer&) = delete;
+
+    RaceType& TimedRace() const { return race_; }
+    // Every run made here is on this course.
+    int CrsNumber() const { return crsNumber_; }
+    void SetCrsNumber(int Course) { crsNumber_ = Course; }
+    // ms, 0 = none: a finish sooner after its start is ignored.
+    int32_t MinimumTime() const { return minimumTime_; }
+    void SetMinimumTime(int32_t Ms) { minimumTime_ = Ms; }
+
+    TimingGrid& OnCourseGrid() { return onCourse_; }
+    const TimingGrid& OnCourseGrid() const { return onCourse_; }
+    TimingGrid& FinishedGrid() { return finished_; } // row 0 titles, the latest finisher in row 1
+    const TimingGrid& FinishedGrid() const { return finished_; }
+    TimingGrid& TrashGrid() { return trash_; } // "Bib", "Name"; the latest DNF in row 1
+    const TimingGrid& TrashGrid() const { return trash_; }
+
+    // ---- Impulses ----
+
+    // The racer armed as Bib starts at TOD (STime on the timer's own count). False, with the log line, when
+    // the start is not assigned.
+    bool ProcessStart(int32_t Sequence, int32_t TOD, int32_t STime, const std::string& Bib);
+    // The racer next to finish (on-course row 7) finishes at TOD.
+    FinishOutcome ProcessFinish(int32_t Sequence, int32_t TOD);
+    // A whole run time from the timer for bib BibNumber: a new run, straight into the finished list.
+    bool ProcessElapsed(int32_t BibNumber, int32_t Elapsed);
+
+    // ---- Lists ----
+
+    bool BibOnCourse(const std::string& Bib) const;
+    void RemoveFromOnCourse(const std::string& Bib);
+    void AddToFinished(const std::string& Bib, int Row);
+    void RemoveFromFinished(const std::string& Bib);
+    void RemoveFromTrash(const std::string& Bib);
+    // The bib's latest run on this course is a DNF, and the bib goes on top of the DNF list.
+    void MoveToTrash(const std::string& Bib);
+    // The racer goes to the DNF list and leaves the other lists.
+    void DNF(const std::string& Bib);
+
+    // ---- Outputs ----
+
+    void LogTiming(const std::string& S);
+    // The scoreboard counts for the racer next to finish, or is cleared when nobody is on course.
+    void ScoreboardNextToFinish();
+    // The course on the text scoreboard: the latest finisher while the scoreboard's freeze time lasts, else
+    // the racer next to finish with the running time his row shows.
+    DakCourse TextScoreboardCourse() const;
+    // A failure that must not stop timing: logged and shown the first time its key is met.
+    void ReportOnce(const std::string& Key, const std::string& LogLine, const std::string& Message);
+    // Every failure is shown again the next time it happens.
+    void ForgetReports() { reported_.clear(); }
+
+private:
+    // The racer of the bib, created when it is a forerunner or pacesetter or the operator says so; else none,
+    // and the impulse is logged as not assigned.
+    CompType* TimedComp(const std::string& bib, const std::string& impulse);
+    void NotAssigned(const std::string& impulse, const std::string& why);
+    void PrintFinish(CompType& comp, int32_t time, int32_t handicap, const std::string& medal,
+                     const std::string& improvement);
+    void PacesetterFinished(const std::string& bib, int32_t time);
+
+    RaceType& race_;
+    TimingScreenSeams seams_;
+    TimingDevicePrinter devicePrinter_;
+    int board_;
+    int crsNumber_ = 1;
+    int32_t minimumTime_ = 0;
+    TimingGrid onCourse_;
+    TimingGrid finished_;
+    TimingGrid trash_{2, 2};
+    std::set<std::string> reported_;
+};
