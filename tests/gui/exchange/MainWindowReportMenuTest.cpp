@@ -226,9 +226,13 @@ TEST_F(MainWindowReportMenuTest, ARunWhoseTimeOverflowsFailsEachCommandWithItsMe
     RunType& run = FirstFinishedRun();
     run.StartTOD = -2147000000;
     run.FinishTOD = 36000000;
-    // The grid's refresh meets the run on every pass and reports it once.
+    // The grid's refresh meets the run on every pass and reports it once; so does the clock's tick.
     Tick2(2 * (60 + 2));
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{"Arithmetic overflow: run time of 2183000000 ms"});
+    prompter->Clear();
+    Tick1();
+    Tick1();
+    EXPECT_LE(prompter->Messages.size(), 1u) << testing::PrintToString(prompter->Texts());
     for (const MenuCase& c : Cases) {
         SCOPED_TRACE(c.PopupName);
         prompter->Clear();
@@ -254,10 +258,6 @@ TEST_F(MainWindowReportMenuTest, ARunWhoseTimeOverflowsFailsEachCommandWithItsMe
         EXPECT_NE(previewed, failed);
     }
     EXPECT_TRUE(MainForm()->isVisible());
-    // The clock's tick reports the run at most once and then goes on ticking quietly.
-    prompter->Clear();
-    Tick1();
-    EXPECT_LE(prompter->Messages.size(), 1u) << testing::PrintToString(prompter->Texts());
     prompter->Clear();
     Tick1();
     Tick1();
