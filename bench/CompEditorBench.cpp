@@ -1,5 +1,6 @@
 // The competitor editor with a racer database of 500,000 racers: the time from a keystroke in the name field
-// to the look-up list filled and painted, and the time to open the editor on a competitor of a full race.
+// to the look-up list filled and painted, the time to open the editor on a competitor of a full race, and the
+// time from New Comp to a typed bib in the bib field.
 
 #include "RacerGenerator.h"
 #include "core/files/Defaults.h"
@@ -97,10 +98,35 @@ void BM_EditorOpenCompetitor(benchmark::State& state) {
     }
 }
 
+// New Comp until the bib typed into the field that has the focus stands in the bib field.
+void BM_EditorNewCompToBibTyped(benchmark::State& state) {
+    TEditCompForm& form = *Scene().form;
+    auto* bib = form.findChild<QLineEdit*>(QStringLiteral("BibEdit"));
+    bool typedIntoBib = true;
+    for (auto _ : state) {
+        QTimer::singleShot(0, &form, [&] {
+            // Keys go where the editor put the focus (the window is not active in a benchmark).
+            if (!form.focusWidget()) {
+                typedIntoBib = false;
+                form.reject();
+                return;
+            }
+            for (char c : {'4', '0', '7'})
+                QTest::keyClick(form.focusWidget(), c);
+            typedIntoBib = typedIntoBib && bib->text() == QStringLiteral("407");
+            form.reject();
+        });
+        CompType fresh;
+        benchmark::DoNotOptimize(form.NewCompetitor(fresh));
+    }
+    if (!typedIntoBib) state.SkipWithError("the typed bib did not reach the bib field");
+}
+
 } // namespace
 
 BENCHMARK(BM_EditorKeystrokeLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorOpenCompetitor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorNewCompToBibTyped)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

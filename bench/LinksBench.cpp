@@ -39,6 +39,11 @@ void BM_LinksIdleCpu(benchmark::State& state) {
     }
     registry->Values["Ports/COM3"] = pair.B().toStdString();
 
+    // The links as the program makes them, then the window.
+    SerialByteLink timer;
+    SerialByteLink scoreboard;
+    TcpTimerClient lan;
+    DevicePorts.AttachLinks(&timer, &scoreboard, &lan);
     TTimingTestForm window;
     TimingSetupControls& c = DevicePorts.C;
     c.PortItems = {"none", "3"};
@@ -52,8 +57,10 @@ void BM_LinksIdleCpu(benchmark::State& state) {
     DevicePorts.LANConnectButtonClick();
     const bool up = QTest::qWaitFor([&] { return c.LANStatus == LANConnected; }, 5000);
     c.Showing = false;
-    if (!window.TimerSerialLink()->IsOpen() || !up) {
+    if (!timer.IsOpen() || !up) {
         state.SkipWithError("the links did not open");
+        DevicePorts.CloseTimerPorts();
+        DevicePorts.AttachLinks(nullptr, nullptr, nullptr);
         return;
     }
 
@@ -62,6 +69,7 @@ void BM_LinksIdleCpu(benchmark::State& state) {
         cpuPercent = EventLoopCpuPercent(static_cast<int>(state.range(0)));
     state.counters["cpu_percent_of_one_core"] = cpuPercent;
     DevicePorts.CloseTimerPorts();
+    DevicePorts.AttachLinks(nullptr, nullptr, nullptr);
 }
 
 } // namespace

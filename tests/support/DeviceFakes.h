@@ -5,6 +5,7 @@
 #include "core/timing/KeyPadLibrary.h"
 #include "core/timing/PTBLibrary.h"
 #include "core/timing/TimerLinks.h"
+#include "core/timing/TimingSetupWindows.h"
 
 #include <deque>
 #include <optional>
@@ -180,4 +181,17 @@ public:
 
 private:
     Done pending_;
+};
+
+// The set-up's windows, noted by name as they would open.
+class RecordingSetupWindows : public TimingSetupWindows {
+public:
+    void ShowUSBTimy() override { Shown.push_back("USBTimy"); }
+    void ShowSummitSRT1000() override { Shown.push_back("SummitSRT1000"); }
+    void ShowSRT1000Options() override { Shown.push_back("SRT1000Options"); }
+    void ShowPTBOptions() override { Shown.push_back("PTBOptions"); }
+    void PortsChanged() override { ++Changes; }
+
+    std::vector<std::string> Shown;
+    int Changes = 0;
 };

@@ -2,9 +2,11 @@
 // Recording stand-ins for the parts a timing model talks to: the scoreboard engine, the timer's printer, the
 // racer pop-up, the main window's pacesetter controls, the live-results record and the screen's window.
 
+#include "core/timing/RacersOnCourse.h"
 #include "core/timing/TimingScreenSeams.h"
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,4 +96,14 @@ public:
     int Focused = 0;
     bool StartFocused = true;
     bool Remote = false;
+};
+
+// A timing screen with the given bibs on course.
+class BibsOnCourse : public RacersOnCourse {
+public:
+    explicit BibsOnCourse(std::set<std::string> bibs) : bibs_(std::move(bibs)) {}
+    bool BibOnCourse(const std::string& Bib) override { return bibs_.count(Bib) > 0; }
+
+private:
+    std::set<std::string> bibs_;
 };

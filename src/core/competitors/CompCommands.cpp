@@ -99,7 +99,7 @@ void NewCompButtonClick(RaceType& race) {
         }
         CompType entered;
         entered.Sex = 'M';
-        const int result = CompEditor().EditNewCompetitor(entered);
+        const int result = CompEditor().NewCompetitor(entered);
         if (!Accepted(result)) return;
         // A remote station may have filled the race while the editor was open.
         if (race.NumComps >= MaxComps) {
@@ -114,12 +114,13 @@ void NewCompButtonClick(RaceType& race) {
 }
 
 void EditCompClick(RaceType& race, const CompSelection& Selection, const std::function<void()>& BlockEdit) {
-    if (Selection.Current < 1) {
-        ShowInformation("A competitor must be selected");
-        return;
-    }
+    // An empty race has no row to select: the offer to add one comes first.
     if (race.NumComps == 0) {
         if (ConfirmYesNo("No competitors yet!\r\rAdd competitors now?")) NewCompButtonClick(race);
+        return;
+    }
+    if (Selection.Current < 1) {
+        ShowInformation("A competitor must be selected");
         return;
     }
     if (Selection.Block()) {
@@ -129,7 +130,7 @@ void EditCompClick(RaceType& race, const CompSelection& Selection, const std::fu
     if (Selection.Current > race.NumComps) return;
     const CompType opened = race.Comps[Selection.Current];
     CompType edited = opened;
-    const int result = CompEditor().EditNewCompetitor(edited);
+    const int result = CompEditor().EditCompetitor(edited);
     if (!Accepted(result)) return;
     const int index = FindOpenedComp(race, opened, Selection.Current);
     if (index == 0) {

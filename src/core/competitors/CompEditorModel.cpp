@@ -8,6 +8,7 @@
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
+#include "core/timing/RacersOnCourse.h"
 #include "core/timing/TimingScreenSeams.h"
 
 #include <algorithm>
@@ -27,7 +28,13 @@ std::optional<int32_t> PaidRead(const std::string& text) {
     return std::nullopt;
 }
 
-constexpr const char* SeasonYear = "15";
+// The two-digit first year of the race's season: a race before July belongs to the season that began the
+// year before, as the race age counts.
+std::string SeasonYearText(int32_t RaceDate) {
+    if (RaceDate == 0) return "15";
+    const int year = RaceDate / 10000 - (RaceDate % 10000 < 700 ? 1 : 0);
+    return IntToStrZero(year % 100, 2);
+}
 constexpr const char* BibExistsMessage = "This Bib already exists\r\r";
 
 bool IsLower(char c) {
@@ -154,7 +161,7 @@ std::vector<std::string> DiscountItems() {
     return items;
 }
 
-bool ParseBirthDate(const std::string& Text, int32_t& Date) {
+bool ParseBirthDate(const std::string& Text, int32_t& Date, int32_t RaceDate) {
     const std::string trimmed = TrimBlanks(Text);
     if (trimmed.size() < 5 || trimmed.size() > 8) return false;
     std::string s;
@@ -170,8 +177,15 @@ bool ParseBirthDate(const std::string& Text, int32_t& Date) {
     if (m.empty() || d.empty() || m.size() > 2 || d.size() > 2 || y.size() > 2) return false;
     const int month = StrToIntSafe(m), day = StrToIntSafe(d);
     int year = StrToIntSafe(y);
-    year += year <= 15 ? 2000 : 1900;
-    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
+    if (month < 1 || month > 12 || day < 1) return false;
+    if (RaceDate == 0) {
+        year += year <= 15 ? 2000 : 1900;
+    } else {
+        // The century that gives a race age of 0 to 99: with a race in 2027, 18 is 2018 and 30 is 1930.
+        year += RaceDate / 1000000 * 100;
+        if (RaceAge((year * 100 + month) * 100 + 1, RaceDate) < 0) year -= 100;
+    }
+    if (day > DaysInMonth(year, month)) return false;
     Date = (year * 100 + month) * 100 + day;
     return true;
 }
@@ -280,12 +294,12 @@ void CompEditorModel::Shown() {
     TimerCount = 0;
     HintLabel.clear();
     HintLabel2.clear();
-    AgeLabel = std::string("as of 12/31/") + SeasonYear;
+    AgeLabel = std::string("as of 12/31/") + SeasonYearText(race_.HeaderPage.RaceDate);
     DBMatchLabel.clear();
     ExpandState();
     ShowBirthDateAndAge();
     SetTeamLabelsAndPanels(false);
-    const bool onCourse = BibOnCourse && BibOnCourse(Field(EditField::Bib));
+    const bool onCourse = Installed<RacersOnCourse>::Get().BibOnCourse(Field(EditField::Bib));
     Times.Editable = !onCourse;
     Times.TimesLabel = onCourse ? "Cannot edit times while this competitor on course" : "";
     NoTimesLabelVisible = onCourse;
@@ -382,6 +396,7 @@ bool CompEditorModel::CompFromEditForm(CompType& Comp) {
 void CompEditorModel::ExpandState() {
     std::string& state = Field(EditField::State);
     if (state.size() != 2) return;
+    state = UpperCase(state);
     for (const std::string& item : StateItems())
         if (item.size() >= 2 && item.compare(0, 2, state) == 0) {
             state = item;
@@ -661,7 +676,7 @@ bool CompEditorModel::Exit(EditField f) {
         // A date shown by the program and only passed through is not read again: its century stays.
         if (text.empty() || !birthdateEdited_) return true;
         int32_t date = 0;
-        if (ParseBirthDate(text, date)) {
+        if (ParseBirthDate(text, date, race_.HeaderPage.RaceDate)) {
             DateAsInt = date;
             ShowBirthDateAndAge();
             return true;

@@ -63,8 +63,8 @@ const std::vector<std::string>& SexItems();
 std::vector<std::string> DiscountItems();
 
 // A birth date as typed (m/d/yy) to yyyymmdd; false for a text that is no date, a day its month does not
-// have (2/31/85) included.
-bool ParseBirthDate(const std::string& Text, int32_t& Date);
+// have (2/31/85) included. With a race date the two-digit year is the one of a race age from 0 to 99.
+bool ParseBirthDate(const std::string& Text, int32_t& Date, int32_t RaceDate = 0);
 // 19850704 gives "7/4/85".
 std::string BirthDateText(int32_t Date);
 // A country name that fits the 15 characters of the field, cut at a word's end.
@@ -104,8 +104,6 @@ public:
     std::optional<EditField> FocusWanted;
     EditField Focus = EditField::Bib;
 
-    // Set by the program: whether a showing timing screen has this bib on course.
-    std::function<bool(const std::string& Bib)> BibOnCourse;
     // Called when a web reply has changed what the window shows.
     std::function<void()> Changed;
 

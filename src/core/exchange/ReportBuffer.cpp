@@ -398,7 +398,8 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 } // namespace
 
-void SaveReportToFile(const std::vector<std::string>& Lines) {
+void SaveReportToFile(const std::vector<std::string>& Lines,
+                      const std::function<std::string(const std::string&)>& TextForPeople) {
     FileChoice choice;
     choice.Title = ReportSaveTitle;
     choice.Filter = ReportSaveFilter;
@@ -421,7 +422,8 @@ void SaveReportToFile(const std::vector<std::string>& Lines) {
         if (std::filesystem::exists(name, ec) &&
             !ConfirmYesNo(name + " already exists\r\rDo you want to overwrite this file ?"))
             return;
-        const std::string bytes = index == SaveAsText ? ReportTextFile(Lines) : ReportRichTextFile(Lines);
+        std::string bytes = index == SaveAsText ? ReportTextFile(Lines) : ReportRichTextFile(Lines);
+        if (index == SaveAsText && TextForPeople) bytes = TextForPeople(bytes);
         if (!WriteWholeFile(name, bytes)) ShowError("File saving report to file\r\r" + name);
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/race/Race.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,5 +104,7 @@ std::string ReportTextFile(const std::vector<std::string>& Lines);
 std::string ReportRichTextFile(const std::vector<std::string>& Lines);
 
 // The whole save command: the save choice ("Save as . . ." through the prompter), the extension rules, the
-// overwrite question and the write.
-void SaveReportToFile(const std::vector<std::string>& Lines);
+// overwrite question and the write. A text file is for people to read in any editor: the window layer gives
+// the recoding of its bytes into UTF-8 (without it they stay Windows-1252). A Word file names its own code page.
+void SaveReportToFile(const std::vector<std::string>& Lines,
+                      const std::function<std::string(const std::string&)>& TextForPeople = {});

@@ -14,3 +14,4 @@ public:
     virtual ~TimingLogSerialPort() = default;
     virtual void OpenLogPort(int Port) = 0;
 };
+template <> TimingLogSerialPort& NullSeam<TimingLogSerialPort>();

@@ -10,3 +10,4 @@ public:
     virtual ~TimingDeviceSettings() = default;
     virtual void TimingDataToDevices(const TimingDataType& TimingData) = 0;
 };
+template <> TimingDeviceSettings& NullSeam<TimingDeviceSettings>();

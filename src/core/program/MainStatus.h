@@ -32,6 +32,7 @@ public:
     virtual bool SerialPortOpen() = 0; // the first serial station's port
     virtual bool ListenerActive() = 0; // the network listener
 };
+template <> RemoteLinkState& NullSeam<RemoteLinkState>();
 // Status panels 1 and 2 from the stations' records, at the monotonic time now.
 std::string RemotePanel1Text(int64_t nowMonotonicMs);
 std::string RemotePanel2Text(int64_t nowMonotonicMs);

@@ -44,6 +44,7 @@ public:
     // Asks the window to close: the close query and, when it allows, the shut-down follow.
     virtual void CloseMainWindow() = 0;
 };
+template <> MainWindowSeam& NullSeam<MainWindowSeam>();
 
 // Runs the steps in order. A step that throws is reported with the error's text and the sequence goes on;
 // false when a step ended the sequence. While CloseWanted is set only the steps that run even then run.

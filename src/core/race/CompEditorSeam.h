@@ -14,6 +14,10 @@ public:
     // Shows the editor, cleared, with the focus on its second field and loaded with Comp, modally. On OK
     // and New Comp the editor's fields have been stored back into Comp; on Cancel Comp is unchanged.
     virtual int EditNewCompetitor(CompType& Comp) = 0;
+    // The main window's two ways in, with the focus on the bib: an empty editor for a new competitor, and a
+    // competitor of the race. The results and what Comp holds afterwards are those above.
+    virtual int NewCompetitor(CompType& Comp) { return EditNewCompetitor(Comp); }
+    virtual int EditCompetitor(CompType& Comp) { return EditNewCompetitor(Comp); }
     // After New Comp: the main window's new-competitor command.
     virtual void NewCompCommand() {}
     // The main window's 100 ms clock tick.

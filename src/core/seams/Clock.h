@@ -14,6 +14,7 @@ public:
     virtual int32_t TodayDate() = 0;   // yyyymmdd, local
     virtual int64_t MonotonicMs() = 0; // never goes back
 };
+template <> Clock& NullSeam<Clock>();
 
 // The clock in force: the computer's clock unless a test installed another one.
 inline Clock& SystemClock() {

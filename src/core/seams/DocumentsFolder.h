@@ -11,3 +11,4 @@ public:
     // The folder in the system's file-name encoding; "" when the system cannot say.
     virtual std::string DocumentsFolderPath() = 0;
 };
+template <> DocumentsFolder& NullSeam<DocumentsFolder>();

@@ -13,6 +13,7 @@ public:
     // The ski-area window, modally; it sets SkiArea.
     virtual void RunSkiAreaDialog() = 0;
 };
+template <> FirstRunWindows& NullSeam<FirstRunWindows>();
 
 // Without installed windows the first start ends at the welcome window, as Exit there does.
 inline FirstRunWindows& FirstRun() {

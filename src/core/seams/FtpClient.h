@@ -56,6 +56,7 @@ public:
     virtual void Disconnect() = 0;
     virtual void SetProgress(Moved moved) = 0;
 };
+template <> FtpClient& NullSeam<FtpClient>();
 
 inline FtpClient& Ftp() {
     return Installed<FtpClient>::Get();

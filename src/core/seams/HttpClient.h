@@ -22,6 +22,7 @@ public:
     // Starts a GET of Url. Done is called exactly once, after Get has returned.
     virtual void Get(const std::string& Url, int TimeoutMs, Done OnDone) = 0;
 };
+template <> HttpClient& NullSeam<HttpClient>();
 
 inline HttpClient& Http() {
     return Installed<HttpClient>::Get();

@@ -4,7 +4,8 @@
 // installed, Get() gives the seam's null object, which answers as "not there" and says so on standard error,
 // so a missing installation is never mistaken for an answer.
 
-template <class Seam> Seam& NullSeam(); // defined once per seam, beside its interface
+// Each seam declares its specialisation in its own header, beside the interface, and defines it in its .cpp.
+template <class Seam> Seam& NullSeam();
 
 template <class Seam> class Installed {
 public:

@@ -9,3 +9,4 @@ public:
     virtual ~ProgramExit() = default;
     virtual void EndProgram(int code) = 0;
 };
+template <> ProgramExit& NullSeam<ProgramExit>();

@@ -14,6 +14,7 @@ public:
     virtual bool Start(const std::string& Program, const std::vector<std::string>& Arguments,
                        const std::string& Folder) = 0;
 };
+template <> ProgramStarter& NullSeam<ProgramStarter>();
 
 inline ProgramStarter& Starter() {
     return Installed<ProgramStarter>::Get();

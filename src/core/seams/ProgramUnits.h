@@ -23,6 +23,7 @@ public:
     LiveResultsPause(const LiveResultsPause&) = delete;
     LiveResultsPause& operator=(const LiveResultsPause&) = delete;
 };
+template <> LiveResultsSender& NullSeam<LiveResultsSender>();
 
 class MappedImport {
 public:
@@ -30,6 +31,7 @@ public:
     // The folder that the import's file choice starts in: the data folder.
     virtual void SetImportFolder() = 0;
 };
+template <> MappedImport& NullSeam<MappedImport>();
 
 class ResultsServerExchange {
 public:
@@ -37,3 +39,4 @@ public:
     // Starts the upgrade that was downloaded, once the program has closed its files.
     virtual void StartUpgradeProgram() = 0;
 };
+template <> ResultsServerExchange& NullSeam<ResultsServerExchange>();

@@ -18,6 +18,7 @@ public:
     // Lets pending window messages run, so that the screen repaints during a long step.
     virtual void ProcessMessages() = 0;
 };
+template <> ProgressDisplay& NullSeam<ProgressDisplay>();
 
 // Without an installed display nothing is shown: a long step reports no progress, which is no error.
 inline ProgressDisplay& Progress() {

@@ -33,6 +33,7 @@ public:
     virtual bool ChooseFolder(const std::string& title, std::string& path) = 0;
     virtual void Beep() {}
 };
+template <> Prompter& NullSeam<Prompter>();
 
 // The prompter in force: the message-box prompter in the program, a scripted one in tests. Without one, every
 // question gets its negative answer and the text goes to standard error.

@@ -12,3 +12,4 @@ public:
     virtual ~RaceFileCatalog() = default;
     virtual bool RaceFileOfDescriptionExists(const std::string& Description, int32_t RaceDate) = 0;
 };
+template <> RaceFileCatalog& NullSeam<RaceFileCatalog>();

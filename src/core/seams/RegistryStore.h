@@ -15,6 +15,7 @@ public:
     // False when the store cannot be opened or written.
     virtual bool WriteString(const std::string& name, const std::string& value) = 0;
 };
+template <> RegistryStore& NullSeam<RegistryStore>();
 
 // The store in force: the platform's in the program. Without one every read and write fails.
 inline RegistryStore& Registry() {

@@ -12,6 +12,7 @@ public:
     virtual void StartRemoteStatusTimer() = 0;
     virtual void CloseRemotePorts() = 0;
 };
+template <> RemoteStationPorts& NullSeam<RemoteStationPorts>();
 
 // The timing screens' "Message to Remote Reg": the remote-station unit answers. Without it no station can
 // be reached.
@@ -23,3 +24,4 @@ public:
     // Asks the operator for a message and sends it to every station that can be reached; warns when none can.
     virtual void MessageToStations() = 0;
 };
+template <> RemoteStationMessenger& NullSeam<RemoteStationMessenger>();

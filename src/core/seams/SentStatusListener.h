@@ -11,3 +11,4 @@ public:
     virtual ~SentStatusListener() = default;
     virtual void SentStatusChanged(const RaceType& race) = 0;
 };
+template <> SentStatusListener& NullSeam<SentStatusListener>();

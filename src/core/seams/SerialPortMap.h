@@ -17,6 +17,7 @@ public:
     // True when port n (1..9) names a device that exists.
     virtual bool PortExists(int port) = 0;
 };
+template <> SerialPortMap& NullSeam<SerialPortMap>();
 
 // The map in force: the platform's in the program. Without one no port exists.
 inline SerialPortMap& PortMap() {

@@ -19,6 +19,7 @@ public:
     // The SHA-256 of a file in lower-case hex; empty when it cannot be read.
     virtual std::string Sha256Hex(const std::filesystem::path& file) = 0;
 };
+template <> ZipArchive& NullSeam<ZipArchive>();
 
 inline ZipArchive& Zip() {
     return Installed<ZipArchive>::Get();

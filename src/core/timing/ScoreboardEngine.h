@@ -23,6 +23,7 @@ public:
     // The Daktronics line of one or two courses; sent only when the stored settings name that board.
     virtual void DataToDAK7000(int NumCourses, const DakCourse& Course1, const DakCourse& Course2) = 0;
 };
+template <> ScoreboardEngine& NullSeam<ScoreboardEngine>();
 
 // How many boards a scoreboard type drives: 2 for the dual-board types, else 1 ("none" included).
 int BoardsOfType(int sbIndex);

@@ -8,6 +8,7 @@
 #include "core/timing/ScoreboardEngine.h"
 #include "core/timing/ScoreboardTypes.h"
 #include "core/timing/TimerTables.h"
+#include "core/timing/TimingSetupWindows.h"
 #include "core/timing/UsbTimy.h"
 
 #include <algorithm>
@@ -151,7 +152,7 @@ void TimerPorts::ApplyPortSettings() {
         OpenPTB(td.Port);
         missing = dev_.PTBHandle == 0;
     } else if (type == TimerKeyPads) {
-        if (ShowKeyPadWindow) ShowKeyPadWindow();
+        Installed<TimingSetupWindows>::Get().ShowSummitSRT1000();
     } else {
         missing = !OpenTimerSerial();
     }
@@ -321,7 +322,7 @@ void TimerPorts::WatchTimerPort() {
         ShowLinkState();
     }
     C.Timer1On = true;
-    NotifyChanged();
+    Installed<TimingSetupWindows>::Get().PortsChanged();
 }
 
 void TimerPorts::WatchScoreboardPort() {
@@ -338,7 +339,7 @@ void TimerPorts::WatchScoreboardPort() {
         C.SBTypeEnabled = false;
     }
     C.Timer1On = true;
-    NotifyChanged();
+    Installed<TimingSetupWindows>::Get().PortsChanged();
 }
 
 // ---- Connection kind ----
@@ -439,7 +440,7 @@ void TimerPorts::LANAttempt() {
 
 void TimerPorts::LANStatus(const char* status) {
     C.LANStatus = status;
-    NotifyChanged();
+    Installed<TimingSetupWindows>::Get().PortsChanged();
 }
 
 // ---- USB timer ----
@@ -467,14 +468,14 @@ void TimerPorts::LANUSBTimerTimer() {
         usbFailures_ = 0;
         AddRawDataLine(*dev_.RawData, "ALGE Timy could not be opened after " + std::to_string(UsbReopenAttempts) +
                                           " attempts; open it with Timy Control");
-        NotifyChanged();
+        Installed<TimingSetupWindows>::Get().PortsChanged();
     }
 }
 
 void TimerPorts::UsbConnectionChanged(bool connected) {
     C.USBStatus = connected ? UsbConnectedStatus : UsbNotConnectedStatus;
     if (connected) usbFailures_ = 0;
-    NotifyChanged();
+    Installed<TimingSetupWindows>::Get().PortsChanged();
 }
 
 // ---- Shut-down ----

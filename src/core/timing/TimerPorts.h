@@ -117,11 +117,9 @@ public:
     bool KeyPadsRunning = false; // the key-pad library was started
     UsbTimy* Usb = nullptr;
 
-    // Window hooks: the key-pad window (modally) when type 18 is applied, the scoreboard tick, and a
-    // refresh of the controls when something changed outside an operator's action.
-    std::function<void()> ShowKeyPadWindow;
+    // The scoreboards' share of the tick, which the program connects. The key-pad window shows (modally)
+    // when type 18 is applied.
     std::function<void()> CheckScoreboard;
-    std::function<void()> Changed;
 
     SerialPortLink* TimerSerial() const { return timerSerial_; }
     SerialPortLink* SBSerial() const { return sbSerial_; }
@@ -143,9 +141,6 @@ private:
     void WatchScoreboardPort();
     void LANAttempt();
     void LANStatus(const char* status);
-    void NotifyChanged() {
-        if (Changed) Changed();
-    }
 
     TimingDevice& dev_;
     SerialPortLink* timerSerial_ = nullptr;

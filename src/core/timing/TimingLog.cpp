@@ -29,6 +29,12 @@ public:
     void Write(const std::string&) override {}
 };
 
+// A log that no window shows is still kept; nobody needs telling.
+class NoLogView : public TimingLogView {
+public:
+    void LogChanged() override {}
+};
+
 std::string UpperAscii(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -56,12 +62,17 @@ template <> TimingLogSerialCopy& NullSeam<TimingLogSerialCopy>() {
     return none;
 }
 
+template <> TimingLogView& NullSeam<TimingLogView>() {
+    static NoLogView none;
+    return none;
+}
+
 TimingLogType::~TimingLogType() {
     if (file_) std::fclose(file_);
 }
 
 void TimingLogType::Notify() {
-    if (Changed) Changed();
+    Installed<TimingLogView>::Get().LogChanged();
 }
 
 void TimingLogType::OpenPageFile(const std::string& folder) {

@@ -8,7 +8,6 @@
 #include "core/seams/Installed.h"
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@ public:
     // One print job of the given lines, titled Title.
     virtual void PrintPage(const std::vector<std::string>& lines, const std::string& title) = 0;
 };
+template <> TimingLogPrinter& NullSeam<TimingLogPrinter>();
 
 // The serial copy of the log (a printer or another computer); installed while its port is open.
 class TimingLogSerialCopy {
@@ -40,6 +40,15 @@ public:
     virtual int FreeOutputSpace() = 0;
     virtual void Write(const std::string& bytes) = 0;
 };
+template <> TimingLogSerialCopy& NullSeam<TimingLogSerialCopy>();
+
+// The window that shows the log, told after every change of what it shows (lines, page, counters).
+class TimingLogView {
+public:
+    virtual ~TimingLogView() = default;
+    virtual void LogChanged() = 0;
+};
+template <> TimingLogView& NullSeam<TimingLogView>();
 
 // One print job of the print command: its title and the lines of its page.
 struct TimingLogPrintJob {
@@ -63,9 +72,6 @@ public:
     const std::vector<std::string>& CurrentPageMemo() const { return race_->TimingLogPages.CurrentPageMemo; }
     int CurrentPage = 1;           // the page shown
     std::vector<std::string> Memo; // the lines of the page shown
-
-    // Called after every change of what the window shows (lines, page, counters).
-    std::function<void()> Changed;
 
     // Empties the log and creates the page file in Folder anew; "Error with log file" when it cannot.
     // Without a folder the log is emptied and its full pages are kept in memory only.

@@ -18,6 +18,7 @@ public:
     virtual ~TimingLogWriter() = default;
     virtual void AddToLog(const std::string& s) = 0;
 };
+template <> TimingLogWriter& NullSeam<TimingLogWriter>();
 
 // The printer strip of the connected timer.
 class TimerPrinterOutput {
@@ -36,6 +37,7 @@ public:
     virtual std::string LTResultRecord(const CompType& comp) = 0;
     virtual std::string LTCompRecord(const CompType& comp) = 0;
 };
+template <> LiveResultsMarks& NullSeam<LiveResultsMarks>();
 
 // The pop-up of racer actions, shown modally for a racer clicked in list ListCode (1 start, 2 on course,
 // 3 finished) at PopupTop pixels below the top of the screen.
@@ -44,6 +46,7 @@ public:
     virtual ~RacerPopUp() = default;
     virtual void CompPopupAction(int ListCode, int PopupTop, const std::string& Bib) = 0;
 };
+template <> RacerPopUp& NullSeam<RacerPopUp>();
 
 // The main window's pacesetter choice and pace-time box of a course, rewritten when a pacesetter finishes.
 class MainWindowPacesetters {
@@ -51,6 +54,7 @@ public:
     virtual ~MainWindowPacesetters() = default;
     virtual void PacesetterTimed(int Course, const std::string& ComboText, const std::string& TimeText) = 0;
 };
+template <> MainWindowPacesetters& NullSeam<MainWindowPacesetters>();
 
 // The timing screen's window: the timers it runs and what only the window knows. A tick asks it questions
 // but never hands it control: nothing else of the program runs in the middle of a tick.

@@ -10,6 +10,7 @@
 #include "core/timing/KeyPadTimers.h"
 #include "core/timing/ScoreboardTypes.h"
 #include "core/timing/TimerTables.h"
+#include "core/timing/TimingSetupWindows.h"
 
 #include <algorithm>
 
@@ -104,14 +105,14 @@ void TimingSetup::PTBOptionsButtonClick() {
     case TimerTagCP520:
     case TimerTagPTB605:
     case TimerPTBLibrary:
-        if (ShowPTBOptions) ShowPTBOptions();
+        Installed<TimingSetupWindows>::Get().ShowPTBOptions();
         break;
     case TimerAlgeS4:
     case TimerAlgeS4At2400:
         ChangeS4BaudRate();
         break;
     case TimerKeyPads:
-        if (ShowKeyPadOptions) ShowKeyPadOptions();
+        Installed<TimingSetupWindows>::Get().ShowSRT1000Options();
         break;
     default:
         break;

@@ -5,7 +5,6 @@
 
 #include "core/timing/TimerPorts.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,11 +24,8 @@ public:
     // by what it shows afterwards.
     void DelayExit(int which, std::string& text);
 
-    // The options button, by timer type. The window hooks show the timer-printer options and the key-pad
-    // options windows modally.
+    // The options button, by timer type: the timer-printer options and the key-pad options show modally.
     void PTBOptionsButtonClick();
-    std::function<void()> ShowPTBOptions;
-    std::function<void()> ShowKeyPadOptions;
 
     // ---- The timer-printer options window ----
 

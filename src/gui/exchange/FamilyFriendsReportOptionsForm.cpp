@@ -19,11 +19,8 @@ QSpinBox* UpDown(QWidget* parent, const char* name, const char* editName, int lo
     spin->setObjectName(name);
     spin->setRange(low, high);
     spin->setValue(value);
-    // The number changes only through the arrows, as the read-only edit beside an up-down does.
-    if (auto* edit = spin->findChild<QLineEdit*>()) {
-        edit->setReadOnly(true);
-        edit->setObjectName(editName);
-    }
+    // The number is typed or stepped with the arrows; the box accepts only numbers in range.
+    if (auto* edit = spin->findChild<QLineEdit*>()) edit->setObjectName(editName);
     return spin;
 }
 
@@ -72,6 +69,9 @@ TeamOptionsType TFamilyFriendsReportOptionsForm::Options() const {
 }
 
 void TFamilyFriendsReportOptionsForm::accept() {
+    // A number still being typed counts as well as one stepped to.
+    NumIncludedUpDown->interpretText();
+    AtLeastUpDown->interpretText();
     if (!TeamOptionsAcceptable(Options())) {
         ShowWarning(TeamOptionsAtLeastWarning);
         return;

@@ -106,7 +106,11 @@ void TPrintForm::PrintButtonClick() {
 }
 
 void TPrintForm::SaveToFileButtonClick() {
-    SaveReportToFile(PreviewReport.Lines);
+    SaveReportToFile(PreviewReport.Lines, [](const std::string& text) {
+        // The report's characters through the one table, written as UTF-8.
+        const QByteArray utf8 = FromCp1252(text).toUtf8();
+        return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    });
 }
 
 bool TPrintForm::RunPrintDialog(QPrinter& printer, int pageCount) {

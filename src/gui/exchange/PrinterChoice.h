@@ -15,6 +15,7 @@ public:
     // False when there is no printer to print on.
     virtual bool DefaultPrinter(QPrinter& printer) = 0;
 };
+template <> PrinterChoice& NullSeam<PrinterChoice>();
 
 // The standard print dialog, shown modally, and the default printer when there is one.
 class ModalPrinterChoice : public PrinterChoice {

@@ -4,6 +4,7 @@
 #include "core/files/TeamLists.h"
 #include "core/race/CompEditorSeam.h"
 #include "core/race/TextAndTime.h"
+#include "gui/program/ColumnWidths.h"
 #include "platform/Cp1252.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,8 +22,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -137,7 +144,17 @@ TEditCompForm::TEditCompForm(QWidget* parent) : QDialog(parent), model_(Race) {
 }
 
 void TEditCompForm::BuildFields() {
-    auto* outer = new QVBoxLayout(this);
+    // Everything but the buttons scrolls, so the editor fits a small screen with OK, Cancel and New Comp in
+    // sight, and what shows or hides inside never resizes the window.
+    auto* dialogLayout = new QVBoxLayout(this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("EditCompScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll_);
+    content->setObjectName(QStringLiteral("EditCompContent"));
+    auto* outer = new QVBoxLayout(content);
+    content_ = outer;
     auto* top = new QHBoxLayout;
     outer->addLayout(top);
     auto* panel = new QFrame(this);
@@ -147,7 +164,7 @@ void TEditCompForm::BuildFields() {
     int row = 0;
     for (const FieldSpec& spec : FieldSpecs) {
         QWidget* w = nullptr;
-        QObject* keys = nullptr;
+        QWidget* keys = nullptr;
         if (spec.Kind == FieldSpec::Line) {
             auto* edit = new QLineEdit(panel);
             edit->setMaxLength(CompEditorModel::MaxLength(spec.Field));
@@ -169,10 +186,9 @@ void TEditCompForm::BuildFields() {
                     model_.Edited(f, S(text));
                     Refresh();
                 });
-                keys = combo->lineEdit();
-            } else {
-                keys = combo;
             }
+            // The box, not its line, has the focus and gets the keys; it hands them to the line itself.
+            keys = combo;
             // A choice from the list is the operator's too. An editable box also reports its own text as
             // chosen when it is left; that is no change.
             connect(combo, &QComboBox::activated, this, [this, combo, f = spec.Field](int) {
@@ -210,10 +226,12 @@ void TEditCompForm::BuildFields() {
     grid->addWidget(numberChipsLabel_, static_cast<int>(EditField::Chip), 2);
     auto* editChips = new QPushButton(QStringLiteral("Edit all Chip IDs"), panel);
     editChips->setObjectName(QStringLiteral("EditChipsButton"));
+    editChips->setAutoDefault(false);
     connect(editChips, &QPushButton::clicked, this, &TEditCompForm::EditAllChips);
     grid->addWidget(editChips, static_cast<int>(EditField::Chip), 3);
     auto* comp = new QPushButton(QStringLiteral("Comp"), panel);
     comp->setObjectName(QStringLiteral("CompButton"));
+    comp->setAutoDefault(false);
     connect(comp, &QPushButton::clicked, this, [this] {
         model_.CompButton();
         Refresh();
@@ -236,6 +254,7 @@ void TEditCompForm::BuildFields() {
         auto* b = new QPushButton(FromCp1252(caption), this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
+        b->installEventFilter(this);
         buttons->addWidget(b);
     }
     findChild<QPushButton*>(QStringLiteral("ClearButton"))
@@ -248,11 +267,13 @@ void TEditCompForm::BuildFields() {
         model_.ClearButton();
         Refresh();
     });
-    outer->addLayout(buttons);
+    scroll_->setWidget(content);
+    dialogLayout->addWidget(scroll_);
+    dialogLayout->addLayout(buttons);
 }
 
 void TEditCompForm::BuildLookupPanel() {
-    auto* top = static_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(0)->layout());
+    auto* top = static_cast<QHBoxLayout*>(content_->itemAt(0)->layout());
     auto* side = new QVBoxLayout;
     top->addLayout(side);
     lookupPanel_ = new QFrame(this);
@@ -366,7 +387,7 @@ void TEditCompForm::BuildTimes() {
     timesLabel_ = NamedLabel("TimesLabel", {}, group);
     l->addWidget(timesLabel_);
     l->addWidget(NamedLabel("RightClickLabel", QStringLiteral("Right click for more options"), group));
-    static_cast<QVBoxLayout*>(layout())->insertWidget(1, group);
+    content_->insertWidget(1, group);
 }
 
 EditField TEditCompForm::FieldOf(QObject* watched) const {
@@ -406,7 +427,31 @@ int TEditCompForm::ShowModal(CompType& Comp) {
     return result;
 }
 
+void TEditCompForm::FitScreen() {
+    // Once: the size everything needs, within the screen and within the smallest screen the program is used
+    // on (1024x600; the operator may enlarge it); afterwards the window keeps the size and place he sees.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 600);
+    room.setSize(room.size().boundedTo(QSize(1024, 600)));
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize want = scroll_->widget()->sizeHint() + QSize(bar, bar);
+    want.rheight() += findChild<QPushButton*>(QStringLiteral("OKButton"))->sizeHint().height() + layout()->spacing() +
+                      layout()->contentsMargins().top() + layout()->contentsMargins().bottom();
+    want.rwidth() += layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    want = want.boundedTo(room.size() - frame);
+    resize(want);
+    QRect placed = frameGeometry();
+    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height() + 1)));
+    move(placed.topLeft());
+}
+
 void TEditCompForm::showEvent(QShowEvent* event) {
+    if (!fitted_) {
+        fitted_ = true;
+        FitScreen();
+    }
     QDialog::showEvent(event);
     model_.Shown();
     Refresh();
@@ -492,6 +537,13 @@ void TEditCompForm::TimesKeyPress(QEvent* event, bool& handled) {
     const int column = timesGrid_->currentColumn();
     const TimesScoring scoring = model_.Scoring();
     switch (k->key()) {
+    case Qt::Key_Escape:
+        // Escape leaves the grid for the buttons; the editor stays open with what was typed.
+        handled = true;
+        times.CheckTimes(scoring);
+        Refresh();
+        findChild<QPushButton*>(QStringLiteral("OKButton"))->setFocus(Qt::TabFocusReason);
+        return;
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -545,12 +597,25 @@ bool TEditCompForm::eventFilter(QObject* watched, QEvent* event) {
         }
         return QDialog::eventFilter(watched, event);
     }
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && event->type() == QEvent::KeyPress) {
+        // Enter on a button presses that button, as a blank does.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            button->click();
+            return true;
+        }
+    }
     if (forwarding_ || refreshing_ || !watched->property("editField").isValid())
         return QDialog::eventFilter(watched, event);
     const EditField f = FieldOf(watched);
     bool handled = false;
     switch (event->type()) {
     case QEvent::KeyPress:
+        if (keysIn_ != watched) {
+            keysIn_ = watched;
+            keysDown_.clear();
+        }
+        keysDown_.insert(static_cast<QKeyEvent*>(event)->key());
         if (f == EditField::Times)
             TimesKeyPress(event, handled);
         else
@@ -559,6 +624,8 @@ bool TEditCompForm::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->isAutoRepeat() || f == EditField::Times) break;
+        // A key pressed elsewhere (the Enter that closed a warning) is not released into this field.
+        if (keysIn_ != watched || keysDown_.erase(k->key()) == 0) break;
         model_.KeyUp(f, KeyOf(k), CharOf(k));
         Refresh();
         break;
@@ -606,6 +673,9 @@ void TEditCompForm::ShowTimes() {
             if (item->text() != Q(cells[c])) item->setText(Q(cells[c]));
         }
     }
+    FitColumns(timesGrid_, {{QStringLiteral("new")},
+                            {Q(TimesGridModel::CourseName(1)), Q(TimesGridModel::CourseName(2))},
+                            {QStringLiteral("9:59:59.99")}});
     timesGrid_->setSelectionMode(times.Editable ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
     timesGrid_->setFocusPolicy(times.Editable ? Qt::StrongFocus : Qt::NoFocus);
     timeOfDayAction_->setEnabled(times.Editable);

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <array>
+#include <set>
 
 class QAction;
 class QComboBox;
@@ -16,6 +17,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 class QTableWidget;
 class QWidget;
 class TEditChipsForm;
@@ -28,8 +31,8 @@ public:
     CompEditorModel& Model() { return model_; }
     // The two ways in: a competitor of the race, or an empty editor for a new one. On 1 (OK) and 12
     // ("&New Comp") Comp holds what was stored; on 2 (Cancel) it is unchanged.
-    int EditCompetitor(CompType& Comp);
-    int NewCompetitor(CompType& Comp);
+    int EditCompetitor(CompType& Comp) override;
+    int NewCompetitor(CompType& Comp) override;
 
     // CompEditorSeam
     int EditNewCompetitor(CompType& Comp) override;
@@ -49,6 +52,7 @@ protected:
 
 private:
     int ShowModal(CompType& Comp);
+    void FitScreen();
     void BuildFields();
     void BuildLookupPanel();
     void BuildTimes();
@@ -87,7 +91,13 @@ private:
     QTableWidget* dbListGrid_ = nullptr;
     QTableWidget* timesGrid_ = nullptr;
     QAction* timeOfDayAction_ = nullptr; // off while the competitor is on course
+    // The keys pressed in the field that has them and not yet released.
+    QObject* keysIn_ = nullptr;
+    std::set<int> keysDown_;
     TEditChipsForm* chipsForm_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* content_ = nullptr;
+    bool fitted_ = false;
 };
 
 // "Edit Chips": the four chip IDs of the competitor at once.

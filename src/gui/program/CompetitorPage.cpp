@@ -19,6 +19,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -60,6 +61,8 @@ CompetitorPage::CompetitorPage(QWidget* parent) : QWidget(parent) {
     compGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     compGrid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     compGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The status bar and the edit button tell the selection as it is, however it changed (a click, a move).
+    connect(compGrid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { CompGridMouseMove(); });
     compGrid_->verticalHeader()->hide();
     compGrid_->verticalHeader()->setDefaultSectionSize(18);
     compGrid_->setWordWrap(false);
@@ -78,11 +81,12 @@ CompetitorPage::CompetitorPage(QWidget* parent) : QWidget(parent) {
     notUpdatingPanel_->move(60, 60);
     notUpdatingPanel_->hide();
 
-    // The button row; each button stays disabled until the window that owns its command takes it.
+    // The button row; each button's accelerator differs from the menu bar's (Alt+F is the File menu).
+    // Each button stays disabled until the window that owns its command takes it.
     auto* buttons = new QHBoxLayout;
-    const std::pair<const char*, const char*> row[] = {{"NewCompButton", "&New Comp"}, {"EditComp", "&Edit Comp"},
-                                                       {"DeleteButton", "&Delete"},    {"SortButton", "&Sort"},
-                                                       {"FindButton", "&Find"},        {"OtherButton", "&Other..."},
+    const std::pair<const char*, const char*> row[] = {{"NewCompButton", "&New Comp"}, {"EditComp", "Edit &Comp"},
+                                                       {"DeleteButton", "De&lete"},    {"SortButton", "&Sort"},
+                                                       {"FindButton", "Fin&d"},        {"OtherButton", "&Other..."},
                                                        {"MoveButton", "Move"},         {"PrintButton", "&Print"}};
     for (const auto& [name, caption] : row) {
         auto* button = Named(new QPushButton(FromCp1252(caption), this), name);
@@ -259,7 +263,7 @@ void CompetitorPage::RefreshRows() {
 
 void CompetitorPage::CompGridMouseMove() {
     const int selected = static_cast<int>(compGrid_->selectionModel()->selectedRows().size());
-    editCompButton_->setText(selected > 1 ? QStringLiteral("Block &Edit") : QStringLiteral("&Edit Comp"));
+    editCompButton_->setText(selected > 1 ? QStringLiteral("&Block Edit") : QStringLiteral("Edit &Comp"));
     emit StatusText(FromCp1252(SelectionPanelText(selected)));
 }
 void CompetitorPage::SetTeamColumnUse(QAction* chosen) {

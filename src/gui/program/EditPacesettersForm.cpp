@@ -1,5 +1,6 @@
 #include "gui/program/EditPacesettersForm.h"
 
+#include "gui/program/ColumnWidths.h"
 #include "gui/program/PacesetterEditForm.h"
 #include "platform/Cp1252.h"
 
@@ -59,6 +60,7 @@ void TEditPacesettersForm::FormShow() {
     const PacesetterLinesType lines = PacesetterListLines();
     for (int n = 1; n <= MaxPacesetters; ++n)
         ShowLine(n, lines[n]);
+    FitColumns(psGrid_);
 }
 
 void TEditPacesettersForm::ShowLine(int n, const PacesetterLine& line) {

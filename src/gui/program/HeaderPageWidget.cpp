@@ -440,6 +440,10 @@ void HeaderPageWidget::LeftPaceComboEnter(int course) {
     }
 }
 
+void HeaderPageWidget::RaceLoaded() {
+    raceDescriptionHold_ = Race.HeaderPage.RaceDescription;
+}
+
 void HeaderPageWidget::RaceDescriptionExit() {
     if (Race.HeaderPage.RaceDescription != raceDescriptionHold_ &&
         RaceFileOfDescriptionExists(Race.HeaderPage.RaceDescription, Race.HeaderPage.RaceDate)) {

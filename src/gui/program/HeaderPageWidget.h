@@ -23,6 +23,8 @@ public:
 
     // The controls show the records; a control that has the focus is left to the operator.
     void ShowHeaderRecord();
+    // A race was loaded: its description is the one the page starts from.
+    void RaceLoaded();
     // The race date picker shows today; its earliest date is 1 July 2000.
     void ResetRaceDatePicker();
     // The handicap accuracy and the default price of the settings.

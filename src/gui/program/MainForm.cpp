@@ -98,9 +98,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     resize(1000, 640);
 }
 
-TMainForm::~TMainForm() {
-    if (Installed<MainWindowSeam>::Current() == this) Installed<MainWindowSeam>::Install(nullptr);
-}
+TMainForm::~TMainForm() = default;
 
 void TMainForm::FormResize() {
     compPage_->SetColumnWidths(width());
@@ -163,7 +161,6 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-    Installed<MainWindowSeam>::Install(this);
     RunSteps(StartupSteps(*this));
 }
 
@@ -217,6 +214,7 @@ void TMainForm::SetCaption() {
 }
 
 void TMainForm::ShowHeaderPage() {
+    headerPage_->RaceLoaded();
     headerPage_->ShowHeaderRecord();
     pageControl_->setCurrentIndex(0);
 }

@@ -28,6 +28,7 @@ public:
     // The remote registration window, modally: Edit > Remote Registration.
     virtual void ShowRemoteRegistration() = 0;
 };
+template <> MainMenuWindows& NullSeam<MainMenuWindows>();
 
 // The pacesetter list editor, shown modally when a course's pacesetter choice finds no pacesetters.
 class PacesetterEditor {
@@ -36,3 +37,4 @@ public:
     // False when there is no editor to show.
     virtual bool EditPacesetters() = 0;
 };
+template <> PacesetterEditor& NullSeam<PacesetterEditor>();

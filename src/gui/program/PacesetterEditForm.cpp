@@ -1,5 +1,6 @@
 #include "gui/program/PacesetterEditForm.h"
 
+#include "gui/program/ColumnWidths.h"
 #include "platform/Cp1252.h"
 
 #include <QGridLayout>
@@ -114,6 +115,7 @@ void TPacesetterEditForm::FillList() {
         for (int c = 0; c < 3; ++c)
             stringGrid_->setItem(r, c, new QTableWidgetItem(FromCp1252(cells[c])));
     }
+    FitColumns(stringGrid_);
     stringGrid_->setCurrentItem(nullptr);
 }
 

@@ -1,10 +1,12 @@
 #include "gui/program/Program.h"
 
+#include "core/files/TimingDeviceSettings.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/race/CompEditorSeam.h"
 #include "core/seams/ProgramExit.h"
 #include "core/seams/Prompter.h"
 #include "core/timing/DeviceLayer.h"
+#include "core/timing/TimingScreenSeams.h"
 #include "gui/exchange/ConnectToVelmoraForm.h"
 #include "gui/exchange/FilesSentForm.h"
 #include "gui/exchange/LiveResultsPage.h"
@@ -39,6 +41,7 @@
 #include "platform/RemoteStationListener.h"
 #include "platform/SerialByteLink.h"
 #include "platform/SingleInstance.h"
+#include "platform/TcpTimerClient.h"
 #include "platform/TimerLibraries.h"
 
 #include <QApplication>
@@ -47,47 +50,60 @@
 #include <functional>
 #include <map>
 
-VelmoraProgram::VelmoraProgram(ProgramOptions options) : options_(std::move(options)) {
-    Installed<RaceFileCatalog>::Install(&raceFiles_);
-    Installed<MappedImport>::Install(&importFolder_);
-}
+// Every seam that a window or the program's own objects implement, each installed for the life of the program.
+struct VelmoraProgram::Installs {
+    explicit Installs(VelmoraProgram& p)
+        : firstRun(*p.seams_), progress(*p.seams_), menus(*p.seams_), pacesetterEditor(*p.seams_),
+          timingSetup(*p.seams_), mainWindow(*p.mainForm_), mainWindowPacesetters(*p.mainForm_),
+          compEditor(*p.editCompForm_), racerPopUp(*p.singleCourseForm_), racersOnCourse(*p.singleCourseForm_),
+          timingLogPrinter(p.timingLogForm_->AutoPrinter()), timingLogView(*p.timingLogForm_),
+          deviceSettings(DeviceLayerSettings()), scoreboards(DeviceScoreboards),
+          liveResults(*p.mainForm_->LiveResultsTab()), liveResultsMarks(p.mainForm_->LiveResultsTab()->Marks()),
+          remotePorts(*p.remoteForm_), remoteLinks(*p.remoteForm_), remoteMessenger(*p.remoteForm_),
+          resultsServer(*p.connectForm_), sentStatus(*p.filesSentForm_) {}
+
+    ScopedInstall<FirstRunWindows> firstRun;
+    ScopedInstall<ProgressDisplay> progress;
+    ScopedInstall<MainMenuWindows> menus;
+    ScopedInstall<PacesetterEditor> pacesetterEditor;
+    ScopedInstall<TimingSetupWindows> timingSetup;
+    ScopedInstall<MainWindowSeam> mainWindow;
+    ScopedInstall<MainWindowPacesetters> mainWindowPacesetters;
+    ScopedInstall<CompEditorSeam> compEditor;
+    ScopedInstall<RacerPopUp> racerPopUp;
+    // A racer on course on the showing timing screen keeps his times: the screen finishes the run it started.
+    ScopedInstall<RacersOnCourse> racersOnCourse;
+    ScopedInstall<TimingLogPrinter> timingLogPrinter;
+    ScopedInstall<TimingLogView> timingLogView;
+    ScopedInstall<TimingDeviceSettings> deviceSettings;
+    ScopedInstall<ScoreboardEngine> scoreboards;
+    ScopedInstall<LiveResultsSender> liveResults;
+    ScopedInstall<LiveResultsMarks> liveResultsMarks;
+    ScopedInstall<RemoteStationPorts> remotePorts;
+    ScopedInstall<RemoteLinkState> remoteLinks;
+    ScopedInstall<RemoteStationMessenger> remoteMessenger;
+    ScopedInstall<ResultsServerExchange> resultsServer;
+    ScopedInstall<SentStatusListener> sentStatus;
+};
+
+VelmoraProgram::VelmoraProgram(ProgramOptions options)
+    : options_(std::move(options)), raceFilesInstall_(raceFiles_), importFolderInstall_(importFolder_) {}
 
 VelmoraProgram::~VelmoraProgram() {
-    Installed<RaceFileCatalog>::Install(nullptr);
-    Installed<MappedImport>::Install(nullptr);
-    Installed<FirstRunWindows>::Install(nullptr);
-    Installed<ProgressDisplay>::Install(nullptr);
-    Installed<MainMenuWindows>::Install(nullptr);
-    Installed<PacesetterEditor>::Install(nullptr);
-    Installed<TimingSetupWindows>::Install(nullptr);
-    if (mainForm_) {
-        LiveResultsPage* live = mainForm_->LiveResultsTab();
-        live->StopLiveResultsTimers();
-        if (Installed<LiveResultsSender>::Current() == live) Installed<LiveResultsSender>::Install(nullptr);
-        if (Installed<LiveResultsMarks>::Current() == &live->Marks()) Installed<LiveResultsMarks>::Install(nullptr);
-    }
-    if (Installed<ScoreboardEngine>::Current() == &DeviceScoreboards) Installed<ScoreboardEngine>::Install(nullptr);
+    if (mainForm_) mainForm_->LiveResultsTab()->StopLiveResultsTimers();
+    installs_.reset();
     DeviceScoreboards.TopFinishers = nullptr;
     DeviceScoreboards.TimedRace = nullptr;
     if (Installed<HttpClient>::Current() == http_.get()) Installed<HttpClient>::Install(nullptr);
     if (Installed<FtpClient>::Current() == ftp_.get()) Installed<FtpClient>::Install(nullptr);
     if (Installed<ZipArchive>::Current() == zip_.get()) Installed<ZipArchive>::Install(nullptr);
     if (Installed<ProgramStarter>::Current() == starter_.get()) Installed<ProgramStarter>::Install(nullptr);
-    if (Installed<SentStatusListener>::Current() == filesSentForm_.get())
-        Installed<SentStatusListener>::Install(nullptr);
-    if (Installed<ResultsServerExchange>::Current() == connectForm_.get())
-        Installed<ResultsServerExchange>::Install(nullptr);
     filesSentForm_.reset();
     connectForm_.reset();
     ftp_.reset();
     zip_.reset();
     starter_.reset();
-    if (Installed<CompEditorSeam>::Current() == editCompForm_.get()) Installed<CompEditorSeam>::Install(nullptr);
     seams_.reset();
-    if (Installed<RemoteStationPorts>::Current() == remoteForm_.get()) Installed<RemoteStationPorts>::Install(nullptr);
-    if (Installed<RemoteLinkState>::Current() == remoteForm_.get()) Installed<RemoteLinkState>::Install(nullptr);
-    if (Installed<RemoteStationMessenger>::Current() == remoteForm_.get())
-        Installed<RemoteStationMessenger>::Install(nullptr);
     remoteForm_.reset();
     remoteListener_.reset();
     remoteSerial1_.reset();
@@ -106,6 +122,9 @@ VelmoraProgram::~VelmoraProgram() {
     srt1000OptionsForm_.reset();
     summitSRT1000Form_.reset();
     timingTestForm_.reset();
+    CloseTimerPorts();
+    DevicePorts.AttachLinks(nullptr, nullptr, nullptr);
+    DevicePorts.CheckScoreboard = nullptr;
     DeviceLayer.PTB = nullptr;
     DeviceLayer.KeyPads = nullptr;
     DevicePorts.Usb = nullptr;
@@ -164,6 +183,10 @@ void VelmoraProgram::CreateWindows() {
          [this] { rtAttachmentsForm_ = std::make_unique<TRTManageAttachmentsForm>(mainForm_.get()); }},
         {"RTMessageForm", [this] { rtMessageForm_ = std::make_unique<TRTMessageForm>(mainForm_.get()); }},
     };
+    timerSerial_ = std::make_unique<SerialByteLink>();
+    sbSerial_ = std::make_unique<SerialByteLink>();
+    lan_ = std::make_unique<TcpTimerClient>();
+    DevicePorts.AttachLinks(timerSerial_.get(), sbSerial_.get(), lan_.get());
     libraries_ = std::make_unique<TimerLibraries>();
     DeviceLayer.PTB = &libraries_->PTB;
     DeviceLayer.KeyPads = &libraries_->KeyPads;
@@ -188,33 +211,22 @@ void VelmoraProgram::CreateWindows() {
     windows.FilesSent = filesSentForm_.get();
     windows.RemoteRegistration = remoteForm_.get();
     seams_ = std::make_unique<ProgramWindows>(windows);
-    Installed<FirstRunWindows>::Install(seams_.get());
-    Installed<ProgressDisplay>::Install(seams_.get());
-    Installed<MainMenuWindows>::Install(seams_.get());
-    Installed<PacesetterEditor>::Install(seams_.get());
-    Installed<TimingSetupWindows>::Install(seams_.get());
+    installs_ = std::make_unique<Installs>(*this);
     DevicePorts.Usb = &USBTimy;
-    Installed<CompEditorSeam>::Install(editCompForm_.get());
-    // A racer on course on the showing timing screen keeps his times: the screen finishes the run it started.
-    editCompForm_->Model().BibOnCourse = [screen = singleCourseForm_.get()](const std::string& Bib) {
-        return TimingScreens.SingleCourseShowing && screen && screen->Model().BibOnCourse(Bib);
-    };
     // The web look-up's client, unless a test put its own in place.
     if (!Installed<HttpClient>::Current()) {
         http_ = std::make_unique<QtHttpClient>();
         Installed<HttpClient>::Install(http_.get());
     }
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
-    InstallLiveResults();
-    InstallScoreboards();
+    ConnectLiveResults();
+    ConnectScoreboards();
     ConnectExchangeWindows();
 }
 
-void VelmoraProgram::InstallLiveResults() {
+void VelmoraProgram::ConnectLiveResults() {
     LiveResultsPage* live = mainForm_->LiveResultsTab();
     live->SetWindows(rtMessageForm_.get(), rtAttachmentsForm_.get());
-    Installed<LiveResultsSender>::Install(live);
-    Installed<LiveResultsMarks>::Install(&live->Marks());
     // Who is on course comes from the timing screen that shows.
     live->OnCourseSource = [screen = singleCourseForm_.get()] {
         LTOnCourseLists lists;
@@ -226,14 +238,15 @@ void VelmoraProgram::InstallLiveResults() {
     QObject::connect(single, &TSingleCourseForm::LTMessageButtonClick, live, [live] { live->ShowMessageWindow(true); });
 }
 
-void VelmoraProgram::InstallScoreboards() {
+void VelmoraProgram::ConnectScoreboards() {
+    // The set-up's 100-ms tick also sends what the scoreboards are due.
+    DevicePorts.CheckScoreboard = [] { DeviceScoreboards.CheckScoreboard(); };
     DeviceScoreboards.TimedRace = &Race;
     DeviceScoreboards.TopFinishers = [screen = singleCourseForm_.get()] {
         std::array<std::string, 2> bibs;
         if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid().Bib(1);
         return bibs;
     };
-    Installed<ScoreboardEngine>::Install(&DeviceScoreboards);
 }
 
 void VelmoraProgram::ConnectExchangeWindows() {
@@ -250,8 +263,6 @@ void VelmoraProgram::ConnectExchangeWindows() {
         starter_ = std::make_unique<DetachedProgramStarter>();
         Installed<ProgramStarter>::Install(starter_.get());
     }
-    Installed<ResultsServerExchange>::Install(connectForm_.get());
-    Installed<SentStatusListener>::Install(filesSentForm_.get());
     TConnectToVelmoraForm* connect = connectForm_.get();
     TFilesSentForm* sent = filesSentForm_.get();
     connect->ProgramFolder = ToFileName(QCoreApplication::applicationDirPath());
@@ -276,9 +287,6 @@ void VelmoraProgram::CreateRemoteStations() {
         };
         return std::pair<int, int>{shown("TimerPort"), shown("SBPort")};
     });
-    Installed<RemoteStationPorts>::Install(remoteForm_.get());
-    Installed<RemoteLinkState>::Install(remoteForm_.get());
-    Installed<RemoteStationMessenger>::Install(remoteForm_.get());
 }
 
 namespace {

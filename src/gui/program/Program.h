@@ -4,6 +4,7 @@
 
 #include "core/exchange/ColumnMappedImport.h"
 #include "core/files/RaceFile.h"
+#include "core/seams/Installed.h"
 
 #include <QString>
 #include <memory>
@@ -16,6 +17,7 @@ class RemoteStationListener;
 class SerialByteLink;
 class TRemoteRegistrationForm;
 class QtHttpClient;
+class TcpTimerClient;
 class TConnectToVelmoraForm;
 class TFilesSentForm;
 class SingleInstanceLock;
@@ -62,6 +64,7 @@ public:
     TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
     TimerLibraries& Libraries() const { return *libraries_; }
     TEditCompForm* EditCompForm() const { return editCompForm_.get(); }
+    SerialByteLink& TimerSerialLink() const { return *timerSerial_; }
     TConnectToVelmoraForm* ConnectToVelmoraForm() const { return connectForm_.get(); }
     TFilesSentForm* FilesSentForm() const { return filesSentForm_.get(); }
     TRemoteRegistrationForm* RemoteRegistrationForm() const { return remoteForm_.get(); }
@@ -69,18 +72,27 @@ public:
     TRTManageAttachmentsForm* RTManageAttachmentsForm() const { return rtAttachmentsForm_.get(); }
 
 private:
+    struct Installs;
     void CreateWindows();
     void CreateRemoteStations();
-    // The live-results tab's seams and windows, and the timing screens it reads and enables.
-    void InstallLiveResults();
-    // The device layer's scoreboards become the engine the timing screens call.
-    void InstallScoreboards();
+    // The device layer's scoreboards, the engine the timing screens call, read the race and the screen.
+    void ConnectScoreboards();
+    // The live-results tab's windows, and the timing screens it reads and enables.
+    void ConnectLiveResults();
+    // The results server's clients and windows.
     void ConnectExchangeWindows();
 
     ProgramOptions options_;
     DataFolderRaceFiles raceFiles_;
+    ScopedInstall<RaceFileCatalog> raceFilesInstall_;
     ImportFolderStep importFolder_;
+    ScopedInstall<MappedImport> importFolderInstall_;
     std::unique_ptr<SingleInstanceLock> lock_;
+    // The timer's and the scoreboard's serial links and the network timer's client, which the set-up
+    // window's port handling opens and closes.
+    std::unique_ptr<SerialByteLink> timerSerial_;
+    std::unique_ptr<SerialByteLink> sbSerial_;
+    std::unique_ptr<TcpTimerClient> lan_;
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TSkiAreaForm> skiAreaForm_;
     std::unique_ptr<TConnectionProgressForm> progressForm_;
@@ -110,6 +122,8 @@ private:
     std::unique_ptr<TRTMessageForm> rtMessageForm_;
     std::unique_ptr<TRTManageAttachmentsForm> rtAttachmentsForm_;
     std::unique_ptr<ProgramWindows> seams_;
+    // The windows' seams, installed once the windows exist and put back before any window goes.
+    std::unique_ptr<Installs> installs_;
 };
 
 // The whole program: QApplication, message-box prompter, VelmoraProgram and the message loop.

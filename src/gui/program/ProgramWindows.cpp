@@ -115,6 +115,14 @@ void ProgramWindows::ShowSRT1000Options() {
     windows_.SRT1000Options->exec();
 }
 
+void ProgramWindows::ShowPTBOptions() {
+    windows_.TimingTest->PTBOptionsDialog();
+}
+
+void ProgramWindows::PortsChanged() {
+    if (windows_.TimingTest) windows_.TimingTest->Refresh();
+}
+
 void ProgramWindows::ShowSingleCourse() {
     windows_.SingleCourse->ShowFromMenu();
 }

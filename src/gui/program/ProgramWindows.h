@@ -5,8 +5,8 @@
 
 #include "core/seams/FirstRun.h"
 #include "core/seams/ProgressDisplay.h"
+#include "core/timing/TimingSetupWindows.h"
 #include "gui/program/MainMenuWindows.h"
-#include "gui/timing/TimingSetupWindows.h"
 
 class TConnectionProgressForm;
 class TConnectToVelmoraForm;
@@ -80,6 +80,8 @@ public:
     void ShowUSBTimy() override;
     void ShowSummitSRT1000() override;
     void ShowSRT1000Options() override;
+    void ShowPTBOptions() override;
+    void PortsChanged() override;
 
 private:
     ProgramWindowSet windows_;

@@ -6,6 +6,7 @@
 #include "core/race/RunPool.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/RemoteStationPorts.h"
+#include "core/timing/TimingScreens.h"
 #include "gui/program/NamedWidgets.h"
 #include "gui/timing/SetMinimumTimeForm.h"
 #include "gui/timing/TimingPopUpForm.h"
@@ -213,7 +214,10 @@ void TSingleCourseForm::SetLTMessageEnabled(bool on) {
 TSingleCourseForm::~TSingleCourseForm() {
     SingleCourseTimer->stop();
     DAK7000Timer->stop();
-    if (Installed<RacerPopUp>::Current() == this) Installed<RacerPopUp>::Install(nullptr);
+}
+
+bool TSingleCourseForm::BibOnCourse(const std::string& Bib) {
+    return TimingScreens.SingleCourseShowing && model_->BibOnCourse(Bib);
 }
 
 void TSingleCourseForm::ShowFromMenu() {
@@ -227,7 +231,6 @@ void TSingleCourseForm::ShowFromMenu() {
 void TSingleCourseForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    Installed<RacerPopUp>::Install(this);
     editingStartCell_ = false;
     model_->FormShow();
     ShowStartLabels(true);
@@ -241,7 +244,6 @@ void TSingleCourseForm::closeEvent(QCloseEvent* event) {
     }
     // Nothing of this screen runs once it is closed.
     SingleCourseTimer->stop();
-    if (Installed<RacerPopUp>::Current() == this) Installed<RacerPopUp>::Install(nullptr);
     QDialog::closeEvent(event);
 }
 
@@ -399,7 +401,6 @@ void TSingleCourseForm::FalseFinishButtonClick() {
 void TSingleCourseForm::SpeedButton2Click() {
     TSetMinimumTimeForm dialog(this);
     dialog.MinimumTimeEdit->clear();
-    if (OnMinimumTimeShown) QTimer::singleShot(0, &dialog, [this, &dialog] { OnMinimumTimeShown(dialog); });
     if (dialog.exec() == QDialog::Accepted) {
         int32_t ms = 0;
         if (ReadMinimumTime(ToCp1252(dialog.MinimumTimeEdit->text()), ms))

@@ -58,6 +58,14 @@ private:
     AutoPrintFailures failures_;
 };
 
+void TTimingLogForm::LogChanged() {
+    if (isVisible()) ShowPage();
+}
+
+TimingLogPrinter& TTimingLogForm::AutoPrinter() {
+    return *autoPrint_;
+}
+
 TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TimingLogForm"));
     setWindowTitle(QStringLiteral("Timing Log"));
@@ -106,19 +114,11 @@ TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::hide);
 
-    // While hidden the window does not follow each line; it catches up when shown.
-    TimingLog.Changed = [this] {
-        if (isVisible()) ShowPage();
-    };
     autoPrint_ = std::make_unique<AutoPrint>(this);
-    Installed<TimingLogPrinter>::Install(autoPrint_.get());
     UpdatePageLabel();
 }
 
-TTimingLogForm::~TTimingLogForm() {
-    if (Installed<TimingLogPrinter>::Current() == autoPrint_.get()) Installed<TimingLogPrinter>::Install(nullptr);
-    TimingLog.Changed = nullptr;
-}
+TTimingLogForm::~TTimingLogForm() = default;
 
 void TTimingLogForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -15,7 +15,7 @@ class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 
-class TTimingLogForm : public QDialog {
+class TTimingLogForm : public QDialog, public TimingLogView {
     Q_OBJECT
 
 public:
@@ -36,6 +36,12 @@ public:
     void NextPageButtonClick();
     void BitBtn2Click();
     void FindButtonClick();
+
+    // TimingLogView: while hidden the window does not follow each line; it catches up when shown.
+    void LogChanged() override;
+
+    // Prints each page of the log as it fills, when the race asks for it; the program installs it.
+    TimingLogPrinter& AutoPrinter();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -5,7 +5,6 @@
 
 #include <QFrame>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TTimingPopUpForm::TTimingPopUpForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
@@ -55,9 +54,4 @@ int TTimingPopUpForm::Choose(const PopUpEntries& e, const QPoint& topLeft) {
     puAction = PopUpCancel;
     exec();
     return puAction;
-}
-
-void TTimingPopUpForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (OnShown) QTimer::singleShot(0, this, [this] { OnShown(*this); });
 }

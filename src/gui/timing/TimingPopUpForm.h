@@ -28,12 +28,6 @@ public:
     QPushButton* SwapWithFinisherLabel;
     QPushButton* CancelLabel;
 
-    // Tests choose the entry while the window shows: called once it is up.
-    std::function<void(TTimingPopUpForm&)> OnShown;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QPushButton* Entry(const char* name, const QString& caption, int code);
 };

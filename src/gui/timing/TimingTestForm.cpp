@@ -1,7 +1,7 @@
 #include "gui/timing/TimingTestForm.h"
 #include "gui/program/CommandGuard.h"
 
-#include "gui/timing/TimingSetupWindows.h"
+#include "core/timing/TimingSetupWindows.h"
 
 #include "core/files/SettingsFile.h"
 #include "core/seams/Prompter.h"
@@ -15,8 +15,6 @@
 #include "gui/timing/PTBOptionsForm.h"
 #include "gui/timing/TAG980OptionsForm.h"
 #include "platform/Cp1252.h"
-#include "platform/SerialByteLink.h"
-#include "platform/TcpTimerClient.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,9 +81,7 @@ constexpr int GridRowsRedrawn = 50;
 
 } // namespace
 
-TTimingTestForm::TTimingTestForm(QWidget* parent)
-    : QDialog(parent), timerSerial_(new SerialByteLink(this)), sbSerial_(new SerialByteLink(this)),
-      lan_(new TcpTimerClient(this)), test_(DeviceScoreboards, DeviceLayer) {
+TTimingTestForm::TTimingTestForm(QWidget* parent) : QDialog(parent), test_(DeviceScoreboards, DeviceLayer) {
     setObjectName(QStringLiteral("TimingTestForm"));
     setWindowTitle(QStringLiteral("Setup and Test Timing"));
     setModal(true);
@@ -122,31 +118,14 @@ TTimingTestForm::TTimingTestForm(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, GuardedTick([this] { Timer1Timer(); }));
     connect(LANUSBTimer, &QTimer::timeout, this, GuardedTick([this] { LANUSBTimerTimer(); }));
 
-    DevicePorts.AttachLinks(timerSerial_, sbSerial_, lan_);
-    DevicePorts.Changed = [this] { Refresh(); };
-    DevicePorts.ShowKeyPadWindow = [] { Installed<TimingSetupWindows>::Get().ShowSummitSRT1000(); };
-    DevicePorts.CheckScoreboard = [] { DeviceScoreboards.CheckScoreboard(); };
     DeviceScoreboards.InitScoreboardState();
-    DeviceSetup.ShowPTBOptions = [this] { PTBOptionsDialog(); };
-    DeviceSetup.ShowKeyPadOptions = [] { Installed<TimingSetupWindows>::Get().ShowSRT1000Options(); };
-    Installed<TimingDeviceSettings>::Install(&DeviceLayerSettings());
     Connect();
     Refresh();
     Timer1->start();
     LANUSBTimer->start();
 }
 
-TTimingTestForm::~TTimingTestForm() {
-    CloseTimerPorts();
-    DevicePorts.AttachLinks(nullptr, nullptr, nullptr);
-    DevicePorts.Changed = nullptr;
-    DevicePorts.ShowKeyPadWindow = nullptr;
-    DevicePorts.CheckScoreboard = nullptr;
-    DeviceSetup.ShowPTBOptions = nullptr;
-    DeviceSetup.ShowKeyPadOptions = nullptr;
-    if (Installed<TimingDeviceSettings>::Current() == &DeviceLayerSettings())
-        Installed<TimingDeviceSettings>::Install(nullptr);
-}
+TTimingTestForm::~TTimingTestForm() = default;
 
 QWidget* TTimingTestForm::BuildTimerPage() {
     auto* page = Named(new QWidget(this), "TimerSheet");

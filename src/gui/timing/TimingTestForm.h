@@ -24,8 +24,6 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class QWidget;
-class SerialByteLink;
-class TcpTimerClient;
 
 class TTimingTestForm : public QDialog {
     Q_OBJECT
@@ -39,6 +37,8 @@ public:
     // The 100-ms tick and the one-second USB re-open.
     void Timer1Timer();
     void LANUSBTimerTimer();
+    // The timer-printer options, modally.
+    void PTBOptionsDialog();
 
     QTabWidget* PageControl1;
     QRadioButton* TimerSerialRadio;
@@ -100,9 +100,6 @@ public:
     QTimer* Timer1;
     QTimer* LANUSBTimer;
 
-    SerialByteLink* TimerSerialLink() const { return timerSerial_; }
-    TcpTimerClient* LANTimerClientLink() const { return lan_; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -126,13 +123,9 @@ private:
     void TAG980ButtonClick();
     void DAK7000ObuttonClick();
     void MappingButtonClick();
-    void PTBOptionsDialog();
     void DeviceManagerButtonClick();
     void LANInfoButtonClick();
 
-    SerialByteLink* timerSerial_;
-    SerialByteLink* sbSerial_;
-    TcpTimerClient* lan_;
     ScoreboardTestRun test_;
     std::size_t rawShown_ = 0;
     std::string rawLast_;

@@ -291,7 +291,8 @@ TEST_F(CompEditorTest, EnterRightAfterOpeningDoesNotMove) {
 TEST_F(CompEditorTest, CompetitorOnCourseKeepsBibAndTimes) {
     const int i = AddComp("8");
     AddRun(i, 1, RunFinished, 50000);
-    editor.BibOnCourse = [](const std::string& bib) { return bib == "8"; };
+    BibsOnCourse onCourse{{"8"}};
+    ScopedInstall<RacersOnCourse> install(onCourse);
     editor.CompToEditForm(Race.Comps[i]);
     editor.Shown();
     EXPECT_FALSE(editor.BibEnabled);

@@ -201,10 +201,10 @@ TEST_F(TimerPortsTest, TheTickPollsOnlyLibrariesThatOpened) {
 }
 
 TEST_F(TimerPortsTest, TheKeyPadTimerCannotBeChangedWithoutARestart) {
-    int shown = 0;
-    ports.ShowKeyPadWindow = [&] { ++shown; };
+    RecordingSetupWindows windows;
+    ScopedInstall<TimingSetupWindows> install(windows);
     Choose("3", TimerKeyPads);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(windows.Shown, std::vector<std::string>{"SummitSRT1000"});
     EXPECT_FALSE(timer.IsOpen());
     Choose("4", TimerKeyPads);
     ASSERT_EQ(prompter->Messages.size(), 1u);
@@ -212,7 +212,7 @@ TEST_F(TimerPortsTest, TheKeyPadTimerCannotBeChangedWithoutARestart) {
     EXPECT_EQ(dev.TimingData.Index, 0);
     EXPECT_EQ(dev.TimingData.Port, 0);
     EXPECT_EQ(ports.C.TimerPort, "none");
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(windows.Shown.size(), 1u);
 }
 
 TEST_F(TimerPortsTest, OnlyFourNumbersUpTo255AreAnAddress) {
@@ -262,9 +262,12 @@ TEST_F(TimerPortsTest, TheNetworkConnectGivesUpAfterFiveAttempts) {
     lan.Answer(true);
     EXPECT_EQ(ports.C.LANStatus, "Connected");
     EXPECT_TRUE(ports.CP540());
-    lan.Connected = false; // the timer went away
+    RecordingSetupWindows window;
+    ScopedInstall<TimingSetupWindows> install(window);
+    lan.Connected = false; // the timer went away: the set-up window shows it without an operator's action
     ports.Timer1Timer();
     EXPECT_EQ(ports.C.LANStatus, "Not Connected");
+    EXPECT_EQ(window.Changes, 1);
     lan.Connected = true;
 
     // An answer to an attempt given up since changes nothing.

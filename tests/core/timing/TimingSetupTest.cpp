@@ -161,6 +161,21 @@ TEST_F(TimingSetupTest, TheS4BaudChangeSendsTheSameCodeEitherWay) {
     EXPECT_EQ(timer.Written, "");
 }
 
+TEST_F(TimingSetupTest, TheOptionsButtonOpensTheOptionsWindowOfTheTimerType) {
+    const std::pair<int, const char*> cases[] = {
+        {TimerTagCP520, "PTBOptions"},    {TimerTagPTB605, "PTBOptions"}, {TimerPTBLibrary, "PTBOptions"},
+        {TimerKeyPads, "SRT1000Options"}, {TimerTagCP540, nullptr},       {TimerAlgeComet, nullptr},
+    };
+    for (const auto& [type, window] : cases) {
+        SCOPED_TRACE(type);
+        RecordingSetupWindows windows;
+        ScopedInstall<TimingSetupWindows> install(windows);
+        dev.TimingData.Index = type;
+        setup.PTBOptionsButtonClick();
+        EXPECT_EQ(windows.Shown, window ? std::vector<std::string>{window} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(TimingSetupTest, InputMappingShowsTheChosenTimersInputs) {
     TimingDataType t;
     DefaultTimingData(t);

@@ -15,6 +15,7 @@
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -262,4 +263,20 @@ TEST_F(MainWindowReportMenuTest, ARunWhoseTimeOverflowsFailsEachCommandWithItsMe
     Tick1();
     Tick1();
     EXPECT_TRUE(prompter->Messages.empty()) << testing::PrintToString(prompter->Texts());
+}
+
+TEST_F(MainWindowReportMenuTest, ATeamSizeTypedIntoTheBoxIsTheOneUsed) {
+    SampleRace();
+    modals.Then("FamilyFriendsReportOptionsForm", [](QWidget* w) {
+        auto* edit = w->findChild<QLineEdit*>("NumIncludedEdit");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    modals.Then("PrintForm", ModalScript::Click("BitBtn2"));
+    Find<QAction>("FamilyFriendsTeam1")->trigger();
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(Defaults.NumInFamilyFriendsTeam, 12);
+    EXPECT_EQ(Find<QAction>("FamilyFriendsTeam1")->text(), "by &Series/League Team (12)");
 }

@@ -139,6 +139,25 @@ TEST_F(PrintFormTest, SaveButtonWritesTheShownReport) {
     EXPECT_TRUE(form.isVisible());
 }
 
+// A text file is read in any editor: its accents are UTF-8. A Word file keeps its own code page.
+TEST_F(PrintFormTest, ASavedTextFileIsUtf8AndAWordFileKeepsItsCodePage) {
+    PreviewReport.Clear(2);
+    PreviewReport.AddLine("101     Zo\xEB M\xFCller");
+    form.show();
+    ScopedPrompter p;
+    p->FileOfType(dir.filePath("people").toStdString(), SaveAsText);
+    QTest::mouseClick(form.SaveToFileButton, Qt::LeftButton);
+    p->FileOfType(dir.filePath("word").toStdString(), SaveAsRichText);
+    QTest::mouseClick(form.SaveToFileButton, Qt::LeftButton);
+    QFile text(dir.filePath("people.txt")), word(dir.filePath("word.doc"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(word.open(QIODevice::ReadOnly));
+    const QByteArray textBytes = text.readAll();
+    EXPECT_TRUE(textBytes.contains("101     Zo\xC3\xAB M\xC3\xBCller\r\n"));
+    EXPECT_EQ(QString::fromUtf8(textBytes).toUtf8(), textBytes);
+    EXPECT_EQ(word.readAll().toStdString(), ReportRichTextFile(PreviewReport.Lines));
+}
+
 TEST_F(PrintFormTest, PrintDialogOffersEveryPageOfTheReport) {
     TwoPageReport();
     TPrintForm standard;

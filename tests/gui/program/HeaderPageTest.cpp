@@ -1,12 +1,15 @@
 #include "gui/program/MainWindowFixture.h"
 
+#include "core/files/RaceFile.h"
 #include "core/files/SeriesNames.h"
+#include "core/files/SetDataPath.h"
 #include "core/program/HeaderPageEdit.h"
 #include "core/program/NewRace.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -181,6 +184,22 @@ TEST_F(HeaderPageTest, DescriptionSeriesNameAndPrice) {
     Focus(description);
     EXPECT_EQ(Defaults.DefaultPrice, 1500);
     EXPECT_EQ(price->text(), QStringLiteral("15.00"));
+}
+
+// The race opened is the one on the page: entering and leaving its date finds no other race of its name.
+TEST_F(HeaderPageTest, AnOpenedRaceIsNotTakenForAnotherOfTheSameName) {
+    FillRace(2);
+    Race.HeaderPage.RaceDescription = "Club Race";
+    ASSERT_TRUE(SaveRace(Race, DataPath));
+    const std::string raceFile = (install.DataFolderPath() / RaceFileName(Race)).string();
+    NewRace(Race);
+    prompter->File(raceFile);
+    MainForm()->findChild<QAction*>(QStringLiteral("Open1"))->trigger();
+    ASSERT_EQ(Race.HeaderPage.RaceDescription, "Club Race");
+    prompter->Clear();
+    Focus(Find<QWidget>("RaceDatePicker"));
+    Focus(Find<QWidget>("Weather"));
+    EXPECT_TRUE(prompter->Messages.empty());
 }
 
 } // namespace

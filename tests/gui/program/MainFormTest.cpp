@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, AddingCompetitorsLeavesTheOperatorsBlockSelection) {
     QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), grid->viewport()->mapToGlobal(QPointF(20, 20)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &move);
-    EXPECT_EQ(Find<QPushButton>("EditComp")->text(), QStringLiteral("Block &Edit"));
+    EXPECT_EQ(Find<QPushButton>("EditComp")->text(), QStringLiteral("&Block Edit"));
     EXPECT_EQ(MainForm()->StatusPanelText(0), QStringLiteral("     4 competitors selected"));
 }
 

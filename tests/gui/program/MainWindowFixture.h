@@ -87,6 +87,8 @@ protected:
     }
     // Starts the program on whatever the documents folder holds (nothing: the first start).
     TMainForm* StartProgramFirstRun() {
+        // One program at a time, as in the executable: an earlier one ends before the next installs its seams.
+        program.reset();
         program = std::make_unique<VelmoraProgram>(ProgramOptions{LockPath()});
         if (!program->Start()) return nullptr;
         return MainForm();

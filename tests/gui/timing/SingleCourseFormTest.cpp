@@ -15,6 +15,8 @@
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/SerialByteLink.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -73,6 +75,24 @@ protected:
         return all.size() > 3 ? std::vector<std::string>(all.begin() + 3, all.end()) : std::vector<std::string>{};
     }
 
+    // The CP 540 at the far end of a pseudo-terminal pair is the device layer's timer.
+    static void ConnectTimer(SocatPtyPair& pair, SerialByteLink& port) {
+        ASSERT_TRUE(pair.Ready());
+        ASSERT_TRUE(pair.HoldA());
+        DeviceLayer.TimingData.Index = TimerTagCP540;
+        DeviceLayer.TimingData.Mapping = ExternalTimer(TimerTagCP540).Mapping;
+        ASSERT_TRUE(port.Open(pair.B(), LineSettings(ExternalTimer(TimerTagCP540))));
+        port.OnReceive([](std::string_view bytes) { DeviceLayer.TimerSerialRxChar(bytes); });
+        DeviceLayer.TimerSerial = &port;
+    }
+    // The timer sends the script's impulses; waits until the log has grown to lines lines.
+    static void TimerSends(SocatPtyPair& pair, const std::string& script, std::size_t lines) {
+        QString errors;
+        ASSERT_TRUE(RunTimerSimulator(TimerTagCP540, pair.A(), script, errors)) << errors.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Lines().size() >= lines; }, 10000))
+            << "log lines " << Lines().size() << " of " << lines;
+    }
+
     static void ClickCell(QTableWidget* grid, int row, int col) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(row, col)).center());
@@ -96,14 +116,9 @@ struct ExpectedRun {
 
 TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAndLogOfTheTable) {
     SocatPtyPair pair;
-    ASSERT_TRUE(pair.Ready());
-    ASSERT_TRUE(pair.HoldA());
-    DeviceLayer.TimingData.Index = TimerTagCP540;
-    DeviceLayer.TimingData.Mapping = ExternalTimer(TimerTagCP540).Mapping;
     SerialByteLink port;
-    ASSERT_TRUE(port.Open(pair.B(), LineSettings(ExternalTimer(TimerTagCP540))));
-    port.OnReceive([](std::string_view bytes) { DeviceLayer.TimerSerialRxChar(bytes); });
-    DeviceLayer.TimerSerial = &port;
+    ConnectTimer(pair, port);
+    if (HasFatalFailure()) return;
 
     TSingleCourseForm* screen = OpenFromMenu();
     ASSERT_TRUE(screen);
@@ -112,11 +127,8 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
 
     std::size_t expectLines = 0;
     auto timer = [&](const std::string& script, std::size_t newLines) {
-        QString errors;
-        ASSERT_TRUE(RunTimerSimulator(TimerTagCP540, pair.A(), script, errors)) << errors.toStdString();
         expectLines += newLines;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Lines().size() >= expectLines; }, 10000))
-            << "log lines " << Lines().size() << " of " << expectLines;
+        TimerSends(pair, script, expectLines);
     };
 
     // Bib 1 armed by keys, started; bib 2 follows and false-starts.
@@ -248,6 +260,36 @@ TEST_F(SingleCourseScreen, KeyboardImpulsesStartAndFinishTheArmedRacerAtTheCompu
     EXPECT_EQ(GetRun(Race, Race.Comps[index], 1, 1)->StartTOD, start);
     // The keys never reach the start cell.
     EXPECT_EQ(t.StartGrid().Bib(1), "4");
+}
+
+TEST_F(SingleCourseScreen, APacesetterTimedOnTheScreenShowsOnTheHeaderPageAsTheScreenWroteHim) {
+    Defaults.Pacesetter[12] = {"D12", "Bob Jones", -250};
+    // The second course: its pacesetter box shows the name in the screen's narrower column.
+    auto* secondCourse = MainForm()->findChild<QCheckBox*>(QStringLiteral("SingleCrsCrs2CheckBox"));
+    ASSERT_TRUE(secondCourse);
+    secondCourse->click();
+    ASSERT_TRUE(Race.HeaderPage.SingleCrsCrs2);
+    SocatPtyPair pair;
+    SerialByteLink port;
+    ConnectTimer(pair, port);
+    if (HasFatalFailure()) return;
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "P12");
+    QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    // Start, finish, elapsed time.
+    TimerSends(pair, "1 9:00:00.000\n2 9:00:47.120\n", 3);
+    EXPECT_EQ(screen->Model().FinishedGrid().Bib(1), "P12");
+    screen->close();
+    ASSERT_FALSE(screen->isVisible());
+
+    Tick1();
+    EXPECT_EQ(Race.Header.PacesetterTime[2], 47120);
+    EXPECT_EQ(Find<QComboBox>("RightPaceCombo")->currentText(), QStringLiteral("P12 Bob Jones       -2.50"));
+    EXPECT_EQ(Find<QLineEdit>("RightPaceTime")->text(), QStringLiteral("47.12"));
+    EXPECT_EQ(Find<QLabel>("RightParTime")->text().trimmed(), QStringLiteral("48.32"));
+    EXPECT_EQ(Find<QComboBox>("LeftPaceCombo")->currentText(), QString());
 }
 
 TEST_F(SingleCourseScreen, ClosingIsRefusedWhileARacerIsOnCourseAndSoIsEndingTheProgram) {

@@ -55,6 +55,8 @@ protected:
     ScopedPrompter prompter;
     QWidget mainWindow; // its caption is named on every printed page
     TTimingLogForm form{&mainWindow};
+    ScopedInstall<TimingLogPrinter> autoPrint{form.AutoPrinter()};
+    ScopedInstall<TimingLogView> view{form};
     ScopedPrinterChoice printers;
 };
 

@@ -67,7 +67,7 @@ TEST_F(TimingTestFormTest, ChooseATimerMapItsInputsTestItAndReadTheImpulseList) 
         caption = w->windowTitle();
         Choose(w, "TimerType", QStringLiteral("TAG Heuer CP 520/705"));
         Choose(w, "TimerPort", QStringLiteral("3"));
-        portOpen = program->TimingTestForm()->TimerSerialLink()->IsOpen();
+        portOpen = program->TimerSerialLink().IsOpen();
         baud = In<QLabel>(w, "BaudLabel")->text();
 
         modals.Then("InputMappingForm", [&](QWidget* m) {

@@ -1,4 +1,4 @@
-#include "gui/timing/TimingSetupWindows.h"
+#include "core/timing/TimingSetupWindows.h"
 
 namespace {
 
@@ -7,6 +7,9 @@ public:
     void ShowUSBTimy() override { ReportMissingSeam("timing set-up window", "USB timer"); }
     void ShowSummitSRT1000() override { ReportMissingSeam("timing set-up window", "key-pad timers"); }
     void ShowSRT1000Options() override { ReportMissingSeam("timing set-up window", "key-pad options"); }
+    void ShowPTBOptions() override { ReportMissingSeam("timing set-up window", "timer-printer options"); }
+    // Without the window there are no controls to bring up to date.
+    void PortsChanged() override {}
 };
 
 } // namespace
