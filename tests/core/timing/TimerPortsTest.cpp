@@ -219,8 +219,13 @@ TEST_F(TimerPortsTest, OnlyFourNumbersUpTo255AreAnAddress) {
     struct Case {
         const char* Typed;
         const char* Error; // nullptr: taken
+        const char* Stored = "192.168.0.7";
     } cases[] = {
         {" 192.168.0.7 ", nullptr},
+        {"192.168.000.007", nullptr},
+        {"192.168.001.010", nullptr, "192.168.1.10"},
+        {"010.0.0.08", nullptr, "10.0.0.8"},
+        {"1.2.3.0256", "1.2.3.0256\r\rInvalid format for IP!\r\rmust be nnn.nnn.nnn.nnn"},
         {"...", "...\r\rInvalid format for IP!\r\rmust be nnn.nnn.nnn.nnn"},
         {"1.2.3.999", "1.2.3.999\r\rInvalid format for IP!\r\rmust be nnn.nnn.nnn.nnn"},
         {"1.2.3", "1.2.3\r\rInvalid format for IP!\r\rmust be nnn.nnn.nnn.nnn"},
@@ -237,8 +242,8 @@ TEST_F(TimerPortsTest, OnlyFourNumbersUpTo255AreAnAddress) {
             EXPECT_EQ(ports.C.LANAddress, "10.0.0.1");
         } else {
             EXPECT_TRUE(prompter->Messages.empty());
-            EXPECT_EQ(ports.C.LANAddress, "192.168.0.7");
-            EXPECT_EQ(dev.TimingData.LANTimerIP, "192.168.0.7");
+            EXPECT_EQ(ports.C.LANAddress, c.Stored) << c.Typed;
+            EXPECT_EQ(dev.TimingData.LANTimerIP, c.Stored) << c.Typed;
         }
     }
 }
