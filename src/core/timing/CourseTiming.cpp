@@ -96,7 +96,10 @@ std::string NextStartBib(const RaceType& race, const std::string& Bib) {
 }
 
 std::string MinimumTimeText(int32_t MinimumTime) {
-    return MinimumTime == 0 ? "Minimum Time: none" : "Minimum Time: " + FormatTime(MinimumTime, 5, 0);
+    if (MinimumTime == 0) return "Minimum Time: none";
+    // An hour or more shows its hours; a shorter time keeps its minutes-and-seconds form.
+    if (MinimumTime >= 3600000) return "Minimum Time: " + TrimBlanks(FormatTime(MinimumTime, 8, 0));
+    return "Minimum Time: " + FormatTime(MinimumTime, 5, 0);
 }
 
 std::optional<std::string> FinishTooSoon(const RunType& Run, int32_t TOD, int32_t MinimumTime,
