@@ -425,10 +425,12 @@ TEST_F(TimerPortsTest, TheKeyPadLibraryStartsInItsStepsAndItsClockIsSetInRange) 
     EXPECT_TRUE(ports.KeyPadsRunning);
 
     EXPECT_TRUE(keyPads.SendClick("9", "5"));
+    EXPECT_TRUE(keyPads.SendClick("000000023", " 007 "));
     EXPECT_FALSE(keyPads.SendClick("24", "0"));
     EXPECT_FALSE(keyPads.SendClick("9", "x"));
     keyPads.SyncToComputerClick();
-    EXPECT_EQ(pads.Calls, (Rows{"initialize", "timers 3", "port 4", "start", "reset", "synch 1 9:5:00", "synch 0 "}));
+    EXPECT_EQ(pads.Calls, (Rows{"initialize", "timers 3", "port 4", "start", "reset", "synch 1 09:05:00",
+                                "synch 1 23:07:00", "synch 0 "}));
     EXPECT_EQ(prompter->Texts(),
               (Rows{"Hour '24'\r\rMust be a number from 0 to 23", "Minute 'x'\r\rMust be a number from 0 to 59"}));
 
