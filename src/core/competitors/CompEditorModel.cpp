@@ -35,6 +35,16 @@ std::string SeasonYearText(int32_t RaceDate) {
     const int year = RaceDate / 10000 - (RaceDate % 10000 < 700 ? 1 : 0);
     return IntToStrZero(year % 100, 2);
 }
+// An age of whole years, none when empty; or nothing after the operator was told why.
+std::optional<int32_t> AgeRead(const std::string& text) {
+    const std::string age = TrimBlanks(text);
+    if (age.empty()) return 0;
+    if (age.size() <= 3 && IsAllDigits(age)) return StrToIntSafe(age);
+    Prompt().Beep();
+    ShowWarning("Age must be a number from 0 to 999\r\r" + text);
+    return std::nullopt;
+}
+
 constexpr const char* BibExistsMessage = "This Bib already exists\r\r";
 
 bool IsLower(char c) {
@@ -365,7 +375,12 @@ bool CompEditorModel::CompFromEditForm(CompType& Comp) {
     c.Initial = initial.empty() ? '\0' : initial[0];
     c.State = Cut(Field(EditField::State), 2);
     c.Birthdate = DateAsInt;
-    c.Age = StrToIntSafe(Field(EditField::Age));
+    const std::optional<int32_t> age = AgeRead(Field(EditField::Age));
+    if (!age) {
+        FocusWanted = EditField::Age;
+        return false;
+    }
+    c.Age = *age;
     const std::string& sex = Field(EditField::Sex);
     c.Sex = sex.empty() ? '\0' : sex[0];
     c.Discipline = DiscountAbbreviation();
@@ -687,6 +702,12 @@ bool CompEditorModel::Exit(EditField f) {
         FocusWanted = EditField::Birthdate;
         return false;
     }
+    case EditField::Age:
+        if (!AgeRead(text)) {
+            FocusWanted = EditField::Age;
+            return false;
+        }
+        return true;
     case EditField::Paid: {
         // What the race file holds: a payment from nothing to MaxPaid cents.
         const std::optional<int32_t> cents = PaidRead(text);
