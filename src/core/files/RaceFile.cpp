@@ -18,6 +18,7 @@
 #include "core/seams/Clock.h"
 #include "core/seams/Prompter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -126,8 +127,15 @@ public:
 
 private:
     void Line(std::string_view line) { WriteXMLLine(file_, keyPos_, line); }
+    // A "<" would end the value where it stands: a text keeps it as the log lines do, as the angle quote.
     void Element(int indent, std::string_view tag, std::string_view value) {
-        WriteXMLElement(file_, keyPos_, indent, tag, value);
+        if (value.find('<') == std::string_view::npos) {
+            WriteXMLElement(file_, keyPos_, indent, tag, value);
+            return;
+        }
+        std::string carried(value);
+        std::replace(carried.begin(), carried.end(), '<', LessThanStandIn);
+        WriteXMLElement(file_, keyPos_, indent, tag, carried);
     }
     void Element(int indent, std::string_view tag, int64_t value) {
         WriteXMLElement(file_, keyPos_, indent, tag, value);

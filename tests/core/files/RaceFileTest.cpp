@@ -396,6 +396,28 @@ TEST_F(RaceFileTest, ChoicesAreReadByTheirTextAndAnUnknownTextLeavesTheChoice) {
     EXPECT_EQ(Race.HeaderPage.HighSchool, 0);
 }
 
+TEST_F(RaceFileTest, ATextHoldingALessThanSignIsNotCutWhenSaved) {
+    Race.NumComps = 2;
+    Race.Comps[1].Bib = "1";
+    Race.Comps[1].LastName = "O<Brien";
+    Race.Comps[2].Bib = "2";
+    Race.Comps[2].FirstName = "<Ann>";
+    Race.Comps[2].Misc[1] = "a<b<c";
+    Race.HeaderPage.RaceDescription = "Cup";
+    ASSERT_TRUE(SaveRace(Race, DataPath));
+    const std::string bytes = ReadWholeFile(RacePath());
+    NewRace(Race);
+    ASSERT_TRUE(LoadRaceBytes(Race, bytes, "lt.race", 1));
+    ASSERT_EQ(Race.NumComps, 2);
+    EXPECT_EQ(Race.Comps[1].LastName.str(), "O\x8B"
+                                            "Brien");
+    EXPECT_EQ(Race.Comps[2].FirstName.str(), "\x8B"
+                                             "Ann>");
+    EXPECT_EQ(Race.Comps[2].Misc[1].str(), "a\x8B"
+                                           "b\x8B"
+                                           "c");
+}
+
 TEST_F(RaceFileTest, LongTextsAreCutToTheirFieldsAndChipIDsKeptWhole) {
     std::string longText(70, 'x');
     ASSERT_TRUE(LoadLines(
