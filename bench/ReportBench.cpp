@@ -6,19 +6,27 @@
 #include "core/exchange/ReportCommands.h"
 #include "core/exchange/ResultsReports.h"
 #include "core/exchange/TargetTimesReport.h"
+#include "core/exchange/TeamReports.h"
 #include "core/files/Defaults.h"
 #include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
+#include "core/race/RunPool.h"
 #include "support/SampleRace.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
+bool fullRaceLoaded = false;
+
 void FullRace() {
-    static bool loaded = false;
-    if (!loaded) LoadSampleRace(MaxComps);
-    loaded = true;
+    if (!fullRaceLoaded) LoadSampleRace(MaxComps);
+    fullRaceLoaded = true;
+}
+
+// The next benchmark loads the full race again.
+void FullRaceReload() {
+    fullRaceLoaded = false;
 }
 
 // Builds one report per iteration, closed as the preview closes it.
@@ -116,6 +124,46 @@ void BM_RichTextFileFullRace(benchmark::State& state) {
         benchmark::DoNotOptimize(ReportRichTextFile(report.Lines));
 }
 
+// 1,500 one-member teams of the given kind (1 series, 2 resort, 3 ski club), every member with the same
+// finished run: every team is tied with every other.
+void AllTiedRace(int teamNum) {
+    EmptyRace(Race);
+    Race.Header.ParTime[1] = 40000;
+    int freeRun = 1;
+    for (int i = 1; i <= MaxComps; ++i) {
+        CompType& c = Race.Comps[i];
+        c.Bib = std::to_string(i);
+        c.Sex = i % 2 == 0 ? 'M' : 'F';
+        c.Age = 30;
+        c.Discipline = 'A';
+        c.TeamName[teamNum] = "Team " + std::to_string(i);
+        RunType& run = *AppendRun(Race, c, 1, freeRun);
+        run.Status = RunFinished;
+        run.StartTOD = 36000000;
+        run.FinishTOD = 36045000;
+    }
+    Race.NumComps = MaxComps;
+}
+
+void BM_TeamReportAllTied(benchmark::State& state) {
+    const int teamNum = static_cast<int>(state.range(0));
+    const ReportCommand command = teamNum == SeriesTeamNum   ? ReportCommand::SeriesTeam
+                                  : teamNum == ResortTeamNum ? ReportCommand::ResortTeam
+                                                             : ReportCommand::SkiClubTeam;
+    AllTiedRace(teamNum);
+    ReportBuffer report;
+    for (auto _ : state) {
+        RunReportCommand(Race, command, 1, Race.NumComps, report);
+        report.FinishReport();
+        benchmark::DoNotOptimize(report.Lines.data());
+    }
+    int tied = 0;
+    for (int i = 1; i <= Race.NumComps; ++i)
+        tied += Race.Comps[i].TeamTied ? 1 : 0;
+    state.counters["tied"] = tied;
+    FullRaceReload();
+}
+
 } // namespace
 
 BENCHMARK(BM_ResultsReportFullRace)->Unit(benchmark::kMillisecond);
@@ -134,4 +182,5 @@ BENCHMARK(BM_FinancialSummaryFullRace)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinancialDetailedFullRace)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImprovementNeededFullRace)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TargetTimesFullRace)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeamReportAllTied)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -12,8 +12,21 @@
 #include "core/timing/TimingScreenSeams.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
+
+// A payment the race file holds (nothing to MaxPaid cents), or none after the operator was told why. A text
+// that reads as nothing while it holds digits did not read at all: too long or not a number.
+std::optional<int32_t> PaidRead(const std::string& text) {
+    const bool negative = TrimBlanks(text).rfind('-', 0) == 0;
+    const int32_t cents = ParseHundredths(text);
+    const bool unread = cents == 0 && text.find_first_of("123456789") != std::string::npos;
+    if (!negative && !unread && cents <= MaxPaid) return cents;
+    Prompt().Beep();
+    ShowWarning("Amount paid must be from 0.00 to " + FormatScaled(MaxPaid, 0, 2) + "\r\r" + text);
+    return std::nullopt;
+}
 
 // The two-digit first year of the race's season: a race before July belongs to the season that began the
 // year before, as the race age counts.
@@ -22,6 +35,16 @@ std::string SeasonYearText(int32_t RaceDate) {
     const int year = RaceDate / 10000 - (RaceDate % 10000 < 700 ? 1 : 0);
     return IntToStrZero(year % 100, 2);
 }
+// An age of whole years, none when empty; or nothing after the operator was told why.
+std::optional<int32_t> AgeRead(const std::string& text) {
+    const std::string age = TrimBlanks(text);
+    if (age.empty()) return 0;
+    if (age.size() <= 3 && IsAllDigits(age)) return StrToIntSafe(age);
+    Prompt().Beep();
+    ShowWarning("Age must be a number from 0 to 999\r\r" + text);
+    return std::nullopt;
+}
+
 constexpr const char* BibExistsMessage = "This Bib already exists\r\r";
 
 bool IsLower(char c) {
@@ -352,11 +375,21 @@ bool CompEditorModel::CompFromEditForm(CompType& Comp) {
     c.Initial = initial.empty() ? '\0' : initial[0];
     c.State = Cut(Field(EditField::State), 2);
     c.Birthdate = DateAsInt;
-    c.Age = StrToIntSafe(Field(EditField::Age));
+    const std::optional<int32_t> age = AgeRead(Field(EditField::Age));
+    if (!age) {
+        FocusWanted = EditField::Age;
+        return false;
+    }
+    c.Age = *age;
     const std::string& sex = Field(EditField::Sex);
     c.Sex = sex.empty() ? '\0' : sex[0];
     c.Discipline = DiscountAbbreviation();
-    c.Paid = ParseHundredths(Field(EditField::Paid));
+    const std::optional<int32_t> paid = PaidRead(Field(EditField::Paid));
+    if (!paid) {
+        FocusWanted = EditField::Paid;
+        return false;
+    }
+    c.Paid = *paid;
     c.ROCHC = ParseThousandths(Field(EditField::ROCHC));
     c.TeamName[1] = TrimBlanks(Field(EditField::FamilyTeam));
     c.TeamName[2] = TrimBlanks(Field(EditField::ShopTeam));
@@ -669,9 +702,22 @@ bool CompEditorModel::Exit(EditField f) {
         FocusWanted = EditField::Birthdate;
         return false;
     }
-    case EditField::Paid:
-        text = FormatScaled(ParseHundredths(text), 0, 2);
+    case EditField::Age:
+        if (!AgeRead(text)) {
+            FocusWanted = EditField::Age;
+            return false;
+        }
         return true;
+    case EditField::Paid: {
+        // What the race file holds: a payment from nothing to MaxPaid cents.
+        const std::optional<int32_t> cents = PaidRead(text);
+        if (!cents) {
+            FocusWanted = EditField::Paid;
+            return false;
+        }
+        text = FormatScaled(*cents, 0, 2);
+        return true;
+    }
     case EditField::ROCHC:
         text = FormatScaled(ParseThousandths(text), 0, 3);
         return true;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* CourseTimeSuffix = " Course Time";
-constexpr int32_t MaxPaid = 9999999; // cents
 
 bool EndsWith(const std::string& s, const std::string& ending) {
     return s.size() >= ending.size() && s.compare(s.size() - ending.size(), ending.size(), ending) == 0;

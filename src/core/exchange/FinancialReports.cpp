@@ -11,8 +11,11 @@
 
 namespace {
 
-std::string Dollars(int32_t cents) {
-    return "$" + FormatScaled(cents, 0, 2);
+std::string Dollars(int64_t cents) {
+    const int64_t magnitude = cents < 0 ? -cents : cents;
+    const std::string hundredths = std::to_string(magnitude % 100);
+    return std::string(cents < 0 ? "$-" : "$") + std::to_string(magnitude / 100) + "." +
+           std::string(2 - hundredths.size(), '0') + hundredths;
 }
 
 } // namespace

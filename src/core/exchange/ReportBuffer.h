@@ -34,8 +34,9 @@ public:
     int32_t MinimumMales = 0;
     int32_t MinimumFemales = 0;
     int32_t PreviousTeamTotal = 0;
-    int32_t FinancialTotal = 0;
-    int32_t FinancialSubTotal = 0;
+    // Wide: a race's payments together overflow 32 bits.
+    int64_t FinancialTotal = 0;
+    int64_t FinancialSubTotal = 0;
     int32_t FinancialSubCount = 0;
 
     // The target-times report names its course in the title and widens its columns for both courses.

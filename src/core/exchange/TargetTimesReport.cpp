@@ -55,6 +55,8 @@ TargetTimesSelectionType TargetTimesSelection(RaceType& race, int Checked) {
 
 int32_t TargetTime(RaceType& race, int Course, int Row, int Group) {
     const int32_t par = race.Header.ParTime[Course];
+    // A par of a day or more is no time of this race: it has no target times.
+    if (par <= 0 || par >= MsPerDay) return 0;
     const int gs = CourseGS_SL(race, Course);
     const int32_t standard = MedalStandards[gs][Row][Group];
     // Every column starts from its own standard: nothing carries over from the column before.

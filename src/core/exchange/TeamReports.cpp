@@ -114,34 +114,100 @@ std::vector<TeamBlock> TeamBlocks(RaceType& race, int start, int fini, int teamN
     return blocks;
 }
 
-int32_t PlaceAmong(RaceType& race, const ReportBuffer& report, const std::vector<TeamBlock>& blocks, std::size_t me,
-                   bool& tied) {
-    tied = false;
-    const int32_t mine = race.Comps[blocks[me].First].TeamTotal;
-    if (mine == UnrankedTeamTotal) return UnrankedTeamPlace;
-    int32_t place = 1;
-    for (std::size_t j = 0; j < blocks.size(); ++j) {
-        const int32_t other = race.Comps[blocks[j].First].TeamTotal;
-        if (j == me || other < mine) continue;
-        if (other > mine) {
-            ++place;
-            continue;
-        }
-        int n = report.MinimumTeamSize;
-        int32_t a = 0, b = 0;
-        do {
-            ++n;
-            // Only the team being placed has its extra members marked; the other team marks its own when
-            // its place is computed.
-            a = TeamTotal(race, report, blocks[me].Members, n, true);
-            b = TeamTotal(race, report, blocks[j].Members, n, false);
-        } while (a == b && a != UnrankedTeamTotal && n < MaxCounted);
-        if ((a == UnrankedTeamTotal && b == UnrankedTeamTotal) || n >= MaxCounted)
-            tied = true;
-        else if (b > a)
-            ++place;
+// The tie-break of two teams of equal totals counts one more member each step while their totals stay equal
+// and ranked, up to MaxCounted members. Each team's totals for those counts are taken once, so a race of many
+// tied teams compares their lists instead of recounting every pair.
+struct TieBreak {
+    std::vector<int32_t> Totals; // Totals[k]: the total of MinimumTeamSize + 1 + k members
+};
+
+int32_t TieTotal(const TieBreak& t, int step) {
+    return static_cast<std::size_t>(step) < t.Totals.size() ? t.Totals[static_cast<std::size_t>(step)] : 0;
+}
+
+TieBreak TieBreakOf(RaceType& race, const ReportBuffer& report, const TeamBlock& block) {
+    TieBreak t;
+    const int first = report.MinimumTeamSize + 1;
+    for (int n = first; n == first || n <= MaxCounted; ++n) {
+        t.Totals.push_back(TeamTotal(race, report, block.Members, n, false));
+        if (t.Totals.back() == UnrankedTeamTotal) break;
     }
-    return place;
+    return t;
+}
+
+struct TieOutcome {
+    int Stop;    // the member count at which the comparison ended
+    bool Tied;   // no difference found
+    bool Behind; // the first team loses
+};
+
+TieOutcome CompareTie(const ReportBuffer& report, const TieBreak& a, const TieBreak& b) {
+    int n = report.MinimumTeamSize;
+    int32_t x = 0, y = 0;
+    do {
+        ++n;
+        x = TieTotal(a, n - report.MinimumTeamSize - 1);
+        y = TieTotal(b, n - report.MinimumTeamSize - 1);
+    } while (x == y && x != UnrankedTeamTotal && n < MaxCounted);
+    const bool tied = (x == UnrankedTeamTotal && y == UnrankedTeamTotal) || n >= MaxCounted;
+    return {n, tied, !tied && y > x};
+}
+
+// Lexicographic order of what the comparison reads: the totals up to the first unranked one, before MaxCounted.
+bool TieAhead(const ReportBuffer& report, const TieBreak& a, const TieBreak& b) {
+    const TieOutcome o = CompareTie(report, b, a);
+    return o.Behind;
+}
+
+struct TeamPlace {
+    int32_t Place = UnrankedTeamPlace;
+    bool Tied = false;
+};
+
+// Every team's place. A team tied on its total is placed behind the equal teams that win the tie-break; its
+// members counted in the longest tie-break it took part in are marked as counting for the team.
+std::vector<TeamPlace> PlaceTeams(RaceType& race, const ReportBuffer& report, const std::vector<TeamBlock>& blocks) {
+    std::vector<TeamPlace> places(blocks.size());
+    std::vector<std::size_t> order(blocks.size());
+    for (std::size_t k = 0; k < blocks.size(); ++k)
+        order[k] = k;
+    const auto total = [&](std::size_t k) { return race.Comps[blocks[k].First].TeamTotal; };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return total(a) > total(b); });
+    std::vector<TieBreak> ties(blocks.size());
+    for (std::size_t g = 0; g < order.size();) {
+        std::size_t h = g;
+        while (h < order.size() && total(order[h]) == total(order[g]))
+            ++h;
+        const int32_t higher = static_cast<int32_t>(g);
+        if (total(order[g]) != UnrankedTeamTotal) {
+            if (h - g == 1) {
+                places[order[g]] = {higher + 1, false};
+            } else {
+                for (std::size_t i = g; i < h; ++i)
+                    ties[order[i]] = TieBreakOf(race, report, blocks[order[i]]);
+                std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(g),
+                                 order.begin() + static_cast<std::ptrdiff_t>(h),
+                                 [&](std::size_t a, std::size_t b) { return TieAhead(report, ties[a], ties[b]); });
+                for (std::size_t i = g; i < h;) {
+                    std::size_t e = i + 1;
+                    while (e < h && CompareTie(report, ties[order[i]], ties[order[e]]).Tied)
+                        ++e;
+                    for (std::size_t m = i; m < e; ++m)
+                        places[order[m]] = {higher + static_cast<int32_t>(i - g) + 1, e - i > 1};
+                    i = e;
+                }
+                // The longest comparison of a team is with a neighbour in this order.
+                for (std::size_t i = g; i < h; ++i) {
+                    int stop = 0;
+                    if (i > g) stop = std::max(stop, CompareTie(report, ties[order[i]], ties[order[i - 1]]).Stop);
+                    if (i + 1 < h) stop = std::max(stop, CompareTie(report, ties[order[i]], ties[order[i + 1]]).Stop);
+                    TeamTotal(race, report, blocks[order[i]].Members, stop, true);
+                }
+            }
+        }
+        g = h;
+    }
+    return places;
 }
 
 } // namespace
@@ -153,8 +219,12 @@ int32_t ComputeTeamTotal(RaceType& race, const ReportBuffer& Report, int First, 
 int32_t ComputeTeamPlace(RaceType& race, const ReportBuffer& Report, int TeamNum, int First, int Start, int Fini,
                          bool& Tied) {
     const std::vector<TeamBlock> blocks = TeamBlocks(race, Start, Fini, TeamNum);
+    const std::vector<TeamPlace> places = PlaceTeams(race, Report, blocks);
     for (std::size_t k = 0; k < blocks.size(); ++k)
-        if (blocks[k].First == First) return PlaceAmong(race, Report, blocks, k, Tied);
+        if (blocks[k].First == First) {
+            Tied = places[k].Tied;
+            return places[k].Place;
+        }
     Tied = false;
     return UnrankedTeamPlace;
 }
@@ -182,12 +252,11 @@ int TeamScoring(RaceType& race, ReportBuffer& Report, int Start, int Fini, int T
         for (int i = b.First; i <= b.Last; ++i)
             race.Comps[i].TeamTotal = total;
     }
+    const std::vector<TeamPlace> places = PlaceTeams(race, Report, blocks);
     for (std::size_t k = 0; k < blocks.size(); ++k) {
-        bool tied = false;
-        const int32_t place = PlaceAmong(race, Report, blocks, k, tied);
         for (int i = blocks[k].First; i <= blocks[k].Last; ++i) {
-            race.Comps[i].TeamPlace = place;
-            race.Comps[i].TeamTied = tied;
+            race.Comps[i].TeamPlace = places[k].Place;
+            race.Comps[i].TeamTied = places[k].Tied;
         }
     }
     // Teams in place order (equal places by team name), members by points, best first.

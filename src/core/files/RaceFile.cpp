@@ -18,6 +18,7 @@
 #include "core/seams/Clock.h"
 #include "core/seams/Prompter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -126,8 +127,15 @@ public:
 
 private:
     void Line(std::string_view line) { WriteXMLLine(file_, keyPos_, line); }
+    // A "<" would end the value where it stands: a text keeps it as the log lines do, as the angle quote.
     void Element(int indent, std::string_view tag, std::string_view value) {
-        WriteXMLElement(file_, keyPos_, indent, tag, value);
+        if (value.find('<') == std::string_view::npos) {
+            WriteXMLElement(file_, keyPos_, indent, tag, value);
+            return;
+        }
+        std::string carried(value);
+        std::replace(carried.begin(), carried.end(), '<', LessThanStandIn);
+        WriteXMLElement(file_, keyPos_, indent, tag, carried);
     }
     void Element(int indent, std::string_view tag, int64_t value) {
         WriteXMLElement(file_, keyPos_, indent, tag, value);
@@ -401,12 +409,18 @@ private:
             {"Handicap", [](RaceReader& r) { r.race_.Header.Pacesetter[r.course_].Handicap = r.int_; }},
             {"Time",
              [](RaceReader& r) {
-                 r.race_.Header.PacesetterTime[r.course_] = r.int_;
+                 r.race_.Header.PacesetterTime[r.course_] = r.Checked(r.int_, 0, MsPerDay - 1, "pacesetter time");
                  SetParTimes(r.race_);
              }},
         };
         for (Next(); tag_ != "/Pacesetter"; Next())
             Dispatch(fields);
+    }
+
+    // A number outside what the program can hold is a damaged file.
+    static int32_t Checked(int32_t value, int32_t low, int32_t high, const char* what) {
+        if (value < low || value > high) throw ReadError(std::string(what) + " out of range: " + std::to_string(value));
+        return value;
     }
 
     char FirstChar(const char* what) {
@@ -431,7 +445,7 @@ private:
             {"Age", [](RaceReader& r, CompType& c) { c.Age = r.int_; }},
             {"Sex", [](RaceReader& r, CompType& c) { c.Sex = r.FirstChar("Sex"); }},
             {"Snowboard", [](RaceReader& r, CompType& c) { c.Discipline = r.FirstChar("Snowboard"); }},
-            {"Paid", [](RaceReader& r, CompType& c) { c.Paid = r.int_; }},
+            {"Paid", [](RaceReader& r, CompType& c) { c.Paid = r.Checked(r.int_, 0, MaxPaid, "payment"); }},
             {"TeamName1", [](RaceReader& r, CompType& c) { c.TeamName[1] = r.value_; }},
             {"TeamName2", [](RaceReader& r, CompType& c) { c.TeamName[2] = r.value_; }},
             {"TeamName3", [](RaceReader& r, CompType& c) { c.TeamName[3] = r.value_; }},
@@ -481,17 +495,27 @@ private:
             if (mode_ == 1) Dispatch(fields, c);
     }
 
+    // Every time of day lies within one day; anything else is a damaged file, not a run to score.
+    static void CheckTimeOfDay(int64_t ms) {
+        if (ms < 0 || ms >= MsPerDay) throw ReadError("time of day out of range: " + std::to_string(ms));
+    }
+
     void SetRun(RunType& run) {
         if (value_ == "DNF" || value_ == "DSQ") {
             run.Status = value_ == "DNF" ? RunDNF : RunDSQ;
         } else if (start_ != 0 && finish_ != 0) {
+            CheckTimeOfDay(start_);
+            CheckTimeOfDay(finish_);
             run.Status = RunFinished;
             run.StartTOD = start_;
             run.FinishTOD = finish_;
         } else if (finish_ == 0 && int_ <= 0) {
+            const int64_t start = start_ != 0 ? int64_t{start_} : -int64_t{int_};
+            CheckTimeOfDay(start);
             run.Status = RunOnCourse;
-            run.StartTOD = start_ != 0 ? start_ : -int_;
+            run.StartTOD = static_cast<int32_t>(start);
         } else {
+            CheckTimeOfDay(int64_t{int_} + 1);
             run.Status = RunFinished;
             run.StartTOD = 1;
             run.FinishTOD = int_ + 1;

@@ -5,6 +5,7 @@
 #include "core/race/HeaderPage.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
+#include "core/seams/Prompter.h"
 
 std::string PacesetterEntryText(int number, const PacesetterType& pacesetter) {
     return "P" + PadRight(std::to_string(number), 3) + PadRight(pacesetter.Name, 24) +
@@ -78,6 +79,11 @@ bool PaceTimeTyped(RaceType& race, int course, const std::string& text, std::str
 
 std::string PaceTimeEntered(RaceType& race, int course, const std::string& text) {
     int32_t time = TypedTime(text);
+    // Every time of a race is under a day; a longer one is refused and the time kept.
+    if (time < 0 || time >= MsPerDay) {
+        ShowWarning("The pacesetter's time must be under 24 hours.\r\r" + text);
+        return TrimBlanks(FormatTime(race.Header.PacesetterTime[course], 10, 2));
+    }
     race.Header.PacesetterTime[course] = time;
     SetParTimes(race);
     return TrimBlanks(FormatTime(time, 10, 2));

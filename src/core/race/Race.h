@@ -43,6 +43,11 @@ struct RunType {
     bool operator==(const RunType&) const = default;
 };
 
+// The largest payment a competitor's record takes, in cents: $99,999.99.
+constexpr int32_t MaxPaid = 9999999;
+// Every time a race keeps (a run, a pacesetter's or a par time) is under a day.
+constexpr int32_t MsPerDay = 86400000;
+
 struct CompType {
     FixedText<8> Bib; // empty = unused slot
     FixedText<8> ID;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t MsPerDay = 86400000;
-
 // The slot after Index in a list; a slot that points to itself ends the list.
 int NextRun(RaceType& race, int index) {
     int next = race.Runs[index].Next;

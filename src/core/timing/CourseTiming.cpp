@@ -6,11 +6,7 @@
 #include "core/race/TextAndTime.h"
 #include "core/timing/TimingScreenSeams.h"
 
-namespace {
-
-constexpr int32_t MsPerDay = 86400000;
-
-} // namespace
+namespace {} // namespace
 
 std::string FullTime(int32_t Ms, int Width, int Decimals) {
     std::string whole = TrimBlanks(FormatTime(Ms, 16, Decimals));
@@ -100,7 +96,10 @@ std::string NextStartBib(const RaceType& race, const std::string& Bib) {
 }
 
 std::string MinimumTimeText(int32_t MinimumTime) {
-    return MinimumTime == 0 ? "Minimum Time: none" : "Minimum Time: " + FormatTime(MinimumTime, 5, 0);
+    if (MinimumTime == 0) return "Minimum Time: none";
+    // An hour or more shows its hours; a shorter time keeps its minutes-and-seconds form.
+    if (MinimumTime >= 3600000) return "Minimum Time: " + TrimBlanks(FormatTime(MinimumTime, 8, 0));
+    return "Minimum Time: " + FormatTime(MinimumTime, 5, 0);
 }
 
 std::optional<std::string> FinishTooSoon(const RunType& Run, int32_t TOD, int32_t MinimumTime,

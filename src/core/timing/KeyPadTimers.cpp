@@ -90,7 +90,8 @@ void KeyPadTimers::NoTimerClick() {
 bool KeyPadTimers::SendClick(const std::string& hour, const std::string& minute) {
     int h = 0, m = 0;
     if (!CheckClockField("Hour", hour, 23, h) || !CheckClockField("Minute", minute, 59, m)) return false;
-    SyncTimers(1, TrimBlanks(hour) + ":" + TrimBlanks(minute) + ":00");
+    // The library takes hh:mm:ss, whatever padding was typed.
+    SyncTimers(1, IntToStrZero(h, 2) + ":" + IntToStrZero(m, 2) + ":00");
     return true;
 }
 

@@ -514,7 +514,8 @@ bool ReadMinimumTime(const std::string& Text, int32_t& Ms) {
         if (!ReadSeconds(text.substr(colon + 1), seconds)) return false;
         total = m * 60000 + seconds;
     }
-    if (total > std::numeric_limits<int32_t>::max()) return false;
+    // A run lasts less than a day: a minimum of a day or more would refuse every finish.
+    if (total >= MsPerDay) return false;
     Ms = static_cast<int32_t>(total);
     return true;
 }

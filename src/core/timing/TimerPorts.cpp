@@ -51,6 +51,20 @@ bool ValidIPv4(const std::string& text) {
     return parts == 4;
 }
 
+std::string NormalizedIPv4(const std::string& text) {
+    if (!ValidIPv4(text)) return text;
+    std::string normal;
+    std::size_t start = 0;
+    for (int part = 0; part < 4; ++part) {
+        const std::size_t dot = text.find('.', start);
+        if (part > 0) normal += '.';
+        // Leading zeros are decimal padding: "010" is ten, never an octal eight.
+        normal += std::to_string(std::stoi(text.substr(start, dot - start)));
+        start = dot + 1;
+    }
+    return normal;
+}
+
 void TimerPorts::Reset() {
     const bool showing = C.Showing;
     C = TimingSetupControls{};
@@ -401,6 +415,7 @@ void TimerPorts::ChangeIPButtonClick() {
         ShowError(text + "\r\r" + "Invalid format for IP!" + "\r\r" + "must be nnn.nnn.nnn.nnn");
         return;
     }
+    text = NormalizedIPv4(text);
     TimingData().LANTimerIP = text;
     C.LANAddress = text;
     if (C.LANStatus == LANConnected || C.LANStatus == LANConnecting) {
@@ -427,15 +442,16 @@ void TimerPorts::LANAttempt() {
         return;
     }
     ++lanAttempt_;
-    lan_->Connect(td.LANTimerIP, td.LANTimerPort, LANConnectTimeoutMs, [this, generation](bool connected) {
-        if (generation != lanGeneration_) return; // an answer to a connection given up since
-        if (connected)
-            LANStatus(LANConnected);
-        else if (lanAttempt_ < LANConnectAttempts)
-            LANAttempt();
-        else
-            LANStatus(LANNotConnected);
-    });
+    lan_->Connect(NormalizedIPv4(td.LANTimerIP), td.LANTimerPort, LANConnectTimeoutMs,
+                  [this, generation](bool connected) {
+                      if (generation != lanGeneration_) return; // an answer to a connection given up since
+                      if (connected)
+                          LANStatus(LANConnected);
+                      else if (lanAttempt_ < LANConnectAttempts)
+                          LANAttempt();
+                      else
+                          LANStatus(LANNotConnected);
+                  });
 }
 
 void TimerPorts::LANStatus(const char* status) {

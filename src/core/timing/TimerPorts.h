@@ -155,3 +155,5 @@ private:
 int PortNumber(const std::string& text);
 // A dotted IPv4 address of four numbers 0..255.
 bool ValidIPv4(const std::string& text);
+// The address with each number written in decimal without leading zeros; an invalid text as it is.
+std::string NormalizedIPv4(const std::string& text);

@@ -1,4 +1,5 @@
 #include "gui/exchange/ReportMenu.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/exchange/LeagueReports.h"
 #include "core/exchange/TeamReports.h"
@@ -122,24 +123,24 @@ TReportMenu::TReportMenu(ReportMenuHost Host, QObject* parent) : QObject(parent)
         }
         for (const Item& item : g.Items) {
             const ReportCommand command = item.Command;
-            QAction* a = popup->addAction(PopupCaption(item), this, [this, command] { Run(command); });
+            QAction* a = popup->addAction(PopupCaption(item), this, Guarded([this, command] { Run(command); }));
             a->setObjectName(item.PopupName);
             if (command == ReportCommand::SeriesTeam) seriesItem_ = a;
             if (command == ReportCommand::ResortTeam) resortItem_ = a;
             if (command == ReportCommand::RaceOfChampions) rocItem_ = a;
             raceItems_.push_back({command, a});
             if (*item.MainName == 0) continue;
-            QAction* m = main->addAction(item.Caption, this, [this, command] { Run(command); });
+            QAction* m = main->addAction(item.Caption, this, Guarded([this, command] { Run(command); }));
             m->setObjectName(item.MainName);
             raceItems_.push_back({command, m});
         }
     }
-    connect(PrintMenu, &QMenu::aboutToShow, this, &TReportMenu::ShowRaceItems);
-    connect(Print1, &QMenu::aboutToShow, this, &TReportMenu::ShowRaceItems);
+    connect(PrintMenu, &QMenu::aboutToShow, this, Guarded([this] { ShowRaceItems(); }));
+    connect(Print1, &QMenu::aboutToShow, this, Guarded([this] { ShowRaceItems(); }));
     ShowRaceItems();
     PrinterSetup1 = new QAction("P&rinter Setup", this);
     PrinterSetup1->setObjectName("PrinterSetup1");
-    connect(PrinterSetup1, &QAction::triggered, this, &TReportMenu::PrinterSetup1Click);
+    connect(PrinterSetup1, &QAction::triggered, this, Guarded([this] { PrinterSetup1Click(); }));
 }
 
 // The league items belong to a high-school race (the points list to Colorado's), the race-of-champions item to
@@ -228,6 +229,6 @@ TReportMenu* InstallReportMenu(QWidget* Window, QMenu* File, QTableView* Grid, Q
     menu->AddToFileMenu(File);
     if (PrintButton)
         QObject::connect(PrintButton, &QPushButton::clicked, menu,
-                         [menu, PrintButton] { menu->PrintButtonClick(PrintButton); });
+                         Guarded([menu, PrintButton] { menu->PrintButtonClick(PrintButton); }));
     return menu;
 }

@@ -1,4 +1,5 @@
 #include "gui/program/CompetitorPage.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/competitors/CompGridRows.h"
 #include "core/exchange/ResultsServerNames.h"
@@ -105,7 +106,7 @@ CompetitorPage::CompetitorPage(QWidget* parent) : QWidget(parent) {
     BuildSortMenu();
     otherButton_->setEnabled(true);
     connect(otherButton_, &QPushButton::clicked, this,
-            [this] { otherMenu_->popup(MenuPosition(otherButton_, otherMenu_)); });
+            Guarded([this] { otherMenu_->popup(MenuPosition(otherButton_, otherMenu_)); }));
 }
 
 void CompetitorPage::BuildSortMenu() {
@@ -120,16 +121,16 @@ void CompetitorPage::BuildSortMenu() {
             menu = sub;
         }
         QAction* action = MenuItem(menu, entry.Item, FromCp1252(entry.Caption));
-        connect(action, &QAction::triggered, this, [this, sort = entry.Sort] {
-            const CompSelection selection = Selection();
-            sort(Race, StartOfBlock(Race, selection), EndOfBlock(Race, selection));
-        });
+        connect(action, &QAction::triggered, this, Guarded([this, sort = entry.Sort] {
+                    const CompSelection selection = Selection();
+                    sort(Race, StartOfBlock(Race, selection), EndOfBlock(Race, selection));
+                }));
         if (entry.RocOnly) rocOnly.push_back(menu->menuAction());
     }
-    connect(sortMenu_, &QMenu::aboutToShow, this, [rocOnly] {
-        for (QAction* action : rocOnly)
-            action->setVisible(Race.HeaderPage.ROC);
-    });
+    connect(sortMenu_, &QMenu::aboutToShow, this, Guarded([rocOnly] {
+                for (QAction* action : rocOnly)
+                    action->setVisible(Race.HeaderPage.ROC);
+            }));
 }
 
 CompSelection CompetitorPage::Selection() const {
@@ -190,10 +191,10 @@ void CompetitorPage::BuildOtherMenu() {
     auto addUse = [this](QMenu* menu, const char* name, const char* caption, PointsColumnUse use) {
         QAction* action = MenuItem(menu, name, FromCp1252(caption));
         action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, action, use] {
-            PointsColumn = use;
-            SetTeamColumnUse(action);
-        });
+        connect(action, &QAction::triggered, this, Guarded([this, action, use] {
+                    PointsColumn = use;
+                    SetTeamColumnUse(action);
+                }));
         return action;
     };
     for (std::size_t i = 0; i < std::size(uses); ++i)

@@ -1,4 +1,5 @@
 #include "gui/program/HeaderPageWidget.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/exchange/ResultsServerNames.h"
 #include "core/files/Defaults.h"
@@ -180,11 +181,12 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
     price->addWidget(defaultPrice_);
     auto* priceInfo = InfoButton(this, "SpeedButton3", QStringLiteral("What is this"));
     price->addWidget(priceInfo);
-    connect(priceInfo, &QToolButton::clicked, this, [] { ShowInformation(DefaultPriceInformation); });
+    connect(priceInfo, &QToolButton::clicked, this, Guarded([] { ShowInformation(DefaultPriceInformation); }));
     price->addStretch();
     auto* connectButton =
         Named(new QPushButton(QStringLiteral("Connect to ") + FromCp1252(ResultsSiteName), this), "ConnectButton1");
-    connect(connectButton, &QPushButton::clicked, this, [] { Installed<MainMenuWindows>::Get().ConnectToVelmora(); });
+    connect(connectButton, &QPushButton::clicked, this,
+            Guarded([] { Installed<MainMenuWindows>::Get().ConnectToVelmora(); }));
     price->addWidget(connectButton);
     auto* options = new QVBoxLayout;
     options->addLayout(price);
@@ -199,7 +201,7 @@ HeaderPageWidget::HeaderPageWidget(QWidget* parent) : QWidget(parent) {
     second->addWidget(secondInfo);
     second->addStretch();
     connect(secondInfo, &QToolButton::clicked, this,
-            [this] { ShowInformation(S(singleCrsCrs2_->text()) + "\r\r" + SecondRunInformation); });
+            Guarded([this] { ShowInformation(S(singleCrsCrs2_->text()) + "\r\r" + SecondRunInformation); }));
     options->addLayout(second);
     updateTimes_ = Named(
         new QCheckBox(QStringLiteral("Update Times on Competitors Screen while Timing (may make things slow)"), this),
@@ -276,7 +278,8 @@ QWidget* HeaderPageWidget::BuildSeriesFrame() {
         highSchool_->addItem(FromCp1252(name));
     league->addWidget(highSchool_);
     auto* rules = Named(new QPushButton(QStringLiteral("Explanation && Rules"), series), "HighSchoolRulesButton");
-    connect(rules, &QPushButton::clicked, this, [] { Installed<MainMenuWindows>::Get().ShowHighSchoolRules(); });
+    connect(rules, &QPushButton::clicked, this,
+            Guarded([] { Installed<MainMenuWindows>::Get().ShowHighSchoolRules(); }));
     league->addWidget(rules);
     form->addRow(QStringLiteral("High School Scoring"), league);
     auto* name = new QHBoxLayout;
@@ -289,10 +292,10 @@ QWidget* HeaderPageWidget::BuildSeriesFrame() {
     name->addWidget(clear);
     auto* seriesInfo = InfoButton(series, "RaceSeriesButton", QStringLiteral("?"));
     name->addWidget(seriesInfo);
-    connect(seriesInfo, &QToolButton::clicked, this, [] { ShowInformation(RaceSeriesInformation); });
-    connect(clear, &QToolButton::clicked, this, [] {
-        if (ConfirmOKCancel(ClearSeriesNamesQuestion)) SeriesNameList.SeriesNames.clear();
-    });
+    connect(seriesInfo, &QToolButton::clicked, this, Guarded([] { ShowInformation(RaceSeriesInformation); }));
+    connect(clear, &QToolButton::clicked, this, Guarded([] {
+                if (ConfirmOKCancel(ClearSeriesNamesQuestion)) SeriesNameList.SeriesNames.clear();
+            }));
     form->addRow(QStringLiteral("Series Name*"), name);
     seriesMethod_ = Named(new QComboBox(series), "SeriesMethodCombo");
     for (const std::string& method : SeriesMethodChoices)
@@ -327,36 +330,38 @@ QWidget* HeaderPageWidget::BuildSeriesFrame() {
 
 void HeaderPageWidget::ConnectControls() {
     connect(raceDatePicker_, &QDateEdit::dateChanged, this,
-            [](const QDate& date) { Race.HeaderPage.RaceDate = DateNumber(date); });
+            Guarded([](const QDate& date) { Race.HeaderPage.RaceDate = DateNumber(date); }));
     connect(raceDescription_, &QLineEdit::textEdited, this,
-            [](const QString& text) { Race.HeaderPage.RaceDescription = S(text); });
-    connect(weather_, &QLineEdit::textEdited, this, [](const QString& text) { Race.HeaderPage.Weather = S(text); });
+            Guarded([](const QString& text) { Race.HeaderPage.RaceDescription = S(text); }));
+    connect(weather_, &QLineEdit::textEdited, this,
+            Guarded([](const QString& text) { Race.HeaderPage.Weather = S(text); }));
     connect(raceComments_, &QLineEdit::textEdited, this,
-            [](const QString& text) { Race.HeaderPage.RaceComments = S(text); });
-    connect(status_, &QButtonGroup::idClicked, this, [](int id) {
-        Race.HeaderPage.Status = id;
-        StatusChoiceChanged(Race);
-    });
-    connect(hcAccuracy_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (!WindowShowing()) return;
-        Defaults.HandicapAccuracy = id;
-        SaveDefaults();
-    });
-    connect(highSchool_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        Race.HeaderPage.HighSchool = index;
-        HighSchoolComboChange();
-    });
+            Guarded([](const QString& text) { Race.HeaderPage.RaceComments = S(text); }));
+    connect(status_, &QButtonGroup::idClicked, this, Guarded([](int id) {
+                Race.HeaderPage.Status = id;
+                StatusChoiceChanged(Race);
+            }));
+    connect(hcAccuracy_, &QButtonGroup::idClicked, this, Guarded([this](int id) {
+                if (!WindowShowing()) return;
+                Defaults.HandicapAccuracy = id;
+                SaveDefaults();
+            }));
+    connect(highSchool_, &QComboBox::currentIndexChanged, this, Guarded([this](int index) {
+                Race.HeaderPage.HighSchool = index;
+                HighSchoolComboChange();
+            }));
     connect(seriesName_, &QComboBox::editTextChanged, this,
-            [](const QString& text) { Race.HeaderPage.SeriesName = S(text); });
+            Guarded([](const QString& text) { Race.HeaderPage.SeriesName = S(text); }));
     connect(seriesMethod_, &QComboBox::currentIndexChanged, this,
-            [](int index) { Race.HeaderPage.SeriesMethod = index; });
+            Guarded([](int index) { Race.HeaderPage.SeriesMethod = index; }));
     connect(racesThatCount_, &QComboBox::currentIndexChanged, this,
-            [](int index) { Race.HeaderPage.NumberRacesThatCount = index; });
-    connect(numIncluded_, &QSpinBox::valueChanged, this, [](int n) { Defaults.NumInFamilyFriendsTeam = n; });
-    connect(atLeast_, &QSpinBox::valueChanged, this, [](int n) { Defaults.AtLeastNumInFamilyFriendsTeam = n; });
+            Guarded([](int index) { Race.HeaderPage.NumberRacesThatCount = index; }));
+    connect(numIncluded_, &QSpinBox::valueChanged, this, Guarded([](int n) { Defaults.NumInFamilyFriendsTeam = n; }));
+    connect(atLeast_, &QSpinBox::valueChanged, this,
+            Guarded([](int n) { Defaults.AtLeastNumInFamilyFriendsTeam = n; }));
     for (QRadioButton* radio : {maleRadio_, femaleRadio_})
         connect(radio, &QRadioButton::clicked, this,
-                [this] { Defaults.AtLeastSexInFamilyFriendsTeam = maleRadio_->isChecked() ? 'M' : 'F'; });
+                Guarded([this] { Defaults.AtLeastSexInFamilyFriendsTeam = maleRadio_->isChecked() ? 'M' : 'F'; }));
     const std::pair<QCheckBox*, bool RaceHeaderPageType::*> boxes[] = {
         {seriesDual_, &RaceHeaderPageType::SeriesDual},       {optiv_, &RaceHeaderPageType::Optiv},
         {autoPrint_, &RaceHeaderPageType::AutoPrint},         {roc_, &RaceHeaderPageType::ROC},
@@ -364,18 +369,18 @@ void HeaderPageWidget::ConnectControls() {
         {slalom_[2], &RaceHeaderPageType::SlalomRight}};
     for (const auto& [box, field] : boxes) {
         auto member = field;
-        connect(box, &QCheckBox::toggled, this, [member](bool on) { Race.HeaderPage.*member = on; });
+        connect(box, &QCheckBox::toggled, this, Guarded([member](bool on) { Race.HeaderPage.*member = on; }));
     }
-    connect(updateTimes_, &QCheckBox::toggled, this, [](bool on) { HeaderPageView.UpdateTimes = on; });
+    connect(updateTimes_, &QCheckBox::toggled, this, Guarded([](bool on) { HeaderPageView.UpdateTimes = on; }));
     for (int course = 1; course <= 2; ++course) {
-        connect(paceCombo_[course], &QComboBox::activated, this, [this, course](int index) {
-            PacesetterChosen(Race, course, S(paceCombo_[course]->itemText(index)));
-            ShowHeaderRecord();
-        });
-        connect(paceTime_[course], &QLineEdit::textEdited, this, [this, course](const QString& text) {
-            std::string label;
-            if (PaceTimeTyped(Race, course, S(text), label)) parTime_[course]->setText(Q(label));
-        });
+        connect(paceCombo_[course], &QComboBox::activated, this, Guarded([this, course](int index) {
+                    PacesetterChosen(Race, course, S(paceCombo_[course]->itemText(index)));
+                    ShowHeaderRecord();
+                }));
+        connect(paceTime_[course], &QLineEdit::textEdited, this, Guarded([this, course](const QString& text) {
+                    std::string label;
+                    if (PaceTimeTyped(Race, course, S(text), label)) parTime_[course]->setText(Q(label));
+                }));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "gui/program/MainForm.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/exchange/LiveResultsTab.h"
 #include "core/files/RaceFile.h"
@@ -47,7 +48,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     pageControl_ = Named(new QTabWidget(this), "PageControl1");
     headerPage_ = new HeaderPageWidget(this);
     compPage_ = new CompetitorPage(this);
-    connect(compPage_, &CompetitorPage::StatusText, this, [this](const QString& text) { SetStatusPanel(0, S(text)); });
+    connect(compPage_, &CompetitorPage::StatusText, this,
+            Guarded([this](const QString& text) { SetStatusPanel(0, S(text)); }));
     // A window smaller than a page's controls need scrolls the page rather than squeezing them.
     pageControl_->addTab(Scrolling(headerPage_, "HeaderPageScroll"), QStringLiteral("Race Header/Pacesetters"));
     pageControl_->addTab(Scrolling(compPage_, "CompetitorPageScroll"), QStringLiteral("Competitors"));
@@ -113,7 +115,16 @@ CompGridModel* TMainForm::GridModel() const {
 
 // ---- Timers ----
 
+// A tick that fails reports it once and the next tick runs as usual.
 void TMainForm::Timer1Timer() {
+    timer1Guard_.Run([this] { Timer1Tick(); });
+}
+
+void TMainForm::Timer2Timer() {
+    timer2Guard_.Run([this] { Timer2Tick(); });
+}
+
+void TMainForm::Timer1Tick() {
     if (CloseWanted) {
         timer1_->stop();
         timer2_->stop();
@@ -135,7 +146,7 @@ void TMainForm::Timer1Timer() {
     headerPage_->ShowHeaderRecord();
 }
 
-void TMainForm::Timer2Timer() {
+void TMainForm::Timer2Tick() {
     compPage_->RefreshRows();
 }
 

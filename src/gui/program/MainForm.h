@@ -7,6 +7,7 @@
 #include "core/program/ProgramLifecycle.h"
 #include "core/race/Race.h"
 #include "core/timing/TimingScreenSeams.h"
+#include "gui/program/CommandGuard.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -75,6 +76,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Timer1Tick();
+    void Timer2Tick();
+    TickGuard timer1Guard_, timer2Guard_;
+
     // The menu bar, one function per top-level menu (MainMenus.cpp): a window that brings a command adds its
     // item to the function of its menu.
     void BuildMenus();

@@ -16,6 +16,7 @@
 #include "gui/exchange/ReportMenu.h"
 #include "gui/program/AboutBox.h"
 #include "gui/program/BlockEditForm.h"
+#include "gui/program/CommandGuard.h"
 #include "gui/program/CompetitorPage.h"
 #include "gui/program/EditorCommands.h"
 #include "gui/program/HeaderPageWidget.h"
@@ -43,65 +44,68 @@ void TMainForm::BuildMenus() {
 void TMainForm::BuildFileMenu(QMenu* menu) {
     QAction* newRace = MenuItem(menu, "New1", QStringLiteral("&New"));
     newRace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(newRace, &QAction::triggered, this, [this] { New1Click(); });
-    connect(MenuItem(menu, "Open1", QStringLiteral("&Open...")), &QAction::triggered, this, [this] { Open1Click(); });
-    connect(MenuItem(menu, "Save2", QStringLiteral("&Save")), &QAction::triggered, this, [] { SaveRaceCommand(); });
-    connect(MenuItem(menu, "SaveAs1", QStringLiteral("Save &As")), &QAction::triggered, this, [] { SaveAs1Click(); });
+    connect(newRace, &QAction::triggered, this, Guarded([this] { New1Click(); }));
+    connect(MenuItem(menu, "Open1", QStringLiteral("&Open...")), &QAction::triggered, this,
+            Guarded([this] { Open1Click(); }));
+    connect(MenuItem(menu, "Save2", QStringLiteral("&Save")), &QAction::triggered, this,
+            Guarded([] { SaveRaceCommand(); }));
+    connect(MenuItem(menu, "SaveAs1", QStringLiteral("Save &As")), &QAction::triggered, this,
+            Guarded([] { SaveAs1Click(); }));
     QMenu* copy = SubMenu(menu, "CopyRace1", QStringLiteral("&Copy Race"));
     connect(MenuItem(copy, "Tospecify1", QStringLiteral("To... (specify)")), &QAction::triggered, this,
-            [] { Tospecify1Click(Race); });
+            Guarded([] { Tospecify1Click(Race); }));
     connect(MenuItem(copy, "Fromspecify1", QStringLiteral("From... (specify)")), &QAction::triggered, this,
-            [this] { Open1Click(); });
-    connect(MenuItem(menu, "Export1", QStringLiteral("&Export")), &QAction::triggered, this, [this] {
-        const CompSelection selection = compPage_->Selection();
-        Export1Click(this, StartOfBlock(Race, selection), EndOfBlock(Race, selection));
-    });
+            Guarded([this] { Open1Click(); }));
+    connect(MenuItem(menu, "Export1", QStringLiteral("&Export")), &QAction::triggered, this, Guarded([this] {
+                const CompSelection selection = compPage_->Selection();
+                Export1Click(this, StartOfBlock(Race, selection), EndOfBlock(Race, selection));
+            }));
     QMenu* import = SubMenu(menu, "Import1", QStringLiteral("&Import"));
     connect(MenuItem(import, "Importoriginalmethod1", QStringLiteral("Import (original method)")), &QAction::triggered,
-            this, [this] { Importoriginalmethod1Click(this); });
+            this, Guarded([this] { Importoriginalmethod1Click(this); }));
     connect(MenuItem(import, "Importnewmethod1", QStringLiteral("Import (new method)")), &QAction::triggered, this,
-            [this] { Importnewmethod1Click(this); });
+            Guarded([this] { Importnewmethod1Click(this); }));
     connect(MenuItem(import, "ImportBrowerTimingFile1", QStringLiteral("Import Brower Timing File")),
-            &QAction::triggered, this, [] { ImportBrowerTimingFile(Race); });
+            &QAction::triggered, this, Guarded([] { ImportBrowerTimingFile(Race); }));
     InstallReportMenu(this, menu, compPage_->Grid(), compPage_->CommandButton("PrintButton"));
     menu->addSeparator();
     connect(MenuItem(menu, "Exit1", QStringLiteral("E&xit")), &QAction::triggered, this,
-            [this] { ExitCommand(*this); });
+            Guarded([this] { ExitCommand(*this); }));
 }
 
 void TMainForm::BuildEditMenu(QMenu* menu) {
     connect(MenuItem(menu, "SkiArea1", QStringLiteral("System Number")), &QAction::triggered, this,
-            [this] { ShowSkiAreaWindow(); });
+            Guarded([this] { ShowSkiAreaWindow(); }));
     connect(MenuItem(menu, "Pacesetters1", QStringLiteral("Edit &Pacesetters")), &QAction::triggered, this,
-            [this] { Pacesetters1Click(this); });
+            Guarded([this] { Pacesetters1Click(this); }));
     connect(MenuItem(menu, "CourseDescriptions1", QStringLiteral("&Course Descriptions")), &QAction::triggered, this,
-            [this] { CourseDescriptions1Click(this); });
+            Guarded([this] { CourseDescriptions1Click(this); }));
     connect(MenuItem(menu, "RemoteRegistration1", QStringLiteral("&Remote Registration")), &QAction::triggered, this,
-            [] { Installed<MainMenuWindows>::Get().ShowRemoteRegistration(); });
+            Guarded([] { Installed<MainMenuWindows>::Get().ShowRemoteRegistration(); }));
 }
 
 void TMainForm::BuildViewMenu(QMenu* menu) {
     connect(MenuItem(menu, "Discounts1", QStringLiteral("&Discounts")), &QAction::triggered, this,
-            [this] { Discounts1Click(this); });
+            Guarded([this] { Discounts1Click(this); }));
     QMenu* tables = SubMenu(menu, "HandicapTables1", QStringLiteral("&Handicap Tables"));
     connect(MenuItem(tables, "Male3", QStringLiteral("&Male")), &QAction::triggered, this,
-            [this] { HandicapTableClick(this, 0); });
+            Guarded([this] { HandicapTableClick(this, 0); }));
     connect(MenuItem(tables, "Female3", QStringLiteral("&Female")), &QAction::triggered, this,
-            [this] { HandicapTableClick(this, 1); });
+            Guarded([this] { HandicapTableClick(this, 1); }));
     connect(MenuItem(menu, "VLMPoints1", QStringLiteral("VLM Points")), &QAction::triggered, this,
-            [] { Installed<MainMenuWindows>::Get().ShowVLMPoints(); });
+            Guarded([] { Installed<MainMenuWindows>::Get().ShowVLMPoints(); }));
 }
 
 void TMainForm::BuildTimingMenu(QMenu* menu) {
     connect(MenuItem(menu, "SetupTest1", QStringLiteral("Setup && Test")), &QAction::triggered, this,
-            [] { Installed<MainMenuWindows>::Get().ShowTimingSetup(); });
+            Guarded([] { Installed<MainMenuWindows>::Get().ShowTimingSetup(); }));
     connect(MenuItem(menu, "SingleCourseTiming1", QStringLiteral("&Single Course")), &QAction::triggered, this,
-            [] { Installed<MainMenuWindows>::Get().ShowSingleCourse(); });
+            Guarded([] { Installed<MainMenuWindows>::Get().ShowSingleCourse(); }));
     QMenu* log = Named(menu->addMenu(QStringLiteral("Timing &Log...")), "TimingLog1");
     connect(MenuItem(log, "View2", QStringLiteral("&View")), &QAction::triggered, this,
-            [] { Installed<MainMenuWindows>::Get().ShowTimingLog(); });
+            Guarded([] { Installed<MainMenuWindows>::Get().ShowTimingLog(); }));
     connect(MenuItem(log, "Clear1", QStringLiteral("&Clear")), &QAction::triggered, this,
-            [] { ClearTimingLogCommand(); });
+            Guarded([] { ClearTimingLogCommand(); }));
 }
 
 void TMainForm::BuildInternetMenu(QMenu* menu) {
@@ -118,11 +122,11 @@ void TMainForm::BuildInternetMenu(QMenu* menu) {
 
 void TMainForm::BuildHelpMenu(QMenu* menu) {
     connect(MenuItem(menu, "ListofImprovements1", QStringLiteral("List of Improvements")), &QAction::triggered, this,
-            [] { Installed<MainMenuWindows>::Get().ShowSoftwareChanges(); });
-    connect(MenuItem(menu, "About1", QStringLiteral("&About")), &QAction::triggered, this, [this] {
-        TAboutBox box(this);
-        box.exec();
-    });
+            Guarded([] { Installed<MainMenuWindows>::Get().ShowSoftwareChanges(); }));
+    connect(MenuItem(menu, "About1", QStringLiteral("&About")), &QAction::triggered, this, Guarded([this] {
+                TAboutBox box(this);
+                box.exec();
+            }));
 }
 
 void TMainForm::New1Click() {
@@ -143,12 +147,12 @@ void TMainForm::BlockEdit() {
 
 void TMainForm::CreateMoveForm() {
     moveForm_ = new TMoveForm(this);
-    connect(moveForm_, &TMoveForm::Shown, this, [this] { compPage_->SetMoveMode(true); });
-    connect(moveForm_, &TMoveForm::Closed, this, [this] { compPage_->SetMoveMode(false); });
+    connect(moveForm_, &TMoveForm::Shown, this, Guarded([this] { compPage_->SetMoveMode(true); }));
+    connect(moveForm_, &TMoveForm::Closed, this, Guarded([this] { compPage_->SetMoveMode(false); }));
     connect(pageControl_, &QTabWidget::currentChanged, moveForm_, &QWidget::close);
-    connect(compPage_->Grid(), &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (moveForm_->isVisible()) moveForm_->MoveTo(index.row() + 1);
-    });
+    connect(compPage_->Grid(), &QTableView::clicked, this, Guarded([this](const QModelIndex& index) {
+                if (moveForm_->isVisible()) moveForm_->MoveTo(index.row() + 1);
+            }));
 }
 
 void TMainForm::EditCompetitorOfGrid(int Index) {
@@ -158,18 +162,19 @@ void TMainForm::EditCompetitorOfGrid(int Index) {
 
 void TMainForm::ConnectCompetitorButtons() {
     auto on = [this](const char* button, auto command) {
-        connect(compPage_->CommandButton(button), &QPushButton::clicked, this, command);
+        connect(compPage_->CommandButton(button), &QPushButton::clicked, this, Guarded(command));
     };
     on("NewCompButton", [] { NewCompButtonClick(Race); });
     on("EditComp", [this] { EditCompClick(Race, compPage_->Selection(), [this] { BlockEdit(); }); });
     connect(compPage_->Grid(), &QTableView::doubleClicked, this,
-            [this] { EditCompClick(Race, compPage_->Selection(), [this] { BlockEdit(); }); });
+            Guarded([this] { EditCompClick(Race, compPage_->Selection(), [this] { BlockEdit(); }); }));
     on("DeleteButton", [this] { DeleteButtonClick(Race, compPage_->Selection()); });
     on("FindButton", [this] { compPage_->ShowRow(FindButtonClick(Race, compPage_->Selection())); });
     QPushButton* sort = compPage_->CommandButton("SortButton");
-    connect(sort, &QPushButton::clicked, this, [this, sort] {
-        if (SortMenuAvailable(Race)) compPage_->SortMenu()->popup(compPage_->MenuPosition(sort, compPage_->SortMenu()));
-    });
+    connect(sort, &QPushButton::clicked, this, Guarded([this, sort] {
+                if (SortMenuAvailable(Race))
+                    compPage_->SortMenu()->popup(compPage_->MenuPosition(sort, compPage_->SortMenu()));
+            }));
     on("MoveButton", [this] {
         if (!moveForm_) return;
         const CompSelection selection = compPage_->Selection();
@@ -181,25 +186,25 @@ void TMainForm::ConnectCompetitorButtons() {
     QMenu* other = compPage_->OtherMenu();
     QMenu* clear = SubMenu(other, "ClearTimes1", QStringLiteral("Clear &Times"));
     connect(MenuItem(clear, "FromBothCourses1", QStringLiteral("From &Both Courses")), &QAction::triggered, this,
-            [this] { ClearTimes1Click(Race, compPage_->Selection()); });
+            Guarded([this] { ClearTimes1Click(Race, compPage_->Selection()); }));
     QAction* course1 = MenuItem(clear, "FromCourse11", QStringLiteral("From Course 1"));
     QAction* course2 = MenuItem(clear, "FromCourse21", QStringLiteral("From Course 2"));
     connect(course1, &QAction::triggered, this,
-            [this] { ClearTimesFromCourse(Race, compPage_->Selection(), 1, Defaults.Course1Name); });
+            Guarded([this] { ClearTimesFromCourse(Race, compPage_->Selection(), 1, Defaults.Course1Name); }));
     connect(course2, &QAction::triggered, this,
-            [this] { ClearTimesFromCourse(Race, compPage_->Selection(), 2, Defaults.Course2Name); });
-    connect(other, &QMenu::aboutToShow, this, [course1, course2] {
-        course1->setText(FromCp1252("From " + Defaults.Course1Name + " Course"));
-        course2->setText(FromCp1252("From " + Defaults.Course2Name + " Course"));
-    });
+            Guarded([this] { ClearTimesFromCourse(Race, compPage_->Selection(), 2, Defaults.Course2Name); }));
+    connect(other, &QMenu::aboutToShow, this, Guarded([course1, course2] {
+                course1->setText(FromCp1252("From " + Defaults.Course1Name + " Course"));
+                course2->setText(FromCp1252("From " + Defaults.Course2Name + " Course"));
+            }));
     connect(MenuItem(other, "ReassignBibs1", QStringLiteral("&Reassign Bibs")), &QAction::triggered, this,
-            [this] { ReassignBibs1Click(Race, compPage_->Selection()); });
+            Guarded([this] { ReassignBibs1Click(Race, compPage_->Selection()); }));
     connect(MenuItem(other, "RecalculateRaceAge1", QStringLiteral("Recalculate Race &Age")), &QAction::triggered, this,
-            [] { RecalculateRaceAge1Click(Race); });
+            Guarded([] { RecalculateRaceAge1Click(Race); }));
     connect(MenuItem(other, "OldestandYoungestRacer1", QStringLiteral("Oldest and Youngest Racer")),
-            &QAction::triggered, this, [] { OldestandYoungestRacer1Click(Race); });
+            &QAction::triggered, this, Guarded([] { OldestandYoungestRacer1Click(Race); }));
     connect(MenuItem(other, "CopyCompetitorsfromAnotherRace1", QStringLiteral("Copy Competitors from Another Race")),
-            &QAction::triggered, this, [this] {
+            &QAction::triggered, this, Guarded([this] {
                 if (CopyCompetitorsfromAnotherRace1Click(Race)) ShowHeaderPage();
-            });
+            }));
 }

@@ -1,4 +1,5 @@
 #include "gui/timing/SingleCourseForm.h"
+#include "gui/program/CommandGuard.h"
 
 #include "gui/program/MainMenuWindows.h"
 
@@ -156,55 +157,56 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
 
     SingleCourseTimer = Named(new QTimer(this), "SingleCourseTimer");
     SingleCourseTimer->setInterval(PollIntervalMs);
-    connect(SingleCourseTimer, &QTimer::timeout, this, [this] {
-        model_->SingleCourseTimerTimer();
-        ShowModel();
-    });
+    connect(SingleCourseTimer, &QTimer::timeout, this, GuardedTick([this] {
+                model_->SingleCourseTimerTimer();
+                ShowModel();
+            }));
     DAK7000Timer = Named(new QTimer(this), "DAK7000Timer");
     DAK7000Timer->setInterval(TextScoreboardIntervalMs);
-    connect(DAK7000Timer, &QTimer::timeout, this, [this] { model_->DAK7000TimerTimer(); });
+    connect(DAK7000Timer, &QTimer::timeout, this, GuardedTick([this] { model_->DAK7000TimerTimer(); }));
 
     StartGrid->installEventFilter(this);
     PSGrid->installEventFilter(this);
     ChipEdit->installEventFilter(this);
-    connect(StartGrid, &QTableWidget::cellClicked, this, [this](int, int col) {
-        model_->StartGridClick(col);
-        ShowModel();
-    });
-    connect(OnCourseGrid, &QTableWidget::cellClicked, this, [this](int row, int) {
-        model_->OnCourseGridClick(row);
-        OnCourseGrid->clearSelection();
-        ShowModel();
-    });
-    connect(FinishedGrid, &QTableWidget::cellClicked, this, [this](int row, int) {
-        model_->FinishedGridClick(row);
-        FinishedGrid->clearSelection();
-        ShowModel();
-    });
-    connect(TrashGrid, &QTableWidget::cellClicked, this, [this](int row, int) {
-        ::TrashGridClick(*model_, row);
-        FocusStartGrid();
-        ShowModel();
-    });
-    connect(PSGrid, &QTableWidget::cellClicked, this, [this](int row, int) {
-        model_->PSGridSelectCell(row + 1);
-        editingStartCell_ = false;
-        FocusStartGrid();
-        ShowModel();
-    });
-    connect(FalseStartButton, &QPushButton::clicked, this, &TSingleCourseForm::FalseStartButtonClick);
-    connect(FalseFinishButton, &QPushButton::clicked, this, &TSingleCourseForm::FalseFinishButtonClick);
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
-        Installed<MainMenuWindows>::Get().ShowTimingLog();
-        FocusStartGrid();
-    });
-    connect(SpeedButton2, &QPushButton::clicked, this, &TSingleCourseForm::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TSingleCourseForm::SpeedButton3Click);
-    connect(MessageToRemoteRegButton, &QPushButton::clicked, this, &TSingleCourseForm::MessageToRemoteRegButtonClick);
-    connect(LTMessageButton, &QPushButton::clicked, this, [this] {
-        emit LTMessageButtonClick();
-        FocusStartGrid();
-    });
+    connect(StartGrid, &QTableWidget::cellClicked, this, Guarded([this](int, int col) {
+                model_->StartGridClick(col);
+                ShowModel();
+            }));
+    connect(OnCourseGrid, &QTableWidget::cellClicked, this, Guarded([this](int row, int) {
+                model_->OnCourseGridClick(row);
+                OnCourseGrid->clearSelection();
+                ShowModel();
+            }));
+    connect(FinishedGrid, &QTableWidget::cellClicked, this, Guarded([this](int row, int) {
+                model_->FinishedGridClick(row);
+                FinishedGrid->clearSelection();
+                ShowModel();
+            }));
+    connect(TrashGrid, &QTableWidget::cellClicked, this, Guarded([this](int row, int) {
+                ::TrashGridClick(*model_, row);
+                FocusStartGrid();
+                ShowModel();
+            }));
+    connect(PSGrid, &QTableWidget::cellClicked, this, Guarded([this](int row, int) {
+                model_->PSGridSelectCell(row + 1);
+                editingStartCell_ = false;
+                FocusStartGrid();
+                ShowModel();
+            }));
+    connect(FalseStartButton, &QPushButton::clicked, this, Guarded([this] { FalseStartButtonClick(); }));
+    connect(FalseFinishButton, &QPushButton::clicked, this, Guarded([this] { FalseFinishButtonClick(); }));
+    connect(SpeedButton1, &QPushButton::clicked, this, Guarded([this] {
+                Installed<MainMenuWindows>::Get().ShowTimingLog();
+                FocusStartGrid();
+            }));
+    connect(SpeedButton2, &QPushButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
+    connect(SpeedButton3, &QPushButton::clicked, this, Guarded([this] { SpeedButton3Click(); }));
+    connect(MessageToRemoteRegButton, &QPushButton::clicked, this,
+            Guarded([this] { MessageToRemoteRegButtonClick(); }));
+    connect(LTMessageButton, &QPushButton::clicked, this, Guarded([this] {
+                emit LTMessageButtonClick();
+                FocusStartGrid();
+            }));
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
 }
 

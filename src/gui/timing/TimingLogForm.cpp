@@ -1,4 +1,5 @@
 #include "gui/timing/TimingLogForm.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/exchange/PrintFailure.h"
 #include "gui/exchange/PrinterChoice.h"
@@ -109,10 +110,10 @@ TTimingLogForm::TTimingLogForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(PleaseWaitPanel);
     layout->addLayout(buttons);
 
-    connect(PreviousPageButton, &QPushButton::clicked, this, &TTimingLogForm::PreviousPageButtonClick);
-    connect(NextPageButton, &QPushButton::clicked, this, &TTimingLogForm::NextPageButtonClick);
-    connect(FindButton, &QPushButton::clicked, this, &TTimingLogForm::FindButtonClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &TTimingLogForm::BitBtn2Click);
+    connect(PreviousPageButton, &QPushButton::clicked, this, Guarded([this] { PreviousPageButtonClick(); }));
+    connect(NextPageButton, &QPushButton::clicked, this, Guarded([this] { NextPageButtonClick(); }));
+    connect(FindButton, &QPushButton::clicked, this, Guarded([this] { FindButtonClick(); }));
+    connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::hide);
 
     autoPrint_ = std::make_unique<AutoPrint>(this);

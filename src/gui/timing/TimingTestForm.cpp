@@ -1,4 +1,5 @@
 #include "gui/timing/TimingTestForm.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/timing/TimingSetupWindows.h"
 
@@ -114,8 +115,8 @@ TTimingTestForm::TTimingTestForm(QWidget* parent) : QDialog(parent), test_(Devic
     Timer1->setInterval(100);
     LANUSBTimer = Named(new QTimer(this), "LANUSBTimer");
     LANUSBTimer->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TTimingTestForm::Timer1Timer);
-    connect(LANUSBTimer, &QTimer::timeout, this, &TTimingTestForm::LANUSBTimerTimer);
+    connect(Timer1, &QTimer::timeout, this, GuardedTick([this] { Timer1Timer(); }));
+    connect(LANUSBTimer, &QTimer::timeout, this, GuardedTick([this] { LANUSBTimerTimer(); }));
 
     DeviceScoreboards.InitScoreboardState();
     Connect();
@@ -357,11 +358,11 @@ void TTimingTestForm::Connect() {
                             MicrotabSBScrollSpeedCombo, MicrotabSBBoardsWide})
         list->installEventFilter(this);
     auto changed = [this](QComboBox* list, auto handler) {
-        connect(list, &QComboBox::currentIndexChanged, this, [this, list, handler](int index) {
-            if (index < 0) return;
-            handler(list, index);
-            Refresh();
-        });
+        connect(list, &QComboBox::currentIndexChanged, this, Guarded([this, list, handler](int index) {
+                    if (index < 0) return;
+                    handler(list, index);
+                    Refresh();
+                }));
     };
     changed(TimerPort, [](QComboBox* list, int) {
         C().TimerPort = ToCp1252(list->currentText());
@@ -385,52 +386,52 @@ void TTimingTestForm::Connect() {
 
     int kind = 0;
     for (QRadioButton* radio : {TimerSerialRadio, TimerLANRadio, TimerUSBRadio}) {
-        connect(radio, &QRadioButton::clicked, this, [this, kind] {
-            DevicePorts.TimerSerialRadioClick(kind);
-            Refresh();
-        });
+        connect(radio, &QRadioButton::clicked, this, Guarded([this, kind] {
+                    DevicePorts.TimerSerialRadioClick(kind);
+                    Refresh();
+                }));
         ++kind;
     }
-    connect(ChangeIPButton, &QPushButton::clicked, this, [this] {
-        DevicePorts.ChangeIPButtonClick();
-        Refresh();
-    });
-    connect(LANConnectButton, &QPushButton::clicked, this, [this] {
-        DevicePorts.LANConnectButtonClick();
-        Refresh();
-    });
-    connect(LANInfoButton, &QPushButton::clicked, this, &TTimingTestForm::LANInfoButtonClick);
-    connect(TimyControlButton, &QPushButton::clicked, this, [this] {
-        Installed<TimingSetupWindows>::Get().ShowUSBTimy();
-        Refresh();
-    });
-    connect(PTBOptionsButton, &QPushButton::clicked, this, [this] {
-        DeviceSetup.PTBOptionsButtonClick();
-        Refresh();
-    });
-    connect(MappingButton, &QPushButton::clicked, this, &TTimingTestForm::MappingButtonClick);
-    connect(StartDelay, &QLineEdit::editingFinished, this, [this] { DelayExit(1, StartDelay); });
-    connect(FinishDelay, &QLineEdit::editingFinished, this, [this] { DelayExit(2, FinishDelay); });
-    connect(DeviceManagerButton, &QPushButton::clicked, this, &TTimingTestForm::DeviceManagerButtonClick);
+    connect(ChangeIPButton, &QPushButton::clicked, this, Guarded([this] {
+                DevicePorts.ChangeIPButtonClick();
+                Refresh();
+            }));
+    connect(LANConnectButton, &QPushButton::clicked, this, Guarded([this] {
+                DevicePorts.LANConnectButtonClick();
+                Refresh();
+            }));
+    connect(LANInfoButton, &QPushButton::clicked, this, Guarded([this] { LANInfoButtonClick(); }));
+    connect(TimyControlButton, &QPushButton::clicked, this, Guarded([this] {
+                Installed<TimingSetupWindows>::Get().ShowUSBTimy();
+                Refresh();
+            }));
+    connect(PTBOptionsButton, &QPushButton::clicked, this, Guarded([this] {
+                DeviceSetup.PTBOptionsButtonClick();
+                Refresh();
+            }));
+    connect(MappingButton, &QPushButton::clicked, this, Guarded([this] { MappingButtonClick(); }));
+    connect(StartDelay, &QLineEdit::editingFinished, this, Guarded([this] { DelayExit(1, StartDelay); }));
+    connect(FinishDelay, &QLineEdit::editingFinished, this, Guarded([this] { DelayExit(2, FinishDelay); }));
+    connect(DeviceManagerButton, &QPushButton::clicked, this, Guarded([this] { DeviceManagerButtonClick(); }));
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     connect(UpDown1, &QSpinBox::valueChanged, this,
-            [](int seconds) { DeviceLayer.TimingData.SBDT = static_cast<uint16_t>(seconds); });
-    connect(WorldCupCheckBox, &QCheckBox::toggled, this, [](bool on) { DeviceLayer.TimingData.SBWC = on; });
+            Guarded([](int seconds) { DeviceLayer.TimingData.SBDT = static_cast<uint16_t>(seconds); }));
+    connect(WorldCupCheckBox, &QCheckBox::toggled, this, Guarded([](bool on) { DeviceLayer.TimingData.SBWC = on; }));
     connect(MicrotabSBNumericOnlyCheckBox, &QCheckBox::toggled, this,
-            [](bool on) { DeviceLayer.TimingData.MTNO = on; });
-    connect(MicrotabSBScrollSpeedCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) DeviceLayer.TimingData.MTSS = MicrotabSBScrollSpeedCombo->currentText().toInt();
-    });
-    connect(MicrotabSBBoardsWide, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) DeviceLayer.TimingData.MTBW = MicrotabSBBoardsWide->currentText().toInt();
-    });
-    connect(MicrotabButton, &QPushButton::clicked, this, &TTimingTestForm::MicrotabButtonClick);
-    connect(TAG980Button, &QPushButton::clicked, this, &TTimingTestForm::TAG980ButtonClick);
-    connect(DAK7000Obutton, &QPushButton::clicked, this, &TTimingTestForm::DAK7000ObuttonClick);
-    connect(TestSB, &QPushButton::clicked, this, &TTimingTestForm::TestSBClick);
-    connect(StopTestButton, &QPushButton::clicked, this, &TTimingTestForm::StopTestButtonClick);
-    connect(TestTimer, &QTimer::timeout, this, &TTimingTestForm::TestTimerTimer);
+            Guarded([](bool on) { DeviceLayer.TimingData.MTNO = on; }));
+    connect(MicrotabSBScrollSpeedCombo, &QComboBox::currentIndexChanged, this, Guarded([this](int index) {
+                if (index >= 0) DeviceLayer.TimingData.MTSS = MicrotabSBScrollSpeedCombo->currentText().toInt();
+            }));
+    connect(MicrotabSBBoardsWide, &QComboBox::currentIndexChanged, this, Guarded([this](int index) {
+                if (index >= 0) DeviceLayer.TimingData.MTBW = MicrotabSBBoardsWide->currentText().toInt();
+            }));
+    connect(MicrotabButton, &QPushButton::clicked, this, Guarded([this] { MicrotabButtonClick(); }));
+    connect(TAG980Button, &QPushButton::clicked, this, Guarded([this] { TAG980ButtonClick(); }));
+    connect(DAK7000Obutton, &QPushButton::clicked, this, Guarded([this] { DAK7000ObuttonClick(); }));
+    connect(TestSB, &QPushButton::clicked, this, Guarded([this] { TestSBClick(); }));
+    connect(StopTestButton, &QPushButton::clicked, this, Guarded([this] { StopTestButtonClick(); }));
+    connect(TestTimer, &QTimer::timeout, this, GuardedTick([this] { TestTimerTimer(); }));
 }
 
 bool TTimingTestForm::eventFilter(QObject* watched, QEvent* event) {

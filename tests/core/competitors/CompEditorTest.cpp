@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <functional>
 #include <string>
 
@@ -73,6 +75,9 @@ TEST_F(CompEditorTest, FieldInputsAreStoredOrRefused) {
         {"no leap year", EditField::Birthdate, "2/29/17", false, [](const CompType& c) { return c.Birthdate == 0; }},
         {"paid", EditField::Paid, "12", true, [](const CompType& c) { return c.Paid == 1200; }},
         {"paid cents", EditField::Paid, "12.5", true, [](const CompType& c) { return c.Paid == 1250; }},
+        {"age", EditField::Age, "42", true, [](const CompType& c) { return c.Age == 42; }},
+        {"paid at most", EditField::Paid, "99999.99", true, [](const CompType& c) { return c.Paid == 9999999; }},
+        {"paid nothing", EditField::Paid, "0", true, [](const CompType& c) { return c.Paid == 0; }},
         {"mail", EditField::EMail, "ann@example.org", true,
          [](const CompType& c) { return c.EMail.str() == "ann@example.org"; }},
         {"mail without @", EditField::EMail, "ann.example.org", false,
@@ -103,6 +108,35 @@ TEST_F(CompEditorTest, FieldInputsAreStoredOrRefused) {
         CompType stored;
         ASSERT_TRUE(editor.CompFromEditForm(stored));
         EXPECT_TRUE(fc.Stored(stored));
+    }
+}
+
+// A payment or an age the race file cannot hold is refused where it is typed, and the competitor is not
+// stored with it.
+TEST_F(CompEditorTest, AValueTheFileCannotHoldIsRefused) {
+    const std::string paid = "Amount paid must be from 0.00 to 99999.99\r\r";
+    const std::string age = "Age must be a number from 0 to 999\r\r";
+    const std::tuple<EditField, std::string, std::string> cases[] = {{EditField::Paid, "-5.00", paid},
+                                                                     {EditField::Paid, "100000.00", paid},
+                                                                     {EditField::Paid, "21474836.47", paid},
+                                                                     {EditField::Paid, "99999999999", paid},
+                                                                     {EditField::Paid, "12x", paid},
+                                                                     {EditField::Age, "-5", age},
+                                                                     {EditField::Age, "4x", age}};
+    for (const auto& [field, typed, message] : cases) {
+        SCOPED_TRACE(typed);
+        editor.Clear();
+        Type(EditField::Bib, "7");
+        prompter->Clear();
+        EXPECT_FALSE(Type(field, typed));
+        EXPECT_EQ(editor.FocusWanted, field);
+        EXPECT_EQ(prompter->Texts(), std::vector<std::string>{message + typed});
+        CompType stored;
+        stored.Paid = 4200;
+        stored.Age = 40;
+        EXPECT_FALSE(editor.CompFromEditForm(stored));
+        EXPECT_EQ(stored.Paid, 4200);
+        EXPECT_EQ(stored.Age, 40);
     }
 }
 

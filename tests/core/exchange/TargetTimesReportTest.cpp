@@ -40,6 +40,16 @@ TEST_F(TargetTimesReportTest, SelectionOffersTheCoursesThatHaveAParTime) {
     }
 }
 
+TEST_F(TargetTimesReportTest, AParOfADayOrMoreHasNoTargetTimes) {
+    for (int32_t par : {MsPerDay, 720000000, 2147483000}) {
+        SetPars(par, par);
+        for (int course = 1; course <= 2; ++course)
+            for (int g = 1; g <= NumAgeGroups; ++g)
+                for (int row = 2; row <= 9; ++row)
+                    EXPECT_EQ(TargetTime(Race, course, row, g), 0) << par;
+    }
+}
+
 TEST_F(TargetTimesReportTest, EveryTargetTimeIsTheSlowestThatStillEarnsItsMedal) {
     SetPars(40590, 44000);
     Race.HeaderPage.SlalomRight = true;

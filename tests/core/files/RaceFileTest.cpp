@@ -385,6 +385,28 @@ TEST_F(RaceFileTest, ChoicesAreReadByTheirTextAndAnUnknownTextLeavesTheChoice) {
     EXPECT_EQ(Race.HeaderPage.HighSchool, 0);
 }
 
+TEST_F(RaceFileTest, ATextHoldingALessThanSignIsNotCutWhenSaved) {
+    Race.NumComps = 2;
+    Race.Comps[1].Bib = "1";
+    Race.Comps[1].LastName = "O<Brien";
+    Race.Comps[2].Bib = "2";
+    Race.Comps[2].FirstName = "<Ann>";
+    Race.Comps[2].Misc[1] = "a<b<c";
+    Race.HeaderPage.RaceDescription = "Cup";
+    ASSERT_TRUE(SaveRace(Race, DataPath));
+    const std::string bytes = ReadWholeFile(RacePath());
+    NewRace(Race);
+    ASSERT_TRUE(LoadRaceBytes(Race, bytes, "lt.race", 1));
+    ASSERT_EQ(Race.NumComps, 2);
+    EXPECT_EQ(Race.Comps[1].LastName.str(), "O\x8B"
+                                            "Brien");
+    EXPECT_EQ(Race.Comps[2].FirstName.str(), "\x8B"
+                                             "Ann>");
+    EXPECT_EQ(Race.Comps[2].Misc[1].str(), "a\x8B"
+                                           "b\x8B"
+                                           "c");
+}
+
 TEST_F(RaceFileTest, LongTextsAreCutToTheirFieldsAndChipIDsKeptWhole) {
     std::string longText(70, 'x');
     ASSERT_TRUE(LoadLines(
@@ -451,18 +473,36 @@ std::vector<std::string> FullPool() {
     return FileWith(body);
 }
 
+// One competitor with one run on course 1 holding the given fields.
+std::vector<std::string> RunFile(std::vector<std::string> fields) {
+    fields.insert(fields.begin(), {"<Bib>1</Bib>", "<Time>", "<Course>1</Course>"});
+    fields.push_back("</Time>");
+    return WithComp(fields);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaceFileBrokenTest,
-    ::testing::Values(BrokenCase{"EmptyInitial", WithComp({"<Bib>1</Bib>", "<Initial></Initial>"})},
-                      BrokenCase{"EmptySex", WithComp({"<Sex></Sex>"})},
-                      BrokenCase{"EmptySnowboard", WithComp({"<Snowboard></Snowboard>"})},
-                      BrokenCase{"InvalidDate", FileWith({"<Header>", "<Date>2/30/16</Date>", "</Header>"})},
-                      BrokenCase{"RacesThatCount",
-                                 FileWith({"<Header>", "<SeriesNumRaces>31</SeriesNumRaces>", "</Header>"})},
-                      BrokenCase{"PacesetterCourse", FileWith({"<Header>", "<Pacesetter>", "<Course>3</Course>",
-                                                               "<Name>X</Name>", "</Pacesetter>", "</Header>"})},
-                      BrokenCase{"CutShort", Truncated()}, BrokenCase{"NoRoot", {XMLDeclaration, "<Other>"}},
-                      BrokenCase{"RunPoolFull", FullPool()}),
+    ::testing::Values(
+        BrokenCase{"EmptyInitial", WithComp({"<Bib>1</Bib>", "<Initial></Initial>"})},
+        BrokenCase{"EmptySex", WithComp({"<Sex></Sex>"})},
+        BrokenCase{"EmptySnowboard", WithComp({"<Snowboard></Snowboard>"})},
+        BrokenCase{"InvalidDate", FileWith({"<Header>", "<Date>2/30/16</Date>", "</Header>"})},
+        BrokenCase{"RacesThatCount", FileWith({"<Header>", "<SeriesNumRaces>31</SeriesNumRaces>", "</Header>"})},
+        BrokenCase{"PacesetterCourse", FileWith({"<Header>", "<Pacesetter>", "<Course>3</Course>", "<Name>X</Name>",
+                                                 "</Pacesetter>", "</Header>"})},
+        BrokenCase{"CutShort", Truncated()}, BrokenCase{"NoRoot", {XMLDeclaration, "<Other>"}},
+        BrokenCase{"RunPoolFull", FullPool()},
+        BrokenCase{"StartBeforeTheDay", RunFile({"<StartTOD>-2000000000</StartTOD>", "<FinishTOD>36000000</FinishTOD>",
+                                                 "<Result>1</Result>"})},
+        BrokenCase{"FinishAfterTheDay",
+                   RunFile({"<StartTOD>36000000</StartTOD>", "<FinishTOD>86400000</FinishTOD>", "<Result>1</Result>"})},
+        BrokenCase{"ResultOnlyOfADay", RunFile({"<Result>86399999</Result>"})},
+        BrokenCase{"OnCourseBeforeTheDay", RunFile({"<FinishTOD>0</FinishTOD>", "<Result>-86400000</Result>"})},
+        BrokenCase{"OnCourseNineDigits", RunFile({"<Result>-999999999</Result>"})},
+        BrokenCase{"NegativePayment", WithComp({"<Bib>1</Bib>", "<Paid>-500</Paid>"})},
+        BrokenCase{"PaymentTooLarge", WithComp({"<Bib>1</Bib>", "<Paid>10000000</Paid>"})},
+        BrokenCase{"PacesetterTimeOfADay", FileWith({"<Header>", "<Pacesetter>", "<Course>1</Course>",
+                                                     "<Time>86400000</Time>", "</Pacesetter>", "</Header>"})}),
     [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST_F(RaceFileTest, ALineThatDoesNotDecodeFailsTheReadAndTheAutosaveKeepsOffTheFile) {

@@ -3,6 +3,7 @@
 #include "core/race/TextAndTime.h"
 
 #include "support/RaceFixture.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 
@@ -89,6 +90,23 @@ TEST_F(HeaderPageEditTest, LeavingThePaceTimeStoresItAndRecomputesThePar) {
     EXPECT_EQ(PaceTimeEntered(Race, 1, ""), "");
     EXPECT_EQ(Race.Header.ParTime[1], 0);
     EXPECT_EQ(ParTimeLabelText(Race, 1), "");
+}
+
+TEST_F(HeaderPageEditTest, APaceTimeOfADayOrMoreIsRefusedAndTheTimeKept) {
+    ScopedPrompter prompter;
+    PacesetterChosen(Race, 1, PacesetterEntries()[0]);
+    ASSERT_EQ(PaceTimeEntered(Race, 1, "45.67"), "45.67");
+    for (const char* typed : {"24:00:00.00", "200:00:00.00", "720000.00"}) {
+        SCOPED_TRACE(typed);
+        prompter->Clear();
+        EXPECT_EQ(PaceTimeEntered(Race, 1, typed), "45.67");
+        EXPECT_EQ(prompter->Texts(),
+                  std::vector<std::string>{std::string("The pacesetter's time must be under 24 hours.\r\r") + typed});
+        EXPECT_EQ(Race.Header.PacesetterTime[1], 45670);
+        EXPECT_EQ(Race.Header.ParTime[1], 43490);
+    }
+    PaceTimeEntered(Race, 1, "23:59:59.99");
+    EXPECT_EQ(Race.Header.PacesetterTime[1], 86399990);
 }
 
 TEST_F(HeaderPageEditTest, ACourseWithoutPacesetterHasNoParTime) {

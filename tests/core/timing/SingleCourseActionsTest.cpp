@@ -254,7 +254,12 @@ TEST(MinimumTime, TextsAreReadAsSecondsOrMinutesAndSeconds) {
         {"2147484", false, 0},
         {"35792:00", false, 0},
         {"999999999999", false, 0},
-        {"2147483.647", true, 2147483647},
+        {"2147483.647", false, 0},
+        {"86399.999", true, 86399999},
+        {"1439:59.99", true, 86399990},
+        {"86400", false, 0},
+        {"1440:00", false, 0},
+        {"60:00", true, 3600000},
     };
     for (const MinimumTimeCase& c : cases) {
         int32_t ms = -1;

@@ -885,7 +885,9 @@ TEST_F(SingleCourseTest, TheMinimumTimeLabel) {
     struct Case {
         int32_t ms;
         const char* label;
-    } cases[] = {{0, "Minimum Time: none"}, {30000, "Minimum Time:   :30"}, {90000, "Minimum Time:  1:30"}};
+    } cases[] = {{0, "Minimum Time: none"},          {30000, "Minimum Time:   :30"},
+                 {90000, "Minimum Time:  1:30"},     {3599000, "Minimum Time: 59:59"},
+                 {3600000, "Minimum Time: 1:00:00"}, {86399000, "Minimum Time: 23:59:59"}};
     for (const Case& c : cases) {
         model->SetMinimumTime(c.ms);
         Show();

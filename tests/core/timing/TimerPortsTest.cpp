@@ -219,8 +219,13 @@ TEST_F(TimerPortsTest, OnlyFourNumbersUpTo255AreAnAddress) {
     struct Case {
         const char* Typed;
         const char* Error; // nullptr: taken
+        const char* Stored = "192.168.0.7";
     } cases[] = {
         {" 192.168.0.7 ", nullptr},
+        {"192.168.000.007", nullptr},
+        {"192.168.001.010", nullptr, "192.168.1.10"},
+        {"010.0.0.08", nullptr, "10.0.0.8"},
+        {"1.2.3.0256", "1.2.3.0256\r\rInvalid format for IP!\r\rmust be nnn.nnn.nnn.nnn"},
         {"...", "...\r\rInvalid format for IP!\r\rmust be nnn.nnn.nnn.nnn"},
         {"1.2.3.999", "1.2.3.999\r\rInvalid format for IP!\r\rmust be nnn.nnn.nnn.nnn"},
         {"1.2.3", "1.2.3\r\rInvalid format for IP!\r\rmust be nnn.nnn.nnn.nnn"},
@@ -237,8 +242,8 @@ TEST_F(TimerPortsTest, OnlyFourNumbersUpTo255AreAnAddress) {
             EXPECT_EQ(ports.C.LANAddress, "10.0.0.1");
         } else {
             EXPECT_TRUE(prompter->Messages.empty());
-            EXPECT_EQ(ports.C.LANAddress, "192.168.0.7");
-            EXPECT_EQ(dev.TimingData.LANTimerIP, "192.168.0.7");
+            EXPECT_EQ(ports.C.LANAddress, c.Stored) << c.Typed;
+            EXPECT_EQ(dev.TimingData.LANTimerIP, c.Stored) << c.Typed;
         }
     }
 }
@@ -420,10 +425,12 @@ TEST_F(TimerPortsTest, TheKeyPadLibraryStartsInItsStepsAndItsClockIsSetInRange) 
     EXPECT_TRUE(ports.KeyPadsRunning);
 
     EXPECT_TRUE(keyPads.SendClick("9", "5"));
+    EXPECT_TRUE(keyPads.SendClick("000000023", " 007 "));
     EXPECT_FALSE(keyPads.SendClick("24", "0"));
     EXPECT_FALSE(keyPads.SendClick("9", "x"));
     keyPads.SyncToComputerClick();
-    EXPECT_EQ(pads.Calls, (Rows{"initialize", "timers 3", "port 4", "start", "reset", "synch 1 9:5:00", "synch 0 "}));
+    EXPECT_EQ(pads.Calls, (Rows{"initialize", "timers 3", "port 4", "start", "reset", "synch 1 09:05:00",
+                                "synch 1 23:07:00", "synch 0 "}));
     EXPECT_EQ(prompter->Texts(),
               (Rows{"Hour '24'\r\rMust be a number from 0 to 23", "Minute 'x'\r\rMust be a number from 0 to 59"}));
 

@@ -4,6 +4,9 @@
 
 #include "core/exchange/LeagueReports.h"
 #include "core/exchange/ReportCommands.h"
+#include "core/files/RaceFile.h"
+#include "core/files/SetDataPath.h"
+#include "core/program/NewRace.h"
 #include "core/race/TextAndTime.h"
 #include "gui/exchange/PrintForm.h"
 #include "gui/exchange/PrinterChoice.h"
@@ -11,6 +14,7 @@
 #include "gui/program/MainWindowFixture.h"
 #include "platform/Cp1252.h"
 #include "support/SampleRace.h"
+#include "support/TempFolder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,6 +31,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -245,6 +253,80 @@ TEST_F(MainWindowReportMenuTest, ConfirmedSeriesRuleReachesTheHeaderPage) {
     EXPECT_EQ(Find<QSpinBox>("AtLeastUpDown")->value(), 3);
     EXPECT_TRUE(Find<QRadioButton>("FemaleRadio")->isChecked());
     EXPECT_EQ(Defaults.NumInFamilyFriendsTeam, 8);
+}
+
+// ---- A race whose times are out of range ----
+
+namespace {
+
+// The first finished run of the race.
+RunType& FirstFinishedRun() {
+    for (int i = 1; i <= Race.NumComps; ++i) {
+        int course = 0, no = 0;
+        for (int n = 1; RunType* run = GetRunAny(Race, Race.Comps[i], n, course, no); ++n)
+            if (run->Status == RunFinished) return *run;
+    }
+    throw std::logic_error("no finished run");
+}
+
+} // namespace
+
+TEST_F(MainWindowReportMenuTest, AFileWithATimeOfDayOutsideTheDayIsReportedDamagedAndKept) {
+    SampleRace();
+    FirstFinishedRun().StartTOD = -2000000000;
+    ASSERT_TRUE(SaveRace(Race, DataPath));
+    const std::filesystem::path file = install.DataFolderPath() / RaceFileName(Race);
+    const std::string bytes = ReadWholeFile(file);
+    NewRace(Race);
+    prompter->Clear();
+    prompter->File(file.string());
+    Find<QAction>("Open1")->trigger();
+    EXPECT_EQ(prompter->Texts(), std::vector<std::string>{"Unable to Read Race File\r\r" + file.string()});
+    EXPECT_EQ(Race.NumComps, 0);
+    EXPECT_EQ(ReadWholeFile(file), bytes);
+}
+
+TEST_F(MainWindowReportMenuTest, ARunWhoseTimeOverflowsFailsEachCommandWithItsMessageAndTheProgramGoesOn) {
+    SampleRace();
+    RunType& run = FirstFinishedRun();
+    run.StartTOD = -2147000000;
+    run.FinishTOD = 36000000;
+    // The grid's refresh meets the run on every pass and reports it once; so does the clock's tick.
+    Tick2(2 * (60 + 2));
+    EXPECT_EQ(prompter->Texts(), std::vector<std::string>{"Arithmetic overflow: run time of 2183000000 ms"});
+    prompter->Clear();
+    Tick1();
+    Tick1();
+    EXPECT_LE(prompter->Messages.size(), 1u) << testing::PrintToString(prompter->Texts());
+    for (const MenuCase& c : Cases) {
+        SCOPED_TRACE(c.PopupName);
+        prompter->Clear();
+        ModalScript answers;
+        if (c.Command == ReportCommand::TargetTimes)
+            answers.Then("TargetTimesSelectionForm", ModalScript::Click("OKButton"));
+        if (c.Command == ReportCommand::SeriesTeam || c.Command == ReportCommand::ResortTeam)
+            answers.Then("FamilyFriendsReportOptionsForm", ModalScript::Click("OKButton"));
+        if (c.Command == ReportCommand::HighSchoolTeam) prompter->Answer(MsgAnswer::OK);
+        bool previewed = false;
+        answers.Then("PrintForm", [&previewed](QWidget* w) {
+            previewed = true;
+            static_cast<TPrintForm*>(w)->BitBtn2->click();
+        });
+        Find<QAction>(c.PopupName)->trigger();
+        // A report either leaves the run out or fails with the error; nothing escapes the command.
+        for (const auto& m : prompter->Messages)
+            if (m.Kind == MsgKind::Error) {
+                EXPECT_EQ(m.Text, "Arithmetic overflow: run time of 2183000000 ms");
+            }
+        const bool failed = std::any_of(prompter->Messages.begin(), prompter->Messages.end(),
+                                        [](const auto& m) { return m.Kind == MsgKind::Error; });
+        EXPECT_NE(previewed, failed);
+    }
+    EXPECT_TRUE(MainForm()->isVisible());
+    prompter->Clear();
+    Tick1();
+    Tick1();
+    EXPECT_TRUE(prompter->Messages.empty()) << testing::PrintToString(prompter->Texts());
 }
 
 TEST_F(MainWindowReportMenuTest, ATeamSizeTypedIntoTheBoxIsTheOneUsed) {

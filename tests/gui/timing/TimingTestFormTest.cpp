@@ -307,8 +307,8 @@ TEST_F(TimingTestFormTest, TheKeyPadClockIsSetFromTheOptionsButton) {
     EXPECT_EQ(title, QStringLiteral("SRT 1000 Options"));
     EXPECT_EQ(firstShown, QStringLiteral("9:5"));
     EXPECT_EQ(secondShown, QStringLiteral("14:30"));
-    EXPECT_EQ(pads.Calls(), (std::vector<std::string>{"initialize", "timers 2", "port 3", "start", "synch 1 9:5:00",
-                                                      "synch 1 10:5:00", "synch 0 "}));
+    EXPECT_EQ(pads.Calls(), (std::vector<std::string>{"initialize", "timers 2", "port 3", "start", "synch 1 09:05:00",
+                                                      "synch 1 10:05:00", "synch 0 "}));
     EXPECT_TRUE(prompter->Messages.empty()) << prompter->Texts().front();
 }
 
