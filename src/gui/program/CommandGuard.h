@@ -25,15 +25,20 @@ template <class F> void RunGuarded(F&& command) noexcept {
     RunReporting(command, ReportCommandFailure);
 }
 
-// The slot form: takes the signal's arguments the command wants, or none.
+// Calls the command with the arguments when it takes them, else without.
+template <class F, class... A> void CallWithWanted(F& command, A&&... args) {
+    if constexpr (std::is_invocable_v<F&, A...>)
+        command(std::forward<A>(args)...);
+    else
+        command();
+}
+
+// The slot form: takes the signal's arguments the command wants, or none. The constraint lets Qt find, by
+// trying, how many of the signal's arguments the command takes.
 template <class F> auto Guarded(F command) {
-    return [command = std::move(command)](auto&&... args) mutable -> void {
-        RunGuarded([&] {
-            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
-                command(std::forward<decltype(args)>(args)...);
-            else
-                command();
-        });
+    return [command = std::move(command)]<class... A>(
+               A && ... args) mutable -> void requires std::is_invocable_v<F&, A...> || std::is_invocable_v<F&> {
+        RunGuarded([&] { CallWithWanted(command, std::forward<A>(args)...); });
     };
 }
 
