@@ -330,7 +330,7 @@ struct ResultsExchange::Run : std::enable_shared_from_this<ResultsExchange::Run>
             RemoveQuietly(archive);
         }
         const std::string vlm = VlmName();
-        // A complete update carries no date: the date of its name stays where the Part's names have it.
+        // A complete update carries no date: its name keeps the date column of the fixed update names.
         const int datePosition = Update == CompleteUpdateName ? 18 : UpdateDatePosition(Code);
         if (!ApplyDatabaseUpdates(vlm, Upgrade, datePosition)) {
             // Not applied: without its file the next exchange fetches it again.
