@@ -118,6 +118,9 @@ public:
         Line(XMLDeclaration);
         Line("<TamselRace>");
         Header();
+        // Counted once for the whole file: counting each competitor's places over the race would cost a pass
+        // of the race per competitor.
+        if (race_.HeaderPage.ROC) rocPlaces_ = ROCPlacesOfRace(race_);
         for (int i = 1; i <= race_.NumComps; ++i)
             Comp(i);
         TimingLogBlock();
@@ -240,10 +243,10 @@ private:
         Element(2, "ROCGroupNum", group);
         Element(2, "ROCGroupDescription", ROCGroupName(group));
         Element(2, "ROCResult", CountRuns(race_, c, 1) > 0 ? TrimBlanks(FormatRunTime(race_, c, 1, 1)) : "");
-        int32_t byTime = ROCPlaceByTime(race_, c, index);
+        const int32_t byTime = rocPlaces_.ByTime[static_cast<std::size_t>(index)];
         Element(2, "ROCRankByResult", byTime < 1 ? 9999 : byTime);
         Element(2, "ROCAdjusted", TrimBlanks(FormatTime(ROCAdjustedTime(race_, c), 8, 2)));
-        int32_t byAdjusted = ROCPlaceByAdjustedTime(race_, c, index);
+        const int32_t byAdjusted = rocPlaces_.ByAdjustedTime[static_cast<std::size_t>(index)];
         Element(2, "ROCRankByAdjustedTime", byAdjusted == 0 ? 9999 : byAdjusted);
     }
 
@@ -284,6 +287,7 @@ private:
 
     DataFileWriter& file_;
     RaceType& race_;
+    ROCPlaceTable rocPlaces_;
     int keyPos_ = 1;
 };
 

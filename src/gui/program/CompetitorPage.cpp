@@ -112,7 +112,6 @@ CompetitorPage::CompetitorPage(QWidget* parent) : QWidget(parent) {
 void CompetitorPage::BuildSortMenu() {
     sortMenu_ = Named(new QMenu(this), "SortMenu");
     std::map<std::string, QMenu*> menus;
-    std::vector<QAction*> rocOnly;
     for (const SortMenuEntry& entry : SortMenuEntries()) {
         QMenu* menu = sortMenu_;
         for (const SortMenuPath& path : entry.Menus) {
@@ -125,12 +124,15 @@ void CompetitorPage::BuildSortMenu() {
                     const CompSelection selection = Selection();
                     sort(Race, StartOfBlock(Race, selection), EndOfBlock(Race, selection));
                 }));
-        if (entry.RocOnly) rocOnly.push_back(menu->menuAction());
+        QAction* item = menu->menuAction();
+        if (entry.RocOnly && std::find(rocSortItems_.begin(), rocSortItems_.end(), item) == rocSortItems_.end())
+            rocSortItems_.push_back(item);
     }
-    connect(sortMenu_, &QMenu::aboutToShow, this, Guarded([rocOnly] {
-                for (QAction* action : rocOnly)
-                    action->setVisible(Race.HeaderPage.ROC);
-            }));
+}
+
+void CompetitorPage::ShowROCSortItems(bool Shown) {
+    for (QAction* action : rocSortItems_)
+        action->setVisible(Shown);
 }
 
 CompSelection CompetitorPage::Selection() const {
@@ -245,7 +247,7 @@ void CompetitorPage::ShowCounters() {
 }
 
 void CompetitorPage::RefreshRows() {
-    const bool timing = TimingScreens.SingleCourseShowing || TimingScreens.DualCourseShowing;
+    const bool timing = AnyTimingScreenShowing();
     if (!HeaderPageView.UpdateTimes && timing) {
         notUpdatingPanel_->show();
         return;
