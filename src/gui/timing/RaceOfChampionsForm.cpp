@@ -252,6 +252,10 @@ void TROCSingleCourseForm::showEvent(QShowEvent* event) {
     Timerlabel->setText(FromCp1252(model_->TimerLabel()));
     ShowStartLabels(true);
     ShowModel();
+    // The window system activates the new window after this; the start cell takes the keys then.
+    QTimer::singleShot(0, this, Guarded([this] {
+                           if (isVisible()) FocusStartGrid();
+                       }));
 }
 
 void TROCSingleCourseForm::closeEvent(QCloseEvent* event) {
@@ -424,9 +428,9 @@ void TROCSingleCourseForm::PopUpFor(const std::optional<PopUpTarget>& target, in
     ShowModel();
     FocusStartGrid();
     // The window system activates the pop-up's parent after it closed; the start cell takes the keys back.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible()) FocusStartGrid();
-    });
+    QTimer::singleShot(0, this, Guarded([this] {
+                           if (isVisible()) FocusStartGrid();
+                       }));
 }
 
 // ---- TimingScreenWindow ----
