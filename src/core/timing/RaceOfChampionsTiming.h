@@ -81,6 +81,8 @@ public:
     const std::string& MinimumTimeLabel() const { return minimumTimeLabel_; }
     bool FalseStartEnabled() const { return falseStartEnabled_; }
     bool FalseFinishEnabled() const { return falseFinishEnabled_; }
+    // The next tick refills the finished list, as it does after an impulse.
+    void RefreshFinishedNextTick() { refreshCountdown_ = 2; }
     bool NetTimesPanelVisible() const { return netTimesPanelVisible_; }
     const std::string& TimerLabel() const { return timerLabel_; }
 
