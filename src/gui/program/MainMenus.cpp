@@ -150,17 +150,17 @@ void TMainForm::BlockEdit() {
 
 void TMainForm::ManualTimeEntry1Click() {
     auto* form = new TTimeEntryForm(this, [this](int row) { compPage_->ShowRow(row); });
+    // Placed once it shows, when the course key it shows gives its width.
+    form->show();
     form->adjustSize();
     const QRect main = frameGeometry();
-    QPoint at(main.left() + compPage_->Grid()->width() - form->width() - 12, main.top() + 125);
+    const QSize size = form->frameGeometry().size();
+    QPoint at(main.left() + compPage_->Grid()->width() - size.width() - 12, main.top() + 125);
     // Inside the screen, whatever the main window's size and place.
     const QRect screen = this->screen()->availableGeometry();
-    at.setX(
-        std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - form->frameGeometry().width())));
-    at.setY(
-        std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - form->frameGeometry().height())));
+    at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
     form->move(at);
-    form->show();
     form->raise();
     form->activateWindow();
 }

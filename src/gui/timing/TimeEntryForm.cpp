@@ -133,6 +133,7 @@ bool TTimeEntryForm::FieldKey(QLineEdit* field, QKeyEvent* key) {
         const TimeEntryField next = model_.ResultEnterKey();
         ShowModel();
         FocusField(next);
+        if (!isActiveWindow()) activateWindow();
         return true;
     }
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
@@ -154,6 +155,8 @@ void TTimeEntryForm::FieldEntered(QLineEdit* field) {
     if (row > 0 && selectCompRow_) selectCompRow_(row);
     ShowModel();
     FocusField(next);
+    // The question and the competitor editor took the keyboard; it comes back here.
+    if (!isActiveWindow()) activateWindow();
 }
 
 void TTimeEntryForm::CheckBox1Click() {
