@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 void ShowText(QLineEdit* field, const std::string& text) {
@@ -81,6 +83,11 @@ void TTimeEntryForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     RunGuarded([this] {
         model_.FormShow(Defaults.Course1Name, Defaults.Course2Name);
+        // Room for either course's whole name.
+        int nameWidth = 0;
+        for (const std::string& name : {Defaults.Course1Name, Defaults.Course2Name})
+            nameWidth = std::max(nameWidth, CourseEdit->fontMetrics().horizontalAdvance(FromCp1252(name)));
+        CourseEdit->setMinimumWidth(std::max(BibEdit->minimumWidth(), nameWidth + 16));
         ShowModel();
         BibEdit->setFocus(Qt::OtherFocusReason);
     });

@@ -335,8 +335,10 @@ TEST_F(TimeEntryWindow, TheWindowFitsASmallScreenWithNothingCut) {
     for (QLineEdit* field : form->findChildren<QLineEdit*>())
         EXPECT_GE(field->width(), field->minimumSizeHint().width()) << field->objectName().toStdString();
     EXPECT_GE(form->CheckBox1->width(), form->CheckBox1->sizeHint().width());
-    Type("12\nb");
-    EXPECT_GE(form->CourseEdit->width(), form->CourseEdit->fontMetrics().horizontalAdvance(form->CourseEdit->text()));
+    Type("12\n2");
+    EXPECT_EQ(form->CourseEdit->text(), QStringLiteral("Giant Slalom Blue"));
+    EXPECT_GE(form->CourseEdit->contentsRect().width(),
+              form->CourseEdit->fontMetrics().horizontalAdvance(form->CourseEdit->text()));
 }
 
 } // namespace
