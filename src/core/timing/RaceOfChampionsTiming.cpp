@@ -626,7 +626,89 @@ PopUpEntries RaceOfChampionsTiming::PreparePopUp(const PopUpTarget& Target) cons
     if (e.DSQ && comp && Target.RunNo >= 1 && GetRun(race_, *comp, RunNo, Course)->Status == RunDSQ)
         e.DSQCaption = "Undo DS&Q";
     e.Edit = !IsForerunnerBib(Target.Bib);
+    const TimingGrid& onCourse = timer_.OnCourseGrid();
+    const int r = Target.Row;
+    // Passing happens on course only.
+    if (Target.ListCode == PopUpOnCourseList) {
+        if (r != FirstCourseRow && r + 2 <= FirstCourseRow && !onCourse.Bib(r + 2).empty()) {
+            e.PassedBib = true;
+            e.PassedBibCaption = "&Passed bib " + onCourse.Bib(r + 2);
+        }
+        if (r != LastCourseRow && r - 2 >= 0 && !onCourse.Bib(r - 2).empty()) {
+            e.PassedBy = true;
+            e.PassedByCaption = "&Was passed by bib " + onCourse.Bib(r - 2);
+        }
+    }
+    const bool finisher = timer_.FinishedGrid().RowCount() > 1 && !timer_.FinishedGrid().Bib(1).empty();
+    e.SwapWithStart = Target.ListCode == PopUpOnCourseList || Target.ListCode == PopUpFinishedList;
+    e.SwapWithFinisher = (Target.ListCode == PopUpStartList || Target.ListCode == PopUpOnCourseList) && finisher;
     return e;
+}
+
+void RaceOfChampionsTiming::PassedBib(const PopUpTarget& target) {
+    TimingGrid& onCourse = timer_.OnCourseGrid();
+    const int r = target.Row;
+    if (target.ListCode != PopUpOnCourseList || r + 2 > FirstCourseRow || onCourse.Bib(r + 2).empty()) return;
+    LogTiming("Bib " + target.Bib + " passed bib " + onCourse.Bib(r + 2));
+    onCourse.SwapRows(r, r + 2);
+}
+
+void RaceOfChampionsTiming::WasPassedBy(const PopUpTarget& target) {
+    TimingGrid& onCourse = timer_.OnCourseGrid();
+    const int r = target.Row;
+    if (target.ListCode != PopUpOnCourseList || r == LastCourseRow || r < 2 || onCourse.Bib(r - 2).empty()) return;
+    LogTiming("Bib " + target.Bib + " was passed by bib " + onCourse.Bib(r - 2));
+    onCourse.SwapRows(r, r - 2);
+}
+
+bool RaceOfChampionsTiming::HandOverRun(CompType& from, CompType& to) {
+    if (CountRuns(race_, from, Course) < 1) return false;
+    if (CountRuns(race_, to, Course) >= 1 && GetRun(race_, to, RunNo, Course)->StartTOD != 0 &&
+        !ConfirmYesNo(RunAgainQuestion(to.Bib)))
+        return false;
+    const RunType copied = *GetRun(race_, from, RunNo, Course);
+    RunType& run = *GetRun(race_, to, RunNo, Course);
+    run.Status = copied.Status;
+    run.StartTOD = copied.StartTOD;
+    run.FinishTOD = copied.FinishTOD;
+    run.STime = copied.STime;
+    DeleteRun(race_, from, RunNo, Course);
+    return true;
+}
+
+void RaceOfChampionsTiming::SwapWithStart(const PopUpTarget& target, CompType& comp) {
+    const std::string starter = startGrid_.Bib(1);
+    CompType* s = Find(starter);
+    if (!s || s == &comp || target.ListCode == PopUpStartList || !HandOverRun(comp, *s)) return;
+    LogTiming("Starter, bib " + starter + " swapped with bib " + target.Bib);
+    TimingGrid& list = target.ListCode == PopUpOnCourseList ? timer_.OnCourseGrid() : timer_.FinishedGrid();
+    list.ClearRow(target.Row);
+    list.SetBib(target.Row, starter);
+    startGrid_.SetBib(1, target.Bib);
+}
+
+void RaceOfChampionsTiming::SwapWithFinisher(const PopUpTarget& target, CompType& comp) {
+    TimingGrid& finished = timer_.FinishedGrid();
+    if (finished.RowCount() < 2 || target.ListCode == PopUpFinishedList) return;
+    const std::string finisher = finished.Bib(1);
+    CompType* f = Find(finisher);
+    if (!f || f == &comp || CountRuns(race_, *f, Course) < 1) return;
+    if (target.ListCode == PopUpOnCourseList) {
+        // The racer on course crossed the line: he takes the finish, the finisher is back on course.
+        if (target.RunNo == 0) return;
+        RunType& theirs = *GetRun(race_, *f, RunNo, Course);
+        FinishRun(*GetRun(race_, comp, RunNo, Course), theirs.FinishTOD);
+        theirs.FinishTOD = 0;
+        if (theirs.Status != RunDSQ) theirs.Status = RunDNF;
+        timer_.OnCourseGrid().ClearRow(target.Row);
+        timer_.OnCourseGrid().SetBib(target.Row, finisher);
+    } else {
+        if (!HandOverRun(*f, comp)) return;
+        startGrid_.SetBib(1, finisher);
+    }
+    LogTiming("Finisher, bib " + finisher + " swapped with bib " + target.Bib);
+    finished.ClearRow(1);
+    finished.SetBib(1, target.Bib);
 }
 
 void RaceOfChampionsTiming::CarryOutPopUpAction(const PopUpTarget& Target, int Action) {
@@ -654,6 +736,22 @@ void RaceOfChampionsTiming::CarryOutPopUpAction(const PopUpTarget& Target, int A
         case PopUpEdit:
             if (!IsForerunnerBib(Target.Bib)) EditCompetitor(race_, *comp);
             break;
+        case PopUpPassedBib:
+            PassedBib(Target);
+            timer_.ScoreboardNextToFinish();
+            break;
+        case PopUpWasPassedBy:
+            WasPassedBy(Target);
+            timer_.ScoreboardNextToFinish();
+            break;
+        case PopUpSwapWithStart:
+            SwapWithStart(Target, *comp);
+            timer_.ScoreboardNextToFinish();
+            break;
+        case PopUpSwapWithFinisher:
+            SwapWithFinisher(Target, *comp);
+            timer_.ScoreboardNextToFinish();
+            break;
         default:
             break;
         }
@@ -661,6 +759,8 @@ void RaceOfChampionsTiming::CarryOutPopUpAction(const PopUpTarget& Target, int A
     PlacesChanged();
     StartGridExit();
     timer_.FinishedGrid().Row = 0;
+    for (int row = 0; row < OnCourseRows; ++row)
+        FillCompRow(ROCList::OnCourse, row, timer_.OnCourseGrid().Bib(row));
     for (int row = 1; row < timer_.FinishedGrid().RowCount(); ++row)
         FillCompRow(ROCList::Finished, row, timer_.FinishedGrid().Bib(row));
     if (leadersVisible_) LeadersFill();

@@ -165,6 +165,12 @@ private:
     const ROCPlaceTable& Places();
     void PlacesChanged() { placesStale_ = true; }
     std::optional<PopUpTarget> Target(int listCode, int row, const std::string& bib) const;
+    void PassedBib(const PopUpTarget& target);
+    void WasPassedBy(const PopUpTarget& target);
+    void SwapWithStart(const PopUpTarget& target, CompType& comp);
+    void SwapWithFinisher(const PopUpTarget& target, CompType& comp);
+    // Run 1 of `from` becomes run 1 of `to`, after asking when `to` has raced already; false when not moved.
+    bool HandOverRun(CompType& from, CompType& to);
 
     RaceType& race_;
     TimingScreenSeams seams_;

@@ -321,6 +321,63 @@ TEST_F(ROCTimingTest, ADNFFromThePopUpIsLoggedAndPrinted) {
     EXPECT_THAT(printer.Lines, ElementsAre("1    Racer1             ", "    1st Run   DNF", ""));
 }
 
+TEST_F(ROCTimingTest, PassingOnCourseSwapsTheRowsWithTheirLogLines) {
+    for (const char* bib : {"1", "2", "3"})
+        InGroup(bib, 2);
+    Show();
+    for (int i = 1; i <= 3; ++i) {
+        Arm(std::to_string(i));
+        Start(At(10, 0, i * 10));
+    }
+    const PopUpTarget second = *model->OnCourseGridClick(5);
+    const PopUpEntries e = model->PreparePopUp(second);
+    EXPECT_TRUE(e.PassedBib && e.PassedBy);
+    EXPECT_EQ(e.PassedBibCaption, "&Passed bib 1");
+    EXPECT_EQ(e.PassedByCaption, "&Was passed by bib 3");
+    model->CarryOutPopUpAction(second, PopUpPassedBib);
+    model->CarryOutPopUpAction(*model->OnCourseGridClick(5), PopUpWasPassedBy);
+    EXPECT_EQ(model->OnCourseGrid().Bib(7), "2");
+    EXPECT_EQ(model->OnCourseGrid().Bib(5), "3");
+    EXPECT_EQ(model->OnCourseGrid().Bib(3), "1");
+    EXPECT_THAT(Logged(), testing::IsSupersetOf({"Bib 2 passed bib 1", "Bib 1 was passed by bib 3"}));
+}
+
+TEST_F(ROCTimingTest, SwapsHandRunOneOverAndAskBeforeTheyReplaceARunAlreadyRaced) {
+    for (const char* bib : {"1", "2", "3"})
+        InGroup(bib, 2);
+    Show();
+    Race1("1", 40, 0);
+    // Bib 2 at the start has no run: the finished run of bib 1 becomes his.
+    Arm("2");
+    model->CarryOutPopUpAction(*model->FinishedGridClick(1), PopUpSwapWithStart);
+    EXPECT_EQ(CountRuns(Race, Comp("1"), 1), 0);
+    EXPECT_EQ(RunTime(Race, Comp("2"), 1, 1), 40000);
+    EXPECT_EQ(model->FinishedGrid().Bib(1), "2");
+    EXPECT_EQ(model->StartBibKeep(), "1");
+    EXPECT_EQ(Logged().back(), "Starter, bib 2 swapped with bib 1");
+
+    // Bib 2 has raced now: handing him bib 3's run asks, and No keeps both runs.
+    Arm("3");
+    Start(At(10, 0, 10));
+    Arm("2");
+    prompter->Clear();
+    prompter->Answer(MsgAnswer::No);
+    model->CarryOutPopUpAction(*model->OnCourseGridClick(FirstCourseRow), PopUpSwapWithStart);
+    EXPECT_EQ(prompter->Messages.at(0).Text, RunAgainQuestion("2"));
+    EXPECT_EQ(RunTime(Race, Comp("2"), 1, 1), 40000);
+    EXPECT_EQ(GetRun(Race, Comp("3"), 1, 1)->StartTOD, At(10, 0, 10));
+    EXPECT_EQ(model->OnCourseGrid().Bib(FirstCourseRow), "3");
+
+    // The racer on course crossed the line before the finisher: he takes the finish.
+    model->CarryOutPopUpAction(*model->OnCourseGridClick(FirstCourseRow), PopUpSwapWithFinisher);
+    EXPECT_EQ(model->FinishedGrid().Bib(1), "3");
+    EXPECT_EQ(model->OnCourseGrid().Bib(FirstCourseRow), "2");
+    EXPECT_EQ(RunTime(Race, Comp("3"), 1, 1), 30000);
+    EXPECT_EQ(GetRun(Race, Comp("2"), 1, 1)->FinishTOD, 0);
+    EXPECT_EQ(GetRun(Race, Comp("2"), 1, 1)->Status, RunDNF);
+    EXPECT_EQ(Logged().back(), "Finisher, bib 2 swapped with bib 3");
+}
+
 // ---- False start, false finish, undo DNF ----
 
 TEST_F(ROCTimingTest, AFalseStartRearmsTheRacerAndAFalseFinishPutsHimBackOnCourse) {
