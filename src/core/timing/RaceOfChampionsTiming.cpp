@@ -407,14 +407,17 @@ void RaceOfChampionsTiming::FillResult(TimingGrid& grid, CompType& comp, int ind
     const auto at = static_cast<std::size_t>(index);
     std::string result;
     if (CountRuns(race_, comp, Course) >= 1) {
-        result = TrimBlanks(FormatRunTime(race_, comp, RunNo, Course));
-        if (RunTime(race_, comp, RunNo, Course) >= 1) result += " (" + std::to_string(places.ByTime[at]) + ")";
+        // A DNF or DSQ reads as such; a run keeps every digit, an hour-long one too.
+        const int32_t time = RunTime(race_, comp, RunNo, Course);
+        result = time >= 1 ? TrimBlanks(FullTime(time, 8, 2)) + " (" + std::to_string(places.ByTime[at]) + ")"
+                           : TrimBlanks(FormatRunTime(race_, comp, RunNo, Course));
     }
     grid.SetCell(6, row, result);
     const int32_t adjusted = ROCAdjustedTime(race_, comp);
     grid.SetCell(7, row,
-                 adjusted == 0 ? std::string()
-                               : TrimmedTime(adjusted, 8, 2) + " (" + std::to_string(places.ByAdjustedTime[at]) + ")");
+                 adjusted == 0
+                     ? std::string()
+                     : TrimBlanks(FullTime(adjusted, 8, 2)) + " (" + std::to_string(places.ByAdjustedTime[at]) + ")");
 }
 
 void RaceOfChampionsTiming::EnableFalseButtons() {

@@ -7,9 +7,11 @@
 #include "core/program/MainStatus.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/program/SortMenu.h"
+#include "core/program/ViewerTables.h"
 #include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
 #include "core/seams/Clock.h"
+#include "core/seams/Prompter.h"
 #include "gui/program/CompGridModel.h"
 #include "gui/program/MainMenuWindows.h"
 #include "gui/program/NamedWidgets.h"
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -53,6 +56,11 @@ CompetitorPage::CompetitorPage(QWidget* parent) : QWidget(parent) {
         counters->addWidget(label);
     }
     counters->addStretch();
+    auto* points = Named(new QPushButton(QStringLiteral("VLM Points"), this), "SpeedButton8");
+    points->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    points->setLayoutDirection(Qt::RightToLeft); // the glyph right of the caption
+    connect(points, &QPushButton::clicked, this, Guarded([] { ShowInformation(PointsInformation); }));
+    counters->addWidget(points);
     layout->addLayout(counters);
 
     gridModel_ = new CompGridModel(this);

@@ -125,6 +125,9 @@ TROCSingleCourseForm::TROCSingleCourseForm(QWidget* parent, TimingScreenSeams se
     left->addWidget(FinishedGrid, 1);
     LeadersGrid = MakeList(this, "LeadersGrid", LeadersColCount, LeadersRowCount);
     FixRows(LeadersGrid, LeadersRowCount);
+    // The list's last column holds nothing.
+    for (int col = ROCColumns; col < LeadersColCount; ++col)
+        LeadersGrid->setColumnHidden(col, true);
     left->addWidget(LeadersGrid);
 
     StartMessageLabel =

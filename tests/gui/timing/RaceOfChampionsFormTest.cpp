@@ -8,6 +8,7 @@
 
 #include "core/files/RaceFile.h"
 #include "core/program/NewRace.h"
+#include "core/program/ViewerTables.h"
 #include "core/race/RunPool.h"
 #include "core/timing/TimerTables.h"
 #include "core/timing/TimingDevice.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
@@ -221,8 +223,10 @@ TEST_F(ROCScreen, TheScreenFitsASmallScreenWithEveryTimeAndPlaceWhole) {
     run.FinishTOD = 1 + At(1, 2, 3) + 450;
     run.Status = RunFinished;
     screen->Model().Timer().AddToFinished("1", 1);
-    screen->Model().FillCompRow(ROCList::Finished, 1, "1");
+    screen->Model().RefreshFinishedNextTick();
+    screen->Model().ROCTimerTimer();
     screen->ShowModel();
+    EXPECT_EQ(screen->FinishedGrid->item(1, 6)->text(), QStringLiteral("1:02:03.45 (1)"));
     const QFontMetrics metrics(screen->FinishedGrid->font());
     for (int col : {6, 7}) {
         const QString text = screen->FinishedGrid->item(1, col)->text();
@@ -306,6 +310,16 @@ TEST_F(ROCMode, OpenAndNewSwitchTheModeToTheRaceTheyBringAndTheHeaderPageBoxBoth
     ExpectMode(true);
     TickROCBox(false);
     ExpectMode(false);
+}
+
+TEST_F(ROCMode, ThePointsButtonOfTheCompetitorPageExplainsThePointsInAnInformationBox) {
+    auto* button = MainForm()->CompetitorTab()->findChild<QPushButton*>(QStringLiteral("SpeedButton8"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(prompter->Messages.size(), 1u);
+    EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Information);
+    EXPECT_EQ(prompter->Messages[0].Buttons, MsgButtons::OK);
+    EXPECT_EQ(prompter->Messages[0].Text, PointsInformation);
 }
 
 } // namespace
