@@ -283,6 +283,13 @@ TEST_F(ROCMode, TheStartUpShowsANormalRaceWithoutAnyRaceOfChampionsItemOrColumn)
     ExpectMode(false);
 }
 
+TEST_F(ROCMode, TheStartUpsHeaderPageStepShowsTheModeOfARaceReopenedBeforeIt) {
+    // The race the start-up reopens after an unclean end is in memory when the header page is shown.
+    Race.HeaderPage.ROC = true;
+    MainForm()->ShowHeaderPage();
+    ExpectMode(true);
+}
+
 TEST_F(ROCMode, OpenAndNewSwitchTheModeToTheRaceTheyBringAndTheHeaderPageBoxBothWays) {
     Race.HeaderPage.RaceDescription = "Champions";
     Race.HeaderPage.ROC = true;
