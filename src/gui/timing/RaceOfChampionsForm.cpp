@@ -227,7 +227,7 @@ TROCSingleCourseForm::TROCSingleCourseForm(QWidget* parent, TimingScreenSeams se
             }));
     connect(SpeedButton2, &QPushButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
     connect(SpeedButton3, &QPushButton::clicked, this, Guarded([this] { SpeedButton3Click(); }));
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(CloseButton, &QPushButton::clicked, this, Guarded([this] { close(); }));
 }
 
 TROCSingleCourseForm::~TROCSingleCourseForm() {
@@ -249,12 +249,14 @@ void TROCSingleCourseForm::ShowFromMenu() {
 void TROCSingleCourseForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    editingStartCell_ = false;
-    model_->FormShow();
-    NetTimesPanel->setVisible(model_->NetTimesPanelVisible());
-    Timerlabel->setText(FromCp1252(model_->TimerLabel()));
-    ShowStartLabels(true);
-    ShowModel();
+    RunGuarded([this] {
+        editingStartCell_ = false;
+        model_->FormShow();
+        NetTimesPanel->setVisible(model_->NetTimesPanelVisible());
+        Timerlabel->setText(FromCp1252(model_->TimerLabel()));
+        ShowStartLabels(true);
+        ShowModel();
+    });
     // The window system activates the new window after this; the start cell takes the keys then.
     QTimer::singleShot(0, this, Guarded([this] {
                            if (isVisible()) FocusStartGrid();
@@ -262,7 +264,9 @@ void TROCSingleCourseForm::showEvent(QShowEvent* event) {
 }
 
 void TROCSingleCourseForm::closeEvent(QCloseEvent* event) {
-    if (!model_->FormClose()) {
+    bool closing = false;
+    RunGuarded([&] { closing = model_->FormClose(); });
+    if (!closing) {
         event->ignore();
         return;
     }
