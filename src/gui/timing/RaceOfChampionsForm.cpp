@@ -321,8 +321,13 @@ void TROCSingleCourseForm::ShowStartLabels(bool armed) {
 // ---- Keys ----
 
 bool TROCSingleCourseForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == StartGrid && event->type() == QEvent::KeyPress) return StartGridKey(static_cast<QKeyEvent*>(event));
-    if (watched == StartGrid && event->type() == QEvent::FocusOut && editingStartCell_) LeaveStartCell();
+    if (watched == StartGrid && event->type() == QEvent::KeyPress) {
+        bool handled = true;
+        RunGuarded([&] { handled = StartGridKey(static_cast<QKeyEvent*>(event)); });
+        return handled;
+    }
+    if (watched == StartGrid && event->type() == QEvent::FocusOut && editingStartCell_)
+        RunGuarded([this] { LeaveStartCell(); });
     return QDialog::eventFilter(watched, event);
 }
 
