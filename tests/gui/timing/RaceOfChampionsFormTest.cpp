@@ -8,6 +8,7 @@
 
 #include "core/files/RaceFile.h"
 #include "core/program/NewRace.h"
+#include "core/program/ProgramLifecycle.h"
 #include "core/program/ViewerTables.h"
 #include "core/race/RunPool.h"
 #include "core/timing/TimerTables.h"
@@ -249,6 +250,9 @@ TEST_F(ROCScreen, TheScreenIsRefusedWhileTheSingleCourseScreenShowsAndCountsAsTi
     prompter->Answer(MsgAnswer::OK);
     Find<QAction>("New1")->trigger();
     EXPECT_EQ(prompter->Texts().back(), TimingRefusalMessage);
+    MainForm()->close();
+    EXPECT_TRUE(MainForm()->isVisible());
+    EXPECT_EQ(prompter->Texts().back(), CloseWhileTimingMessage);
     QTest::keyClicks(Screen()->StartGrid, "4");
     QTest::keyClick(Screen()->StartGrid, Qt::Key_Return);
     Screen()->Model().ProcessStart(0, At(9, 0, 0), At(9, 0, 0));
