@@ -48,7 +48,7 @@ TEST_P(LogPortHolderTest, APortAnotherFunctionHoldsIsRefusedAndNothingOpens) {
     EXPECT_EQ(SerialPortForLog, 0);
     EXPECT_FALSE(link.IsOpen()); // the earlier port was closed first
     EXPECT_EQ(link.Opens, 1);
-    EXPECT_EQ(prompter->Texts(), std::vector<std::string>{Taken});
+    ASSERT_EQ(prompter->Texts(), std::vector<std::string>{Taken});
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Warning);
     EXPECT_EQ(LogPortText(), "none");
 }
@@ -87,7 +87,7 @@ TEST_F(LogSerialOutputTest, APortOpensAt9600N81AndNoneClosesItWithoutAWord) {
 
 TEST_F(LogSerialOutputTest, APortThatDoesNotOpenIsReportedAndGivenUpForTheOtherFunctions) {
     EXPECT_EQ(ChooseLogPort("7", link), LogPortOutcome::Missing);
-    EXPECT_EQ(prompter->Texts(), std::vector<std::string>{"Serial Port 7 cannot be found"});
+    ASSERT_EQ(prompter->Texts(), std::vector<std::string>{"Serial Port 7 cannot be found"});
     EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Error);
     EXPECT_FALSE(link.IsOpen());
     EXPECT_EQ(SerialPortForLog, 0);
