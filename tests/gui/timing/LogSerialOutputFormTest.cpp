@@ -1,6 +1,7 @@
 // The timing log's serial copy as the operator meets it: the port chosen in the window under Timing > Timing
 // Log > Output to Serial Port of the real main window, the copy read back from the far end of a pseudo-
 // terminal pair behind port 6, and the timer's port on a second pair behind port 5.
+#include "gui/program/ComboLists.h"
 #include "gui/program/MainWindowFixture.h"
 #include "gui/timing/SetupWindowControls.h"
 #include "support/TimingLogLines.h"
@@ -94,19 +95,6 @@ protected:
         EXPECT_TRUE(modals.Done());
     }
 
-    static void Pick(QComboBox* list, const QString& text) {
-        const int i = list->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        list->setCurrentIndex(i);
-        emit list->activated(i);
-    }
-    static std::vector<std::string> Items(QComboBox* list) {
-        std::vector<std::string> items;
-        for (int i = 0; i < list->count(); ++i)
-            items.push_back(list->itemText(i).toStdString());
-        return items;
-    }
-
     SocatPtyPair logPair;
     SocatPtyPair timerPair;
     PairPorts map{{{TimerPort, timerPair.B()}, {LogPort, logPair.B()}}};
@@ -124,7 +112,7 @@ TEST_F(LogSerialOutputTest, TheWindowOpensFromTheTimingLogMenuAndIsWorkedFromThe
     OpenWindow([&](TLogSerialOutputForm* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Timing Log to Serial Port"));
         EXPECT_TRUE(w->isModal());
-        EXPECT_EQ(Items(w->ComboBox1), (std::vector<std::string>{"none", "5", "6"}));
+        EXPECT_EQ(ListItems(w->ComboBox1), (std::vector<std::string>{"none", "5", "6"}));
         EXPECT_EQ(w->ComboBox1->currentText(), QStringLiteral("none"));
         EXPECT_EQ(w->Label1->text(), QStringLiteral("Serial Port"));
         EXPECT_EQ(w->Label2->text(), QStringLiteral("Data will be sent at 9600 N81"));
@@ -168,7 +156,7 @@ TEST_F(LogSerialOutputTest, TheWindowOpensFromTheTimingLogMenuAndIsWorkedFromThe
     EXPECT_EQ(logPair.ReadA(13), "Start bib 7\r\n");
 
     // None closes the port without a word.
-    OpenWindow([&](TLogSerialOutputForm* w) { Pick(w->ComboBox1, QStringLiteral("none")); });
+    OpenWindow([&](TLogSerialOutputForm* w) { PickFromList(w->ComboBox1, QStringLiteral("none")); });
     EXPECT_EQ(SerialPortForLog, 0);
     AddToLog("Finish bib 7", true);
     EXPECT_EQ(logPair.ReadA(1, 300), "");
@@ -177,7 +165,7 @@ TEST_F(LogSerialOutputTest, TheWindowOpensFromTheTimingLogMenuAndIsWorkedFromThe
 
 TEST_F(LogSerialOutputTest, TheCopyReadBackHoldsEveryLineTheLogPagesHold) {
     Start();
-    OpenWindow([&](TLogSerialOutputForm* w) { Pick(w->ComboBox1, QStringLiteral("6")); });
+    OpenWindow([&](TLogSerialOutputForm* w) { PickFromList(w->ComboBox1, QStringLiteral("6")); });
     ASSERT_EQ(SerialPortForLog, LogPort);
 
     const std::string words = "10:15:02.37 Finish bib 12 Anna Keller Red course run 2 time 41.37 handicap 12.5% "
@@ -224,10 +212,10 @@ TEST_F(LogSerialOutputTest, APortTheSetUpGaveTheTimerIsRefusedAndThePortItLeftIs
         // While the set-up window shows, the log's window is opened from the main menu.
         OpenWindow([&](TLogSerialOutputForm* w) {
             storedTimerPort = Defaults.TimingData.Port;
-            Pick(w->ComboBox1, QString::number(TimerPort));
+            PickFromList(w->ComboBox1, QString::number(TimerPort));
             shownAfterRefusal = w->ComboBox1->currentText().toStdString();
             EXPECT_EQ(SerialPortForLog, 0);
-            Pick(w->ComboBox1, QString::number(LogPort));
+            PickFromList(w->ComboBox1, QString::number(LogPort));
         });
         ModalScript::Click("OKButton")(setup);
     });
@@ -247,14 +235,14 @@ TEST_F(LogSerialOutputTest, APortThatDoesNotOpenIsGivenUpAndCanBeOpenedOnceItIsF
     SerialByteLink other;
     ASSERT_TRUE(other.Open(logPair.B(), LogSerialLine));
     OpenWindow([&](TLogSerialOutputForm* w) {
-        Pick(w->ComboBox1, QString::number(LogPort));
+        PickFromList(w->ComboBox1, QString::number(LogPort));
         EXPECT_EQ(prompter->Texts(), std::vector<std::string>{"Serial Port 6 cannot be found"});
         EXPECT_EQ(w->ComboBox1->currentText(), QStringLiteral("none"));
         EXPECT_EQ(SerialPortForLog, 0);
         // No other function is refused the port for it.
         EXPECT_FALSE(RemotePortTaken(1, LogPort));
         other.Close();
-        Pick(w->ComboBox1, QString::number(LogPort));
+        PickFromList(w->ComboBox1, QString::number(LogPort));
         EXPECT_EQ(SerialPortForLog, LogPort);
     });
     EXPECT_EQ(prompter->Messages.size(), 1u);
@@ -286,7 +274,7 @@ TEST_F(LogSerialOutputTest, OpeningARaceSendsNoneOfItsOldLog) {
     ASSERT_TRUE(SaveRace(Race, DataPath));
     const std::filesystem::path file = install.DataFolderPath() / RaceFileName(Race);
     NewRace(Race);
-    OpenWindow([&](TLogSerialOutputForm* w) { Pick(w->ComboBox1, QString::number(LogPort)); });
+    OpenWindow([&](TLogSerialOutputForm* w) { PickFromList(w->ComboBox1, QString::number(LogPort)); });
 
     prompter->File(file.string());
     Find<QAction>("Open1")->trigger();
@@ -300,7 +288,7 @@ TEST_F(LogSerialOutputTest, OpeningARaceSendsNoneOfItsOldLog) {
 
 TEST_F(LogSerialOutputTest, LinesAPortCannotTakeAtOnceAreSkippedWholeAndTheLogKeepsThem) {
     Start();
-    OpenWindow([&](TLogSerialOutputForm* w) { Pick(w->ComboBox1, QString::number(LogPort)); });
+    OpenWindow([&](TLogSerialOutputForm* w) { PickFromList(w->ComboBox1, QString::number(LogPort)); });
     // Two pages in one go, as a busy tick would log them, with no time for the port to send.
     const std::string line(79, 'x');
     for (int i = 0; i < 2 * LogPageLines; ++i)
