@@ -4,6 +4,7 @@
 // scored, printed on the timer's strip, shown on the scoreboard and has its live-results mark checked. The
 // screen keeps what only it shows (the start cell, its labels) and arms the next racer after a start.
 
+#include "core/race/CoursePlaces.h"
 #include "core/timing/CourseTiming.h"
 #include "core/timing/ScoreboardFrames.h"
 #include "core/timing/TimingGrid.h"
@@ -66,6 +67,11 @@ public:
     // The racer goes to the DNF list and leaves the other lists.
     void DNF(const std::string& Bib);
 
+    // The place of run RunNo of competitor Index on this course. The places are counted once for each change
+    // of the race; hold a CoursePlaces::Steady on Places() while refilling a whole list.
+    int32_t PlaceOnCourse(int RunNo, int Index) { return places_.Place(race_, RunNo, crsNumber_, Index); }
+    CoursePlaces& Places() { return places_; }
+
     // ---- Outputs ----
 
     void LogTiming(const std::string& S);
@@ -98,4 +104,5 @@ private:
     TimingGrid finished_;
     TimingGrid trash_{2, 2};
     std::set<std::string> reported_;
+    CoursePlaces places_;
 };

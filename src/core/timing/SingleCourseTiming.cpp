@@ -197,9 +197,11 @@ void SingleCourseTiming::Tick() {
     }
     for (int row = 0; row < OnCourseRows; ++row)
         FillCompRow(TimingList::OnCourse, row, timer_.OnCourseGrid().Bib(row));
-    if (refreshCountdown_ == 2)
+    if (refreshCountdown_ == 2) {
+        CoursePlaces::Steady steady(timer_.Places());
         for (int row = 1; row < timer_.FinishedGrid().RowCount(); ++row)
             FillCompRow(TimingList::Finished, row, timer_.FinishedGrid().Bib(row));
+    }
     if (refreshCountdown_ < 1) refreshCountdown_ = 3;
     --refreshCountdown_;
     if (pacesettersBoxVisible_) {
@@ -317,9 +319,7 @@ void SingleCourseTiming::FillResult(CompType& comp, int index, int runNo, int ro
     }
     if (status != RunFinished) return;
     timer_.FinishedGrid().SetCell(
-        7, row,
-        FullTime(time, 8, 2) + " (" +
-            IntToStrRightBlank(PlaceOnCourse(race_, comp, runNo, timer_.CrsNumber(), index), 0) + ")");
+        7, row, FullTime(time, 8, 2) + " (" + IntToStrRightBlank(timer_.PlaceOnCourse(runNo, index), 0) + ")");
     const int32_t par = race_.Header.ParTime[timer_.CrsNumber()];
     std::string text;
     if (par != 0) {

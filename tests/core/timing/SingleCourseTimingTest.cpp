@@ -644,6 +644,36 @@ TEST_F(SingleCourseTest, TheTwentiethFinisherPushesTheOldestOffTheListButNotOutO
     EXPECT_EQ(model->FinishedGrid().Bib(0), "Bib");
 }
 
+TEST_F(SingleCourseTest, TheFinishedListCountsThePlacesOncePerChangeNotOncePerRow) {
+    SetPars(40000, 0);
+    Show();
+    for (int i = 1; i <= 30; ++i) {
+        AddRun(AddComp(std::to_string(i), i % 2 ? 'M' : 'F'), 1, RunFinished, 40000 + (i * 7919) % 9000);
+        model->AddToFinished(std::to_string(i), 1);
+    }
+    const CoursePlaces& places = model->Timer().Places();
+    const int64_t before = places.Builds();
+    model->RefreshFinishedOnNextTick();
+    Tick();
+    EXPECT_EQ(places.Builds(), before + 1);
+    for (int row = 1; row < model->FinishedGrid().RowCount(); ++row) {
+        int index = 0;
+        ASSERT_TRUE(FindCompByBib(Race, model->FinishedGrid().Bib(row), index));
+        const std::string place = "(" + std::to_string(PlaceOnCourse(Race, Race.Comps[index], 1, 1, index)) + ")";
+        EXPECT_NE(model->FinishedGrid().Cell(7, row).find(place), std::string::npos) << "row " << row;
+    }
+    // Unchanged, the list is refilled without counting again; the start and the finish each change the race.
+    model->RefreshFinishedOnNextTick();
+    Tick();
+    EXPECT_EQ(places.Builds(), before + 1);
+    Arm("1");
+    Start(At(11, 0, 0));
+    Finish(At(11, 0, 30));
+    EXPECT_EQ(places.Builds(), before + 3);
+    EXPECT_EQ(model->FinishedGrid().Bib(1), "1");
+    EXPECT_EQ(model->FinishedGrid().Cell(7, 1), FullTime(30000, 8, 2) + " (1)");
+}
+
 TEST_F(SingleCourseTest, RemovingTheLastFinisherLeavesOneBlankRow) {
     Show();
     model->AddToFinished("5", 1);
