@@ -271,6 +271,74 @@ DakCourse CourseTimer::TextScoreboardCourse() const {
 
 void CourseTimer::ReportOnce(const std::string& Key, const std::string& LogLine, const std::string& Message) {
     if (!reported_.insert(Key).second) return;
+    Notify(LogLine, Message);
+}
+
+void CourseTimer::ForgetReports() {
+    reported_.clear();
+    notice_.clear();
+}
+
+// ---- Notices ----
+
+void CourseTimer::Notify(const std::string& LogLine, const std::string& Message) {
     LogTiming(LogLine);
-    ShowError(Message);
+    notice_ = Message;
+}
+
+namespace {
+
+// A message as one log line: its line breaks become blanks.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        const bool lineBreak = c == '\r' || c == '\n';
+        if (!lineBreak)
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    return line;
+}
+
+} // namespace
+
+CourseTimer::TickMessages::TickMessages(CourseTimer& timer) : timer_(timer), previous_(Prompt()), install_(*this) {}
+
+MsgAnswer CourseTimer::TickMessages::Message(MsgKind, const std::string& text, MsgButtons buttons) {
+    if (buttons == MsgButtons::OK)
+        timer_.Notify(OneLine(text), text);
+    else
+        NotAsked(OneLine(text));
+    return NegativeAnswer(buttons);
+}
+
+void CourseTimer::TickMessages::NotAsked(const std::string& what) {
+    const std::string line = "Not asked while timing: " + what;
+    timer_.Notify(line, line);
+}
+
+bool CourseTimer::TickMessages::InputLine(const std::string& caption, const std::string& prompt, std::string&) {
+    NotAsked(OneLine(caption + "\r" + prompt));
+    return false;
+}
+
+bool CourseTimer::TickMessages::OpenFileName(const FileChoice& choice, std::string&) {
+    NotAsked(OneLine(choice.Title));
+    return false;
+}
+
+bool CourseTimer::TickMessages::SaveFileName(const FileChoice& choice, std::string&) {
+    NotAsked(OneLine(choice.Title));
+    return false;
+}
+
+bool CourseTimer::TickMessages::SaveFileNameAndType(const FileChoice& choice, std::string&, int&) {
+    NotAsked(OneLine(choice.Title));
+    return false;
+}
+
+bool CourseTimer::TickMessages::ChooseFolder(const std::string& title, std::string&) {
+    NotAsked(OneLine(title));
+    return false;
 }

@@ -170,6 +170,7 @@ void SingleCourseTiming::StartPollTimer() {
 void SingleCourseTiming::SingleCourseTimerTimer() {
     if (BusyWorking()) return;
     Busy busy(*this);
+    CourseTimer::TickMessages quiet(timer_);
     try {
         Tick();
     } catch (const std::exception& e) {
@@ -189,9 +190,9 @@ void SingleCourseTiming::Tick() {
             TakeImpulse(channel, ttime, stime, bib);
         } catch (const std::exception& e) {
             // The impulse is spent; its time stays on record in the log.
-            LogTiming("Impulse " + std::to_string(channel) + " at " + FormatTime(ttime, 12, 3) +
-                      " not assigned: " + e.what());
-            ShowError(e.what());
+            timer_.Notify("Impulse " + std::to_string(channel) + " at " + FormatTime(ttime, 12, 3) +
+                              " not assigned: " + e.what(),
+                          e.what());
         }
         refreshCountdown_ = 2;
     }
@@ -438,6 +439,7 @@ void SingleCourseTiming::FinishedGridClick(int Row) {
 // ---- Outputs ----
 
 void SingleCourseTiming::DAK7000TimerTimer() {
+    CourseTimer::TickMessages quiet(timer_);
     try {
         Scoreboards().DataToDAK7000(1, timer_.TextScoreboardCourse(), DakCourse{});
     } catch (const std::exception& e) {
