@@ -9,6 +9,7 @@
 #include "core/timing/TimingDevice.h"
 
 #include <exception>
+#include <vector>
 
 CourseTimer::CourseTimer(RaceType& race, TimingScreenSeams seams, int Board, int Columns)
     : race_(race), seams_(seams), devicePrinter_(seams_.DeviceOrDefault()), board_(Board),
@@ -118,20 +119,32 @@ FinishOutcome CourseTimer::ProcessFinish(int32_t Sequence, int32_t TOD) {
 void CourseTimer::PrintFinish(CompType& comp, int32_t time, int32_t handicap, const std::string& medal,
                               const std::string& improvement) {
     TimerPrinterOutput& printer = seams_.Printer ? *seams_.Printer : devicePrinter_;
-    try {
-        if (!printer.PrinterAvailable()) return;
-        const char sex = comp.Sex == 0 ? ' ' : comp.Sex;
-        // An hour-long run keeps all its digits; the rest of the line moves along.
-        std::string runTime = TrimmedTime(time, 12, 2);
-        if (runTime.size() < 8) runTime = PadRight(runTime, 8);
-        printer.SendToPrinter(PadRight(comp.Bib, 8) + PadRight(CompDisplayName(comp), 13) + sex +
-                              IntToStrRightBlank(comp.Age, 2));
-        printer.SendToPrinter(runTime + "HC=" + FormatScaled(handicap, 0, 2) + "  " + medal);
-        if (!improvement.empty()) printer.SendToPrinter(improvement);
-        printer.SendToPrinter("");
-    } catch (const std::exception& e) {
+    auto failed = [this](const std::exception& e) {
         ReportOnce("printer", std::string("Timer printer failed: ") + e.what(),
                    std::string("Unable to send to the timer's printer\r\r") + e.what());
+    };
+    try {
+        if (!printer.PrinterAvailable()) return;
+    } catch (const std::exception& e) {
+        failed(e);
+        return;
+    }
+    const char sex = comp.Sex == 0 ? ' ' : comp.Sex;
+    // An hour-long run keeps all its digits; the rest of the line moves along.
+    std::string runTime = TrimmedTime(time, 12, 2);
+    if (runTime.size() < 8) runTime = PadRight(runTime, 8);
+    std::vector<std::string> lines = {PadRight(comp.Bib, 8) + PadRight(CompDisplayName(comp), 13) + sex +
+                                          IntToStrRightBlank(comp.Age, 2),
+                                      runTime + "HC=" + FormatScaled(handicap, 0, 2) + "  " + medal};
+    if (!improvement.empty()) lines.push_back(improvement);
+    lines.emplace_back();
+    // A line that fails does not keep the next ones from their chance.
+    for (const std::string& line : lines) {
+        try {
+            printer.SendToPrinter(line);
+        } catch (const std::exception& e) {
+            failed(e);
+        }
     }
 }
 
