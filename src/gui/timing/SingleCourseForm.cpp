@@ -173,9 +173,14 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     SingleCourseTimer->setInterval(PollIntervalMs);
     connect(SingleCourseTimer, &QTimer::timeout, this, GuardedTick([this] {
                 model_->SingleCourseTimerTimer();
-                // A save that fails while the lists are shown is a notice too.
-                CourseTimer::TickMessages quiet(model_->Timer());
-                ShowModel();
+                // A save that fails while the lists are shown, or any failure of showing them, is a notice too.
+                CourseTimer& timer = model_->Timer();
+                CourseTimer::TickMessages quiet(timer);
+                RunReporting([this] { ShowModel(); },
+                             [&timer](const char* what) {
+                                 timer.ReportOnce(std::string("show: ") + what,
+                                                  std::string("Timing screen error: ") + what, what);
+                             });
             }));
     DAK7000Timer = Named(new QTimer(this), "DAK7000Timer");
     DAK7000Timer->setInterval(TextScoreboardIntervalMs);

@@ -245,6 +245,18 @@ TEST_F(CourseTimerTest, AFailingPrinterIsReportedOnceAndTheFinishStillCounts) {
     EXPECT_NE(timer->Notice(), "");
 }
 
+TEST_F(CourseTimerTest, ALineThePrinterRefusesLeavesTheFinishsOtherLinesToBePrinted) {
+    NamedComp("1", "Tom", "Hale");
+    printer.Refuse = 1;
+    ASSERT_TRUE(timer->ProcessStart(0, At(10, 0, 0), At(10, 0, 0), "1"));
+    ASSERT_TRUE(timer->ProcessFinish(0, At(10, 0, 40)).Assigned);
+    ASSERT_EQ(printer.Lines.size(), 2u) << "the name line was refused; the time line and the blank one go";
+    EXPECT_EQ(printer.Lines[0].rfind("40.00", 0), 0u) << printer.Lines[0];
+    EXPECT_EQ(printer.Lines[1], "");
+    EXPECT_EQ(timer->Notice(), "Unable to send to the timer's printer\r\rThe timer's printer is behind");
+    EXPECT_THAT(prompter->Messages, IsEmpty());
+}
+
 struct TickMessageCase {
     MsgButtons Buttons;
     MsgAnswer Answer;
