@@ -32,7 +32,8 @@ void CoursePlaces::Build(RaceType& race, int Course) {
 }
 
 int32_t CoursePlaces::Place(RaceType& race, int N, int Course, int CompIndex) {
-    if (!(steady_ > 0 && checked_)) {
+    const bool sameTable = checked_ && basis_.Race == &race && basis_.Course == Course;
+    if (!(steady_ > 0 && sameTable)) {
         // The race as it is now goes into the scratch basis; when it differs it becomes the table's.
         Take(race, Course, scratch_);
         if (builds_ == 0 || !(scratch_ == basis_)) Build(race, Course);

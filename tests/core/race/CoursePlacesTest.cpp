@@ -90,12 +90,21 @@ TEST_F(CoursePlacesTest, AnUnchangedRaceIsCountedOnce) {
             places.Place(Race, 1, 1, i);
     }
     EXPECT_EQ(places.Builds(), 1);
+    {
+        // A pass that turns to the other course counts that course.
+        CoursePlaces::Steady steady(places);
+        for (int course : {2, 1})
+            for (int i = 1; i <= 20; ++i)
+                ASSERT_EQ(places.Place(Race, 1, course, i), PlaceOnCourse(Race, Race.Comps[i], 1, course, i));
+    }
+    places.Place(Race, 1, 1, 1);
+    EXPECT_EQ(places.Builds(), 3);
     // Looked at again outside a pass, an unchanged race is not counted again.
     places.Place(Race, 1, 1, 3);
-    EXPECT_EQ(places.Builds(), 1);
+    EXPECT_EQ(places.Builds(), 3);
     AddRun(4, 1, RunFinished, 39000);
     EXPECT_EQ(places.Place(Race, CountRuns(Race, Race.Comps[4], 1), 1, 4), 1);
-    EXPECT_EQ(places.Builds(), 2);
+    EXPECT_EQ(places.Builds(), 4);
 }
 
 TEST_F(CoursePlacesTest, AnotherRaceIsCountedOnItsOwn) {
