@@ -9,6 +9,7 @@
 #include "core/timing/TimingDevice.h"
 
 #include <exception>
+#include <vector>
 
 CourseTimer::CourseTimer(RaceType& race, TimingScreenSeams seams, int Board, int Columns)
     : race_(race), seams_(seams), devicePrinter_(seams_.DeviceOrDefault()), board_(Board),
@@ -118,20 +119,32 @@ FinishOutcome CourseTimer::ProcessFinish(int32_t Sequence, int32_t TOD) {
 void CourseTimer::PrintFinish(CompType& comp, int32_t time, int32_t handicap, const std::string& medal,
                               const std::string& improvement) {
     TimerPrinterOutput& printer = seams_.Printer ? *seams_.Printer : devicePrinter_;
-    try {
-        if (!printer.PrinterAvailable()) return;
-        const char sex = comp.Sex == 0 ? ' ' : comp.Sex;
-        // An hour-long run keeps all its digits; the rest of the line moves along.
-        std::string runTime = TrimmedTime(time, 12, 2);
-        if (runTime.size() < 8) runTime = PadRight(runTime, 8);
-        printer.SendToPrinter(PadRight(comp.Bib, 8) + PadRight(CompDisplayName(comp), 13) + sex +
-                              IntToStrRightBlank(comp.Age, 2));
-        printer.SendToPrinter(runTime + "HC=" + FormatScaled(handicap, 0, 2) + "  " + medal);
-        if (!improvement.empty()) printer.SendToPrinter(improvement);
-        printer.SendToPrinter("");
-    } catch (const std::exception& e) {
+    auto failed = [this](const std::exception& e) {
         ReportOnce("printer", std::string("Timer printer failed: ") + e.what(),
                    std::string("Unable to send to the timer's printer\r\r") + e.what());
+    };
+    try {
+        if (!printer.PrinterAvailable()) return;
+    } catch (const std::exception& e) {
+        failed(e);
+        return;
+    }
+    const char sex = comp.Sex == 0 ? ' ' : comp.Sex;
+    // An hour-long run keeps all its digits; the rest of the line moves along.
+    std::string runTime = TrimmedTime(time, 12, 2);
+    if (runTime.size() < 8) runTime = PadRight(runTime, 8);
+    std::vector<std::string> lines = {PadRight(comp.Bib, 8) + PadRight(CompDisplayName(comp), 13) + sex +
+                                          IntToStrRightBlank(comp.Age, 2),
+                                      runTime + "HC=" + FormatScaled(handicap, 0, 2) + "  " + medal};
+    if (!improvement.empty()) lines.push_back(improvement);
+    lines.emplace_back();
+    // A line that fails does not keep the next ones from their chance.
+    for (const std::string& line : lines) {
+        try {
+            printer.SendToPrinter(line);
+        } catch (const std::exception& e) {
+            failed(e);
+        }
     }
 }
 
@@ -271,6 +284,74 @@ DakCourse CourseTimer::TextScoreboardCourse() const {
 
 void CourseTimer::ReportOnce(const std::string& Key, const std::string& LogLine, const std::string& Message) {
     if (!reported_.insert(Key).second) return;
+    Notify(LogLine, Message);
+}
+
+void CourseTimer::ForgetReports() {
+    reported_.clear();
+    notice_.clear();
+}
+
+// ---- Notices ----
+
+void CourseTimer::Notify(const std::string& LogLine, const std::string& Message) {
     LogTiming(LogLine);
-    ShowError(Message);
+    notice_ = Message;
+}
+
+namespace {
+
+// A message as one log line: its line breaks become blanks.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        const bool lineBreak = c == '\r' || c == '\n';
+        if (!lineBreak)
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    return line;
+}
+
+} // namespace
+
+CourseTimer::TickMessages::TickMessages(CourseTimer& timer) : timer_(timer), previous_(Prompt()), install_(*this) {}
+
+MsgAnswer CourseTimer::TickMessages::Message(MsgKind, const std::string& text, MsgButtons buttons) {
+    if (buttons == MsgButtons::OK)
+        timer_.Notify(OneLine(text), text);
+    else
+        NotAsked(OneLine(text));
+    return NegativeAnswer(buttons);
+}
+
+void CourseTimer::TickMessages::NotAsked(const std::string& what) {
+    const std::string line = "Not asked while timing: " + what;
+    timer_.Notify(line, line);
+}
+
+bool CourseTimer::TickMessages::InputLine(const std::string& caption, const std::string& prompt, std::string&) {
+    NotAsked(OneLine(caption + "\r" + prompt));
+    return false;
+}
+
+bool CourseTimer::TickMessages::OpenFileName(const FileChoice& choice, std::string&) {
+    NotAsked(OneLine(choice.Title));
+    return false;
+}
+
+bool CourseTimer::TickMessages::SaveFileName(const FileChoice& choice, std::string&) {
+    NotAsked(OneLine(choice.Title));
+    return false;
+}
+
+bool CourseTimer::TickMessages::SaveFileNameAndType(const FileChoice& choice, std::string&, int&) {
+    NotAsked(OneLine(choice.Title));
+    return false;
+}
+
+bool CourseTimer::TickMessages::ChooseFolder(const std::string& title, std::string&) {
+    NotAsked(OneLine(title));
+    return false;
 }

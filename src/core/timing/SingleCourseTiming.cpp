@@ -170,6 +170,7 @@ void SingleCourseTiming::StartPollTimer() {
 void SingleCourseTiming::SingleCourseTimerTimer() {
     if (BusyWorking()) return;
     Busy busy(*this);
+    CourseTimer::TickMessages quiet(timer_);
     try {
         Tick();
     } catch (const std::exception& e) {
@@ -189,17 +190,19 @@ void SingleCourseTiming::Tick() {
             TakeImpulse(channel, ttime, stime, bib);
         } catch (const std::exception& e) {
             // The impulse is spent; its time stays on record in the log.
-            LogTiming("Impulse " + std::to_string(channel) + " at " + FormatTime(ttime, 12, 3) +
-                      " not assigned: " + e.what());
-            ShowError(e.what());
+            timer_.Notify("Impulse " + std::to_string(channel) + " at " + FormatTime(ttime, 12, 3) +
+                              " not assigned: " + e.what(),
+                          e.what());
         }
         refreshCountdown_ = 2;
     }
     for (int row = 0; row < OnCourseRows; ++row)
         FillCompRow(TimingList::OnCourse, row, timer_.OnCourseGrid().Bib(row));
-    if (refreshCountdown_ == 2)
+    if (refreshCountdown_ == 2) {
+        CoursePlaces::Steady steady(timer_.Places());
         for (int row = 1; row < timer_.FinishedGrid().RowCount(); ++row)
             FillCompRow(TimingList::Finished, row, timer_.FinishedGrid().Bib(row));
+    }
     if (refreshCountdown_ < 1) refreshCountdown_ = 3;
     --refreshCountdown_;
     if (pacesettersBoxVisible_) {
@@ -317,9 +320,7 @@ void SingleCourseTiming::FillResult(CompType& comp, int index, int runNo, int ro
     }
     if (status != RunFinished) return;
     timer_.FinishedGrid().SetCell(
-        7, row,
-        FullTime(time, 8, 2) + " (" +
-            IntToStrRightBlank(PlaceOnCourse(race_, comp, runNo, timer_.CrsNumber(), index), 0) + ")");
+        7, row, FullTime(time, 8, 2) + " (" + IntToStrRightBlank(timer_.PlaceOnCourse(runNo, index), 0) + ")");
     const int32_t par = race_.Header.ParTime[timer_.CrsNumber()];
     std::string text;
     if (par != 0) {
@@ -438,6 +439,7 @@ void SingleCourseTiming::FinishedGridClick(int Row) {
 // ---- Outputs ----
 
 void SingleCourseTiming::DAK7000TimerTimer() {
+    CourseTimer::TickMessages quiet(timer_);
     try {
         Scoreboards().DataToDAK7000(1, timer_.TextScoreboardCourse(), DakCourse{});
     } catch (const std::exception& e) {

@@ -82,7 +82,9 @@ void TimerPorts::AttachLinks(SerialPortLink* timerSerial, SerialPortLink* sbSeri
     lan_ = lan;
     dev_.TimerSerial = timerSerial;
     dev_.LANTimerClient = lan;
-    if (timerSerial_) timerSerial_->OnReceive([this](std::string_view bytes) { dev_.TimerSerialRxChar(bytes); });
+    if (!timerSerial_) return;
+    timerSerial_->OnReceive([this](std::string_view bytes) { dev_.TimerSerialRxChar(bytes); });
+    timerSerial_->OnWritten([this] { dev_.PumpPrinter(); });
 }
 
 bool TimerPorts::TimerSerialOpen() const {
@@ -307,6 +309,7 @@ void TimerPorts::SBTypeChange(int item) {
 // ---- The tick ----
 
 void TimerPorts::Timer1Timer() {
+    dev_.PumpPrinter();
     // Stopped while the port question is on the screen, so that the question cannot stack.
     if (!C.Timer1On) return;
     const int type = TimingData().Index;

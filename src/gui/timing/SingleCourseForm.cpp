@@ -2,6 +2,7 @@
 #include "gui/program/CommandGuard.h"
 
 #include "gui/program/MainMenuWindows.h"
+#include "gui/program/MessageBoxPrompter.h"
 
 #include "core/files/SetDataPath.h"
 #include "core/race/RunPool.h"
@@ -107,6 +108,19 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     lower->addWidget(ParTimeBeatenLabel);
     lower->addWidget(Course2Label);
     left->addLayout(lower);
+    auto* notice = new QHBoxLayout;
+    NoticeLabel = Named(new QLabel(this), "NoticeLabel");
+    NoticeLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    NoticeLabel->setWordWrap(true);
+    NoticeLabel->setTextFormat(Qt::PlainText);
+    NoticeOKButton = Named(new QPushButton(QStringLiteral("OK"), this), "NoticeOKButton");
+    // The start cell keeps the keys: a timing key must never land on this button.
+    NoticeOKButton->setFocusPolicy(Qt::NoFocus);
+    notice->addWidget(NoticeLabel, 1);
+    notice->addWidget(NoticeOKButton);
+    left->addLayout(notice);
+    NoticeLabel->hide();
+    NoticeOKButton->hide();
     StatusBar = Named(new QLabel(this), "StatusBar");
     left->addWidget(StatusBar);
 
@@ -159,7 +173,14 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     SingleCourseTimer->setInterval(PollIntervalMs);
     connect(SingleCourseTimer, &QTimer::timeout, this, GuardedTick([this] {
                 model_->SingleCourseTimerTimer();
-                ShowModel();
+                // A save that fails while the lists are shown, or any failure of showing them, is a notice too.
+                CourseTimer& timer = model_->Timer();
+                CourseTimer::TickMessages quiet(timer);
+                RunReporting([this] { ShowModel(); },
+                             [&timer](const char* what) {
+                                 timer.ReportOnce(std::string("show: ") + what,
+                                                  std::string("Timing screen error: ") + what, what);
+                             });
             }));
     DAK7000Timer = Named(new QTimer(this), "DAK7000Timer");
     DAK7000Timer->setInterval(TextScoreboardIntervalMs);
@@ -205,6 +226,11 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
             Guarded([this] { MessageToRemoteRegButtonClick(); }));
     connect(LTMessageButton, &QPushButton::clicked, this, Guarded([this] {
                 emit LTMessageButtonClick();
+                FocusStartGrid();
+            }));
+    connect(NoticeOKButton, &QPushButton::clicked, this, Guarded([this] {
+                model_->Timer().DismissNotice();
+                ShowModel();
                 FocusStartGrid();
             }));
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
@@ -276,6 +302,10 @@ void TSingleCourseForm::ShowModel() {
     Course2Label->setText(FromCp1252(t.Course2Label()));
     Course2Label->setVisible(t.Course2LabelVisible());
     StatusBar->setText(FromCp1252(t.StatusProduct() + "    " + t.StatusClock()));
+    const QString notice = BoxText(t.Timer().Notice());
+    if (NoticeLabel->text() != notice) NoticeLabel->setText(notice);
+    NoticeLabel->setVisible(!notice.isEmpty());
+    NoticeOKButton->setVisible(!notice.isEmpty());
     if (PacesettersBox->isVisible() != t.PacesettersBoxVisible()) ShowPacesetterBox();
 }
 

@@ -53,6 +53,10 @@ public:
     QLabel* MinimumTimeLabel;
     QLabel* Course2Label;
     QLabel* StatusBar;
+    // What timing had to tell the operator without stopping (a full run pool, a printer or scoreboard that
+    // failed), shown until he dismisses it with its button.
+    QLabel* NoticeLabel;
+    QPushButton* NoticeOKButton;
     QPushButton* FalseStartButton;
     QPushButton* FalseFinishButton;
     QPushButton* SpeedButton1; // "Timing Log"

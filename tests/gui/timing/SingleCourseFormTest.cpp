@@ -16,6 +16,7 @@
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/SerialByteLink.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -97,6 +98,13 @@ protected:
             << "log lines " << Lines().size() << " of " << lines;
     }
 
+    // The operator types the bib into the start cell and presses Enter.
+    static void ArmByKeys(TSingleCourseForm* screen, const char* bib) {
+        screen->StartGrid->setFocus();
+        QTest::keyClicks(screen->StartGrid, bib);
+        QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    }
+
     static void ClickCell(QTableWidget* grid, int row, int col) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(row, col)).center());
@@ -136,9 +144,7 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
     };
 
     // Bib 1 armed by keys, started; bib 2 follows and false-starts.
-    screen->StartGrid->setFocus();
-    QTest::keyClicks(screen->StartGrid, "1");
-    QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    ArmByKeys(screen, "1");
     EXPECT_EQ(t.StartBibKeep(), "1");
     timer("1 9:00:00.000\n1 9:00:30.000\n", 2);
     QTest::mouseClick(screen->FalseStartButton, Qt::LeftButton);
@@ -244,6 +250,51 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
     EXPECT_FALSE(screen->SingleCourseTimer->isActive());
 }
 
+TEST_F(SingleCourseScreen, AFullRunPoolIsANoticeAndTheFinishesBehindTheRefusedStartAreTaken) {
+    SocatPtyPair pair;
+    SerialByteLink port;
+    ConnectTimer(pair, port);
+    if (HasFatalFailure()) return;
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    SingleCourseTiming& t = screen->Model();
+    ArmByKeys(screen, "1");
+    TimerSends(pair, "1 9:00:00.000\n1 9:00:10.000\n", 2);
+    EXPECT_THAT(Bibs(t.OnCourseGrid(), 7, -2), ElementsAreArray({"1", "2", "", ""}));
+    EXPECT_FALSE(screen->NoticeLabel->isVisible());
+
+    // The rest of the pool is taken; bib 3's start cannot have a run, and the two racers out finish.
+    for (RunType& run : Race.Runs)
+        if (run.Status == RunFree) run.Status = RunFinished;
+    const std::size_t asked = prompter->Messages.size();
+    TimerSends(pair, "1 9:00:20.000\n2 9:00:40.000\n2 9:00:55.000\n", 7);
+    EXPECT_THAT(Lines(), ElementsAreArray({
+                             "St   9:00:00.000 bib 1        run 1",
+                             "St   9:00:10.000 bib 2        run 1",
+                             "Impulse 1 at  9:00:20.000 not assigned: Run pool full: all 3000 runs are in use",
+                             "Fin  9:00:40.000 bib 1        run 1",
+                             "Elapsed bib 1 run 1        40.00  handicap 0.00  none",
+                             "Fin  9:00:55.000 bib 2        run 1",
+                             "Elapsed bib 2 run 1        45.00  handicap 0.00  none",
+                         }));
+    EXPECT_EQ(prompter->Messages.size(), asked);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_THAT(Bibs(t.FinishedGrid(), 1, 1), ElementsAreArray({"2", "1"}));
+    ASSERT_TRUE(screen->FinishedGrid->item(1, 0));
+    EXPECT_EQ(screen->FinishedGrid->item(1, 0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(t.StartBibKeep(), "3");
+    EXPECT_TRUE(screen->NoticeLabel->isVisible());
+    EXPECT_EQ(screen->NoticeLabel->text(), QStringLiteral("Run pool full: all 3000 runs are in use"));
+
+    // The notice stays over the next ticks until the operator dismisses it; the keys stay at the start.
+    QTest::qWait(500);
+    EXPECT_TRUE(screen->NoticeLabel->isVisible());
+    QTest::mouseClick(screen->NoticeOKButton, Qt::LeftButton);
+    EXPECT_FALSE(screen->NoticeLabel->isVisible());
+    EXPECT_FALSE(screen->NoticeOKButton->isVisible());
+    EXPECT_TRUE(screen->StartGrid->hasFocus());
+}
+
 TEST_F(SingleCourseScreen, KeyboardImpulsesStartAndFinishTheArmedRacerAtTheComputersTime) {
     TSingleCourseForm* screen = OpenFromMenu();
     ASSERT_TRUE(screen);
@@ -339,9 +390,7 @@ TEST_F(SingleCourseScreen, ThePopUpHoldsOnlyItsOwnScreensTimerAndTheListsWhileIt
 TEST_F(SingleCourseScreen, ATickTakesItsImpulsesWithoutLettingOtherEventsRun) {
     TSingleCourseForm* screen = OpenFromMenu();
     ASSERT_TRUE(screen);
-    screen->StartGrid->setFocus();
-    QTest::keyClicks(screen->StartGrid, "1");
-    QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    ArmByKeys(screen, "1");
     DeviceLayer.QueueTimerInput(1, clock.TimeOfDay, "");
     bool ran = false;
     QTimer::singleShot(0, screen, [&ran] { ran = true; });
