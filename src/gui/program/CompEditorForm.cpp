@@ -5,6 +5,7 @@
 #include "core/race/CompEditorSeam.h"
 #include "core/race/TextAndTime.h"
 #include "gui/program/ColumnWidths.h"
+#include "gui/program/ScreenFit.h"
 #include "platform/Cp1252.h"
 
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTableWidget>
@@ -428,23 +427,13 @@ int TEditCompForm::ShowModal(CompType& Comp) {
 }
 
 void TEditCompForm::FitScreen() {
-    // Once: the size everything needs, within the screen and within the smallest screen the program is used
-    // on (1024x600; the operator may enlarge it); afterwards the window keeps the size and place he sees.
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 600);
-    room.setSize(room.size().boundedTo(QSize(1024, 600)));
-    const QSize frame = frameGeometry().size() - geometry().size();
+    // Once: the size everything needs; afterwards the window keeps the size and place he sees.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     QSize want = scroll_->widget()->sizeHint() + QSize(bar, bar);
     want.rheight() += findChild<QPushButton*>(QStringLiteral("OKButton"))->sizeHint().height() + layout()->spacing() +
                       layout()->contentsMargins().top() + layout()->contentsMargins().bottom();
     want.rwidth() += layout()->contentsMargins().left() + layout()->contentsMargins().right();
-    want = want.boundedTo(room.size() - frame);
-    resize(want);
-    QRect placed = frameGeometry();
-    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width() + 1)));
-    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height() + 1)));
-    move(placed.topLeft());
+    FitIntoSmallScreen(this, want);
 }
 
 void TEditCompForm::showEvent(QShowEvent* event) {
