@@ -42,7 +42,11 @@ std::string RegistryPortMap::DevicePath(int port) {
 
 bool RegistryPortMap::PortExists(int port) {
     std::string path = DevicePath(port);
-    return !path.empty() && QFileInfo::exists(FromFileName(path));
+    if (path.empty() || !QFileInfo::exists(FromFileName(path))) return false;
+    // A number nobody gave a device is a built-in port, which is only there when a chip answers behind it.
+    std::string assigned;
+    const bool given = store_.ReadString(PortValue(port), assigned) && !assigned.empty();
+    return given || !UartMissing(QFileInfo(FromFileName(path)).fileName());
 }
 
 bool RegistryPortMap::UartMissing(const QString& name) const {

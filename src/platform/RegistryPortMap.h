@@ -1,7 +1,7 @@
 #pragma once
 // Serial port n is the device named by the registry value "Ports/COMn", <devices>/ttyS<n-1> when the value is
-// missing, and exists while that device does. Pseudo-terminals are reached this way too: they are not listed
-// among the serial devices the system has.
+// missing, and exists while that device does (a built-in port only while a chip answers behind it). Pseudo-terminals
+// are reached this way too: they are not listed among the serial devices the system has.
 
 #include "core/seams/RegistryStore.h"
 #include "core/seams/SerialPortMap.h"

@@ -197,9 +197,14 @@ TEST_F(SerialDeviceFolder, DevicesAreFoundByTheirStableNamesFirstThenInNumberOrd
 }
 
 TEST_F(SerialDeviceFolder, APortNumberGivenADeviceIsThatDeviceAndKeepsIt) {
-    // Unassigned numbers are the built-in ports of the same folder.
+    // Unassigned numbers are the built-in ports of the same folder, there when a chip answers behind them.
     EXPECT_EQ(map.DevicePath(1), Device("ttyS0"));
+    EXPECT_TRUE(map.PortExists(1));
+    EXPECT_FALSE(map.PortExists(2));
     EXPECT_FALSE(map.PortExists(3));
+    // Given by the operator, a device is taken as it is.
+    ASSERT_TRUE(map.AssignDevice(2, Device("ttyS1")));
+    EXPECT_TRUE(map.PortExists(2));
 
     const std::string adapter = Local(ById("usb-FTDI_FT232R_A1-if00-port0"));
     ASSERT_TRUE(map.AssignDevice(3, adapter));

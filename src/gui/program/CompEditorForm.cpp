@@ -343,6 +343,19 @@ void TEditCompForm::BuildLookupPanel() {
     wwwSearchPanel_->installEventFilter(this);
     side->addWidget(wwwSearchPanel_);
     side->addStretch();
+    // The look-up, and the team captions it stands in for, keep their room while hidden: the fields beside them
+    // stay where the operator aims whenever the panel comes and goes (leaving a name field, a chip confirmed).
+    for (const char* text :
+         {"LookupText1", "LookupText2", "LookupText3", "LookupText4", "WebHintLabel", "MovementsText"})
+        findChild<QLabel*>(QLatin1String(text))->setWordWrap(true);
+    for (QWidget* panel : std::initializer_list<QWidget*>{lookupPanel_, wwwSearchPanel_, movementsPanel_, dbListGrid_,
+                                                          webHint_, greyLogo_, fromVLM_[0], fromVLM_[1],
+                                                          labels_[static_cast<std::size_t>(EditField::FamilyTeam)],
+                                                          labels_[static_cast<std::size_t>(EditField::ClubTeam)]}) {
+        QSizePolicy policy = panel->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        panel->setSizePolicy(policy);
+    }
 }
 
 void TEditCompForm::BuildTimes() {
