@@ -72,8 +72,9 @@ std::vector<std::string> RegistryPortMap::DevicesFound() {
         reached.insert(link.canonicalFilePath());
     }
     const QDir dev(devices_);
-    for (const char* pattern : {"ttyUSB*", "ttyACM*", "ttyAMA*", "ttyS*"}) {
-        const QStringList names = dev.entryList({QString::fromLatin1(pattern)}, QDir::System | QDir::Files);
+    for (const QString& pattern :
+         {QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*"), QStringLiteral("ttyAMA*"), QStringLiteral("ttyS*")}) {
+        const QStringList names = dev.entryList({pattern}, QDir::System | QDir::Files);
         for (const QString& name : sorted(names)) {
             const QFileInfo device(dev.filePath(name));
             if (!device.exists() || reached.contains(device.canonicalFilePath()) || UartMissing(name)) continue;
