@@ -142,6 +142,8 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
         grid->setFixedHeight(grid->rowCount() * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The start cell taking the focus back after every action does not scroll the lists to its column.
+        grid->setAutoScroll(false);
     }
     auto* finishedBox = Named(new QGroupBox(QStringLiteral("Finished"), this), "FinishedBox");
     auto* finishedLayout = new QVBoxLayout(finishedBox);
@@ -325,6 +327,7 @@ void TSingleCourseForm::showEvent(QShowEvent* event) {
         fitted_ = true;
         FitIntoSmallScreen(this, QSize(1024, 600)); // as much of the screen as the lists can use
     }
+    FitLists(); // names edited while the screen was closed
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     editingStartCell_ = false;
