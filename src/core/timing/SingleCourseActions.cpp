@@ -104,7 +104,7 @@ StartKeyOutcome StartGridKeyPress(SingleCourseTiming& t, char& key, int cellLeng
     }
     if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
     const bool digitOrLetter = IsDigit(key) || IsCapital(key);
-    if (digitOrLetter && cellLength >= 8) return StartKeyOutcome::Dropped;
+    if (digitOrLetter && cellLength >= StartCellLength) return StartKeyOutcome::Dropped;
     if (key == Backspace || key == Tab || digitOrLetter) {
         if (t.PacesettersBoxVisible() && cellLength == 1 && IsCapital(key)) t.HidePacesettersBox();
         return StartKeyOutcome::Typed;

@@ -16,6 +16,9 @@ enum class StartKeyOutcome {
     Entered,   // Enter: the cell was resolved
 };
 
+// The start cell holds at most this many characters.
+constexpr int StartCellLength = 8;
+
 // key may be changed (lower case to capitals). cellLength is the start cell's text length before the key.
 StartKeyOutcome StartGridKeyPress(SingleCourseTiming& t, char& key, int cellLength);
 

@@ -5,6 +5,7 @@
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/SerialPortMap.h"
+#include "core/timing/ComPortLists.h"
 #include "core/timing/ScoreboardEngine.h"
 #include "core/timing/ScoreboardTypes.h"
 #include "core/timing/TimerTables.h"
@@ -278,6 +279,15 @@ void TimerPorts::TimerPortChange(PortList tested) {
         return;
     }
     ApplyPortSettings();
+}
+
+void TimerPorts::PortDeviceAssigned(int port) {
+    FillComPortLists();
+    C.PortItems = ComPortChoices();
+    // The libraries open their ports themselves; a serial link holds the old device until it is opened again.
+    if (PortNumber(C.TimerPort) == port && TimingData().SerialLAN == 0 && !IsLibraryType(TimingData().Index))
+        TimerPortChange(PortList::Timer);
+    if (PortNumber(C.SBPort) == port && C.SBPort != C.TimerPort) TimerPortChange(PortList::Scoreboard);
 }
 
 void TimerPorts::SBTypeChange(int item) {

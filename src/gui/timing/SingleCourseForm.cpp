@@ -4,12 +4,18 @@
 #include "gui/program/MainMenuWindows.h"
 #include "gui/program/MessageBoxPrompter.h"
 
+#include "core/files/Defaults.h"
 #include "core/files/SetDataPath.h"
 #include "core/race/RunPool.h"
+#include "core/race/Scoring.h"
+#include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/RemoteStationPorts.h"
+#include "core/timing/CourseTiming.h"
 #include "core/timing/TimingScreens.h"
+#include "gui/program/ColumnWidths.h"
 #include "gui/program/NamedWidgets.h"
+#include "gui/program/ScreenFit.h"
 #include "gui/timing/SetMinimumTimeForm.h"
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/Cp1252.h"
@@ -24,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +40,7 @@ namespace {
 constexpr int PollIntervalMs = 200;
 constexpr int TextScoreboardIntervalMs = 500;
 constexpr int PopUpLeft = 370;
+constexpr int RightColumnWidth = 230;
 
 QTableWidget* MakeList(QWidget* parent, const char* name, int cols, int rows) {
     auto* grid = Named(new QTableWidget(rows, cols, parent), name);
@@ -69,6 +77,43 @@ void SetWidths(QTableWidget* table, int extra) {
     }
 }
 
+// The widest text each column of the lists can show: the longest bib the start cell takes, the oldest age,
+// the largest handicap and time with the last place of a full race, the race's names and towns, and the
+// titles.
+QList<QStringList> WidestValues(const RaceType& race, const QFontMetrics& metrics) {
+    QChar widest = QLatin1Char('0');
+    for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+        if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(widest)) widest = QLatin1Char(c);
+    constexpr int32_t LongestRun = 35999990;      // 9:59:59.99
+    constexpr int32_t LargestHandicap = -9999999; // -99999.99: a long run on a course of a few seconds
+    const std::string handicap = FormatHandicap(LargestHandicap, Defaults.HandicapAccuracy);
+    QStringList names, towns, best, improvement;
+    for (int i = 1; i <= race.NumComps; ++i) {
+        names << FromCp1252(CompDisplayName(race.Comps[i]));
+        towns << FromCp1252(CompHomeTown(race.Comps[i]));
+    }
+    for (char medal : std::string("GSBP-")) {
+        best << FromCp1252(handicap + " " + medal);
+        improvement << FromCp1252(" " + TrimBlanks(handicap) + " / " + medal + " / -" +
+                                  TrimBlanks(FullTime(LongestRun, 10, 2)) + " for " + medal);
+    }
+    QList<QStringList> values = {{QString(StartCellLength, widest)},
+                                 names,
+                                 towns,
+                                 {FromCp1252(IntToStrRightBlank(199, 4))},
+                                 {QStringLiteral("  M"), QStringLiteral("  F")},
+                                 {FromCp1252(IntToStrRightBlank(9999, 4))},
+                                 best,
+                                 {FromCp1252(FullTime(LongestRun, 8, 2) + " (" + std::to_string(MaxComps) + ")"),
+                                  FromCp1252(TrimBlanks(FullTime(LongestRun, 8, 0)) + " DSQ")},
+                                 improvement,
+                                 {QStringLiteral("  S"), QStringLiteral("  T")}};
+    // The titles show above the values.
+    for (int col = 0; col < SingleCourseColumns; ++col)
+        values[col] << FromCp1252(SingleCourseTitles[static_cast<std::size_t>(col)]);
+    return values;
+}
+
 } // namespace
 
 TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) : QDialog(parent) {
@@ -76,37 +121,58 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     model_ = std::make_unique<SingleCourseTiming>(Race, seams);
     setObjectName(QStringLiteral("SingleCourseForm"));
     setWindowTitle(QStringLiteral("Single Course Timing"));
-    setMinimumSize(1024, 718);
 
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
     layout->addLayout(left, 1);
-    layout->addLayout(right);
+    auto* rightPanel = Named(new QWidget(this), "RightPanel");
+    rightPanel->setFixedWidth(RightColumnWidth);
+    auto* right = new QGridLayout(rightPanel);
+    right->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(rightPanel);
 
     StartGrid = MakeList(this, "StartGrid", SingleCourseColumns, 2);
-    StartGrid->setFixedHeight(46);
     left->addWidget(StartGrid);
     auto* onCourseBox = Named(new QGroupBox(QStringLiteral("On Course"), this), "OnCourseBox");
     auto* onCourseLayout = new QVBoxLayout(onCourseBox);
     OnCourseGrid = MakeList(onCourseBox, "OnCourseGrid", SingleCourseColumns, OnCourseRows);
     onCourseLayout->addWidget(OnCourseGrid);
     left->addWidget(onCourseBox);
+    // Every row of the start cell and the course shows; their columns scroll with the finished list's.
+    for (QTableWidget* grid : {StartGrid, OnCourseGrid}) {
+        grid->setFixedHeight(grid->rowCount() * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The start cell taking the focus back after every action does not scroll the lists to its column.
+        grid->setAutoScroll(false);
+    }
     auto* finishedBox = Named(new QGroupBox(QStringLiteral("Finished"), this), "FinishedBox");
     auto* finishedLayout = new QVBoxLayout(finishedBox);
     FinishedGrid = MakeList(finishedBox, "FinishedGrid", SingleCourseColumns, 2);
+    FinishedGrid->setMinimumHeight(4 * FinishedGrid->verticalHeader()->defaultSectionSize());
     finishedLayout->addWidget(FinishedGrid);
     left->addWidget(finishedBox, 1);
-    auto* lower = new QHBoxLayout;
+    for (QTableWidget* follower : {StartGrid, OnCourseGrid}) {
+        connect(FinishedGrid->horizontalScrollBar(), &QScrollBar::valueChanged, follower->horizontalScrollBar(),
+                &QScrollBar::setValue);
+        connect(follower->horizontalScrollBar(), &QScrollBar::valueChanged, FinishedGrid->horizontalScrollBar(),
+                &QScrollBar::setValue);
+    }
+    auto* lower = new QGridLayout;
     PaceSetterLabel = Named(new QLabel(this), "PaceSetterLabel");
     ParTimeLabel = Named(new QLabel(this), "ParTimeLabel");
     ParTimeBeatenLabel = Named(new QLabel(FromCp1252(ParTimeBeatenText), this), "ParTimeBeatenLabel");
     ParTimeBeatenLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Course2Label = Named(new QLabel(this), "Course2Label");
-    lower->addWidget(PaceSetterLabel);
-    lower->addWidget(ParTimeLabel);
-    lower->addWidget(ParTimeBeatenLabel);
-    lower->addWidget(Course2Label);
+    lower->addWidget(PaceSetterLabel, 0, 0);
+    lower->addWidget(ParTimeLabel, 0, 1);
+    lower->addWidget(ParTimeBeatenLabel, 1, 0, 1, 2);
+    lower->addWidget(Course2Label, 2, 0, 1, 2);
+    lower->setColumnStretch(0, 2);
+    lower->setColumnStretch(1, 1);
+    // Their texts change while the operator works; the window's width does not follow them.
+    for (QLabel* label : {PaceSetterLabel, ParTimeLabel, ParTimeBeatenLabel, Course2Label})
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
     left->addLayout(lower);
     auto* notice = new QHBoxLayout;
     NoticeLabel = Named(new QLabel(this), "NoticeLabel");
@@ -143,27 +209,51 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     auto* hint1 = new QLabel(
         QStringLiteral("Clicking on a competitor anywhere on the left will  give options for DNF, Pass, Edit etc."),
         this);
-    hint1->setWordWrap(true);
     TrashGrid = MakeList(this, "TrashGrid", 2, 2);
     TrashGrid->setColumnWidth(0, TrashColumnWidths[0]);
     TrashGrid->setColumnWidth(1, TrashColumnWidths[1]);
     auto* hint2 = new QLabel(
         QStringLiteral("Clicking a competitor in the DNF list will give you the option to put them back on course."),
         this);
-    hint2->setWordWrap(true);
     MessageToRemoteRegButton =
         Named(new QPushButton(QStringLiteral("Message to Remote Reg"), this), "MessageToRemoteRegButton");
     LTMessageButton = Named(new QPushButton(QStringLiteral("Live Results Message"), this), "LTMessageButton");
     LTMessageButton->setEnabled(false);
     CloseButton = Named(new QPushButton(QStringLiteral("&Close"), this), "CloseButton");
-    for (QWidget* w : std::initializer_list<QWidget*>{StartMessageLabel, Label1, PressEnterLabel, ChipEdit,
-                                                      FalseStartButton, PacesettersBox, FalseFinishButton, SpeedButton1,
-                                                      MinimumTimeLabel, SpeedButton2, SpeedButton3, hint1, TrashGrid,
-                                                      hint2, MessageToRemoteRegButton, LTMessageButton, CloseButton})
-        right->addWidget(w);
-    for (QWidget* w : std::initializer_list<QWidget*>{StartMessageLabel, Label1, PressEnterLabel, hint1, hint2,
-                                                      MinimumTimeLabel, TrashGrid, PacesettersBox, ChipEdit})
-        w->setFixedWidth(200);
+
+    // The right-hand column: what comes and goes keeps its room, or shares it with what it stands in for, so
+    // nothing moves under the operator's mouse while he works.
+    int line = 0;
+    right->addWidget(StartMessageLabel, line, 0, 1, 2);
+    right->addWidget(PressEnterLabel, line++, 0, 1, 2); // instead of the message, while a bib is typed
+    right->addWidget(Label1, line++, 0, 1, 2);
+    right->addWidget(ChipEdit, line++, 0, 1, 2);
+    right->addWidget(FalseStartButton, line, 0);
+    right->addWidget(FalseFinishButton, line++, 1);
+    right->addWidget(SpeedButton1, line, 0);
+    right->addWidget(SpeedButton2, line++, 1);
+    right->addWidget(MinimumTimeLabel, line++, 0, 1, 2);
+    right->addWidget(hint1, line++, 0, 1, 2);
+    right->addWidget(hint2, line++, 0, 1, 2);
+    right->addWidget(TrashGrid, line, 0, 1, 2);
+    right->addWidget(PacesettersBox, line, 0, 1, 2); // over the DNF list while a pacesetter is chosen
+    right->setRowStretch(line++, 1);
+    right->addWidget(MessageToRemoteRegButton, line++, 0, 1, 2);
+    right->addWidget(LTMessageButton, line++, 0, 1, 2);
+    right->addWidget(SpeedButton3, line, 0);
+    right->addWidget(CloseButton, line++, 1);
+    for (QLabel* label : {StartMessageLabel, Label1, PressEnterLabel, hint1, hint2, MinimumTimeLabel})
+        label->setWordWrap(true);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{StartMessageLabel, Label1, PressEnterLabel, ChipEdit, FalseStartButton,
+                                         PacesettersBox, ParTimeBeatenLabel, Course2Label}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    TrashGrid->setMinimumHeight(3 * TrashGrid->verticalHeader()->defaultSectionSize());
+    right->setColumnStretch(0, 1);
+    right->setColumnStretch(1, 1);
     PressEnterLabel->hide();
     PacesettersBox->hide();
     ChipEdit->hide();
@@ -259,6 +349,12 @@ void TSingleCourseForm::ShowFromMenu() {
 }
 
 void TSingleCourseForm::showEvent(QShowEvent* event) {
+    if (!fitted_) {
+        // Once: afterwards the screen keeps the size and place the operator sees.
+        fitted_ = true;
+        FitIntoSmallScreen(this, QSize(1024, 600)); // as much of the screen as the lists can use
+    }
+    FitLists(); // names edited while the screen was closed
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     editingStartCell_ = false;
@@ -282,6 +378,23 @@ void TSingleCourseForm::resizeEvent(QResizeEvent* event) {
     const int extra = std::max(0, width() - 800);
     for (QTableWidget* table : {StartGrid, OnCourseGrid, FinishedGrid})
         SetWidths(table, extra);
+    FitLists();
+}
+
+void TSingleCourseForm::FitLists() {
+    fittedComps_ = model_->TimedRace().NumComps;
+    const QList<QStringList> widest = WidestValues(model_->TimedRace(), QFontMetrics(FinishedGrid->font()));
+    QTableWidget* lists[] = {StartGrid, OnCourseGrid, FinishedGrid};
+    for (QTableWidget* table : lists)
+        FitColumns(table, widest);
+    // The three lists keep their columns under one another.
+    for (int col = 0; col < SingleCourseColumns; ++col) {
+        int width = 0;
+        for (QTableWidget* table : lists)
+            width = std::max(width, table->columnWidth(col));
+        for (QTableWidget* table : lists)
+            if (table->columnWidth(col) != width) table->setColumnWidth(col, width);
+    }
 }
 
 void TSingleCourseForm::ShowModel() {
@@ -307,6 +420,8 @@ void TSingleCourseForm::ShowModel() {
     NoticeLabel->setVisible(!notice.isEmpty());
     NoticeOKButton->setVisible(!notice.isEmpty());
     if (PacesettersBox->isVisible() != t.PacesettersBoxVisible()) ShowPacesetterBox();
+    // A competitor added while timing brings a name and a town the columns may not hold yet.
+    if (t.TimedRace().NumComps != fittedComps_) FitLists();
 }
 
 void TSingleCourseForm::ShowPacesetterBox() {
@@ -324,6 +439,7 @@ void TSingleCourseForm::ShowPacesetterBox() {
         }
     }
     PacesettersBox->setVisible(t.PacesettersBoxVisible());
+    PacesettersBox->raise();
 }
 
 void TSingleCourseForm::ShowStartLabels(bool armed) {

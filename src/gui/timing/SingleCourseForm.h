@@ -106,9 +106,13 @@ private:
     void LeaveStartCell();
     void ShowStartLabels(bool armed);
     void ShowPacesetterBox();
+    // The three lists' columns as wide as the widest value each can show.
+    void FitLists();
 
     std::unique_ptr<SingleCourseTiming> model_;
     TTimingPopUpForm* popUp_ = nullptr;
     bool editingStartCell_ = false;
+    bool fitted_ = false;
+    int fittedComps_ = -1; // the competitors whose names the columns were fitted to
     TimedRaceKeeper keeper_;
 };

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -472,6 +474,130 @@ TEST_F(SingleCourseScreen, LookUpSelectsTheCompetitorsRowInTheMainGridBeforeTheE
     ASSERT_EQ(selectedWhileEditing.size(), 1);
     EXPECT_EQ(selectedWhileEditing[0].row(), 3);
     EXPECT_EQ(edited, QStringLiteral("Fox"));
+}
+
+// ---- A small screen: 1024x600 ----
+
+const QRect SmallScreen(0, 0, 1024, 600);
+
+// The named controls shown outside the room, and the labels and buttons that show less than their text.
+QStringList OutsideOrCut(QWidget* window, const QRect& room) {
+    QStringList found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || qobject_cast<QTableWidget*>(w->parentWidget()) ||
+            qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
+            continue;
+        if (!w->objectName().isEmpty() && !room.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+            found << w->objectName() + QStringLiteral(" outside");
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            const bool cut = label->wordWrap() ? label->height() < label->heightForWidth(label->width())
+                                               : label->width() < label->sizeHint().width();
+            if (cut) found << label->text() + QStringLiteral(" cut");
+        } else if (auto* button = qobject_cast<QPushButton*>(w);
+                   button && button->width() < button->sizeHint().width()) {
+            found << button->text() + QStringLiteral(" cut");
+        }
+    }
+    return found;
+}
+
+// Cells whose text is wider than their column leaves room for: the list draws a margin on either side.
+QStringList CutCells(QTableWidget* grid) {
+    QStringList cut;
+    const QFontMetrics metrics(grid->font());
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (const QTableWidgetItem* item = grid->item(r, c);
+                item && grid->columnWidth(c) < metrics.horizontalAdvance(item->text()) + margins)
+                cut << item->text();
+    return cut;
+}
+
+class SmallScreenTiming : public SingleCourseScreen {
+protected:
+    void SetUp() override {
+        SingleCourseScreen::SetUp();
+        Race.Header.ParTime[1] = 45000;
+        Race.Comps[3].LastName = "Dunn-Abercrombie";
+        Race.Comps[3].City = "Steamboat Springs";
+        Race.Comps[3].State = "CO";
+        for (int i = 1; i <= 3; ++i)
+            Defaults.Pacesetter[i] = {"P" + std::to_string(i), "Pacesetter Number " + std::to_string(i), -1234};
+    }
+    // Arms the bib and times it over the course with the keyboard's impulses.
+    void Time(TSingleCourseForm* screen, const char* bib, int32_t ms) {
+        screen->StartGrid->setFocus();
+        QTest::keyClicks(screen->StartGrid, bib);
+        QTest::keyClick(screen->StartGrid, Qt::Key_Enter);
+        QTest::keyClicks(screen->StartGrid, "$");
+        clock.Advance(ms);
+        QTest::keyClicks(screen->StartGrid, "%");
+        screen->ShowModel();
+        QApplication::processEvents();
+    }
+    QRect Room(QWidget* w) const { return w->screen()->availableGeometry() & SmallScreen; }
+};
+
+TEST_F(SmallScreenTiming, EveryControlIsInsideTheScreenAndNoTimeOrPlaceIsCut) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    Time(screen, "3", 3723450); // 1:02:03.45, slower than the par time by far
+    Time(screen, "4", 44120);
+    EXPECT_TRUE(Room(screen).contains(screen->frameGeometry())) << screen->frameGeometry().height();
+    EXPECT_EQ(OutsideOrCut(screen, Room(screen)), QStringList{});
+    // The finished list shows the runs from the screen's next ticks on.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return screen->FinishedGrid->item(2, 8) && screen->FinishedGrid->item(1, 8); }, 3000));
+    ASSERT_TRUE(screen->FinishedGrid->item(2, 7));
+    // The time and its place, whole.
+    EXPECT_THAT(screen->FinishedGrid->item(2, 7)->text().toStdString(),
+                ::testing::MatchesRegex("1:02:03\\.45 \\([0-9]+\\)"));
+    EXPECT_FALSE(screen->FinishedGrid->item(2, 8)->text().isEmpty());
+    for (QTableWidget* list : {screen->StartGrid, screen->OnCourseGrid, screen->FinishedGrid})
+        EXPECT_EQ(CutCells(list), QStringList{}) << list->objectName().toStdString();
+    for (const char* name : {"CloseButton", "PaceSetterLabel", "ParTimeLabel", "StatusBar"})
+        EXPECT_TRUE(screen->findChild<QWidget*>(QLatin1String(name))->isVisible()) << name;
+}
+
+TEST_F(SmallScreenTiming, TheScreenAndItsControlsKeepTheirPlacesWhileTheOperatorWorks) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    const char* const watched[] = {"FalseStartButton", "FalseFinishButton", "SpeedButton1", "SpeedButton3",
+                                   "TrashGrid",        "CloseButton",       "FinishedGrid", "PaceSetterLabel"};
+    auto places = [&] {
+        QList<QRect> at{screen->frameGeometry()};
+        for (const char* name : watched) {
+            auto* w = screen->findChild<QWidget*>(QLatin1String(name));
+            at << QRect(w->mapTo(screen, QPoint(0, 0)), w->size());
+        }
+        return at;
+    };
+    const QList<QRect> first = places();
+    QStringList whileChoosing;
+
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "P"); // the pacesetter box and "Press [Enter]" show
+    QApplication::processEvents();
+    ASSERT_TRUE(screen->PacesettersBox->isVisible());
+    ASSERT_TRUE(screen->PressEnterLabel->isVisible());
+    whileChoosing = OutsideOrCut(screen, Room(screen));
+    EXPECT_EQ(places(), first) << "choosing a pacesetter";
+    QTest::keyClick(screen->StartGrid, Qt::Key_Backspace);
+    QTest::keyClick(screen->StartGrid, Qt::Key_Tab);
+    QApplication::processEvents();
+
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "~"); // a chip reader's prefix: the chip field shows
+    QApplication::processEvents();
+    ASSERT_TRUE(screen->ChipEdit->isVisible());
+    EXPECT_EQ(places(), first) << "reading a chip";
+    QTest::keyClicks(screen->ChipEdit, "^");
+    QApplication::processEvents();
+
+    Time(screen, "3", 3723450);
+    EXPECT_EQ(places(), first) << "a racer finished";
+    EXPECT_EQ(whileChoosing, QStringList{});
 }
 
 } // namespace
