@@ -8,6 +8,7 @@ public:
     void ShowSoftwareChanges() override { ReportMissingSeam("main-menu window", "list of improvements"); }
     void ShowTimingLog() override { ReportMissingSeam("main-menu window", "timing log"); }
     void ShowSingleCourse() override { ReportMissingSeam("main-menu window", "single course"); }
+    void ShowDualCourse() override { ReportMissingSeam("main-menu window", "dual course"); }
     void ShowTimingSetup() override { ReportMissingSeam("main-menu window", "timing set-up"); }
     void ShowVLMPoints() override { ReportMissingSeam("main-menu window", "points"); }
     void ShowHighSchoolRules() override { ReportMissingSeam("main-menu window", "league rules"); }

@@ -14,6 +14,7 @@ public:
     virtual void ShowTimingLog() = 0;
     // The single-course timing screen, without blocking: Timing > Single Course.
     virtual void ShowSingleCourse() = 0;
+    virtual void ShowDualCourse() = 0;
     // The timing set-up and test window, modally: Timing > Setup & Test.
     virtual void ShowTimingSetup() = 0;
     // The points viewer, modally: View > VLM Points.

@@ -101,6 +101,8 @@ void TMainForm::BuildTimingMenu(QMenu* menu) {
             Guarded([] { Installed<MainMenuWindows>::Get().ShowTimingSetup(); }));
     connect(MenuItem(menu, "SingleCourseTiming1", QStringLiteral("&Single Course")), &QAction::triggered, this,
             Guarded([] { Installed<MainMenuWindows>::Get().ShowSingleCourse(); }));
+    connect(MenuItem(menu, "DualCourseTiming1", QStringLiteral("&Dual Course")), &QAction::triggered, this,
+            Guarded([] { Installed<MainMenuWindows>::Get().ShowDualCourse(); }));
     QMenu* log = Named(menu->addMenu(QStringLiteral("Timing &Log...")), "TimingLog1");
     connect(MenuItem(log, "View2", QStringLiteral("&View")), &QAction::triggered, this,
             Guarded([] { Installed<MainMenuWindows>::Get().ShowTimingLog(); }));

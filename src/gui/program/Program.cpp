@@ -25,6 +25,7 @@
 #include "gui/program/SkiAreaForm.h"
 #include "gui/program/SoftwareChangesForm.h"
 #include "gui/program/ViewVLMPointsForm.h"
+#include "gui/timing/DualCourseForm.h"
 #include "gui/timing/SRT1000OptionsForm.h"
 #include "gui/timing/SingleCourseForm.h"
 #include "gui/timing/SummitSRT1000Form.h"
@@ -50,18 +51,34 @@
 #include <functional>
 #include <map>
 
+namespace {
+
+// A racer is on course on whichever timing screen shows.
+class TimingScreensOnCourse : public RacersOnCourse {
+public:
+    TimingScreensOnCourse(TSingleCourseForm& single, TDualCourseForm& dual) : single_(single), dual_(dual) {}
+    bool BibOnCourse(const std::string& Bib) override { return single_.BibOnCourse(Bib) || dual_.BibOnCourse(Bib); }
+
+private:
+    TSingleCourseForm& single_;
+    TDualCourseForm& dual_;
+};
+
+} // namespace
+
 // Every seam that a window or the program's own objects implement, each installed for the life of the program.
 struct VelmoraProgram::Installs {
     explicit Installs(VelmoraProgram& p)
-        : firstRun(*p.seams_), progress(*p.seams_), menus(*p.seams_), pacesetterEditor(*p.seams_),
-          timingSetup(*p.seams_), mainWindow(*p.mainForm_), mainWindowPacesetters(*p.mainForm_),
-          compEditor(*p.editCompForm_), racerPopUp(*p.singleCourseForm_), racersOnCourse(*p.singleCourseForm_),
-          timingLogPrinter(p.timingLogForm_->AutoPrinter()), timingLogView(*p.timingLogForm_),
+        : onCourse(*p.singleCourseForm_, *p.dualCourseForm_), firstRun(*p.seams_), progress(*p.seams_),
+          menus(*p.seams_), pacesetterEditor(*p.seams_), timingSetup(*p.seams_), mainWindow(*p.mainForm_),
+          mainWindowPacesetters(*p.mainForm_), compEditor(*p.editCompForm_), racerPopUp(*p.singleCourseForm_),
+          racersOnCourse(onCourse), timingLogPrinter(p.timingLogForm_->AutoPrinter()), timingLogView(*p.timingLogForm_),
           deviceSettings(DeviceLayerSettings()), scoreboards(DeviceScoreboards),
           liveResults(*p.mainForm_->LiveResultsTab()), liveResultsMarks(p.mainForm_->LiveResultsTab()->Marks()),
           remotePorts(*p.remoteForm_), remoteLinks(*p.remoteForm_), remoteMessenger(*p.remoteForm_),
           resultsServer(*p.connectForm_), sentStatus(*p.filesSentForm_) {}
 
+    TimingScreensOnCourse onCourse;
     ScopedInstall<FirstRunWindows> firstRun;
     ScopedInstall<ProgressDisplay> progress;
     ScopedInstall<MainMenuWindows> menus;
@@ -116,6 +133,7 @@ VelmoraProgram::~VelmoraProgram() {
     progressForm_.reset();
     softwareChanges_.reset();
     singleCourseForm_.reset();
+    dualCourseForm_.reset();
     timingPopUpForm_.reset();
     timingLogForm_.reset();
     usbTimyForm_.reset();
@@ -157,6 +175,7 @@ void VelmoraProgram::CreateWindows() {
         {"TimingLogForm", [this] { timingLogForm_ = std::make_unique<TTimingLogForm>(mainForm_.get()); }},
         {"SingleCourseForm", [this] { singleCourseForm_ = std::make_unique<TSingleCourseForm>(mainForm_.get()); }},
         {"TimingPopUpForm", [this] { timingPopUpForm_ = std::make_unique<TTimingPopUpForm>(mainForm_.get()); }},
+        {"DualCourseForm", [this] { dualCourseForm_ = std::make_unique<TDualCourseForm>(mainForm_.get()); }},
         {"MoveForm", [this] { mainForm_->CreateMoveForm(); }},
         {"SkiAreaForm", [this] { skiAreaForm_ = std::make_unique<TSkiAreaForm>(mainForm_.get()); }},
         {"ConnectionProgressForm",
@@ -208,6 +227,7 @@ void VelmoraProgram::CreateWindows() {
     windows.HighSchoolRules = highSchoolExplanationForm_.get();
     windows.VLMPoints = viewVLMPointsForm_.get();
     windows.SingleCourse = singleCourseForm_.get();
+    windows.DualCourse = dualCourseForm_.get();
     windows.ConnectToVelmora = connectForm_.get();
     windows.FilesSent = filesSentForm_.get();
     windows.RemoteRegistration = remoteForm_.get();
@@ -220,6 +240,7 @@ void VelmoraProgram::CreateWindows() {
         Installed<HttpClient>::Install(http_.get());
     }
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
+    dualCourseForm_->SetPopUp(timingPopUpForm_.get());
     ConnectLiveResults();
     ConnectScoreboards();
     ConnectExchangeWindows();
@@ -229,23 +250,34 @@ void VelmoraProgram::ConnectLiveResults() {
     LiveResultsPage* live = mainForm_->LiveResultsTab();
     live->SetWindows(rtMessageForm_.get(), rtAttachmentsForm_.get());
     // Who is on course comes from the timing screen that shows.
-    live->OnCourseSource = [screen = singleCourseForm_.get()] {
+    live->OnCourseSource = [screen = singleCourseForm_.get(), dual = dualCourseForm_.get()] {
         LTOnCourseLists lists;
         if (TimingScreens.SingleCourseShowing && screen) lists.Single = &screen->Model().OnCourseGrid();
+        if (TimingScreens.DualCourseShowing && dual) {
+            lists.Left = &dual->Model().Left().OnCourseGrid();
+            lists.Right = &dual->Model().Right().OnCourseGrid();
+        }
         return lists;
     };
     TSingleCourseForm* single = singleCourseForm_.get();
     QObject::connect(live, &LiveResultsPage::RegistrationChanged, single, &TSingleCourseForm::SetLTMessageEnabled);
     QObject::connect(single, &TSingleCourseForm::LTMessageButtonClick, live, [live] { live->ShowMessageWindow(true); });
+    TDualCourseForm* dual = dualCourseForm_.get();
+    QObject::connect(live, &LiveResultsPage::RegistrationChanged, dual, &TDualCourseForm::SetLTMessageEnabled);
+    QObject::connect(dual, &TDualCourseForm::LTMessageButtonClick, live, [live] { live->ShowMessageWindow(true); });
 }
 
 void VelmoraProgram::ConnectScoreboards() {
     // The set-up's 100-ms tick also sends what the scoreboards are due.
     DevicePorts.CheckScoreboard = [] { DeviceScoreboards.CheckScoreboard(); };
     DeviceScoreboards.TimedRace = &Race;
-    DeviceScoreboards.TopFinishers = [screen = singleCourseForm_.get()] {
+    DeviceScoreboards.TopFinishers = [screen = singleCourseForm_.get(), dual = dualCourseForm_.get()] {
         std::array<std::string, 2> bibs;
         if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid().Bib(1);
+        if (TimingScreens.DualCourseShowing && dual) {
+            bibs[0] = dual->Model().Left().FinishedGrid().Bib(1);
+            bibs[1] = dual->Model().Right().FinishedGrid().Bib(1);
+        }
         return bibs;
     };
 }

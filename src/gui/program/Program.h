@@ -28,6 +28,7 @@ class TConnectionProgressForm;
 class THighSchoolExplanationForm;
 class TMainForm;
 class TSingleCourseForm;
+class TDualCourseForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
 class TTimingLogForm;
@@ -59,6 +60,7 @@ public:
     TConnectionProgressForm* ProgressForm() const { return progressForm_.get(); }
     TTimingLogForm* TimingLogForm() const { return timingLogForm_.get(); }
     TSingleCourseForm* SingleCourseForm() const { return singleCourseForm_.get(); }
+    TDualCourseForm* DualCourseForm() const { return dualCourseForm_.get(); }
     TTimingPopUpForm* TimingPopUpForm() const { return timingPopUpForm_.get(); }
     TTimingTestForm* TimingTestForm() const { return timingTestForm_.get(); }
     TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<TTimingLogForm> timingLogForm_;
     std::unique_ptr<TSingleCourseForm> singleCourseForm_;
     std::unique_ptr<TTimingPopUpForm> timingPopUpForm_;
+    std::unique_ptr<TDualCourseForm> dualCourseForm_;
     std::unique_ptr<TimerLibraries> libraries_;
     std::unique_ptr<TTimingTestForm> timingTestForm_;
     std::unique_ptr<TSummitSRT1000Form> summitSRT1000Form_;

@@ -15,6 +15,7 @@
 #include "gui/program/SoftwareChangesForm.h"
 #include "gui/program/ViewVLMPointsForm.h"
 #include "gui/program/WelcomeForm.h"
+#include "gui/timing/DualCourseForm.h"
 #include "gui/timing/SRT1000OptionsForm.h"
 #include "gui/timing/SingleCourseForm.h"
 #include "gui/timing/SummitSRT1000Form.h"
@@ -129,6 +130,10 @@ void ProgramWindows::PortsChanged() {
 
 void ProgramWindows::ShowSingleCourse() {
     windows_.SingleCourse->ShowFromMenu();
+}
+
+void ProgramWindows::ShowDualCourse() {
+    windows_.DualCourse->ShowFromMenu();
 }
 
 void ProgramWindows::ShowRemoteRegistration() {

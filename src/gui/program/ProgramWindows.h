@@ -22,6 +22,7 @@ class TUSBTimyForm;
 class THighSchoolExplanationForm;
 class TViewVLMPointsForm;
 class TSingleCourseForm;
+class TDualCourseForm;
 class TRemoteRegistrationForm;
 
 struct ProgramWindowSet {
@@ -37,6 +38,7 @@ struct ProgramWindowSet {
     THighSchoolExplanationForm* HighSchoolRules = nullptr;
     TViewVLMPointsForm* VLMPoints = nullptr;
     TSingleCourseForm* SingleCourse = nullptr;
+    TDualCourseForm* DualCourse = nullptr;
     TConnectToVelmoraForm* ConnectToVelmora = nullptr;
     TFilesSentForm* FilesSent = nullptr;
     TRemoteRegistrationForm* RemoteRegistration = nullptr;
@@ -66,6 +68,7 @@ public:
     void ShowSoftwareChanges() override;
     void ShowTimingLog() override;
     void ShowSingleCourse() override;
+    void ShowDualCourse() override;
     void ShowTimingSetup() override;
     void ShowVLMPoints() override;
     void ShowHighSchoolRules() override;
