@@ -136,6 +136,8 @@ public:
     const std::string& StatusProduct() const { return statusProduct_; }
     const std::string& StatusClock() const { return statusClock_; }
     bool MessageToRemoteRegEnabled() const { return messageToRemoteRegEnabled_; }
+    // The next tick refills the finished lists, as it does after an impulse.
+    void RefreshFinishedOnNextTick() { refreshCountdown_ = 2; }
 
     // ---- Showing and closing ----
 
