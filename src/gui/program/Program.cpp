@@ -51,34 +51,18 @@
 #include <functional>
 #include <map>
 
-namespace {
-
-// A racer is on course on whichever timing screen shows.
-class TimingScreensOnCourse : public RacersOnCourse {
-public:
-    TimingScreensOnCourse(TSingleCourseForm& single, TDualCourseForm& dual) : single_(single), dual_(dual) {}
-    bool BibOnCourse(const std::string& Bib) override { return single_.BibOnCourse(Bib) || dual_.BibOnCourse(Bib); }
-
-private:
-    TSingleCourseForm& single_;
-    TDualCourseForm& dual_;
-};
-
-} // namespace
-
 // Every seam that a window or the program's own objects implement, each installed for the life of the program.
 struct VelmoraProgram::Installs {
     explicit Installs(VelmoraProgram& p)
-        : onCourse(*p.singleCourseForm_, *p.dualCourseForm_), firstRun(*p.seams_), progress(*p.seams_),
-          menus(*p.seams_), pacesetterEditor(*p.seams_), timingSetup(*p.seams_), mainWindow(*p.mainForm_),
-          mainWindowPacesetters(*p.mainForm_), compEditor(*p.editCompForm_), racerPopUp(*p.singleCourseForm_),
-          racersOnCourse(onCourse), timingLogPrinter(p.timingLogForm_->AutoPrinter()), timingLogView(*p.timingLogForm_),
+        : firstRun(*p.seams_), progress(*p.seams_), menus(*p.seams_), pacesetterEditor(*p.seams_),
+          timingSetup(*p.seams_), mainWindow(*p.mainForm_), mainWindowPacesetters(*p.mainForm_),
+          compEditor(*p.editCompForm_), racerPopUp(*p.singleCourseForm_), racersOnCourse(*p.singleCourseForm_),
+          timingLogPrinter(p.timingLogForm_->AutoPrinter()), timingLogView(*p.timingLogForm_),
           deviceSettings(DeviceLayerSettings()), scoreboards(DeviceScoreboards),
           liveResults(*p.mainForm_->LiveResultsTab()), liveResultsMarks(p.mainForm_->LiveResultsTab()->Marks()),
           remotePorts(*p.remoteForm_), remoteLinks(*p.remoteForm_), remoteMessenger(*p.remoteForm_),
           resultsServer(*p.connectForm_), sentStatus(*p.filesSentForm_) {}
 
-    TimingScreensOnCourse onCourse;
     ScopedInstall<FirstRunWindows> firstRun;
     ScopedInstall<ProgressDisplay> progress;
     ScopedInstall<MainMenuWindows> menus;
@@ -241,6 +225,9 @@ void VelmoraProgram::CreateWindows() {
     }
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
     dualCourseForm_->SetPopUp(timingPopUpForm_.get());
+    // The editor asks the installed screen, which asks the dual-course screen too.
+    singleCourseForm_->SetOtherScreenOnCourse(
+        [dual = dualCourseForm_.get()](const std::string& Bib) { return dual->BibOnCourse(Bib); });
     ConnectLiveResults();
     ConnectScoreboards();
     ConnectExchangeWindows();

@@ -74,7 +74,7 @@ void ShowAllRows(QTableWidget* grid, int rows) {
 TDualCourseForm::TDualCourseForm(QWidget* parent, TimingScreenSeams seams) : QDialog(parent) {
     seams.Window = this;
     model_ = std::make_unique<DualCourseTiming>(Race, seams);
-    model_->SetPopUp(this);
+    model_->SetPopUp(&popUpHook_);
     setObjectName(QStringLiteral("DualCourseForm"));
     setWindowTitle(QStringLiteral("Dual Course Timing"));
 
@@ -315,7 +315,13 @@ void TDualCourseForm::closeEvent(QCloseEvent* event) {
     // Nothing of this screen runs once it is closed.
     DualCourseTimer->stop();
     DAK7000Timer->stop();
-    QDialog::closeEvent(event);
+    // Not the dialog's own close, which would reject and so close again.
+    QWidget::closeEvent(event);
+}
+
+void TDualCourseForm::reject() {
+    // Escape closes the screen as its Close button does: refused while a racer is on course.
+    close();
 }
 
 void TDualCourseForm::resizeEvent(QResizeEvent* event) {
@@ -408,9 +414,13 @@ bool TDualCourseForm::eventFilter(QObject* watched, QEvent* event) {
         // The course keys work in every list of the screen.
         if ((course != 0 || watched == TrashGrid) && (key->modifiers() & Qt::ControlModifier) &&
             key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
-            if (editingCourse_ != 0) LeaveStartCell(editingCourse_);
-            if (model_->CourseKey(static_cast<char>('A' + (key->key() - Qt::Key_A)))) ShowModel();
-            return true;
+            const char letter = static_cast<char>('A' + (key->key() - Qt::Key_A));
+            if (CourseOfKey(letter, Defaults.Course1Name, Defaults.Course2Name) != 0) {
+                if (editingCourse_ != 0) LeaveStartCell(editingCourse_);
+                model_->CourseKey(letter);
+                ShowModel();
+                return true;
+            }
         }
         if (course != 0 && watched == Controls(course).StartGrid) return StartGridKey(course, key);
     }
@@ -430,6 +440,9 @@ void TDualCourseForm::LeaveStartCell(int Course) {
 bool TDualCourseForm::StartGridKey(int Course, QKeyEvent* key) {
     char c = 0;
     switch (key->key()) {
+    case Qt::Key_Escape:
+        return false; // the screen's own
+
     case Qt::Key_Return:
     case Qt::Key_Enter:
         c = 13;

@@ -21,7 +21,7 @@ class QTableWidget;
 class QTimer;
 class TTimingPopUpForm;
 
-class TDualCourseForm : public QDialog, public TimingScreenWindow, public RacerPopUp {
+class TDualCourseForm : public QDialog, public TimingScreenWindow {
     Q_OBJECT
 public:
     explicit TDualCourseForm(QWidget* parent = nullptr, TimingScreenSeams seams = {});
@@ -81,8 +81,9 @@ public:
     bool StartOrPacesetterGridFocused() override;
     bool RemoteStationReachable() override;
 
-    // RacerPopUp: ListCode 1..3 on the left lists, 4..6 on the right.
-    void CompPopupAction(int ListCode, int PopupTop, const std::string& Bib) override;
+    // The racer pop-up for the model's clicks: ListCode 1..3 on the left lists, 4..6 on the right. The program's
+    // installed pop-up stays the single-course screen's; this screen's clicks come here.
+    void CompPopupAction(int ListCode, int PopupTop, const std::string& Bib);
 
 public slots:
     // Each half in its course's colour, its start box titled with its course key.
@@ -95,6 +96,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -107,6 +109,17 @@ private:
     void FalseButtonClick(int Course, bool start);
     void FitLists();
 
+    class PopUpHook : public RacerPopUp {
+    public:
+        explicit PopUpHook(TDualCourseForm& form) : form_(form) {}
+        void CompPopupAction(int ListCode, int PopupTop, const std::string& Bib) override {
+            form_.CompPopupAction(ListCode, PopupTop, Bib);
+        }
+
+    private:
+        TDualCourseForm& form_;
+    };
+    PopUpHook popUpHook_{*this};
     std::unique_ptr<DualCourseTiming> model_;
     HalfControls half_[2];
     TTimingPopUpForm* popUp_ = nullptr;

@@ -185,7 +185,8 @@ TSingleCourseForm::~TSingleCourseForm() {
 }
 
 bool TSingleCourseForm::BibOnCourse(const std::string& Bib) {
-    return TimingScreens.SingleCourseShowing && model_->BibOnCourse(Bib);
+    if (TimingScreens.SingleCourseShowing && model_->BibOnCourse(Bib)) return true;
+    return otherOnCourse_ && otherOnCourse_(Bib);
 }
 
 void TSingleCourseForm::ShowFromMenu() {

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -27,8 +28,11 @@ public:
     ~TSingleCourseForm() override;
 
     SingleCourseTiming& Model() { return *model_; }
-    // RacersOnCourse: only while the screen shows.
+    // RacersOnCourse: only while the screen shows, or on the other timing screen the program names.
     bool BibOnCourse(const std::string& Bib) override;
+    void SetOtherScreenOnCourse(std::function<bool(const std::string&)> OnCourse) {
+        otherOnCourse_ = std::move(OnCourse);
+    }
     // The program's one racer pop-up, made after this screen; the screen does not own it.
     void SetPopUp(TTimingPopUpForm* popUp) { popUp_ = popUp; }
 
@@ -105,4 +109,5 @@ private:
     TTimingPopUpForm* popUp_ = nullptr;
     bool editingStartCell_ = false;
     TimedRaceKeeper keeper_;
+    std::function<bool(const std::string&)> otherOnCourse_;
 };

@@ -290,10 +290,28 @@ TEST_F(DualCourseScreen, TheEditorsOnCourseCheckAsksTheDualScreen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return right.BibOnCourse("5"); }, 2000));
     EXPECT_TRUE(Installed<RacersOnCourse>::Get().BibOnCourse("5"));
     EXPECT_FALSE(Installed<RacersOnCourse>::Get().BibOnCourse("4"));
-    // Closing is refused while he is out; so is ending the program.
-    screen->close();
+    // Closing is refused while he is out, by the button and by Escape.
+    QTest::mouseClick(screen->CloseButton, Qt::LeftButton);
+    EXPECT_TRUE(screen->isVisible());
+    ASSERT_FALSE(prompter->Messages.empty());
+    EXPECT_EQ(prompter->Messages.back().Text, StillOnCourseMessage);
+    QTest::keyClick(screen->Controls(1).StartGrid, Qt::Key_Escape);
     EXPECT_TRUE(screen->isVisible());
     EXPECT_TRUE(TimingScreens.DualCourseShowing);
+    EXPECT_TRUE(screen->DualCourseTimer->isActive());
+}
+
+TEST_F(DualCourseScreen, ThePacesettersButtonOpensTheRacePacesetterEditorAndTheKeysComeBack) {
+    TDualCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    bool opened = false;
+    modals.Then("EditPacesettersForm", [&opened](QWidget* w) {
+        opened = true;
+        static_cast<QDialog*>(w)->reject();
+    });
+    QTest::mouseClick(screen->PacesettersButton, Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->Controls(1).StartGrid->hasFocus(); }, 2000));
 }
 
 TEST_F(DualCourseScreen, TheHalvesWearTheirCoursesColoursAndKeysAndChangeWithTheNames) {
@@ -355,6 +373,11 @@ TEST_F(DualCourseScreen, TheScreenFitsTheSmallDisplayWithoutCuttingATimeBibOrPla
         QTableWidget* onCourse = screen->Controls(course).OnCourseGrid;
         EXPECT_GE(onCourse->viewport()->height(), OnCourseRows * onCourse->rowHeight(0));
     }
+    // Nobody on course: Escape closes the screen.
+    QTest::keyClick(screen->Controls(1).StartGrid, Qt::Key_Escape);
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_FALSE(TimingScreens.DualCourseShowing);
+    EXPECT_FALSE(screen->DualCourseTimer->isActive());
 }
 
 } // namespace
