@@ -538,11 +538,8 @@ void TDualCourseForm::CompPopupAction(int ListCode, int PopupTop, const std::str
     const QPoint at = mapToGlobal(QPoint(0, 0)) + QPoint(course == 1 ? LeftPopUpLeft : RightPopUpLeft, PopupTop);
     RacerPopUpOnScreen(t, *popUp_, t.Half(course), ListCode - (course == 2 ? PopUpFinishedList : 0), Bib, at);
     ShowModel();
-    FocusStartGrid();
     // The window system activates the pop-up's parent after it closed; the start cell takes the keys back.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible()) FocusStartGrid();
-    });
+    FocusAfterDialog(this, [this] { FocusStartGrid(); });
 }
 
 // ---- TimingScreenWindow ----

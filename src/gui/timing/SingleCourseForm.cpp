@@ -408,11 +408,8 @@ void TSingleCourseForm::CompPopupAction(int ListCode, int PopupTop, const std::s
     if (!popUp_) return;
     RacerPopUpOnScreen(t, *popUp_, t, ListCode, Bib, mapToGlobal(QPoint(0, 0)) + QPoint(PopUpLeft, PopupTop));
     ShowModel();
-    FocusStartGrid();
     // The window system activates the pop-up's parent after it closed; the start cell takes the keys back.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible()) FocusStartGrid();
-    });
+    FocusAfterDialog(this, [this] { FocusStartGrid(); });
 }
 
 // ---- TimingScreenWindow ----

@@ -93,3 +93,10 @@ void SetTimerRunning(QTimer* timer, bool on) {
     else
         timer->stop();
 }
+
+void FocusAfterDialog(QWidget* screen, const std::function<void()>& FocusStartCell) {
+    FocusStartCell();
+    QTimer::singleShot(0, screen, [screen, FocusStartCell] {
+        if (screen->isVisible()) FocusStartCell();
+    });
+}

@@ -47,5 +47,8 @@ void RacerPopUpOnScreen(Screen& screen, TTimingPopUpForm& popUp, TimedCourse& co
             if (screen.Showing()) screen.StartPollTimer();
         });
 }
+// The screen's start cell takes the keys now and again once the window system has activated the window a
+// closed dialog gave back.
+void FocusAfterDialog(QWidget* screen, const std::function<void()>& FocusStartCell);
 // Starts or stops one of a screen's timers.
 void SetTimerRunning(QTimer* timer, bool on);
