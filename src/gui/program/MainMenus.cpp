@@ -111,6 +111,8 @@ void TMainForm::BuildTimingMenu(QMenu* menu) {
             Guarded([] { Installed<MainMenuWindows>::Get().ShowTimingLog(); }));
     connect(MenuItem(log, "Clear1", QStringLiteral("&Clear")), &QAction::triggered, this,
             Guarded([] { ClearTimingLogCommand(); }));
+    connect(MenuItem(log, "OutputtoSerialPort1", QStringLiteral("&Output to Serial Port")), &QAction::triggered, this,
+            Guarded([] { Installed<MainMenuWindows>::Get().ShowLogSerialOutput(); }));
 }
 
 void TMainForm::BuildInternetMenu(QMenu* menu) {
