@@ -193,7 +193,7 @@ TDualCourseForm::TDualCourseForm(QWidget* parent, TimingScreenSeams seams) : QDi
                 emit LTMessageButtonClick();
                 FocusStartGrid();
             }));
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(CloseButton, &QPushButton::clicked, this, Guarded([this] { close(); }));
     resize(1024, 600);
 }
 
@@ -297,18 +297,22 @@ void TDualCourseForm::SetLTMessageEnabled(bool on) {
 void TDualCourseForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    editingCourse_ = 0;
-    model_->FormShow();
-    SetColors();
-    ShowStartLabels(1, true);
-    ShowStartLabels(2, true);
-    ShowModel();
-    FitLists();
-    FocusStartGrid();
+    RunGuarded([this] {
+        editingCourse_ = 0;
+        model_->FormShow();
+        SetColors();
+        ShowStartLabels(1, true);
+        ShowStartLabels(2, true);
+        ShowModel();
+        FitLists();
+        FocusStartGrid();
+    });
 }
 
 void TDualCourseForm::closeEvent(QCloseEvent* event) {
-    if (!model_->FormClose()) {
+    bool closed = false;
+    RunGuarded([&] { closed = model_->FormClose(); });
+    if (!closed) {
         event->ignore();
         return;
     }
@@ -407,6 +411,12 @@ int TDualCourseForm::CourseOfGrid(QObject* grid) const {
 }
 
 bool TDualCourseForm::eventFilter(QObject* watched, QEvent* event) {
+    bool handled = false;
+    RunGuarded([&] { handled = FilterEvent(watched, event); });
+    return handled || QDialog::eventFilter(watched, event);
+}
+
+bool TDualCourseForm::FilterEvent(QObject* watched, QEvent* event) {
     const int course = CourseOfGrid(watched);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -427,7 +437,7 @@ bool TDualCourseForm::eventFilter(QObject* watched, QEvent* event) {
     if (course != 0 && watched == Controls(course).StartGrid && event->type() == QEvent::FocusOut &&
         editingCourse_ == course && QApplication::focusWidget() != ChipEdit)
         LeaveStartCell(course);
-    return QDialog::eventFilter(watched, event);
+    return false;
 }
 
 void TDualCourseForm::LeaveStartCell(int Course) {

@@ -102,6 +102,8 @@ protected:
 private:
     void BuildHalf(int Course, class QBoxLayout* into);
     int CourseOfGrid(QObject* grid) const;
+    // True when the event was the screen's: a key of a start cell or a course key, the chip field's keys.
+    bool FilterEvent(QObject* watched, QEvent* event);
     bool StartGridKey(int Course, QKeyEvent* key);
     bool ChipKey(QKeyEvent* key);
     void LeaveStartCell(int Course);
