@@ -357,4 +357,20 @@ TEST_F(DualCourse, ClicksOpenThePopUpWithTheHalfsListCodes) {
     EXPECT_EQ(dual->ActiveCourse(), 2);
 }
 
+TEST_F(DualCourse, AParTimeBeatenWarnsOnlyItsHalfForFiveSeconds) {
+    Race.Header.ParTime[2] = 60000;
+    ShowDual();
+    Arm(2, "2");
+    Input(3, At(9, 0, 0));
+    Input(4, At(9, 0, 50));
+    EXPECT_TRUE(dual->Right().ParTimeBeatenVisible());
+    EXPECT_FALSE(dual->Left().ParTimeBeatenVisible());
+    clock.Advance(4000);
+    dual->DualCourseTimerTimer();
+    EXPECT_TRUE(dual->Right().ParTimeBeatenVisible());
+    clock.Advance(1500);
+    dual->DualCourseTimerTimer();
+    EXPECT_FALSE(dual->Right().ParTimeBeatenVisible());
+}
+
 } // namespace

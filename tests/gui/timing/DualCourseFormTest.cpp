@@ -7,6 +7,7 @@
 #include "support/qt/TimerSimulatorRun.h"
 
 #include "core/files/Defaults.h"
+#include "core/program/ProgramLifecycle.h"
 #include "core/race/RunPool.h"
 #include "core/timing/RacersOnCourse.h"
 #include "core/timing/TimerTables.h"
@@ -299,6 +300,9 @@ TEST_F(DualCourseScreen, TheEditorsOnCourseCheckAsksTheDualScreen) {
     EXPECT_TRUE(screen->isVisible());
     EXPECT_TRUE(TimingScreens.DualCourseShowing);
     EXPECT_TRUE(screen->DualCourseTimer->isActive());
+    // The program does not end while the screen shows.
+    EXPECT_FALSE(CanCloseProgram());
+    EXPECT_EQ(prompter->Messages.back().Text, CloseWhileTimingMessage);
 }
 
 TEST_F(DualCourseScreen, ThePacesettersButtonOpensTheRacePacesetterEditorAndTheKeysComeBack) {
