@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 
 constexpr int OnCourseRows = 9;     // racers in rows 7, 5, 3, 1; row 7 finishes next
 constexpr int MaxFinishedRows = 20; // the title row and the latest 19 finishers
@@ -22,6 +23,24 @@ constexpr int MaxFinishedRows = 20; // the title row and the latest 19 finishers
 struct FinishOutcome {
     bool Assigned = false;      // a racer on course finished; otherwise the log says why not
     bool ParTimeBeaten = false; // the run was faster than the course's par time
+};
+
+// What the course's log lines, action texts and timer-strip lines begin with, and how it drives its board. The
+// defaults are those of a screen that times one course.
+struct CourseTimerTexts {
+    std::string StartImpulse = "St "; // + time: a start that is not assigned
+    std::string StartLog = "St  ";    // + time + " bib " ...
+    std::string StartAction = "Start  to ";
+    std::string FinishImpulse = "Finish at ";
+    std::string FinishTooSoon = "Fin ";
+    std::string FinishAction = "Finish  to ";
+    std::string FinishLog = "Fin ";
+    std::string FinishElapsedLog = "Elapsed bib ";
+    std::string PrinterPrefix; // before the bib on the timer's strip; the name gives up as much room
+    int ResultCourse = 0;      // the course a result on the scoreboard names; 0 for none
+    // The course has a board of its own: the boards count only when there is one for each course, and every
+    // start refreshes them.
+    bool OwnBoard = false;
 };
 
 class CourseTimer {
@@ -38,13 +57,17 @@ public:
     // ms, 0 = none: a finish sooner after its start is ignored.
     int32_t MinimumTime() const { return minimumTime_; }
     void SetMinimumTime(int32_t Ms) { minimumTime_ = Ms; }
+    void SetTexts(CourseTimerTexts Texts) { texts_ = std::move(Texts); }
+    // The DNF list is Shared with the screen's other course: its rows hold the course Letter, the bib, the name
+    // and, not shown, the course number that tells the courses apart.
+    void ShareTrash(TimingGrid& Shared, const std::string& Letter);
 
     TimingGrid& OnCourseGrid() { return onCourse_; }
     const TimingGrid& OnCourseGrid() const { return onCourse_; }
     TimingGrid& FinishedGrid() { return finished_; } // row 0 titles, the latest finisher in row 1
     const TimingGrid& FinishedGrid() const { return finished_; }
-    TimingGrid& TrashGrid() { return trash_; } // "Bib", "Name"; the latest DNF in row 1
-    const TimingGrid& TrashGrid() const { return trash_; }
+    TimingGrid& TrashGrid() { return *trash_; } // "Bib", "Name"; the latest DNF in row 1
+    const TimingGrid& TrashGrid() const { return *trash_; }
 
     // ---- Impulses ----
 
@@ -135,7 +158,11 @@ private:
     int32_t minimumTime_ = 0;
     TimingGrid onCourse_;
     TimingGrid finished_;
-    TimingGrid trash_{2, 2};
+    TimingGrid ownTrash_{2, 2};
+    TimingGrid* trash_ = &ownTrash_;
+    bool sharedTrash_ = false;
+    std::string trashLetter_;
+    CourseTimerTexts texts_;
     std::set<std::string> reported_;
     std::string notice_;
     CoursePlaces places_;

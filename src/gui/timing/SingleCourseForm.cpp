@@ -16,7 +16,7 @@
 #include "gui/program/ColumnWidths.h"
 #include "gui/program/NamedWidgets.h"
 #include "gui/program/ScreenFit.h"
-#include "gui/timing/SetMinimumTimeForm.h"
+#include "gui/timing/TimingLists.h"
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/Cp1252.h"
 
@@ -41,41 +41,6 @@ constexpr int PollIntervalMs = 200;
 constexpr int TextScoreboardIntervalMs = 500;
 constexpr int PopUpLeft = 370;
 constexpr int RightColumnWidth = 230;
-
-QTableWidget* MakeList(QWidget* parent, const char* name, int cols, int rows) {
-    auto* grid = Named(new QTableWidget(rows, cols, parent), name);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    return grid;
-}
-
-// The table shows the grid: only the cells whose text changed are written.
-void ShowGrid(const TimingGrid& grid, QTableWidget* table) {
-    if (table->rowCount() != grid.RowCount()) table->setRowCount(grid.RowCount());
-    if (table->columnCount() != grid.ColCount()) table->setColumnCount(grid.ColCount());
-    for (int row = 0; row < grid.RowCount(); ++row)
-        for (int col = 0; col < grid.ColCount(); ++col) {
-            const QString text = FromCp1252(grid.Cell(col, row));
-            QTableWidgetItem* item = table->item(row, col);
-            if (!item) {
-                if (text.isEmpty()) continue;
-                table->setItem(row, col, new QTableWidgetItem(text));
-            } else if (item->text() != text) {
-                item->setText(text);
-            }
-        }
-}
-
-void SetWidths(QTableWidget* table, int extra) {
-    for (int col = 0; col < SingleCourseColumns; ++col) {
-        // The extra pixels are dealt one at a time to the columns in turn.
-        const int share = extra / SingleCourseColumns + (col < extra % SingleCourseColumns ? 1 : 0);
-        table->setColumnWidth(col, SingleCourseColumnWidths[static_cast<std::size_t>(col)] + share);
-    }
-}
 
 // The widest text each column of the lists can show: the longest bib the start cell takes, the oldest age,
 // the largest handicap and time with the last place of a full race, the race's names and towns, and the
@@ -131,11 +96,11 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     right->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(rightPanel);
 
-    StartGrid = MakeList(this, "StartGrid", SingleCourseColumns, 2);
+    StartGrid = MakeTimingList(this, "StartGrid", SingleCourseColumns, 2);
     left->addWidget(StartGrid);
     auto* onCourseBox = Named(new QGroupBox(QStringLiteral("On Course"), this), "OnCourseBox");
     auto* onCourseLayout = new QVBoxLayout(onCourseBox);
-    OnCourseGrid = MakeList(onCourseBox, "OnCourseGrid", SingleCourseColumns, OnCourseRows);
+    OnCourseGrid = MakeTimingList(onCourseBox, "OnCourseGrid", SingleCourseColumns, OnCourseRows);
     onCourseLayout->addWidget(OnCourseGrid);
     left->addWidget(onCourseBox);
     // Every row of the start cell and the course shows; their columns scroll with the finished list's.
@@ -148,7 +113,7 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     }
     auto* finishedBox = Named(new QGroupBox(QStringLiteral("Finished"), this), "FinishedBox");
     auto* finishedLayout = new QVBoxLayout(finishedBox);
-    FinishedGrid = MakeList(finishedBox, "FinishedGrid", SingleCourseColumns, 2);
+    FinishedGrid = MakeTimingList(finishedBox, "FinishedGrid", SingleCourseColumns, 2);
     FinishedGrid->setMinimumHeight(4 * FinishedGrid->verticalHeader()->defaultSectionSize());
     finishedLayout->addWidget(FinishedGrid);
     left->addWidget(finishedBox, 1);
@@ -199,7 +164,7 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     FalseStartButton = Named(new QPushButton(QStringLiteral("False Start"), this), "FalseStartButton");
     PacesettersBox = Named(new QGroupBox(QStringLiteral("Pacesetters"), this), "PacesettersBox");
     auto* psLayout = new QVBoxLayout(PacesettersBox);
-    PSGrid = MakeList(PacesettersBox, "PSGrid", 3, 1);
+    PSGrid = MakeTimingList(PacesettersBox, "PSGrid", 3, 1);
     psLayout->addWidget(PSGrid);
     FalseFinishButton = Named(new QPushButton(QStringLiteral("False Finish"), this), "FalseFinishButton");
     SpeedButton1 = Named(new QPushButton(QStringLiteral("Timing Log"), this), "SpeedButton1");
@@ -209,7 +174,7 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     auto* hint1 = new QLabel(
         QStringLiteral("Clicking on a competitor anywhere on the left will  give options for DNF, Pass, Edit etc."),
         this);
-    TrashGrid = MakeList(this, "TrashGrid", 2, 2);
+    TrashGrid = MakeTimingList(this, "TrashGrid", 2, 2);
     TrashGrid->setColumnWidth(0, TrashColumnWidths[0]);
     TrashGrid->setColumnWidth(1, TrashColumnWidths[1]);
     auto* hint2 = new QLabel(
@@ -337,7 +302,7 @@ TSingleCourseForm::~TSingleCourseForm() {
 
 bool TSingleCourseForm::BibOnCourse(const std::string& Bib) {
     if (TimingScreens.SingleCourseShowing && model_->BibOnCourse(Bib)) return true;
-    return OtherScreensOnCourse && OtherScreensOnCourse(Bib);
+    return otherOnCourse_ && otherOnCourse_(Bib);
 }
 
 void TSingleCourseForm::ShowFromMenu() {
@@ -377,7 +342,7 @@ void TSingleCourseForm::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     const int extra = std::max(0, width() - 800);
     for (QTableWidget* table : {StartGrid, OnCourseGrid, FinishedGrid})
-        SetWidths(table, extra);
+        SetTimingColumnWidths(table, SingleCourseColumnWidths.data(), SingleCourseColumns, extra);
     FitLists();
 }
 
@@ -401,10 +366,10 @@ void TSingleCourseForm::ShowModel() {
     SingleCourseTiming& t = *model_;
     // What the lists are about to show is on disk first.
     if (!DataPath.empty()) keeper_.KeepOnDisk(t.TimedRace(), DataPath);
-    ShowGrid(t.StartGrid(), StartGrid);
-    ShowGrid(t.OnCourseGrid(), OnCourseGrid);
-    ShowGrid(t.FinishedGrid(), FinishedGrid);
-    ShowGrid(t.TrashGrid(), TrashGrid);
+    ShowTimingGrid(t.StartGrid(), StartGrid);
+    ShowTimingGrid(t.OnCourseGrid(), OnCourseGrid);
+    ShowTimingGrid(t.FinishedGrid(), FinishedGrid);
+    ShowTimingGrid(t.TrashGrid(), TrashGrid);
     FalseStartButton->setEnabled(t.FalseStartEnabled());
     FalseFinishButton->setEnabled(t.FalseFinishEnabled());
     MessageToRemoteRegButton->setEnabled(t.MessageToRemoteRegEnabled());
@@ -559,33 +524,15 @@ void TSingleCourseForm::FalseFinishButtonClick() {
 }
 
 void TSingleCourseForm::SpeedButton2Click() {
-    TSetMinimumTimeForm dialog(this);
-    dialog.MinimumTimeEdit->clear();
-    if (dialog.exec() == QDialog::Accepted) {
-        int32_t ms = 0;
-        if (ReadMinimumTime(ToCp1252(dialog.MinimumTimeEdit->text()), ms))
-            model_->SetMinimumTime(ms);
-        else
-            ShowError(MinimumTimeNotReadMessage);
-    }
+    int32_t ms = 0;
+    if (AskMinimumTime(this, ms)) model_->SetMinimumTime(ms);
     model_->ShowMinimumTime();
     ShowModel();
     FocusStartGrid();
 }
 
 void TSingleCourseForm::SpeedButton3Click() {
-    if (model_->TimedRace().NumComps == 0) {
-        ShowWarning("Find\r\rNo competitors in race yet!");
-    } else {
-        std::string bib;
-        if (Prompt().InputLine("Find", "Give Bib to Find and Edit/View", bib) && !bib.empty()) {
-            const int index = LookupBib(model_->TimedRace(), bib);
-            if (index == 0)
-                ShowInformation(bib + "\r\r" + "Bib not found");
-            else
-                Installed<MainMenuWindows>::Get().EditCompetitorOfGrid(index);
-        }
-    }
+    LookupAndEditBib(model_->TimedRace());
     FocusStartGrid();
     ShowModel();
 }
@@ -604,44 +551,21 @@ bool TSingleCourseForm::RemoteStationReachable() {
 
 void TSingleCourseForm::CompPopupAction(int ListCode, int PopupTop, const std::string& Bib) {
     SingleCourseTiming& t = *model_;
-    if (t.BusyWorking() || Bib.empty() || !popUp_) return;
-    SingleCourseTiming::Busy busy(t);
-    PopUpTarget target;
-    target.ListCode = ListCode;
-    target.Row = ListCode == PopUpStartList      ? 1
-                 : ListCode == PopUpOnCourseList ? t.OnCourseGrid().Row
-                                                 : t.FinishedGrid().Row;
-    target.Bib = Bib;
-    target.RunNo = RunOfRow(t, ListCode, Bib);
-    const PopUpEntries entries = PreparePopUp(t, target);
-    // Only this screen's timer waits while the pop-up shows; it runs again only if it ran before.
-    const bool wasPolling = t.PollTimerRunning();
-    if (wasPolling) t.StopPollTimer();
-    const int action = popUp_->Choose(entries, mapToGlobal(QPoint(0, 0)) + QPoint(PopUpLeft, PopupTop));
-    if (wasPolling && t.Showing()) t.StartPollTimer();
-    CarryOutPopUpAction(t, target, action);
+    if (!popUp_) return;
+    RacerPopUpOnScreen(t, *popUp_, t, ListCode, Bib, mapToGlobal(QPoint(0, 0)) + QPoint(PopUpLeft, PopupTop));
     ShowModel();
-    FocusStartGrid();
     // The window system activates the pop-up's parent after it closed; the start cell takes the keys back.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible()) FocusStartGrid();
-    });
+    FocusAfterDialog(this, [this] { FocusStartGrid(); });
 }
 
 // ---- TimingScreenWindow ----
 
 void TSingleCourseForm::SetPollTimer(bool on) {
-    if (on)
-        SingleCourseTimer->start();
-    else
-        SingleCourseTimer->stop();
+    SetTimerRunning(SingleCourseTimer, on);
 }
 
 void TSingleCourseForm::SetTextScoreboardTimer(bool on) {
-    if (on)
-        DAK7000Timer->start();
-    else
-        DAK7000Timer->stop();
+    SetTimerRunning(DAK7000Timer, on);
 }
 
 void TSingleCourseForm::FocusStartGrid() {

@@ -28,9 +28,11 @@ public:
     ~TSingleCourseForm() override;
 
     SingleCourseTiming& Model() { return *model_; }
-    // RacersOnCourse: only while the screen shows, or on the other timing screens this one asks.
+    // RacersOnCourse: only while the screen shows, or on the other timing screens the program names.
     bool BibOnCourse(const std::string& Bib) override;
-    std::function<bool(const std::string&)> OtherScreensOnCourse;
+    void SetOtherScreenOnCourse(std::function<bool(const std::string&)> OnCourse) {
+        otherOnCourse_ = std::move(OnCourse);
+    }
     // The program's one racer pop-up, made after this screen; the screen does not own it.
     void SetPopUp(TTimingPopUpForm* popUp) { popUp_ = popUp; }
 
@@ -115,4 +117,5 @@ private:
     bool fitted_ = false;
     int fittedComps_ = -1; // the competitors whose names the columns were fitted to
     TimedRaceKeeper keeper_;
+    std::function<bool(const std::string&)> otherOnCourse_;
 };
