@@ -1,9 +1,7 @@
 #include "core/files/RemoteStations.h"
 
-#include "core/files/Defaults.h"
 #include "core/files/LogSerialPort.h"
 #include "core/race/TextAndTime.h"
-#include "core/seams/Prompter.h"
 #include "core/seams/RegistryStore.h"
 #include "core/seams/SerialPortMap.h"
 
@@ -81,24 +79,4 @@ std::vector<std::string> RemotePortChoices(int Station, int SetupTimerPort, int 
         items.push_back(std::to_string(n));
     }
     return items;
-}
-
-bool RemotePortTaken(int Station, int Port) {
-    const TimingDataType& t = Defaults.TimingData;
-    return Port == RemoteSystems[OtherSerialStation(Station)].Port || Port == t.Port || Port == t.SBPort ||
-           Port == t.ChipPort || Port == SerialPortForLog;
-}
-
-RemotePortOutcome ChooseRemotePort(int Station, const std::string& Text, const std::function<bool(int)>& Open) {
-    int32_t& port = RemoteSystems[Station].Port;
-    port = StrToIntSafe(Text);
-    if (port != 0 && RemotePortTaken(Station, port)) {
-        ShowWarning("Sorry, that serial port is already\rassigned to another function");
-        port = 0;
-        return RemotePortOutcome::Taken;
-    }
-    if (port == 0) return RemotePortOutcome::Closed;
-    if (Open(port)) return RemotePortOutcome::Opened;
-    ShowError("Serial Port " + std::to_string(port) + " cannot be found");
-    return RemotePortOutcome::Missing;
 }

@@ -6,7 +6,6 @@
 #include "core/race/Checked.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,12 +52,3 @@ int OtherSerialStation(int Station);
 // "none", then each port 1..9 that is not the other station's, the timing-log copy's, or one of the ports
 // the timing set-up window shows for the timer and the scoreboard.
 std::vector<std::string> RemotePortChoices(int Station, int SetupTimerPort, int SetupSBPort);
-// True when another function holds the port: the other station, the stored timer, scoreboard or chip-reader
-// port, or the timing-log copy.
-bool RemotePortTaken(int Station, int Port);
-
-// What choosing a port in a station's list did.
-enum class RemotePortOutcome { Closed, Opened, Taken, Missing };
-// The station's port list shows Text: the port is stored (0 when taken, with the warning) and opened through
-// Open (with the error when it does not open). Open is not called for port 0.
-RemotePortOutcome ChooseRemotePort(int Station, const std::string& Text, const std::function<bool(int)>& Open);

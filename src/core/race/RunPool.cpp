@@ -419,3 +419,9 @@ std::string FormatRunTimeAny(RaceType& race, const CompType& Comp, int N) {
     int index = N < 1 ? 0 : GetRunAnyIndex(race, Comp, N, course, courseRunNo);
     return index == 0 ? Spaces(8) : FormatRun(race.Runs[index], false);
 }
+
+void TakeRunFields(RunType& Run, const RunType& From) {
+    const int32_t next = Run.Next;
+    Run = From;
+    Run.Next = next;
+}

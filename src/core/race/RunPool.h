@@ -47,6 +47,9 @@ RunType* GetRun(RaceType& race, CompType& Comp, int N, int Course);
 RunType* AppendRun(RaceType& race, CompType& Comp, int Course, int& FreeFrom);
 RunType* GetRunAny(RaceType& race, const CompType& Comp, int N, int& Course, int& CourseRunNo);
 void DeleteRun(RaceType& race, CompType& Comp, int N, int Course);
+// Run takes the whole of From (its times, status, course and the identity of an imported line), and keeps its
+// own place in its competitor's chain of runs: a run changes hands.
+void TakeRunFields(RunType& Run, const RunType& From);
 void DeleteCourseRuns(RaceType& race, CompType& Comp, int Course);
 void DeleteAllRuns(RaceType& race, CompType& Comp);
 int32_t RunStatus(RaceType& race, CompType& Comp, int N, int Course);

@@ -314,14 +314,29 @@ void CourseTimer::ReportOnce(const std::string& Key, const std::string& LogLine,
 
 void CourseTimer::ForgetReports() {
     reported_.clear();
-    notice_.clear();
+    notice_->clear();
 }
 
 // ---- Notices ----
 
 void CourseTimer::Notify(const std::string& LogLine, const std::string& Message) {
     LogTiming(LogLine);
-    notice_ = Message;
+    *notice_ = Message;
+}
+
+void CourseTimer::ImpulseFailed(int32_t Channel, int32_t TOD, const std::string& What) {
+    Notify("Impulse " + std::to_string(Channel) + " at " + FormatTime(TOD, 12, 3) + " not assigned: " + What, What);
+}
+
+void CourseTimer::RunTick(const std::string& Key, const std::function<void()>& Tick) {
+    TickMessages quiet(*this);
+    try {
+        Tick();
+    } catch (const std::exception& e) {
+        ReportOnce(Key + ": " + e.what(), std::string("Timing screen error: ") + e.what(), e.what());
+    } catch (...) {
+        ReportOnce(Key + ": unknown", "Timing screen error: Unknown error", "Unknown error");
+    }
 }
 
 namespace {

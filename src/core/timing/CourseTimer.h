@@ -12,6 +12,7 @@
 #include "core/timing/TimingScreenSeams.h"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -114,8 +115,15 @@ public:
     // What timing must tell the operator without waiting for him: the line goes to the timing log, the
     // message to the screen's notice, which shows until he dismisses it or a newer one replaces it.
     void Notify(const std::string& LogLine, const std::string& Message);
-    const std::string& Notice() const { return notice_; }
-    void DismissNotice() { notice_.clear(); }
+    const std::string& Notice() const { return *notice_; }
+    void DismissNotice() { notice_->clear(); }
+    // The screen's other course tells the operator through Shared's notice: a screen shows one notice.
+    void ShareNotice(CourseTimer& Shared) { notice_ = Shared.notice_; }
+    // An impulse whose handling failed is spent: its time stays on record in the log, and the failure is noticed.
+    void ImpulseFailed(int32_t Channel, int32_t TOD, const std::string& What);
+    // A screen's tick, held under TickMessages; a failure that escapes it is reported once under Key, and the
+    // ticks go on.
+    void RunTick(const std::string& Key, const std::function<void()>& Tick);
 
     // Held for the whole of a tick: a message box raised anywhere inside becomes a notice, and a question is
     // not asked but takes its negative answer, so that no impulse waits behind an open window.
@@ -164,6 +172,7 @@ private:
     std::string trashLetter_;
     CourseTimerTexts texts_;
     std::set<std::string> reported_;
-    std::string notice_;
+    std::string ownNotice_;
+    std::string* notice_ = &ownNotice_;
     CoursePlaces places_;
 };

@@ -256,6 +256,7 @@ void DualCourseHalf::EnableFalseButtons() {
 
 DualCourseTiming::DualCourseTiming(RaceType& race, TimingScreenSeams seams)
     : race_(race), seams_(seams), left_(*this, 1), right_(*this, 2) {
+    right_.timer_.ShareNotice(left_.timer_);
     ShowMinimumTime();
 }
 
@@ -364,12 +365,7 @@ void DualCourseTiming::CourseNamesChanged() {
 void DualCourseTiming::DualCourseTimerTimer() {
     if (BusyWorking()) return;
     BusyGuard busy(busyDepth_);
-    try {
-        Tick();
-    } catch (const std::exception& e) {
-        left_.timer_.ReportOnce(std::string("tick: ") + e.what(), std::string("Timing screen error: ") + e.what(),
-                                e.what());
-    }
+    left_.timer_.RunTick("tick", [this] { Tick(); });
 }
 
 void DualCourseTiming::Tick() {
@@ -382,10 +378,7 @@ void DualCourseTiming::Tick() {
         try {
             TakeImpulse(channel, ttime, stime, bib);
         } catch (const std::exception& e) {
-            // The impulse is spent; its time stays on record in the log.
-            left_.LogTiming("Impulse " + std::to_string(channel) + " at " + FormatTime(ttime, 12, 3) +
-                            " not assigned: " + e.what());
-            ShowError(e.what());
+            left_.timer_.ImpulseFailed(channel, ttime, e.what());
         }
         refreshCountdown_ = 2;
     }
@@ -503,6 +496,7 @@ void DualCourseTiming::FinishedGridClick(int Course, int Row) {
 // ---- Outputs ----
 
 void DualCourseTiming::DAK7000TimerTimer() {
+    CourseTimer::TickMessages quiet(left_.timer_);
     try {
         Scoreboards().DataToDAK7000(1, left_.Timer().TextScoreboardCourse(), right_.Timer().TextScoreboardCourse());
     } catch (const std::exception& e) {

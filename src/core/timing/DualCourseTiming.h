@@ -116,6 +116,9 @@ public:
     const DualCourseHalf& Half(int Course) const { return Course == 2 ? right_ : left_; }
     TimingGrid& TrashGrid() { return trash_; }
     const TimingGrid& TrashGrid() const { return trash_; }
+    // The course timer whose notice the screen shows; the right half's notices go to it too.
+    CourseTimer& NoticeTimer() { return left_.timer_; }
+    const CourseTimer& NoticeTimer() const { return left_.timer_; }
 
     // ---- State ----
 

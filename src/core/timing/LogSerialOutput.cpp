@@ -1,15 +1,12 @@
 #include "core/timing/LogSerialOutput.h"
 
 #include "core/files/LogSerialPort.h"
-#include "core/files/RemoteStations.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
-#include "core/timing/DeviceLayer.h"
+#include "core/timing/SerialPortFunctions.h"
 
 bool LogPortTaken(int Port) {
-    const TimingDataType& live = DeviceLayer.TimingData;
-    return Port == RemoteSystems[FirstSerialStation].Port || Port == RemoteSystems[LastSerialStation].Port ||
-           Port == live.ChipPort || Port == live.Port || Port == live.SBPort;
+    return PortHeldByAnother(Port, 0);
 }
 
 std::string LogPortText() {

@@ -187,11 +187,7 @@ void RaceOfChampionsTiming::StartPollTimer() {
 void RaceOfChampionsTiming::ROCTimerTimer() {
     if (BusyWorking()) return;
     Busy busy(*this);
-    try {
-        Tick();
-    } catch (const std::exception& e) {
-        timer_.ReportOnce(std::string("tick: ") + e.what(), std::string("Timing screen error: ") + e.what(), e.what());
-    }
+    timer_.RunTick("tick", [this] { Tick(); });
 }
 
 void RaceOfChampionsTiming::Tick() {
@@ -204,10 +200,7 @@ void RaceOfChampionsTiming::Tick() {
         try {
             TakeImpulse(channel, ttime, stime, bib);
         } catch (const std::exception& e) {
-            // The impulse is spent; its time stays on record in the log.
-            LogTiming("Impulse " + std::to_string(channel) + " at " + FormatTime(ttime, 12, 3) +
-                      " not assigned: " + e.what());
-            ShowError(e.what());
+            timer_.ImpulseFailed(channel, ttime, e.what());
         }
         PlacesChanged();
         refreshCountdown_ = 2;
@@ -670,11 +663,7 @@ bool RaceOfChampionsTiming::HandOverRun(CompType& from, CompType& to) {
         !ConfirmYesNo(RunAgainQuestion(to.Bib)))
         return false;
     const RunType copied = *GetRun(race_, from, RunNo, Course);
-    RunType& run = *GetRun(race_, to, RunNo, Course);
-    run.Status = copied.Status;
-    run.StartTOD = copied.StartTOD;
-    run.FinishTOD = copied.FinishTOD;
-    run.STime = copied.STime;
+    TakeRunFields(*GetRun(race_, to, RunNo, Course), copied);
     DeleteRun(race_, from, RunNo, Course);
     return true;
 }

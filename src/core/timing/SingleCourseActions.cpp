@@ -57,15 +57,10 @@ void Unfinished(RunType& run) {
     if (run.Status != RunDSQ) run.Status = RunDNF;
 }
 
-// A new run of `to` with every field of `from`'s run, which is deleted: the run changes hands.
+// A new run of `to` that is `from`'s run, which is deleted: the run changes hands.
 void HandOverRun(RaceType& race, CompType& from, int fromRunNo, CompType& to, int course) {
     const RunType copied = *GetRun(race, from, fromRunNo, course);
-    RunType& run = *GetRun(race, to, CountRuns(race, to, course) + 1, course);
-    run.Status = copied.Status;
-    run.StartTOD = copied.StartTOD;
-    run.FinishTOD = copied.FinishTOD;
-    run.Course = copied.Course;
-    run.STime = copied.STime;
+    TakeRunFields(*GetRun(race, to, CountRuns(race, to, course) + 1, course), copied);
     DeleteRun(race, from, fromRunNo, course);
 }
 

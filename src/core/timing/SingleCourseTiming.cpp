@@ -147,12 +147,7 @@ void SingleCourseTiming::StartPollTimer() {
 void SingleCourseTiming::SingleCourseTimerTimer() {
     if (BusyWorking()) return;
     Busy busy(*this);
-    CourseTimer::TickMessages quiet(timer_);
-    try {
-        Tick();
-    } catch (const std::exception& e) {
-        timer_.ReportOnce(std::string("tick: ") + e.what(), std::string("Timing screen error: ") + e.what(), e.what());
-    }
+    timer_.RunTick("tick", [this] { Tick(); });
 }
 
 void SingleCourseTiming::Tick() {
@@ -166,10 +161,7 @@ void SingleCourseTiming::Tick() {
         try {
             TakeImpulse(channel, ttime, stime, bib);
         } catch (const std::exception& e) {
-            // The impulse is spent; its time stays on record in the log.
-            timer_.Notify("Impulse " + std::to_string(channel) + " at " + FormatTime(ttime, 12, 3) +
-                              " not assigned: " + e.what(),
-                          e.what());
+            timer_.ImpulseFailed(channel, ttime, e.what());
         }
         refreshCountdown_ = 2;
     }

@@ -7,6 +7,7 @@
 #include "core/race/HeaderPage.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
+#include "core/timing/SerialPortFunctions.h"
 #include "gui/exchange/MessageReceivedForm.h"
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"

@@ -12,6 +12,7 @@
 #include "gui/program/MainMenuWindows.h"
 #include "gui/program/NamedWidgets.h"
 #include "gui/timing/TimingLists.h"
+#include "gui/timing/TimingNotice.h"
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/Cp1252.h"
 
@@ -118,9 +119,16 @@ TDualCourseForm::TDualCourseForm(QWidget* parent, TimingScreenSeams seams) : QDi
     ChipEdit = Named(new QLineEdit(this), "ChipEdit");
     MinimumTimeLabel = Named(new QLabel(this), "MinimumTimeLabel");
     StatusBar = Named(new QLabel(this), "StatusBar");
-    for (QWidget* w : std::initializer_list<QWidget*>{StartMessageLabel, PressEnterLabel, ClickHintLabel, ChipEdit,
-                                                      MinimumTimeLabel, StatusBar})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{StartMessageLabel, PressEnterLabel, ClickHintLabel, ChipEdit, MinimumTimeLabel})
         notes->addWidget(w);
+    const TimingNotice notice = AddTimingNotice(this, notes, model_->NoticeTimer(), [this] {
+        ShowModel();
+        FocusStartGrid();
+    });
+    NoticeLabel = notice.Label;
+    NoticeOKButton = notice.OKButton;
+    notes->addWidget(StatusBar);
     bottom->addLayout(notes, 1);
     PressEnterLabel->hide();
     ChipEdit->hide();
@@ -148,7 +156,7 @@ TDualCourseForm::TDualCourseForm(QWidget* parent, TimingScreenSeams seams) : QDi
     DualCourseTimer->setInterval(PollIntervalMs);
     connect(DualCourseTimer, &QTimer::timeout, this, GuardedTick([this] {
                 model_->DualCourseTimerTimer();
-                ShowModel();
+                ShowAfterTick(model_->NoticeTimer(), [this] { ShowModel(); });
             }));
     DAK7000Timer = Named(new QTimer(this), "DAK7000Timer");
     DAK7000Timer->setInterval(TextScoreboardIntervalMs);
@@ -391,6 +399,7 @@ void TDualCourseForm::ShowModel() {
     MessageToRemoteRegButton->setEnabled(t.MessageToRemoteRegEnabled());
     MinimumTimeLabel->setText(FromCp1252(t.MinimumTimeLabel()));
     StatusBar->setText(FromCp1252(t.StatusProduct() + "    " + t.StatusClock()));
+    ShowTimingNotice({NoticeLabel, NoticeOKButton}, t.NoticeTimer());
 }
 
 void TDualCourseForm::ShowStartLabels(int Course, bool armed) {

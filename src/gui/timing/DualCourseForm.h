@@ -59,6 +59,9 @@ public:
     QLabel* ClickHintLabel;
     QLabel* MinimumTimeLabel;
     QLabel* StatusBar;
+    // What timing had to tell the operator without stopping, from either half, until he dismisses it.
+    QLabel* NoticeLabel;
+    QPushButton* NoticeOKButton;
     QPushButton* SpeedButton1; // "Timing Log"
     QPushButton* SpeedButton2; // "Min. Time"
     QPushButton* SpeedButton3; // "Lookup / Edit"

@@ -8,6 +8,7 @@
 #include "gui/program/MainMenuWindows.h"
 #include "gui/program/NamedWidgets.h"
 #include "gui/timing/SetMinimumTimeForm.h"
+#include "gui/timing/TimingNotice.h"
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/Cp1252.h"
 
@@ -129,6 +130,12 @@ TROCSingleCourseForm::TROCSingleCourseForm(QWidget* parent, TimingScreenSeams se
     for (int col = ROCColumns; col < LeadersColCount; ++col)
         LeadersGrid->setColumnHidden(col, true);
     left->addWidget(LeadersGrid);
+    const TimingNotice notice = AddTimingNotice(this, left, model_->Timer(), [this] {
+        ShowModel();
+        FocusStartGrid();
+    });
+    NoticeLabel = notice.Label;
+    NoticeOKButton = notice.OKButton;
 
     StartMessageLabel =
         Named(new QLabel(QStringLiteral("Key in Bib Number to change Comp at start. "), this), "StartMessageLabel");
@@ -179,7 +186,7 @@ TROCSingleCourseForm::TROCSingleCourseForm(QWidget* parent, TimingScreenSeams se
     ROCTimer->setInterval(PollIntervalMs);
     connect(ROCTimer, &QTimer::timeout, this, GuardedTick([this] {
                 model_->ROCTimerTimer();
-                ShowModel();
+                ShowAfterTick(model_->Timer(), [this] { ShowModel(); });
             }));
 
     StartGrid->installEventFilter(this);
@@ -308,6 +315,7 @@ void TROCSingleCourseForm::ShowModel() {
     FalseStartButton->setEnabled(t.FalseStartEnabled());
     FalseFinishButton->setEnabled(t.FalseFinishEnabled());
     MinimumTimeLabel->setText(FromCp1252(t.MinimumTimeLabel()));
+    ShowTimingNotice({NoticeLabel, NoticeOKButton}, t.Timer());
     FitLists();
 }
 

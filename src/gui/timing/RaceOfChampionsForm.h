@@ -54,6 +54,9 @@ public:
     QLabel* Label1;
     QLabel* PressEnterLabel;
     QLabel* MinimumTimeLabel;
+    // What timing had to tell the operator without stopping, until he dismisses it.
+    QLabel* NoticeLabel;
+    QPushButton* NoticeOKButton;
     QPushButton* FalseStartButton;
     QPushButton* FalseFinishButton;
     QPushButton* SpeedButton1; // "Timing Log"

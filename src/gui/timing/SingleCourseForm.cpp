@@ -17,6 +17,7 @@
 #include "gui/program/NamedWidgets.h"
 #include "gui/program/ScreenFit.h"
 #include "gui/timing/TimingLists.h"
+#include "gui/timing/TimingNotice.h"
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/Cp1252.h"
 
@@ -139,19 +140,12 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     for (QLabel* label : {PaceSetterLabel, ParTimeLabel, ParTimeBeatenLabel, Course2Label})
         label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
     left->addLayout(lower);
-    auto* notice = new QHBoxLayout;
-    NoticeLabel = Named(new QLabel(this), "NoticeLabel");
-    NoticeLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    NoticeLabel->setWordWrap(true);
-    NoticeLabel->setTextFormat(Qt::PlainText);
-    NoticeOKButton = Named(new QPushButton(QStringLiteral("OK"), this), "NoticeOKButton");
-    // The start cell keeps the keys: a timing key must never land on this button.
-    NoticeOKButton->setFocusPolicy(Qt::NoFocus);
-    notice->addWidget(NoticeLabel, 1);
-    notice->addWidget(NoticeOKButton);
-    left->addLayout(notice);
-    NoticeLabel->hide();
-    NoticeOKButton->hide();
+    const TimingNotice notice = AddTimingNotice(this, left, model_->Timer(), [this] {
+        ShowModel();
+        FocusStartGrid();
+    });
+    NoticeLabel = notice.Label;
+    NoticeOKButton = notice.OKButton;
     StatusBar = Named(new QLabel(this), "StatusBar");
     left->addWidget(StatusBar);
 
@@ -228,14 +222,7 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     SingleCourseTimer->setInterval(PollIntervalMs);
     connect(SingleCourseTimer, &QTimer::timeout, this, GuardedTick([this] {
                 model_->SingleCourseTimerTimer();
-                // A save that fails while the lists are shown, or any failure of showing them, is a notice too.
-                CourseTimer& timer = model_->Timer();
-                CourseTimer::TickMessages quiet(timer);
-                RunReporting([this] { ShowModel(); },
-                             [&timer](const char* what) {
-                                 timer.ReportOnce(std::string("show: ") + what,
-                                                  std::string("Timing screen error: ") + what, what);
-                             });
+                ShowAfterTick(model_->Timer(), [this] { ShowModel(); });
             }));
     DAK7000Timer = Named(new QTimer(this), "DAK7000Timer");
     DAK7000Timer->setInterval(TextScoreboardIntervalMs);
@@ -281,11 +268,6 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
             Guarded([this] { MessageToRemoteRegButtonClick(); }));
     connect(LTMessageButton, &QPushButton::clicked, this, Guarded([this] {
                 emit LTMessageButtonClick();
-                FocusStartGrid();
-            }));
-    connect(NoticeOKButton, &QPushButton::clicked, this, Guarded([this] {
-                model_->Timer().DismissNotice();
-                ShowModel();
                 FocusStartGrid();
             }));
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
@@ -380,10 +362,7 @@ void TSingleCourseForm::ShowModel() {
     Course2Label->setText(FromCp1252(t.Course2Label()));
     Course2Label->setVisible(t.Course2LabelVisible());
     StatusBar->setText(FromCp1252(t.StatusProduct() + "    " + t.StatusClock()));
-    const QString notice = BoxText(t.Timer().Notice());
-    if (NoticeLabel->text() != notice) NoticeLabel->setText(notice);
-    NoticeLabel->setVisible(!notice.isEmpty());
-    NoticeOKButton->setVisible(!notice.isEmpty());
+    ShowTimingNotice({NoticeLabel, NoticeOKButton}, t.Timer());
     if (PacesettersBox->isVisible() != t.PacesettersBoxVisible()) ShowPacesetterBox();
     // A competitor added while timing brings a name and a town the columns may not hold yet.
     if (t.TimedRace().NumComps != fittedComps_) FitLists();

@@ -1,6 +1,7 @@
 // Choosing the serial port the timing log is copied out of: one function per port, judged by the ports the
 // device layer works with now, and a port that does not open is given up.
 #include "core/timing/LogSerialOutput.h"
+#include "core/timing/SerialPortFunctions.h"
 
 #include "core/files/Defaults.h"
 #include "core/files/LogSerialPort.h"

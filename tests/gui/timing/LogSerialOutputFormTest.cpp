@@ -14,6 +14,7 @@
 #include "core/seams/SerialPortMap.h"
 #include "core/timing/DeviceLayer.h"
 #include "core/timing/LogSerialOutput.h"
+#include "core/timing/SerialPortFunctions.h"
 #include "core/timing/TimerTables.h"
 #include "core/timing/TimingLog.h"
 #include "gui/timing/LogSerialOutputForm.h"
