@@ -119,8 +119,8 @@ TDualCourseForm::TDualCourseForm(QWidget* parent, TimingScreenSeams seams) : QDi
     ChipEdit = Named(new QLineEdit(this), "ChipEdit");
     MinimumTimeLabel = Named(new QLabel(this), "MinimumTimeLabel");
     StatusBar = Named(new QLabel(this), "StatusBar");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{StartMessageLabel, PressEnterLabel, ClickHintLabel, ChipEdit, MinimumTimeLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{StartMessageLabel, PressEnterLabel, ClickHintLabel, ChipEdit,
+                                                      MinimumTimeLabel})
         notes->addWidget(w);
     const TimingNotice notice = AddTimingNotice(this, notes, model_->NoticeTimer(), [this] {
         ShowModel();

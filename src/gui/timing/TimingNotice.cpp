@@ -9,8 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TimingNotice AddTimingNotice(QWidget* screen, QBoxLayout* layout, CourseTimer& timer,
-                             std::function<void()> dismissed) {
+TimingNotice AddTimingNotice(QWidget* screen, QBoxLayout* layout, CourseTimer& timer, std::function<void()> dismissed) {
     TimingNotice notice;
     auto* line = new QHBoxLayout;
     notice.Label = Named(new QLabel(screen), "NoticeLabel");

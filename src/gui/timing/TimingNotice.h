@@ -18,8 +18,7 @@ struct TimingNotice {
 
 // Adds the notice of Timer, hidden, to Layout. A click on its button dismisses the notice and then runs
 // Dismissed (the screen shows its model again and gives the keys back to its start cell).
-TimingNotice AddTimingNotice(QWidget* screen, QBoxLayout* layout, CourseTimer& timer,
-                             std::function<void()> dismissed);
+TimingNotice AddTimingNotice(QWidget* screen, QBoxLayout* layout, CourseTimer& timer, std::function<void()> dismissed);
 // The notice shows what Timer's holds, and hides when that is empty.
 void ShowTimingNotice(const TimingNotice& notice, const CourseTimer& timer);
 // The lists shown after a tick: a save that fails while they are shown, or any failure of showing them, is a

@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -371,6 +373,36 @@ TEST_F(DualCourse, AParTimeBeatenWarnsOnlyItsHalfForFiveSeconds) {
     clock.Advance(1500);
     dual->DualCourseTimerTimer();
     EXPECT_FALSE(dual->Right().ParTimeBeatenVisible());
+}
+
+TEST_F(DualCourse, AFailureInEitherHalfIsTheScreensOneNoticeAndNeverAWindow) {
+    ShowDual();
+    printer.Fail = true;
+    Arm(2, "2");
+    Input(3, At(9, 0, 0));
+    Input(4, At(9, 0, 40));
+    // The right half's finish counts; its printer's failure is noticed on the screen.
+    EXPECT_EQ(dual->Right().FinishedGrid().Bib(1), "2");
+    EXPECT_TRUE(prompter->Messages.empty());
+    EXPECT_EQ(dual->NoticeTimer().Notice().rfind("Unable to send to the timer's printer\r\r", 0), 0u)
+        << dual->NoticeTimer().Notice();
+    EXPECT_EQ(dual->Right().Timer().Notice(), dual->NoticeTimer().Notice());
+    dual->NoticeTimer().DismissNotice();
+    EXPECT_EQ(dual->Right().Timer().Notice(), "");
+
+    // The left half's own first failure is noticed in the same place; showing the screen again clears it.
+    Arm(1, "1");
+    Input(1, At(9, 1, 0));
+    Input(2, At(9, 1, 30));
+    EXPECT_EQ(dual->NoticeTimer().Notice().rfind("Unable to send to the timer's printer\r\r", 0), 0u);
+    const std::vector<std::string> log = DualLogged();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) { return line.rfind("Timer printer failed: ", 0) == 0; }),
+              2);
+    dual->FormClose();
+    ShowDual();
+    EXPECT_EQ(dual->NoticeTimer().Notice(), "");
+    EXPECT_TRUE(prompter->Messages.empty());
 }
 
 } // namespace

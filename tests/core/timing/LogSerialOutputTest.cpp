@@ -1,5 +1,5 @@
-// Choosing the serial port the timing log is copied out of: one function per port, judged by the ports the
-// device layer works with now, and a port that does not open is given up.
+// Choosing the serial port the timing log or a remote station uses: one function per port, the same rule for
+// both, judged by the ports the device layer works with now, and a port that does not open is given up.
 #include "core/timing/LogSerialOutput.h"
 #include "core/timing/SerialPortFunctions.h"
 
@@ -98,6 +98,58 @@ TEST_F(LogSerialOutputTest, APortThatDoesNotOpenIsReportedAndGivenUpForTheOtherF
     link.Present.insert(7);
     EXPECT_EQ(ChooseLogPort("7", link), LogPortOutcome::Opened);
     EXPECT_EQ(SerialPortForLog, 7);
+}
+
+struct PortCase {
+    const char* Holder;
+    std::function<void()> Hold; // gives port 3 to a function, or only names it in the start-up settings
+    int AskingStation;          // 1 or 2, 0 for the timing-log copy
+    bool Taken;
+};
+
+TEST_F(LogSerialOutputTest, APortIsTakenWhenAnotherFunctionHoldsItNow) {
+    const PortCase cases[] = {
+        {"the other station", [] { RemoteSystems[2].Port = 3; }, 1, true},
+        {"the station itself", [] { RemoteSystems[1].Port = 3; }, 1, false},
+        {"a station, for the log", [] { RemoteSystems[2].Port = 3; }, 0, true},
+        {"the log copy", [] { SerialPortForLog = 3; }, 2, true},
+        {"the log copy, for itself", [] { SerialPortForLog = 3; }, 0, false},
+        {"the live timer", [] { DeviceLayer.TimingData.Port = 3; }, 1, true},
+        {"the live scoreboard", [] { DeviceLayer.TimingData.SBPort = 3; }, 2, true},
+        {"the live chip reader", [] { DeviceLayer.TimingData.ChipPort = 3; }, 1, true},
+        {"the timer of the start-up settings only", [] { Defaults.TimingData.Port = 3; }, 1, false},
+        {"the scoreboard of the start-up settings only", [] { Defaults.TimingData.SBPort = 3; }, 0, false},
+        {"the chip reader of the start-up settings only", [] { Defaults.TimingData.ChipPort = 3; }, 2, false},
+    };
+    for (const PortCase& c : cases) {
+        Reset();
+        c.Hold();
+        EXPECT_EQ(PortHeldByAnother(3, c.AskingStation), c.Taken) << c.Holder;
+        EXPECT_FALSE(PortHeldByAnother(4, c.AskingStation)) << c.Holder;
+        if (c.AskingStation != 0) {
+            EXPECT_EQ(RemotePortTaken(c.AskingStation, 3), c.Taken) << c.Holder;
+        }
+    }
+}
+
+TEST_F(LogSerialOutputTest, AStationIsRefusedTheTimersLivePortAndGetsThePortTheTimerGaveUp) {
+    // The settings read at start-up named port 3 for the timer; the set-up window moved it to port 5 since.
+    Defaults.TimingData.Port = 3;
+    DeviceLayer.TimingData.Port = 5;
+    std::vector<int> opened;
+    auto open = [&opened](int port) {
+        opened.push_back(port);
+        return true;
+    };
+    EXPECT_EQ(ChooseRemotePort(1, "5", open), RemotePortOutcome::Taken);
+    EXPECT_EQ(RemoteSystems[1].Port, 0);
+    EXPECT_EQ(prompter->Texts(),
+              std::vector<std::string>{"Sorry, that serial port is already\rassigned to another function"});
+    EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Warning);
+    EXPECT_EQ(ChooseRemotePort(1, "3", open), RemotePortOutcome::Opened);
+    EXPECT_EQ(RemoteSystems[1].Port, 3);
+    EXPECT_EQ(opened, std::vector<int>{3});
+    EXPECT_EQ(prompter->Messages.size(), 1u);
 }
 
 } // namespace

@@ -184,27 +184,31 @@ TEST_F(ROCTimingTest, TwoBoardsShowTheRunTimeOnTheFirstAndTheAdjustedTimeOnTheSe
     EXPECT_THAT(boards.Calls, testing::Contains("Result 2 1 1 60000 0  "));
 }
 
-TEST_F(ROCTimingTest, StartingARacerAgainAsksAndOnlyAYesReplacesHisRun) {
+TEST_F(ROCTimingTest, StartingARacerAgainIsNotAskedWhileTimingAndHeKeepsHisRun) {
     InGroup("1", 2);
     Show();
     Race1("1", 50, 0);
     prompter->Clear();
 
-    prompter->Answer(MsgAnswer::No);
-    Arm("1");
-    Start(At(10, 5, 0));
-    ASSERT_EQ(prompter->Messages.size(), 1u);
-    EXPECT_EQ(prompter->Messages[0].Text, RunAgainQuestion("1"));
-    EXPECT_EQ(GetRun(Race, Comp("1"), 1, 1)->FinishTOD, At(10, 0, 50));
-    EXPECT_EQ(Logged().back(), "St 10:05:00.000 not assigned, bib 1 keeps its run");
-    EXPECT_TRUE(model->OnCourseGrid().Bib(FirstCourseRow).empty());
-
-    prompter->Answer(MsgAnswer::Yes);
-    Start(At(10, 6, 0));
-    Finish(At(10, 6, 40));
-    EXPECT_EQ(CountRuns(Race, Comp("1"), 1), 1);
-    EXPECT_EQ(GetRun(Race, Comp("1"), 1, 1)->StartTOD, At(10, 6, 0));
-    EXPECT_EQ(RunTime(Race, Comp("1"), 1, 1), 40000);
+    // Whatever the operator would answer, the timer's start never waits on the question.
+    for (MsgAnswer wouldSay : {MsgAnswer::No, MsgAnswer::Yes}) {
+        prompter->Answer(wouldSay);
+        Arm("1");
+        Start(At(10, 5, 0));
+        EXPECT_TRUE(prompter->Messages.empty());
+        // The log wraps the long line; the notice holds it whole.
+        const std::vector<std::string> log = Logged();
+        ASSERT_GE(log.size(), 3u);
+        EXPECT_EQ(log[log.size() - 3].rfind("Not asked while timing: Bib 1 This racer already has a run.", 0), 0u)
+            << log[log.size() - 3];
+        EXPECT_EQ(log.back(), "St 10:05:00.000 not assigned, bib 1 keeps its run");
+        EXPECT_EQ(model->Timer().Notice(), "Not asked while timing: Bib 1 This racer already has a run. Starting again "
+                                           "replaces it. Start again ?");
+        EXPECT_EQ(CountRuns(Race, Comp("1"), 1), 1);
+        EXPECT_EQ(GetRun(Race, Comp("1"), 1, 1)->FinishTOD, At(10, 0, 50));
+        EXPECT_TRUE(model->OnCourseGrid().Bib(FirstCourseRow).empty());
+        prompter->Clear();
+    }
 }
 
 TEST_F(ROCTimingTest, ARacerOnCourseIsNotStartedASecondTime) {
@@ -340,6 +344,21 @@ TEST_F(ROCTimingTest, PassingOnCourseSwapsTheRowsWithTheirLogLines) {
     EXPECT_EQ(model->OnCourseGrid().Bib(5), "3");
     EXPECT_EQ(model->OnCourseGrid().Bib(3), "1");
     EXPECT_THAT(Logged(), testing::IsSupersetOf({"Bib 2 passed bib 1", "Bib 1 was passed by bib 3"}));
+}
+
+TEST_F(ROCTimingTest, ARunThatChangesHandsKeepsTheResultLineItWasImportedFrom) {
+    for (const char* bib : {"1", "2"})
+        InGroup(bib, 2);
+    Show();
+    Race1("1", 40, 0);
+    GetRun(Race, Comp("1"), 1, 1)->ImportedLine = 0x8000000100000007ULL;
+    RunType expected = *GetRun(Race, Comp("1"), 1, 1);
+    Arm("2");
+    model->CarryOutPopUpAction(*model->FinishedGridClick(1), PopUpSwapWithStart);
+    ASSERT_EQ(CountRuns(Race, Comp("2"), 1), 1);
+    RunType taken = *GetRun(Race, Comp("2"), 1, 1);
+    taken.Next = expected.Next = 0;
+    EXPECT_EQ(taken, expected);
 }
 
 TEST_F(ROCTimingTest, SwapsHandRunOneOverAndAskBeforeTheyReplaceARunAlreadyRaced) {

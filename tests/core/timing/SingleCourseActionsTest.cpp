@@ -165,6 +165,22 @@ TEST_F(SingleCourseActionsTest, SwapWithStartHandsTheRunToTheArmedRacer) {
     EXPECT_EQ(Logged().back(), "Starter, bib 12 swapped with bib 2");
 }
 
+TEST_F(SingleCourseActionsTest, ARunThatChangesHandsKeepsAllItHeldWithTheResultLineItWasImportedFrom) {
+    Morning(12, {"1", "2"});
+    Arm("12");
+    RunType& given = *GetRun(Race, Comp("2"), 1, 1);
+    given.ImportedLine = 0x8000000100000007ULL; // so that importing the file again passes its line over
+    given.Spare = 5;
+    RunType expected = given;
+    CarryOutPopUpAction(*model, Target(PopUpOnCourseList, 5, "2"), PopUpSwapWithStart);
+    ASSERT_EQ(CountRuns(Race, Comp("12"), 1), 1);
+    RunType taken = *GetRun(Race, Comp("12"), 1, 1);
+    // Only its place in the racer's chain of runs is the new owner's.
+    taken.Next = expected.Next = 0;
+    EXPECT_EQ(taken, expected);
+    EXPECT_EQ(CountRuns(Race, Comp("2"), 1), 0);
+}
+
 TEST_F(SingleCourseActionsTest, PassedBibOnRowFiveMovesTheRacerNextToFinish) {
     Morning(4, {"1", "2"});
     CarryOutPopUpAction(*model, Target(PopUpOnCourseList, 5, "2"), PopUpPassedBib);

@@ -9,6 +9,7 @@
 #include "core/files/LogSerialPort.h"
 #include "core/files/RemoteStations.h"
 #include "core/program/MainStatus.h"
+#include "core/timing/DeviceLayer.h"
 #include "gui/exchange/MessageReceivedForm.h"
 #include "gui/exchange/RemoteRegistrationForm.h"
 #include "gui/timing/SingleCourseForm.h"
@@ -127,7 +128,8 @@ TEST_F(RemoteRegistrationTest, TheWindowOpensFromTheEditMenuAndShowsTheStations)
 
 TEST_F(RemoteRegistrationTest, APortIsRefusedWhenTakenReportedWhenMissingAndOpenedOtherwise) {
     Start(false);
-    Defaults.TimingData.Port = 1;
+    // The timer the program works with holds port 1.
+    DeviceLayer.TimingData.Port = 1;
     OpenWindow([&](TRemoteRegistrationForm* w) {
         PickFromList(w->ComboBox1, QStringLiteral("1"));
         EXPECT_EQ(RemoteSystems[1].Port, 0);

@@ -2,6 +2,7 @@
 // simulator's four inputs (two starts, two finishes) through a pseudo-terminal pair into the program's device
 // layer, and worked with the keyboard, the buttons and the racer pop-up on both halves.
 #include "../program/MainWindowFixture.h"
+#include "TimingNoticeChecks.h"
 #include "support/TimingLogLines.h"
 #include "support/qt/SocatPtyPair.h"
 #include "support/qt/TimerSimulatorRun.h"
@@ -17,6 +18,7 @@
 #include "gui/timing/SingleCourseForm.h"
 #include "platform/SerialByteLink.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -259,6 +261,42 @@ TEST_F(DualCourseScreen, AMorningOnBothCoursesThroughThePseudoTerminalEndsInTheR
     EXPECT_FALSE(TimingScreens.DualCourseShowing);
     EXPECT_FALSE(screen->DualCourseTimer->isActive());
     EXPECT_FALSE(screen->DAK7000Timer->isActive());
+}
+
+TEST_F(DualCourseScreen, AFullRunPoolIsANoticeAndTheFinishesOfBothHalvesBehindTheRefusedStartAreTaken) {
+    SocatPtyPair pair;
+    SerialByteLink port;
+    ConnectTimer(pair, port);
+    if (HasFatalFailure()) return;
+    TDualCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    DualCourseTiming& t = screen->Model();
+    Type(screen->Controls(1).StartGrid, "1");
+    Type(screen->Controls(2).StartGrid, "2");
+    TimerSends(pair, "1 9:00:00.000\n3 9:00:05.000\n", 2);
+    EXPECT_FALSE(screen->NoticeLabel->isVisible());
+
+    // The rest of the pool is taken; the right half's next start cannot have a run, and both racers out finish.
+    TakeTheRestOfTheRunPool(Race);
+    const std::size_t asked = prompter->Messages.size();
+    TimerSends(pair, "3 9:00:20.000\n2 9:00:40.000\n4 9:00:55.000\n", 7);
+    EXPECT_THAT(Lines(), ElementsAreArray({
+                             "Red Start  9:00:00.000 bib 1        run 1",
+                             "Blue Start  9:00:05.000 bib 2        run 1",
+                             "Impulse 3 at  9:00:20.000 not assigned: Run pool full: all 3000 runs are in use",
+                             "Red Fin  9:00:40.000 bib 1        run 1",
+                             "Red Elapsed bib 1 run 1        40.00  handicap 0.00  none",
+                             "Blue Fin  9:00:55.000 bib 2        run 1",
+                             "Blue Elapsed bib 2 run 1        50.00  handicap 0.00  none",
+                         }));
+    EXPECT_EQ(prompter->Messages.size(), asked);
+    EXPECT_EQ(t.Left().FinishedGrid().Bib(1), "1");
+    EXPECT_EQ(t.Right().FinishedGrid().Bib(1), "2");
+    ASSERT_TRUE(screen->Controls(2).FinishedGrid->item(1, 0));
+    EXPECT_EQ(screen->Controls(2).FinishedGrid->item(1, 0)->text(), QStringLiteral("2"));
+    // The keys went back to the left start cell after the right one's Enter.
+    ExpectNoticeUntilDismissed(screen->NoticeLabel, screen->NoticeOKButton, screen->Controls(1).StartGrid,
+                               QStringLiteral("Run pool full: all 3000 runs are in use"));
 }
 
 TEST_F(DualCourseScreen, TheTwoTimingScreensNeverShowTogether) {

@@ -2,6 +2,7 @@
 // from the main window's Timing menu, fed by the timer simulator through a pseudo-terminal pair, and worked with
 // the keyboard, the group choice and the racer pop-up. Then the mode switch at start-up, New and Open.
 #include "../program/MainWindowFixture.h"
+#include "TimingNoticeChecks.h"
 #include "support/TimingLogLines.h"
 #include "support/qt/SocatPtyPair.h"
 #include "support/qt/TimerSimulatorRun.h"
@@ -22,7 +23,9 @@
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/SerialByteLink.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -165,41 +168,53 @@ TEST_F(ROCScreen, AMorningThroughThePseudoTerminalEndsInTheGroupsLeadersRunsAndL
     EXPECT_EQ(GetRun(Race, Comp("2"), 1, 1)->Status, RunDNF); // on course: not finished yet
     timer("2 9:00:50.000\n2 9:01:05.000\n", 4);
 
-    // Bib 1 starts again: asked, and his run is replaced.
+    // Bib 1 armed again: the timer's start does not wait on the question whether he starts again. He keeps
+    // his run, the operator is told beside the lists, and the finish behind finds nobody out.
     QTest::keyClicks(screen->StartGrid, "1");
     QTest::keyClick(screen->StartGrid, Qt::Key_Return);
     prompter->Answer(MsgAnswer::Yes);
-    timer("1 9:02:00.000\n2 9:02:48.000\n", 3);
-    EXPECT_EQ(prompter->Texts().back(), RunAgainQuestion("1"));
+    const std::size_t asked = prompter->Messages.size();
+    timer("1 9:02:00.000\n2 9:02:48.000\n", 4);
+    EXPECT_EQ(prompter->Messages.size(), asked);
+    EXPECT_EQ(screen->NoticeLabel->text(),
+              QStringLiteral("Not asked while timing: Bib 1 This racer already has a run. Starting again replaces it. "
+                             "Start again ?"));
 
-    // Group 2's leaders: 2 (45.00 adjusted to 40.90) before 1 (48.00) both ways; bib 4 has no run.
+    // Group 2's leaders: 2 (45.00 adjusted to 40.90) before 1 (50.00) both ways; bib 4 has no run.
     QTest::mouseClick(screen->GroupButtons[1], Qt::LeftButton);
     EXPECT_EQ(t.ChosenGroup(), 2);
     EXPECT_THAT(Bibs(t.LeadersGrid(), LeadersByAdjustedRow, 4), ElementsAreArray({"2", "1", "", ""}));
     EXPECT_THAT(Bibs(t.LeadersGrid(), LeadersByTimeRow, 4), ElementsAreArray({"2", "1", "", ""}));
     EXPECT_EQ(screen->LeadersGrid->item(1, 7)->text(), QStringLiteral("40.90 (1)"));
 
-    // The leaders' first row is bib 2 while the finished list's newest is bib 1: the DSQ goes to bib 2.
-    ASSERT_EQ(t.FinishedGrid().Bib(1), "1");
+    // The leaders' second row is bib 1 while the finished list's newest is bib 2: the DSQ goes to bib 1.
+    ASSERT_EQ(t.FinishedGrid().Bib(1), "2");
     modals.Then("TimingPopUpForm", ModalScript::Click("DSQLabel"));
-    ClickCell(screen->LeadersGrid, LeadersByAdjustedRow, 1);
+    ClickCell(screen->LeadersGrid, LeadersByAdjustedRow + 1, 1);
     ++expectLines;
     EXPECT_TRUE(modals.Done());
-    EXPECT_THAT(Bibs(t.LeadersGrid(), LeadersByAdjustedRow, 4), ElementsAreArray({"1", "", "", ""}));
+    EXPECT_THAT(Bibs(t.LeadersGrid(), LeadersByAdjustedRow, 4), ElementsAreArray({"2", "", "", ""}));
     // Group 1: bib 3 never raced.
     QTest::mouseClick(screen->GroupButtons[0], Qt::LeftButton);
     EXPECT_THAT(Bibs(t.LeadersGrid(), LeadersByAdjustedRow, 4), ElementsAreArray({"", "", "", ""}));
 
     const char* const expectedLog[] = {
-        "St   9:00:00.000 bib 1",           "St   9:00:20.000 bib 2",
-        "Fin  9:00:50.000 bib 1    run 1",  "Elapsed bib 1 run 1        50.00",
-        "Fin  9:01:05.000 bib 2    run 1",  "Elapsed bib 2 run 1        45.00",
-        "St   9:02:00.000 bib 1",           "Fin  9:02:48.000 bib 1    run 1",
-        "Elapsed bib 1 run 1        48.00", "DSQ to bib 2",
+        "St   9:00:00.000 bib 1",
+        "St   9:00:20.000 bib 2",
+        "Fin  9:00:50.000 bib 1    run 1",
+        "Elapsed bib 1 run 1        50.00",
+        "Fin  9:01:05.000 bib 2    run 1",
+        "Elapsed bib 2 run 1        45.00",
+        // The log wraps the long line.
+        "Not asked while timing: Bib 1 This racer already has a run. Starting again",
+        "replaces it. Start again ?",
+        "St  9:02:00.000 not assigned, bib 1 keeps its run",
+        "Finish at  9:02:48.000 not assigned, nobody on course",
+        "DSQ to bib 1",
     };
     EXPECT_THAT(Lines(), ElementsAreArray(expectedLog));
-    const ExpectedRun runs[] = {{"1", RunFinished, At(9, 2, 0), At(9, 2, 48)},
-                                {"2", RunDSQ, At(9, 0, 20), At(9, 1, 5)}};
+    const ExpectedRun runs[] = {{"1", RunDSQ, At(9, 0, 0), At(9, 0, 50)},
+                                {"2", RunFinished, At(9, 0, 20), At(9, 1, 5)}};
     for (const ExpectedRun& r : runs) {
         CompType& c = Comp(r.Bib);
         ASSERT_EQ(CountRuns(Race, c, 1), 1) << r.Bib;
@@ -209,6 +224,43 @@ TEST_F(ROCScreen, AMorningThroughThePseudoTerminalEndsInTheGroupsLeadersRunsAndL
         EXPECT_EQ(run.FinishTOD, r.FinishTOD) << r.Bib;
     }
     EXPECT_EQ(CountRuns(Race, Comp("3"), 1), 0);
+}
+
+TEST_F(ROCScreen, AFullRunPoolIsANoticeAndTheFinishesBehindTheRefusedStartAreTaken) {
+    SocatPtyPair pair;
+    SerialByteLink port;
+    ConnectTimer(pair, port);
+    if (HasFatalFailure()) return;
+    TickROCBox(true);
+    TROCSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    RaceOfChampionsTiming& t = screen->Model();
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->StartGrid->hasFocus(); }, 2000));
+    QTest::keyClicks(screen->StartGrid, "1");
+    QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    TimerSends(pair, "1 9:00:00.000\n1 9:00:20.000\n", 2);
+    EXPECT_FALSE(screen->NoticeLabel->isVisible());
+
+    // The rest of the pool is taken; bib 3's start cannot have a run, and the two racers out finish.
+    TakeTheRestOfTheRunPool(Race);
+    const std::size_t asked = prompter->Messages.size();
+    TimerSends(pair, "1 9:00:40.000\n2 9:00:50.000\n2 9:01:05.000\n", 7);
+    EXPECT_THAT(Lines(), ElementsAreArray({
+                             "St   9:00:00.000 bib 1",
+                             "St   9:00:20.000 bib 2",
+                             "Impulse 1 at  9:00:40.000 not assigned: Run pool full: all 3000 runs are in use",
+                             "Fin  9:00:50.000 bib 1    run 1",
+                             "Elapsed bib 1 run 1        50.00",
+                             "Fin  9:01:05.000 bib 2    run 1",
+                             "Elapsed bib 2 run 1        45.00",
+                         }));
+    EXPECT_EQ(prompter->Messages.size(), asked);
+    EXPECT_THAT(Bibs(t.FinishedGrid(), 1, 2), ElementsAreArray({"2", "1"}));
+    ASSERT_TRUE(screen->FinishedGrid->item(1, 0));
+    EXPECT_EQ(screen->FinishedGrid->item(1, 0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(t.StartBibKeep(), "3");
+    ExpectNoticeUntilDismissed(screen->NoticeLabel, screen->NoticeOKButton, screen->StartGrid,
+                               QStringLiteral("Run pool full: all 3000 runs are in use"));
 }
 
 TEST_F(ROCScreen, TheScreenFitsASmallScreenWithEveryTimeAndPlaceWhole) {

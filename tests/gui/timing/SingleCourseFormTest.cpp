@@ -2,6 +2,7 @@
 // timer simulator through a pseudo-terminal pair into the program's device layer, and worked with the
 // keyboard, the buttons and the racer pop-up.
 #include "../program/MainWindowFixture.h"
+#include "TimingNoticeChecks.h"
 #include "support/TimingLogLines.h"
 #include "support/qt/SocatPtyPair.h"
 #include "support/qt/TimerSimulatorRun.h"
@@ -266,8 +267,7 @@ TEST_F(SingleCourseScreen, AFullRunPoolIsANoticeAndTheFinishesBehindTheRefusedSt
     EXPECT_FALSE(screen->NoticeLabel->isVisible());
 
     // The rest of the pool is taken; bib 3's start cannot have a run, and the two racers out finish.
-    for (RunType& run : Race.Runs)
-        if (run.Status == RunFree) run.Status = RunFinished;
+    TakeTheRestOfTheRunPool(Race);
     const std::size_t asked = prompter->Messages.size();
     TimerSends(pair, "1 9:00:20.000\n2 9:00:40.000\n2 9:00:55.000\n", 7);
     EXPECT_THAT(Lines(), ElementsAreArray({
@@ -280,21 +280,12 @@ TEST_F(SingleCourseScreen, AFullRunPoolIsANoticeAndTheFinishesBehindTheRefusedSt
                              "Elapsed bib 2 run 1        45.00  handicap 0.00  none",
                          }));
     EXPECT_EQ(prompter->Messages.size(), asked);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_THAT(Bibs(t.FinishedGrid(), 1, 1), ElementsAreArray({"2", "1"}));
     ASSERT_TRUE(screen->FinishedGrid->item(1, 0));
     EXPECT_EQ(screen->FinishedGrid->item(1, 0)->text(), QStringLiteral("2"));
     EXPECT_EQ(t.StartBibKeep(), "3");
-    EXPECT_TRUE(screen->NoticeLabel->isVisible());
-    EXPECT_EQ(screen->NoticeLabel->text(), QStringLiteral("Run pool full: all 3000 runs are in use"));
-
-    // The notice stays over the next ticks until the operator dismisses it; the keys stay at the start.
-    QTest::qWait(500);
-    EXPECT_TRUE(screen->NoticeLabel->isVisible());
-    QTest::mouseClick(screen->NoticeOKButton, Qt::LeftButton);
-    EXPECT_FALSE(screen->NoticeLabel->isVisible());
-    EXPECT_FALSE(screen->NoticeOKButton->isVisible());
-    EXPECT_TRUE(screen->StartGrid->hasFocus());
+    ExpectNoticeUntilDismissed(screen->NoticeLabel, screen->NoticeOKButton, screen->StartGrid,
+                               QStringLiteral("Run pool full: all 3000 runs are in use"));
 }
 
 TEST_F(SingleCourseScreen, KeyboardImpulsesStartAndFinishTheArmedRacerAtTheComputersTime) {
