@@ -200,6 +200,12 @@ bool ParseBirthDate(const std::string& Text, int32_t& Date, int32_t RaceDate) {
     return true;
 }
 
+bool TypedBirthDateAccepts(int32_t Date, int32_t RaceDate) {
+    if (Date < 10000 || Date > 99991231) return false;
+    int32_t back = 0;
+    return ParseBirthDate(BirthDateText(Date), back, RaceDate) && back == Date;
+}
+
 std::string BirthDateText(int32_t Date) {
     const int day = Date % 100, month = Date / 100 % 100, year = Date / 10000 % 100;
     return std::to_string(month) + "/" + std::to_string(day) + "/" + IntToStrZero(year, 2);
