@@ -45,6 +45,22 @@ std::optional<int32_t> AgeRead(const std::string& text) {
     return std::nullopt;
 }
 
+// The code the race file keeps for a typed state: a code of up to two characters, an item of the list or the
+// name in one ("Vermont" is VT); or nothing after the operator was told why.
+std::optional<std::string> StateRead(const std::string& text) {
+    const std::string state = TrimBlanks(text);
+    if (state.size() <= 2) return UpperCase(state);
+    for (const std::string& item : StateItems()) {
+        const std::size_t open = item.find(" (");
+        if (open == std::string::npos) continue;
+        if (item == state || EqualNoCase(item.substr(open + 2, item.size() - open - 3), state))
+            return item.substr(0, 2);
+    }
+    Prompt().Beep();
+    ShowWarning("State must be a two-letter code or one from the list\r\r" + text);
+    return std::nullopt;
+}
+
 constexpr const char* BibExistsMessage = "This Bib already exists\r\r";
 
 bool IsLower(char c) {
@@ -337,6 +353,13 @@ void CompEditorModel::Shown() {
 
 bool CompEditorModel::CheckBib(const std::string& Bib, bool Warn) {
     if (Bib.empty() || EqualNoCase(Bib, OriginalBib)) return true;
+    if (const std::string problem = RegularBibProblem(Bib); !problem.empty()) {
+        if (Warn) {
+            Prompt().Beep();
+            ShowWarning(problem);
+        }
+        return false;
+    }
     for (int i = 1; i <= race_.NumComps; ++i) {
         const std::string other = race_.Comps[i].Bib;
         if (!EqualNoCase(other, OriginalBib) && EqualNoCase(other, Bib)) {
@@ -351,6 +374,9 @@ bool CompEditorModel::CheckBib(const std::string& Bib, bool Warn) {
 }
 
 bool CompEditorModel::CompFromEditForm(CompType& Comp) {
+    // Whatever filled the fields (keys, a paste, a racer record), no control character is kept.
+    for (std::string& text : Text)
+        text = WithoutControls(text);
     std::string& bib = Field(EditField::Bib);
     bib = UpperCase(TrimBlanks(bib));
     if (bib.empty()) {
@@ -379,7 +405,12 @@ bool CompEditorModel::CompFromEditForm(CompType& Comp) {
     c.EMail = Field(EditField::EMail);
     const std::string& initial = Field(EditField::Initial);
     c.Initial = initial.empty() ? '\0' : initial[0];
-    c.State = Cut(Field(EditField::State), 2);
+    const std::optional<std::string> state = StateRead(Field(EditField::State));
+    if (!state) {
+        FocusWanted = EditField::State;
+        return false;
+    }
+    c.State = *state;
     c.Birthdate = DateAsInt;
     const std::optional<int32_t> age = AgeRead(Field(EditField::Age));
     if (!age) {
@@ -457,7 +488,8 @@ void CompEditorModel::SetTeamLabelsAndPanels(bool LookupShown) {
 
 void CompEditorModel::Edited(EditField f, const std::string& NewText) {
     const int max = MaxLength(f);
-    Field(f) = max > 0 ? Cut(NewText, static_cast<std::size_t>(max)) : NewText;
+    const std::string text = WithoutControls(NewText);
+    Field(f) = max > 0 ? Cut(text, static_cast<std::size_t>(max)) : text;
     switch (f) {
     case EditField::Zip: {
         const std::string& zip = Field(f);
@@ -707,6 +739,19 @@ bool CompEditorModel::Exit(EditField f) {
         ShowWarning("Invalid date, must be in the format mm/dd/yy\r\r" + text);
         FocusWanted = EditField::Birthdate;
         return false;
+    }
+    case EditField::State: {
+        const std::optional<std::string> code = StateRead(text);
+        if (!code) {
+            FocusWanted = EditField::State;
+            return false;
+        }
+        // A name becomes its item of the list, as the field shows a stored code.
+        if (text.size() > 2 && code->size() == 2) {
+            text = *code;
+            ExpandState();
+        }
+        return true;
     }
     case EditField::Age:
         if (!AgeRead(text)) {

@@ -596,6 +596,64 @@ TEST_F(TimesGridTest, ALineGoesToTheBoardOfItsCourse) {
     EXPECT_EQ(boards.Calls, (std::vector<std::string>{"Result 2 12 0 45600 1 -"}));
 }
 
+// Texts the race file or the bib look-up could not give back are refused where they are typed; the others are
+// stored as they read back.
+TEST_F(CompEditorTest, HostileTextIsRefusedOrStoredAsItReadsBack) {
+    const std::string temporary = " is kept for forerunners and pacesetters";
+    const std::string state = "State must be a two-letter code or one from the list\r\r";
+    struct Case {
+        EditField Field;
+        std::string Typed;
+        std::string Message; // "" when accepted
+        std::function<bool(const CompType&)> Stored;
+    };
+    const auto bibIs = [](const std::string& bib) { return [bib](const CompType& c) { return c.Bib.str() == bib; }; };
+    const auto stateIs = [](const std::string& code) {
+        return [code](const CompType& c) { return c.State.str() == code; };
+    };
+    const Case cases[] = {
+        {EditField::Bib, "F1", "Bib F1" + temporary, nullptr},
+        {EditField::Bib, "p12", "Bib P12" + temporary, nullptr},
+        {EditField::Bib, "fox", "Bib FOX" + temporary, nullptr},
+        {EditField::Bib, "1<2", "A bib cannot hold \"<\": 1<2", nullptr},
+        {EditField::Bib, "F123", "", bibIs("F123")},
+        {EditField::Bib, "AF1", "", bibIs("AF1")},
+        {EditField::Bib, "F", "", bibIs("F")},
+        {EditField::Bib,
+         "1\x01"
+         "2",
+         "", bibIs("12")},
+        {EditField::State, "Vermont", "", stateIs("VT")},
+        {EditField::State, "quebec", "", stateIs("PQ")},
+        {EditField::State, "VT (Vermont)", "", stateIs("VT")},
+        {EditField::State, "zz", "", stateIs("ZZ")},
+        {EditField::State, "Atlantis", state + "Atlantis", nullptr},
+        {EditField::State, "Ver", state + "Ver", nullptr},
+        {EditField::LastName, "Ber\x01ger\x7F\t", "", [](const CompType& c) { return c.LastName.str() == "Berger"; }},
+        {EditField::FirstName, "\x1b[2JAnn", "", [](const CompType& c) { return c.FirstName.str() == "[2JAnn"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        editor.Clear();
+        if (c.Field != EditField::Bib) Type(EditField::Bib, "7");
+        prompter->Clear();
+        EXPECT_EQ(Type(c.Field, c.Typed), c.Message.empty());
+        EXPECT_EQ(prompter->Texts(), c.Message.empty() ? std::vector<std::string>{} : std::vector{c.Message});
+        CompType stored;
+        stored.Bib = "old";
+        stored.State = "NH";
+        if (c.Stored) {
+            ASSERT_TRUE(editor.CompFromEditForm(stored));
+            EXPECT_TRUE(c.Stored(stored));
+        } else {
+            // Storing anyway refuses too and changes nothing.
+            EXPECT_FALSE(editor.CompFromEditForm(stored));
+            EXPECT_EQ(stored.Bib.str(), "old");
+            EXPECT_EQ(stored.State.str(), "NH");
+        }
+    }
+}
+
 // ---- The web reply ----
 
 TEST(WebLookupTest, QueryValuesAreEncoded) {
