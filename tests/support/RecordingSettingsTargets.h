@@ -14,12 +14,16 @@ public:
     void OpenRemotePort(int station, int port) override {
         Opened.push_back("remote " + std::to_string(station) + " on " + std::to_string(port));
     }
-    void OpenLogPort(int port) override { Opened.push_back("log on " + std::to_string(port)); }
+    bool OpenLogPort(int port) override {
+        Opened.push_back("log on " + std::to_string(port));
+        return LogPortOpens;
+    }
     void TimingDataToDevices(const TimingDataType& timingData) override { Devices.push_back(timingData); }
     void StartRemoteStatusTimer() override { Steps.push_back("StartRemoteStatusTimer"); }
     void CloseRemotePorts() override { Steps.push_back("CloseRemotePorts"); }
 
     std::vector<std::string> Opened;
+    bool LogPortOpens = true; // false: another program holds the log's port
     std::vector<std::string> Steps;
     std::vector<TimingDataType> Devices;
 };

@@ -6,7 +6,10 @@ namespace {
 
 class NoTimingLogSerialPort : public TimingLogSerialPort {
 public:
-    void OpenLogPort(int) override { ReportMissingSeam("timing-log serial window", "open port"); }
+    bool OpenLogPort(int) override {
+        ReportMissingSeam("timing-log serial window", "open port");
+        return false;
+    }
 };
 
 } // namespace

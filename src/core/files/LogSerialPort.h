@@ -12,6 +12,7 @@ extern int32_t SerialPortForLog;
 class TimingLogSerialPort {
 public:
     virtual ~TimingLogSerialPort() = default;
-    virtual void OpenLogPort(int Port) = 0;
+    // False when the port did not open (another program holds it).
+    virtual bool OpenLogPort(int Port) = 0;
 };
 template <> TimingLogSerialPort& NullSeam<TimingLogSerialPort>();

@@ -418,23 +418,23 @@ void KeepUnreadable(const std::filesystem::path& file, const std::string* bytes)
     }
 }
 
-// A configured port that no longer exists is reported and cleared; one that exists is opened.
-void CheckPort(int32_t& port, const char* what, const std::function<void(int)>& open) {
+// A configured port that no longer exists is reported and cleared; one that exists is opened. A port that
+// exists but does not open is cleared as well, so that no other function is refused it.
+void CheckPort(int32_t& port, const char* what, const std::function<bool(int)>& open) {
     if (port == 0) return;
-    if (PortMap().PortExists(port)) {
-        open(port);
-        return;
-    }
+    if (PortMap().PortExists(port) && open(port)) return;
     ShowWarning("Serial Port " + std::to_string(port) + "\r\r" + what + " not found. It will be set to 'none'.");
     port = 0;
 }
 
 void CheckPorts(SettingsType& s) {
     for (int station = 1; station <= 2; ++station)
-        CheckPort(s.Remote[station].Port, "Serial port for Remote Registration",
-                  [station](int port) { Installed<RemoteStationPorts>::Get().OpenRemotePort(station, port); });
+        CheckPort(s.Remote[station].Port, "Serial port for Remote Registration", [station](int port) {
+            Installed<RemoteStationPorts>::Get().OpenRemotePort(station, port);
+            return true;
+        });
     CheckPort(s.SerialPortForLog, "Port for Serial Log Output",
-              [](int port) { Installed<TimingLogSerialPort>::Get().OpenLogPort(port); });
+              [](int port) { return Installed<TimingLogSerialPort>::Get().OpenLogPort(port); });
 }
 
 } // namespace

@@ -106,14 +106,25 @@ void TimingLogType::PagesReplaced(const std::string& folder) {
 
 void TimingLogType::AddToLog(const std::string& s, bool OKToPrint) {
     for (const std::string& line : SplitLogText(s)) {
-        for (const std::string& piece : LogLinesOf(line))
+        // The serial copy gets the page lines of the line, without their blank, so that a printer on it
+        // prints what the pages hold.
+        std::string copy;
+        for (const std::string& piece : LogLinesOf(line)) {
             AddLine(piece, OKToPrint);
-        // The serial copy gets the line as logged, without the blank; a port that is busy skips it.
-        TimingLogSerialCopy& copy = Installed<TimingLogSerialCopy>::Get();
-        if (copy.FreeOutputSpace() > 200) copy.Write(line + "\r\n");
+            copy += piece + "\r\n";
+        }
+        // Lines of a race being loaded went out when they were logged.
+        if (OKToPrint) SendToSerialCopy(copy);
     }
     if (CurrentPage == NumberPages()) Memo = CurrentPageMemo();
     Notify();
+}
+
+void TimingLogType::SendToSerialCopy(const std::string& bytes) {
+    // A port that is busy skips the line, whole: nothing waits for it and nothing is queued.
+    TimingLogSerialCopy& copy = Installed<TimingLogSerialCopy>::Get();
+    const int free = copy.FreeOutputSpace();
+    if (free > 200 && static_cast<std::size_t>(free) >= bytes.size()) copy.Write(bytes);
 }
 
 void TimingLogType::AddLine(const std::string& line, bool OKToPrint) {

@@ -33,7 +33,8 @@ public:
 };
 template <> TimingLogPrinter& NullSeam<TimingLogPrinter>();
 
-// The serial copy of the log (a printer or another computer); installed while its port is open.
+// The serial copy of the log (a printer or another computer): the log's serial window, which has no room
+// while its port is closed.
 class TimingLogSerialCopy {
 public:
     virtual ~TimingLogSerialCopy() = default;
@@ -80,7 +81,8 @@ public:
     // them and the last page is shown.
     void PagesReplaced(const std::string& folder);
     // Appends text. Line breaks split it into several lines, and a line too long for a page line goes on
-    // over the next ones, so nothing is cut. OKToPrint False (lines of a race being loaded) never prints.
+    // over the next ones, so nothing is cut; the serial copy gets the same lines. OKToPrint False (lines of a
+    // race being loaded) is neither printed nor copied.
     void AddToLog(const std::string& s, bool OKToPrint);
     // Shows page PageNum (1..NumberPages) in Memo; CurrentPage is not changed.
     void LoadPage(int PageNum);
@@ -109,6 +111,7 @@ public:
 
 private:
     void AddLine(const std::string& line, bool OKToPrint);
+    void SendToSerialCopy(const std::string& bytes);
     void PageFull(bool OKToPrint);
     void WritePage(int pageNum, const std::vector<std::string>& record);
     void OpenPageFile(const std::string& folder);
@@ -124,7 +127,7 @@ private:
 
 extern TimingLogType TimingLog;
 // The printer of full pages is Installed<TimingLogPrinter> (the log window's); without it they are not
-// printed. The serial copy is Installed<TimingLogSerialCopy> while its port is open.
+// printed. The serial copy is Installed<TimingLogSerialCopy>.
 
 // The text of one printed page: heading, caption, "Printed ..." line, the page's lines and the credit line.
 std::vector<std::string> TimingLogPrintText(const std::string& caption, const std::string& printedLine,

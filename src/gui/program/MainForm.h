@@ -96,6 +96,8 @@ private:
     void Open1Click();
     // "Edit Comp" on a selected block.
     void BlockEdit();
+    // The "Time Entry" window, a new one for each use, near the competitor grid's right edge.
+    void ManualTimeEntry1Click();
 
     void FormShow();
     void FormResize();

@@ -7,6 +7,7 @@ public:
     void ShowSkiArea() override { ReportMissingSeam("main-menu window", "ski area"); }
     void ShowSoftwareChanges() override { ReportMissingSeam("main-menu window", "list of improvements"); }
     void ShowTimingLog() override { ReportMissingSeam("main-menu window", "timing log"); }
+    void ShowLogSerialOutput() override { ReportMissingSeam("main-menu window", "timing-log serial port"); }
     void ShowSingleCourse() override { ReportMissingSeam("main-menu window", "single course"); }
     void ShowTimingSetup() override { ReportMissingSeam("main-menu window", "timing set-up"); }
     void ShowVLMPoints() override { ReportMissingSeam("main-menu window", "points"); }

@@ -12,6 +12,8 @@ public:
     virtual void ShowSoftwareChanges() = 0;
     // The timing-log window, without blocking: Timing > Timing Log > View.
     virtual void ShowTimingLog() = 0;
+    // The choice of the log's serial port, modally: Timing > Timing Log > Output to Serial Port.
+    virtual void ShowLogSerialOutput() = 0;
     // The single-course timing screen, without blocking: Timing > Single Course.
     virtual void ShowSingleCourse() = 0;
     // The timing set-up and test window, modally: Timing > Setup & Test.

@@ -24,12 +24,15 @@
 #include "gui/program/MainMenuWindows.h"
 #include "gui/program/MoveForm.h"
 #include "gui/program/NamedWidgets.h"
+#include "gui/timing/TimeEntryForm.h"
 #include "platform/Cp1252.h"
 #include "platform/MediaFolders.h"
 
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
+#include <algorithm>
 
 void TMainForm::BuildMenus() {
     QMenuBar* bar = menuBar();
@@ -106,6 +109,8 @@ void TMainForm::BuildTimingMenu(QMenu* menu) {
             Guarded([] { Installed<MainMenuWindows>::Get().ShowTimingLog(); }));
     connect(MenuItem(log, "Clear1", QStringLiteral("&Clear")), &QAction::triggered, this,
             Guarded([] { ClearTimingLogCommand(); }));
+    connect(MenuItem(log, "OutputtoSerialPort1", QStringLiteral("&Output to Serial Port")), &QAction::triggered, this,
+            Guarded([] { Installed<MainMenuWindows>::Get().ShowLogSerialOutput(); }));
 }
 
 void TMainForm::BuildInternetMenu(QMenu* menu) {
@@ -143,6 +148,23 @@ void TMainForm::BlockEdit() {
     const CompSelection selection = compPage_->Selection();
     TBlockEditForm form(this, StartOfBlock(Race, selection), EndOfBlock(Race, selection));
     form.exec();
+}
+
+void TMainForm::ManualTimeEntry1Click() {
+    auto* form = new TTimeEntryForm(this, [this](int row) { compPage_->ShowRow(row); });
+    // Placed once it shows, when the course key it shows gives its width.
+    form->show();
+    form->adjustSize();
+    const QRect main = frameGeometry();
+    const QSize size = form->frameGeometry().size();
+    QPoint at(main.left() + compPage_->Grid()->width() - size.width() - 12, main.top() + 125);
+    // Inside the screen, whatever the main window's size and place.
+    const QRect screen = this->screen()->availableGeometry();
+    at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+    form->move(at);
+    form->raise();
+    form->activateWindow();
 }
 
 void TMainForm::CreateMoveForm() {
@@ -203,6 +225,8 @@ void TMainForm::ConnectCompetitorButtons() {
             Guarded([] { RecalculateRaceAge1Click(Race); }));
     connect(MenuItem(other, "OldestandYoungestRacer1", QStringLiteral("Oldest and Youngest Racer")),
             &QAction::triggered, this, Guarded([] { OldestandYoungestRacer1Click(Race); }));
+    connect(MenuItem(other, "ManualTimeEntry1", QStringLiteral("&Manual Time Entry")), &QAction::triggered, this,
+            Guarded([this] { ManualTimeEntry1Click(); }));
     connect(MenuItem(other, "CopyCompetitorsfromAnotherRace1", QStringLiteral("Copy Competitors from Another Race")),
             &QAction::triggered, this, Guarded([this] {
                 if (CopyCompetitorsfromAnotherRace1Click(Race)) ShowHeaderPage();

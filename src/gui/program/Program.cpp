@@ -25,6 +25,7 @@
 #include "gui/program/SkiAreaForm.h"
 #include "gui/program/SoftwareChangesForm.h"
 #include "gui/program/ViewVLMPointsForm.h"
+#include "gui/timing/LogSerialOutputForm.h"
 #include "gui/timing/SRT1000OptionsForm.h"
 #include "gui/timing/SingleCourseForm.h"
 #include "gui/timing/SummitSRT1000Form.h"
@@ -57,6 +58,7 @@ struct VelmoraProgram::Installs {
           timingSetup(*p.seams_), mainWindow(*p.mainForm_), mainWindowPacesetters(*p.mainForm_),
           compEditor(*p.editCompForm_), racerPopUp(*p.singleCourseForm_), racersOnCourse(*p.singleCourseForm_),
           timingLogPrinter(p.timingLogForm_->AutoPrinter()), timingLogView(*p.timingLogForm_),
+          logSerialPort(*p.logSerialOutputForm_), logSerialCopy(*p.logSerialOutputForm_),
           deviceSettings(DeviceLayerSettings()), scoreboards(DeviceScoreboards),
           liveResults(*p.mainForm_->LiveResultsTab()), liveResultsMarks(p.mainForm_->LiveResultsTab()->Marks()),
           remotePorts(*p.remoteForm_), remoteLinks(*p.remoteForm_), remoteMessenger(*p.remoteForm_),
@@ -75,6 +77,8 @@ struct VelmoraProgram::Installs {
     ScopedInstall<RacersOnCourse> racersOnCourse;
     ScopedInstall<TimingLogPrinter> timingLogPrinter;
     ScopedInstall<TimingLogView> timingLogView;
+    ScopedInstall<TimingLogSerialPort> logSerialPort;
+    ScopedInstall<TimingLogSerialCopy> logSerialCopy;
     ScopedInstall<TimingDeviceSettings> deviceSettings;
     ScopedInstall<ScoreboardEngine> scoreboards;
     ScopedInstall<LiveResultsSender> liveResults;
@@ -118,6 +122,8 @@ VelmoraProgram::~VelmoraProgram() {
     singleCourseForm_.reset();
     timingPopUpForm_.reset();
     timingLogForm_.reset();
+    logSerialOutputForm_.reset();
+    logSerial_.reset();
     usbTimyForm_.reset();
     srt1000OptionsForm_.reset();
     summitSRT1000Form_.reset();
@@ -155,6 +161,11 @@ void VelmoraProgram::CreateWindows() {
     const std::map<std::string, std::function<void()>> create = {
         {"MainForm", [this] { mainForm_ = std::make_unique<TMainForm>(); }},
         {"TimingLogForm", [this] { timingLogForm_ = std::make_unique<TTimingLogForm>(mainForm_.get()); }},
+        {"LogSerialOutputForm",
+         [this] {
+             logSerial_ = std::make_unique<SerialByteLink>();
+             logSerialOutputForm_ = std::make_unique<TLogSerialOutputForm>(*logSerial_, mainForm_.get());
+         }},
         {"SingleCourseForm", [this] { singleCourseForm_ = std::make_unique<TSingleCourseForm>(mainForm_.get()); }},
         {"TimingPopUpForm", [this] { timingPopUpForm_ = std::make_unique<TTimingPopUpForm>(mainForm_.get()); }},
         {"MoveForm", [this] { mainForm_->CreateMoveForm(); }},
@@ -201,6 +212,7 @@ void VelmoraProgram::CreateWindows() {
     windows.Progress = progressForm_.get();
     windows.SoftwareChanges = softwareChanges_.get();
     windows.TimingLog = timingLogForm_.get();
+    windows.LogSerialOutput = logSerialOutputForm_.get();
     windows.TimingTest = timingTestForm_.get();
     windows.SummitSRT1000 = summitSRT1000Form_.get();
     windows.SRT1000Options = srt1000OptionsForm_.get();

@@ -31,6 +31,7 @@ class TSingleCourseForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
 class TTimingLogForm;
+class TLogSerialOutputForm;
 class TTimingPopUpForm;
 class TTimingTestForm;
 class TUSBTimyForm;
@@ -58,6 +59,7 @@ public:
     TSkiAreaForm* SkiAreaForm() const { return skiAreaForm_.get(); }
     TConnectionProgressForm* ProgressForm() const { return progressForm_.get(); }
     TTimingLogForm* TimingLogForm() const { return timingLogForm_.get(); }
+    TLogSerialOutputForm* LogSerialOutputForm() const { return logSerialOutputForm_.get(); }
     TSingleCourseForm* SingleCourseForm() const { return singleCourseForm_.get(); }
     TTimingPopUpForm* TimingPopUpForm() const { return timingPopUpForm_.get(); }
     TTimingTestForm* TimingTestForm() const { return timingTestForm_.get(); }
@@ -98,6 +100,9 @@ private:
     std::unique_ptr<TConnectionProgressForm> progressForm_;
     std::unique_ptr<TSoftwareChangesForm> softwareChanges_;
     std::unique_ptr<TTimingLogForm> timingLogForm_;
+    // The port the timing log is copied out of, which its window opens and closes.
+    std::unique_ptr<SerialByteLink> logSerial_;
+    std::unique_ptr<TLogSerialOutputForm> logSerialOutputForm_;
     std::unique_ptr<TSingleCourseForm> singleCourseForm_;
     std::unique_ptr<TTimingPopUpForm> timingPopUpForm_;
     std::unique_ptr<TimerLibraries> libraries_;

@@ -15,6 +15,7 @@
 #include "gui/program/SoftwareChangesForm.h"
 #include "gui/program/ViewVLMPointsForm.h"
 #include "gui/program/WelcomeForm.h"
+#include "gui/timing/LogSerialOutputForm.h"
 #include "gui/timing/SRT1000OptionsForm.h"
 #include "gui/timing/SingleCourseForm.h"
 #include "gui/timing/SummitSRT1000Form.h"
@@ -68,6 +69,10 @@ void ProgramWindows::ShowSoftwareChanges() {
 void ProgramWindows::ShowTimingLog() {
     windows_.TimingLog->show();
     windows_.TimingLog->raise();
+}
+
+void ProgramWindows::ShowLogSerialOutput() {
+    windows_.LogSerialOutput->exec();
 }
 
 void ProgramWindows::ShowTimingSetup() {

@@ -15,6 +15,7 @@ class TMainForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
 class TTimingLogForm;
+class TLogSerialOutputForm;
 class TTimingTestForm;
 class TSummitSRT1000Form;
 class TSRT1000OptionsForm;
@@ -30,6 +31,7 @@ struct ProgramWindowSet {
     TConnectionProgressForm* Progress = nullptr;
     TSoftwareChangesForm* SoftwareChanges = nullptr;
     TTimingLogForm* TimingLog = nullptr;
+    TLogSerialOutputForm* LogSerialOutput = nullptr;
     TTimingTestForm* TimingTest = nullptr;
     TSummitSRT1000Form* SummitSRT1000 = nullptr;
     TSRT1000OptionsForm* SRT1000Options = nullptr;
@@ -65,6 +67,7 @@ public:
     void ShowSkiArea() override;
     void ShowSoftwareChanges() override;
     void ShowTimingLog() override;
+    void ShowLogSerialOutput() override;
     void ShowSingleCourse() override;
     void ShowTimingSetup() override;
     void ShowVLMPoints() override;

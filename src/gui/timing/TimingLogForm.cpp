@@ -20,7 +20,10 @@
 #include <QShowEvent>
 #include <QStringList>
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <deque>
 
 namespace {
 
@@ -39,25 +42,52 @@ std::vector<PrintPage> Pages(const std::vector<TimingLogPrintJob>& jobs) {
 
 } // namespace
 
-// Prints each page of the log as it fills, as its own print job.
+// Prints each page of the log as it fills, as its own print job. The page fills inside a timing screen's
+// tick: it is printed once the tick is over, so that neither the printer nor a message about it holds up
+// the impulses.
 class TTimingLogForm::AutoPrint : public TimingLogPrinter {
 public:
     explicit AutoPrint(TTimingLogForm* form) : form_(form) {}
     std::string Caption() override { return form_->Caption(); }
     std::string PrintedAt() override { return form_->PrintedAt(); }
     void PrintPage(const std::vector<std::string>& lines, const std::string& title) override {
+        waiting_.push_back({1, title, lines});
+        if (scheduled_) return;
+        scheduled_ = true;
+        QTimer::singleShot(0, form_, Guarded([this] { PrintWaiting(); }));
+    }
+
+private:
+    void PrintWaiting() {
+        scheduled_ = false;
+        // A message about a failed page lets further pages fill meanwhile; this loop prints them too.
+        if (printing_) return;
+        printing_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{printing_};
+        while (!waiting_.empty()) {
+            const ::PrintPage page = std::move(waiting_.front());
+            waiting_.pop_front();
+            PrintOne(page);
+        }
+    }
+    void PrintOne(const ::PrintPage& page) {
         QPrinter& printer = ProgramPrinter();
         // A page printed unasked goes to the printer, never into a file an earlier print was saved to.
         printer.setOutputFileName(QString());
         // No printer is a page that did not print, as is one that could not be started.
-        const bool printed = Installed<PrinterChoice>::Get().DefaultPrinter(printer) &&
-                             PrintReportPages(printer, {::PrintPage{1, title, lines}});
+        const bool printed =
+            Installed<PrinterChoice>::Get().DefaultPrinter(printer) && PrintReportPages(printer, {page});
         failures_.PagePrinted(printed);
     }
 
-private:
     TTimingLogForm* form_;
     AutoPrintFailures failures_;
+    std::deque<::PrintPage> waiting_;
+    bool scheduled_ = false;
+    bool printing_ = false;
 };
 
 void TTimingLogForm::LogChanged() {

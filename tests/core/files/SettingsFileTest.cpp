@@ -418,6 +418,17 @@ TEST_F(SettingsFileTest, AMissingPortIsReportedOnceAndSetToNoneWhileTheOtherStat
     EXPECT_EQ(targets->Opened, std::vector<std::string>{"remote 2 on 3"});
 }
 
+TEST_F(SettingsFileTest, ALogPortThatExistsButDoesNotOpenIsReportedAndSetToNone) {
+    WriteSettingsFile({"  <SerialPortForLog>3</SerialPortForLog>"});
+    targets->LogPortOpens = false; // another program holds it
+    ASSERT_TRUE(LoadDefaults(Race));
+    EXPECT_EQ(targets->Opened, std::vector<std::string>{"log on 3"});
+    EXPECT_EQ(
+        prompter->Texts(),
+        std::vector<std::string>{"Serial Port 3\r\rPort for Serial Log Output not found. It will be set to 'none'."});
+    EXPECT_EQ(SerialPortForLog, 0);
+}
+
 TEST_F(SettingsFileTest, ExitOnTheWelcomeWindowWritesNothingAndAsksAgainNextTime) {
     firstRun.Welcome = FirstRunWindows::WelcomeAnswer::Exit;
     WriteTeamNames();

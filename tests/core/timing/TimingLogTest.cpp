@@ -339,4 +339,83 @@ TEST_F(TimingLogTest, EachLineGoesToTheSerialCopyWithoutItsBlankWhileThePortHasR
     EXPECT_EQ(TimingLog.CurrentPageMemo().back(), "dropped "); // the log itself keeps it
 }
 
+// The page lines of the log as a printer on the serial copy has to print them, each ended by CR LF: the
+// lines of the page being filled without the blank the log adds, those of stored pages without their padding
+// (no line of these tests ends in a blank).
+std::string PagesAsSent() {
+    std::string sent;
+    for (int p = 1; p <= TimingLog.NumberPages(); ++p)
+        for (std::string line : TimingLog.PageLines(p)) {
+            if (p == TimingLog.NumberPages())
+                line.pop_back();
+            else
+                line.erase(line.find_last_not_of(' ') + 1);
+            sent += line + "\r\n";
+        }
+    return sent;
+}
+
+struct CopyCase {
+    const char* Name;
+    std::string Text;
+    std::string Sent;
+};
+
+class TimingLogSerialCopyTest : public TimingLogTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(TimingLogSerialCopyTest, TheCopyHoldsTheLinesThePagesHold) {
+    RecordingPort port;
+    ScopedInstall<TimingLogSerialCopy> install(port);
+    AddToLog(GetParam().Text, true);
+    EXPECT_EQ(port.Sent, GetParam().Sent);
+    EXPECT_EQ(port.Sent, PagesAsSent());
+}
+
+const std::string Width79(79, 'x');
+const std::string Words = "10:15:02.37 Finish bib 12 Anna Keller Red course run 2 time 41.37 handicap 12.5% Gold";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimingLogSerialCopyTest,
+    ::testing::Values(CopyCase{"Short", "Start bib 3", "Start bib 3\r\n"}, CopyCase{"EmptyLine", "", "\r\n"},
+                      CopyCase{"ExactlyThePageLineWidth", Width79, Width79 + "\r\n"},
+                      CopyCase{"OneLongerNoBlank", Width79 + "y", Width79 + "\r\ny\r\n"},
+                      CopyCase{"LongerWrapsAtABlank", Words,
+                               "10:15:02.37 Finish bib 12 Anna Keller Red course run 2 time 41.37 handicap\r\n"
+                               "12.5% Gold\r\n"},
+                      CopyCase{"CRInside", "Start bib 3\rFinish bib 4", "Start bib 3\r\nFinish bib 4\r\n"},
+                      CopyCase{"LFInside", "Start bib 3\nFinish bib 4", "Start bib 3\r\nFinish bib 4\r\n"},
+                      CopyCase{"CRLFInsideAndAtTheEnd", "a\r\nb\r\n", "a\r\nb\r\n"},
+                      CopyCase{"BlankLineInside", "a\n\nb", "a\r\n\r\nb\r\n"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.Name); });
+
+TEST_F(TimingLogTest, TheCopyFollowsTheLogOverAFullPage) {
+    RecordingPort port;
+    ScopedInstall<TimingLogSerialCopy> install(port);
+    for (int i = 1; i <= 60; ++i)
+        AddToLog("Finish bib " + std::to_string(i) + "\r" + Words, true);
+    EXPECT_EQ(TimingLog.NumberPages(), 4);
+    EXPECT_EQ(port.Sent, PagesAsSent());
+}
+
+TEST_F(TimingLogTest, LinesOfARaceBeingLoadedAreNotSentAgain) {
+    RecordingPort port;
+    ScopedInstall<TimingLogSerialCopy> install(port);
+    AddNumbered(70);
+    EXPECT_EQ(port.Sent, "");
+    AddToLog("Start bib 9", true);
+    EXPECT_EQ(port.Sent, "Start bib 9\r\n");
+}
+
+TEST_F(TimingLogTest, AWrappedLineGoesWholeOrNotAtAll) {
+    RecordingPort port;
+    ScopedInstall<TimingLogSerialCopy> install(port);
+    const std::string wrapped = std::string(79, 'a') + std::string(79, 'b') + std::string(79, 'c');
+    port.Free = 3 * 81 - 1; // more than 200 bytes, but not room for all three page lines
+    AddToLog(wrapped, true);
+    EXPECT_EQ(port.Sent, "");
+    port.Free = 3 * 81;
+    AddToLog(wrapped, true);
+    EXPECT_EQ(port.Sent, std::string(79, 'a') + "\r\n" + std::string(79, 'b') + "\r\n" + std::string(79, 'c') + "\r\n");
+}
+
 } // namespace

@@ -109,7 +109,9 @@ TEST_F(PrintFailureTest, FullLogPagesThatCannotPrintAreReportedOnceUntilAPagePri
         return true;
     };
     fillPages(3);
-    EXPECT_EQ(asked, 3);
+    // The pages print once the ticks that filled them are over.
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked == 3; }, 5000));
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{LogPagePrintFailedMessage});
 
     // A page prints; the next failure is reported again.
@@ -118,13 +120,14 @@ TEST_F(PrintFailureTest, FullLogPagesThatCannotPrintAreReportedOnceUntilAPagePri
         return true;
     };
     fillPages(1);
-    EXPECT_EQ(PdfPageCount(Good()), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PdfPageCount(Good()) == 1; }, 5000));
     EXPECT_EQ(prompter->Messages.size(), 1u);
     printers->Default = [this](QPrinter& printer) {
         ToPdf(printer, Missing());
         return true;
     };
     fillPages(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prompter->Messages.size() == 2; }, 5000));
     EXPECT_EQ(prompter->Texts(), (std::vector<std::string>{LogPagePrintFailedMessage, LogPagePrintFailedMessage}));
 }
 

@@ -1,6 +1,7 @@
 // The remote registration window and the stations as the operator meets them: opened from Edit > Remote
 // Registration in the real main window, a serial station on a pseudo-terminal behind port 5 and stations on
 // the program's own loopback listener.
+#include "../program/ComboLists.h"
 #include "../program/MainWindowFixture.h"
 #include "support/qt/SocatPtyPair.h"
 #include "support/qt/TcpStation.h"
@@ -88,20 +89,6 @@ protected:
         return screen;
     }
 
-    static void Choose(QComboBox* list, const QString& text) {
-        const int i = list->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        list->setCurrentIndex(i);
-        emit list->activated(i);
-    }
-
-    static std::vector<std::string> Items(QComboBox* list) {
-        std::vector<std::string> items;
-        for (int i = 0; i < list->count(); ++i)
-            items.push_back(list->itemText(i).toStdString());
-        return items;
-    }
-
     SocatPtyPair pair;
     PtyPortMap map{pair.B()};
     std::unique_ptr<ScopedInstall<SerialPortMap>> ports;
@@ -121,7 +108,7 @@ TEST_F(RemoteRegistrationTest, TheWindowOpensFromTheEditMenuAndShowsTheStations)
         EXPECT_EQ(w->GroupBox1->title(), QStringLiteral("Remote #1"));
         EXPECT_EQ(w->GroupBox2->title(), QStringLiteral("Remote #2"));
         EXPECT_EQ(w->ComboBox1->currentText(), QStringLiteral("none"));
-        EXPECT_EQ(Items(w->ComboBox2), (std::vector<std::string>{"none", "1", "2", "3", "5", "6", "7", "8", "9"}));
+        EXPECT_EQ(ListItems(w->ComboBox2), (std::vector<std::string>{"none", "1", "2", "3", "5", "6", "7", "8", "9"}));
         EXPECT_FALSE(w->Send1->isEnabled());
         EXPECT_EQ(w->LANGrid->item(0, 0)->text(), QStringLiteral("No Connections Yet"));
         EXPECT_TRUE(w->IPLabel->text().startsWith(QStringLiteral("This computer's IP is : ")));
@@ -142,12 +129,12 @@ TEST_F(RemoteRegistrationTest, APortIsRefusedWhenTakenReportedWhenMissingAndOpen
     Start(false);
     Defaults.TimingData.Port = 1;
     OpenWindow([&](TRemoteRegistrationForm* w) {
-        Choose(w->ComboBox1, QStringLiteral("1"));
+        PickFromList(w->ComboBox1, QStringLiteral("1"));
         EXPECT_EQ(RemoteSystems[1].Port, 0);
-        Choose(w->ComboBox1, QStringLiteral("9"));
+        PickFromList(w->ComboBox1, QStringLiteral("9"));
         EXPECT_EQ(RemoteSystems[1].Port, 9);
         EXPECT_FALSE(w->Send1->isEnabled());
-        Choose(w->ComboBox1, QStringLiteral("5"));
+        PickFromList(w->ComboBox1, QStringLiteral("5"));
         EXPECT_TRUE(w->Send1->isEnabled());
         prompter->Input("Bibs are at the window");
         w->Send1->click();

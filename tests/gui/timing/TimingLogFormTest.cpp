@@ -154,7 +154,9 @@ TEST_F(TimingLogFormTest, AFullPagePrintsItselfWhenTheAutomaticPrintIsTicked) {
     Race.HeaderPage.AutoPrint = true;
     for (int i = 1; i <= 55; ++i)
         AddToLog("Finish bib " + std::to_string(i), true);
-    EXPECT_EQ(printers->DefaultPrinters, 1);
+    // The tick that filled the page is over before the page prints.
+    EXPECT_EQ(printers->DefaultPrinters, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printers->DefaultPrinters == 1; }, 5000));
     ASSERT_EQ(PdfPageCount(pdf), 1);
     const QString page = PdfPages(pdf).value(0);
     EXPECT_TRUE(page.contains("Velmora 1.01 rev 1 - 2015/16 - Alpine - race"));
