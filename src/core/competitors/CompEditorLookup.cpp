@@ -71,22 +71,28 @@ int32_t ReplyBirthDate(const std::string& text, int32_t RaceDate) {
     return TypedBirthDateAccepts(date, RaceDate) ? date : 0;
 }
 
+// A field cut to what the record holds loses the blanks the cut left at its end.
+template <std::size_t N> void Put(FixedText<N>& to, const std::string& text) {
+    to = text;
+    to = TrimBlanks(to.str());
+}
+
 bool FillRecord(const std::string& line, DBCompType& rec, int32_t RaceDate) {
     const std::vector<std::string> f = SplitFields(line);
     if (Field(f, 6).empty()) return false;
-    rec.ID = UpperCase(Field(f, 1));
-    rec.FirstName = CapitalizeWords(Field(f, 3));
+    Put(rec.ID, UpperCase(Field(f, 1)));
+    Put(rec.FirstName, CapitalizeWords(Field(f, 3)));
     rec.Initial = Letter(Field(f, 4), '\0');
-    rec.LastName = CapitalizeWords(Field(f, 5));
+    Put(rec.LastName, CapitalizeWords(Field(f, 5)));
     rec.Sex = UpCase(Field(f, 6)[0]);
-    rec.Zip = Field(f, 7);
-    rec.Nation = Field(f, 8);
+    Put(rec.Zip, Field(f, 7));
+    Put(rec.Nation, Field(f, 8));
     rec.Birthdate = ReplyBirthDate(Field(f, 9), RaceDate);
     rec.Discipline = Letter(Field(f, 10), 'A');
     for (int t = 1; t <= 3; ++t)
-        rec.TeamName[t] = Field(f, static_cast<std::size_t>(10 + t));
+        Put(rec.TeamName[t], Field(f, static_cast<std::size_t>(10 + t)));
     for (int c = 1; c <= 4; ++c)
-        rec.ChipIDs[c] = Field(f, static_cast<std::size_t>(13 + c));
+        Put(rec.ChipIDs[c], Field(f, static_cast<std::size_t>(13 + c)));
     return true;
 }
 
