@@ -75,6 +75,7 @@ void TimesGridModel::Load(const CompType& comp, const TimesScoring& scoring) {
         line.Course = run.Course == 2 ? 2 : 1;
         line.StartTOD = run.StartTOD;
         line.FinishTOD = run.FinishTOD;
+        line.ImportedLine = run.ImportedLine;
         if (run.Status == RunDNF) {
             line.Result = "DNF";
         } else if (run.Status == RunDSQ) {
@@ -200,6 +201,7 @@ bool TimesGridModel::Store(CompType& comp) const {
         run->Status = line.Status;
         run->StartTOD = 0;
         run->FinishTOD = 0;
+        run->ImportedLine = line.ImportedLine;
         if (line.Status == RunOnCourse) {
             run->StartTOD = line.StartTOD;
         } else if (line.Status == RunFinished) {

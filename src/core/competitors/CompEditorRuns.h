@@ -22,6 +22,8 @@ struct TimesLine {
     int32_t StartTOD = 0;    // the run's start as loaded or set by time of day, 0 = unknown
     int32_t FinishTOD = 0;
     int32_t LoadedMs = -1; // the time as loaded: an unchanged line keeps its finish to the millisecond
+    // The result-file line the run was imported from, kept through edits so that the import still knows it.
+    uint64_t ImportedLine = 0;
 };
 
 // The competitor's data that the medal columns need, as the editor shows it.

@@ -38,6 +38,26 @@ namespace {
 // The files that hold the race in memory: the ones it was read from or written to since it was created.
 // Any other file of the same name holds another race.
 std::set<std::string> filesOfThisRace;
+
+// A run's imported-line identity as 16 hexadecimal digits: the file's numbers are 32-bit.
+std::string ImportedLineText(uint64_t identity) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, identity >>= 4)
+        text[static_cast<std::size_t>(i)] = digits[identity & 0xF];
+    return text;
+}
+
+bool ParseImportedLineText(const std::string& text, uint64_t& identity) {
+    if (text.empty() || text.size() > 16) return false;
+    identity = 0;
+    for (char c : text) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) return false;
+        identity = identity << 4 | static_cast<uint64_t>(digit);
+    }
+    return true;
+}
 // The file of another race that the operator has kept rather than replace it with this race.
 std::string keptOtherRace;
 
@@ -118,6 +138,9 @@ public:
         Line(XMLDeclaration);
         Line("<TamselRace>");
         Header();
+        // Counted once for the whole file: counting each competitor's places over the race would cost a pass
+        // of the race per competitor.
+        if (race_.HeaderPage.ROC) rocPlaces_ = ROCPlacesOfRace(race_);
         for (int i = 1; i <= race_.NumComps; ++i)
             Comp(i);
         TimingLogBlock();
@@ -240,10 +263,10 @@ private:
         Element(2, "ROCGroupNum", group);
         Element(2, "ROCGroupDescription", ROCGroupName(group));
         Element(2, "ROCResult", CountRuns(race_, c, 1) > 0 ? TrimBlanks(FormatRunTime(race_, c, 1, 1)) : "");
-        int32_t byTime = ROCPlaceByTime(race_, c, index);
+        const int32_t byTime = rocPlaces_.ByTime[static_cast<std::size_t>(index)];
         Element(2, "ROCRankByResult", byTime < 1 ? 9999 : byTime);
         Element(2, "ROCAdjusted", TrimBlanks(FormatTime(ROCAdjustedTime(race_, c), 8, 2)));
-        int32_t byAdjusted = ROCPlaceByAdjustedTime(race_, c, index);
+        const int32_t byAdjusted = rocPlaces_.ByAdjustedTime[static_cast<std::size_t>(index)];
         Element(2, "ROCRankByAdjustedTime", byAdjusted == 0 ? 9999 : byAdjusted);
     }
 
@@ -253,6 +276,8 @@ private:
         Element(4, "StartTOD", run.StartTOD);
         Element(4, "FinishTOD", run.FinishTOD);
         Element(4, "Course", run.Course);
+        // Before the Result, which makes the run when the file is read.
+        if (run.ImportedLine != 0) Element(4, "ImportedLine", ImportedLineText(run.ImportedLine));
         if (run.Status == RunDNF)
             Element(4, "Result", "DNF");
         else if (run.Status == RunDSQ)
@@ -284,6 +309,7 @@ private:
 
     DataFileWriter& file_;
     RaceType& race_;
+    ROCPlaceTable rocPlaces_;
     int keyPos_ = 1;
 };
 
@@ -484,6 +510,11 @@ private:
             {"StartTOD", [](RaceReader& r, CompType&) { r.start_ = r.int_; }},
             {"FinishTOD", [](RaceReader& r, CompType&) { r.finish_ = r.int_; }},
             {"Course", [](RaceReader& r, CompType&) { r.course_ = r.int_; }},
+            {"ImportedLine",
+             [](RaceReader& r, CompType&) {
+                 if (!ParseImportedLineText(r.value_, r.importedLine_))
+                     throw ReadError("imported line '" + r.value_ + "'");
+             }},
             {"Result",
              [](RaceReader& r, CompType& comp) {
                  if (r.course_ == 1 || r.course_ == 2) r.SetRun(*AppendRun(r.race_, comp, r.course_, r.freeRun_));
@@ -491,6 +522,7 @@ private:
         };
         start_ = 0;
         finish_ = 0;
+        importedLine_ = 0;
         for (Next(); tag_ != "/Time"; Next())
             if (mode_ == 1) Dispatch(fields, c);
     }
@@ -501,6 +533,7 @@ private:
     }
 
     void SetRun(RunType& run) {
+        run.ImportedLine = importedLine_;
         if (value_ == "DNF" || value_ == "DSQ") {
             run.Status = value_ == "DNF" ? RunDNF : RunDSQ;
         } else if (start_ != 0 && finish_ != 0) {
@@ -539,7 +572,8 @@ private:
     int keyPos_ = 1;
     int course_ = 1;
     int32_t start_ = 0, finish_ = 0; // of the run being read
-    int freeRun_ = 1;                // the scratch race fills its run pool from the bottom
+    uint64_t importedLine_ = 0;
+    int freeRun_ = 1; // the scratch race fills its run pool from the bottom
     std::string tag_, value_;
     int32_t int_ = 0;
 };

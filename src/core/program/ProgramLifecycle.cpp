@@ -225,7 +225,7 @@ void ExitCommand(MainWindowSeam& window) {
 }
 
 bool CanCloseProgram() {
-    if (TimingScreens.SingleCourseShowing || TimingScreens.DualCourseShowing) {
+    if (AnyTimingScreenShowing()) {
         ShowError(CloseWhileTimingMessage);
         return false;
     }

@@ -87,8 +87,8 @@ std::vector<SortMenuEntry> BuildEntries() {
         VLM_SORT_PAIR("Ascending21", "Descending21", {RocHandicap}, SortByROCHandicap),
         VLM_SORT_PAIR("Ascending20", "Descending20", {RocAdjusted}, SortByROCAdjustedTime),
     };
-    e[e.size() - 1].RocOnly = true;
-    e[e.size() - 2].RocOnly = true;
+    for (std::size_t i = e.size() - 6; i < e.size(); ++i)
+        e[i].RocOnly = true;
     return e;
 }
 

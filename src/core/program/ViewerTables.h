@@ -6,6 +6,15 @@
 #include <string>
 #include <vector>
 
+// The competitor page's information about the points, shown with its "VLM Points" button.
+inline constexpr const char* PointsInformation =
+    "VLM Points\r\rThe points level the field: racers of any age and either sex can be compared with one "
+    "another.\r\rA racer's best handicap of the day is placed in the list of all the handicaps expected of racers "
+    "of the same age and sex. Where it falls in that list, as a percentile, is the racer's points.\r\rThe lists "
+    "were built from the results data of the live-results service and broken down into steps of 1 %, so finding "
+    "where a handicap falls is simple.\r\rThe points are the basis of team scoring, of some series scoring and of "
+    "all rankings.\r\rThe tables, with an example, are in the \"VLM Points\" viewer of the View menu.";
+
 // ---- Discounts ----
 
 struct DiscountViewRow {

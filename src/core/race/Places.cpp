@@ -4,7 +4,9 @@
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -212,4 +214,42 @@ int32_t ROCPlaceByTime(RaceType& race, const CompType&, int CompIndex) {
 
 int32_t ROCPlaceByAdjustedTime(RaceType& race, const CompType&, int CompIndex) {
     return ROCPlace(race, CompIndex, ROCAdjustedTime);
+}
+
+namespace {
+
+// Place = 1 + the competitors of the same group with a time above 0 and below this one's: sorted by group and
+// time, a competitor's place is one past the first entry of its group that shares its time.
+void PlacesByGroup(std::vector<std::pair<int64_t, int>>& keyed, std::vector<int32_t>& places) {
+    std::sort(keyed.begin(), keyed.end());
+    std::size_t groupStart = 0, sameStart = 0;
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+        const int64_t key = keyed[k].first;
+        if (k == 0 || (key >> 32) != (keyed[k - 1].first >> 32))
+            groupStart = sameStart = k;
+        else if (key != keyed[k - 1].first)
+            sameStart = k;
+        places[static_cast<std::size_t>(keyed[k].second)] = static_cast<int32_t>(sameStart - groupStart + 1);
+    }
+}
+
+} // namespace
+
+ROCPlaceTable ROCPlacesOfRace(RaceType& race) {
+    const auto size = static_cast<std::size_t>(race.NumComps) + 1;
+    ROCPlaceTable table;
+    table.ByTime.assign(size, 0);
+    table.ByAdjustedTime.assign(size, 0);
+    std::vector<std::pair<int64_t, int>> byTime, byAdjusted;
+    byTime.reserve(size);
+    byAdjusted.reserve(size);
+    for (int i = 1; i <= race.NumComps; ++i) {
+        const CompType& c = race.Comps[i];
+        const int64_t group = static_cast<int64_t>(ROCGroup(c)) << 32;
+        if (const int32_t t = ROCFirstRunTime(race, c); t > 0) byTime.emplace_back(group | t, i);
+        if (const int32_t a = ROCAdjustedTime(race, c); a > 0) byAdjusted.emplace_back(group | a, i);
+    }
+    PlacesByGroup(byTime, table.ByTime);
+    PlacesByGroup(byAdjusted, table.ByAdjustedTime);
+    return table;
 }

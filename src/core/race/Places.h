@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Best and combined times without a time, so that ascending sorts put them last.
 constexpr int32_t NoTime = 2147483647;
@@ -41,3 +42,12 @@ std::string ROCGroupName(int Group);
 int32_t ROCAdjustedTime(RaceType& race, const CompType& Comp);
 int32_t ROCPlaceByTime(RaceType& race, const CompType& Comp, int CompIndex);
 int32_t ROCPlaceByAdjustedTime(RaceType& race, const CompType& Comp, int CompIndex);
+
+// Both race-of-champions places of every competitor, counted in one pass over the race rather than once per
+// competitor: what a whole-race pass (the race file, a screen's lists) needs. Indexed by competitor 1..NumComps;
+// 0 = none. The places are those of ROCPlaceByTime and ROCPlaceByAdjustedTime.
+struct ROCPlaceTable {
+    std::vector<int32_t> ByTime;
+    std::vector<int32_t> ByAdjustedTime;
+};
+ROCPlaceTable ROCPlacesOfRace(RaceType& race);

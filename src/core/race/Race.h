@@ -40,6 +40,9 @@ struct RunType {
     int32_t Next = 0;      // pool index of the competitor's next run, 0 = end
     int32_t STime = 0;     // computer time of day when the start arrived
     int32_t Spare = 0;
+    // For a run a result file gave: the identity of the file's line it came from, so that importing the file
+    // again passes that line over. 0 for a run timed or typed here.
+    uint64_t ImportedLine = 0;
     bool operator==(const RunType&) const = default;
 };
 

@@ -36,14 +36,6 @@ CompType* Find(const SingleCourseTiming& t, const std::string& bib) {
     return &R(t).Comps[index];
 }
 
-void SwapRows(TimingGrid& grid, int a, int b) {
-    for (int col = 0; col < grid.ColCount(); ++col) {
-        std::string cell = grid.Cell(col, a);
-        grid.SetCell(col, a, grid.Cell(col, b));
-        grid.SetCell(col, b, cell);
-    }
-}
-
 // A row takes another racer: every cell is his, none left from the racer before.
 void PutRacer(SingleCourseTiming& t, TimingList list, int row, const std::string& bib) {
     TimingGrid& grid = list == TimingList::Start      ? t.StartGrid()
@@ -359,7 +351,7 @@ void WasPassedBy(SingleCourseTiming& t, const PopUpTarget& target, CompType& com
     if (target.ListCode == PopUpOnCourseList) {
         if (r == LastCourseRow || r < 2 || t.OnCourseGrid().Bib(r - 2).empty()) return;
         t.LogTiming("Bib " + target.Bib + " was passed by bib " + t.OnCourseGrid().Bib(r - 2));
-        SwapRows(t.OnCourseGrid(), r, r - 2);
+        t.OnCourseGrid().SwapRows(r, r - 2);
         return;
     }
     if (target.ListCode != PopUpFinishedList || target.RunNo == 0) return;
@@ -380,7 +372,7 @@ void WasPassedBy(SingleCourseTiming& t, const PopUpTarget& target, CompType& com
         return;
     }
     std::swap(mine.FinishTOD, theirs.FinishTOD);
-    SwapRows(t.FinishedGrid(), r, r - 1);
+    t.FinishedGrid().SwapRows(r, r - 1);
     Refill(t, TimingList::Finished, r);
     Refill(t, TimingList::Finished, r - 1);
 }
@@ -432,7 +424,7 @@ void CarryOutPopUpAction(SingleCourseTiming& t, const PopUpTarget& target, int A
             if (target.ListCode != PopUpOnCourseList || r + 2 > FirstCourseRow || t.OnCourseGrid().Bib(r + 2).empty())
                 break;
             t.LogTiming("Bib " + target.Bib + " passed bib " + t.OnCourseGrid().Bib(r + 2));
-            SwapRows(t.OnCourseGrid(), r, r + 2);
+            t.OnCourseGrid().SwapRows(r, r + 2);
             t.ScoreboardNextToFinish();
             break;
         }

@@ -72,7 +72,7 @@ bool SingleCourseTiming::Showing() const {
 }
 
 bool SingleCourseTiming::PrepareFromMenu() {
-    if (TimingScreens.DualCourseShowing) {
+    if (TimingScreens.DualCourseShowing || TimingScreens.ROCShowing) {
         ShowError(TimingInUseMessage);
         return false;
     }

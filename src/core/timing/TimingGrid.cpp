@@ -48,6 +48,14 @@ void TimingGrid::CopyRow(int from, int to) {
         SetCell(col, to, Cell(col, from));
 }
 
+void TimingGrid::SwapRows(int a, int b) {
+    for (int col = 0; col < cols_; ++col) {
+        std::string cell = Cell(col, a);
+        SetCell(col, a, Cell(col, b));
+        SetCell(col, b, cell);
+    }
+}
+
 void TimingGrid::ClearRow(int row) {
     for (int col = 0; col < cols_; ++col)
         SetCell(col, row, "");

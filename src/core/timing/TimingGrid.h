@@ -25,6 +25,8 @@ public:
 
     // Row `to` takes every cell of row `from`.
     void CopyRow(int from, int to);
+    // Rows a and b change places.
+    void SwapRows(int a, int b);
     void ClearRow(int row);
     void ClearAll();
 

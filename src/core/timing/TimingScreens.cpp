@@ -4,8 +4,12 @@
 
 TimingScreensType TimingScreens;
 
+bool AnyTimingScreenShowing() {
+    return TimingScreens.SingleCourseShowing || TimingScreens.DualCourseShowing || TimingScreens.ROCShowing;
+}
+
 bool CheckIfTiming() {
-    if (!TimingScreens.SingleCourseShowing && !TimingScreens.DualCourseShowing) return false;
+    if (!AnyTimingScreenShowing()) return false;
     ShowWarning(TimingRefusalMessage);
     return true;
 }

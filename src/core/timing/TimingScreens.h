@@ -4,6 +4,7 @@
 struct TimingScreensType {
     bool SingleCourseShowing = false;
     bool DualCourseShowing = false;
+    bool ROCShowing = false; // the race-of-champions screen
 };
 extern TimingScreensType TimingScreens;
 
@@ -11,5 +12,7 @@ inline constexpr const char* TimingRefusalMessage =
     "Sorry, the following options cannot be used while timing:\r\rDelete\rReassign Bibs\rEdit or Clear "
     "Times\rCreate a New Race\rOpen a different Race\rCopy from a Race\rExit the Software";
 
-// True, after the warning, while the single- or dual-course screen is showing.
+// Any timing screen shows: the race is being timed.
+bool AnyTimingScreenShowing();
+// True, after the warning, while any timing screen is showing.
 bool CheckIfTiming();

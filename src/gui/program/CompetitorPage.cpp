@@ -7,9 +7,11 @@
 #include "core/program/MainStatus.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/program/SortMenu.h"
+#include "core/program/ViewerTables.h"
 #include "core/race/HeaderPage.h"
 #include "core/race/Race.h"
 #include "core/seams/Clock.h"
+#include "core/seams/Prompter.h"
 #include "gui/program/CompGridModel.h"
 #include "gui/program/MainMenuWindows.h"
 #include "gui/program/NamedWidgets.h"
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -53,6 +56,11 @@ CompetitorPage::CompetitorPage(QWidget* parent) : QWidget(parent) {
         counters->addWidget(label);
     }
     counters->addStretch();
+    auto* points = Named(new QPushButton(QStringLiteral("VLM Points"), this), "SpeedButton8");
+    points->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    points->setLayoutDirection(Qt::RightToLeft); // the glyph right of the caption
+    connect(points, &QPushButton::clicked, this, Guarded([] { ShowInformation(PointsInformation); }));
+    counters->addWidget(points);
     layout->addLayout(counters);
 
     gridModel_ = new CompGridModel(this);
@@ -112,7 +120,6 @@ CompetitorPage::CompetitorPage(QWidget* parent) : QWidget(parent) {
 void CompetitorPage::BuildSortMenu() {
     sortMenu_ = Named(new QMenu(this), "SortMenu");
     std::map<std::string, QMenu*> menus;
-    std::vector<QAction*> rocOnly;
     for (const SortMenuEntry& entry : SortMenuEntries()) {
         QMenu* menu = sortMenu_;
         for (const SortMenuPath& path : entry.Menus) {
@@ -125,12 +132,15 @@ void CompetitorPage::BuildSortMenu() {
                     const CompSelection selection = Selection();
                     sort(Race, StartOfBlock(Race, selection), EndOfBlock(Race, selection));
                 }));
-        if (entry.RocOnly) rocOnly.push_back(menu->menuAction());
+        QAction* item = menu->menuAction();
+        if (entry.RocOnly && std::find(rocSortItems_.begin(), rocSortItems_.end(), item) == rocSortItems_.end())
+            rocSortItems_.push_back(item);
     }
-    connect(sortMenu_, &QMenu::aboutToShow, this, Guarded([rocOnly] {
-                for (QAction* action : rocOnly)
-                    action->setVisible(Race.HeaderPage.ROC);
-            }));
+}
+
+void CompetitorPage::ShowROCSortItems(bool Shown) {
+    for (QAction* action : rocSortItems_)
+        action->setVisible(Shown);
 }
 
 CompSelection CompetitorPage::Selection() const {
@@ -245,7 +255,7 @@ void CompetitorPage::ShowCounters() {
 }
 
 void CompetitorPage::RefreshRows() {
-    const bool timing = TimingScreens.SingleCourseShowing || TimingScreens.DualCourseShowing;
+    const bool timing = AnyTimingScreenShowing();
     if (!HeaderPageView.UpdateTimes && timing) {
         notUpdatingPanel_->show();
         return;

@@ -5,6 +5,8 @@
 
 #include "core/competitors/CompCommands.h"
 
+#include <vector>
+
 #include <QWidget>
 
 class CompGridModel;
@@ -41,6 +43,8 @@ public:
 
     // SetupCompGrid: the grid's columns for the race's mode.
     void SetupGrid();
+    // The sort items of a race-of-champions race.
+    void ShowROCSortItems(bool Shown);
     // The grid's column widths for a main window of the given width.
     void SetColumnWidths(int windowWidth);
     // One tick of the grid refresh: five rows, unless a timing screen shows and times are not updated.
@@ -72,6 +76,7 @@ private:
     QPushButton* otherButton_ = nullptr;
     QMenu* otherMenu_ = nullptr;
     QMenu* sortMenu_ = nullptr;
+    std::vector<QAction*> rocSortItems_;
     bool moving_ = false;
     QMenu* pointsColumnMenu_ = nullptr;
     QMenu* combinedMenu_ = nullptr;

@@ -371,6 +371,7 @@ void HeaderPageWidget::ConnectControls() {
         auto member = field;
         connect(box, &QCheckBox::toggled, this, Guarded([member](bool on) { Race.HeaderPage.*member = on; }));
     }
+    connect(roc_, &QCheckBox::toggled, this, Guarded([this] { emit ROCCheckboxClicked(); }));
     connect(updateTimes_, &QCheckBox::toggled, this, Guarded([](bool on) { HeaderPageView.UpdateTimes = on; }));
     for (int course = 1; course <= 2; ++course) {
         connect(paceCombo_[course], &QComboBox::activated, this, Guarded([this, course](int index) {

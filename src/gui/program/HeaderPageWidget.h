@@ -30,6 +30,10 @@ public:
     // The handicap accuracy and the default price of the settings.
     void ShowSettings();
 
+signals:
+    // The race-of-champions box changed: the main window switches the mode.
+    void ROCCheckboxClicked();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -58,6 +58,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(pageControl_);
     BuildMenus();
     ConnectCompetitorButtons();
+    connect(headerPage_, &HeaderPageWidget::ROCCheckboxClicked, this, Guarded([this] { ROCCheckboxClick(); }));
 
     // The panels' widths, or what their longest text needs in the window's font.
     // The panels' widths, or what their longest text needs in the window's font. Panel 0 takes the room that
@@ -201,8 +202,15 @@ void TMainForm::CloseSplash() {
 }
 
 void TMainForm::SetupCompGrid() {
+    ROCCheckboxClick();
+}
+
+void TMainForm::ROCCheckboxClick() {
     compPage_->SetupGrid();
     FormResize();
+    const bool roc = Race.HeaderPage.ROC;
+    rocTimingItem_->setVisible(roc);
+    compPage_->ShowROCSortItems(roc);
 }
 
 void TMainForm::ShowSettingsOnHeaderPage() {
@@ -216,6 +224,8 @@ void TMainForm::SetCaption() {
 void TMainForm::ShowHeaderPage() {
     headerPage_->RaceLoaded();
     headerPage_->ShowHeaderRecord();
+    // The race shown may be of the other mode.
+    ROCCheckboxClick();
     pageControl_->setCurrentIndex(0);
 }
 

@@ -49,6 +49,10 @@ public:
     // is left to the operator.
     void RefreshHeaderPage();
 
+    // The race-of-champions mode follows the race: the competitor grid's columns and the race-of-champions
+    // timing and sort items. The start-up, New, Open and the header page's box all come here.
+    void ROCCheckboxClick();
+
     // MainWindowSeam
     void ResetRaceDatePicker() override;
     void ShowSplash(const std::string& text) override;
@@ -114,4 +118,5 @@ private:
     QLabel* statusPanels_[4] = {};
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
+    QAction* rocTimingItem_ = nullptr;
 };

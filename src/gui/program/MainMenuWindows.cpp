@@ -9,6 +9,7 @@ public:
     void ShowTimingLog() override { ReportMissingSeam("main-menu window", "timing log"); }
     void ShowLogSerialOutput() override { ReportMissingSeam("main-menu window", "timing-log serial port"); }
     void ShowSingleCourse() override { ReportMissingSeam("main-menu window", "single course"); }
+    void ShowROCSingleCourse() override { ReportMissingSeam("main-menu window", "race of champions"); }
     void ShowTimingSetup() override { ReportMissingSeam("main-menu window", "timing set-up"); }
     void ShowVLMPoints() override { ReportMissingSeam("main-menu window", "points"); }
     void ShowHighSchoolRules() override { ReportMissingSeam("main-menu window", "league rules"); }

@@ -16,6 +16,8 @@ public:
     virtual void ShowLogSerialOutput() = 0;
     // The single-course timing screen, without blocking: Timing > Single Course.
     virtual void ShowSingleCourse() = 0;
+    // The race-of-champions timing screen, without blocking: its Timing menu item.
+    virtual void ShowROCSingleCourse() = 0;
     // The timing set-up and test window, modally: Timing > Setup & Test.
     virtual void ShowTimingSetup() = 0;
     // The points viewer, modally: View > VLM Points.

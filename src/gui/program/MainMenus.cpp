@@ -104,6 +104,10 @@ void TMainForm::BuildTimingMenu(QMenu* menu) {
             Guarded([] { Installed<MainMenuWindows>::Get().ShowTimingSetup(); }));
     connect(MenuItem(menu, "SingleCourseTiming1", QStringLiteral("&Single Course")), &QAction::triggered, this,
             Guarded([] { Installed<MainMenuWindows>::Get().ShowSingleCourse(); }));
+    rocTimingItem_ = MenuItem(menu, "RaceofChampionsFormatSingleCourseTiming1",
+                              QStringLiteral("Single Course Timing - Race of Champions Format"));
+    connect(rocTimingItem_, &QAction::triggered, this,
+            Guarded([] { Installed<MainMenuWindows>::Get().ShowROCSingleCourse(); }));
     QMenu* log = Named(menu->addMenu(QStringLiteral("Timing &Log...")), "TimingLog1");
     connect(MenuItem(log, "View2", QStringLiteral("&View")), &QAction::triggered, this,
             Guarded([] { Installed<MainMenuWindows>::Get().ShowTimingLog(); }));

@@ -26,6 +26,7 @@
 #include "gui/program/SoftwareChangesForm.h"
 #include "gui/program/ViewVLMPointsForm.h"
 #include "gui/timing/LogSerialOutputForm.h"
+#include "gui/timing/RaceOfChampionsForm.h"
 #include "gui/timing/SRT1000OptionsForm.h"
 #include "gui/timing/SingleCourseForm.h"
 #include "gui/timing/SummitSRT1000Form.h"
@@ -119,6 +120,7 @@ VelmoraProgram::~VelmoraProgram() {
     skiAreaForm_.reset();
     progressForm_.reset();
     softwareChanges_.reset();
+    rocSingleCourseForm_.reset();
     singleCourseForm_.reset();
     timingPopUpForm_.reset();
     timingLogForm_.reset();
@@ -167,6 +169,8 @@ void VelmoraProgram::CreateWindows() {
              logSerialOutputForm_ = std::make_unique<TLogSerialOutputForm>(*logSerial_, mainForm_.get());
          }},
         {"SingleCourseForm", [this] { singleCourseForm_ = std::make_unique<TSingleCourseForm>(mainForm_.get()); }},
+        {"ROCSingleCourseForm",
+         [this] { rocSingleCourseForm_ = std::make_unique<TROCSingleCourseForm>(mainForm_.get()); }},
         {"TimingPopUpForm", [this] { timingPopUpForm_ = std::make_unique<TTimingPopUpForm>(mainForm_.get()); }},
         {"MoveForm", [this] { mainForm_->CreateMoveForm(); }},
         {"SkiAreaForm", [this] { skiAreaForm_ = std::make_unique<TSkiAreaForm>(mainForm_.get()); }},
@@ -220,6 +224,7 @@ void VelmoraProgram::CreateWindows() {
     windows.HighSchoolRules = highSchoolExplanationForm_.get();
     windows.VLMPoints = viewVLMPointsForm_.get();
     windows.SingleCourse = singleCourseForm_.get();
+    windows.ROCSingleCourse = rocSingleCourseForm_.get();
     windows.ConnectToVelmora = connectForm_.get();
     windows.FilesSent = filesSentForm_.get();
     windows.RemoteRegistration = remoteForm_.get();
@@ -232,6 +237,10 @@ void VelmoraProgram::CreateWindows() {
         Installed<HttpClient>::Install(http_.get());
     }
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
+    rocSingleCourseForm_->SetPopUp(timingPopUpForm_.get());
+    singleCourseForm_->OtherScreensOnCourse = [roc = rocSingleCourseForm_.get()](const std::string& bib) {
+        return roc->BibOnCourse(bib);
+    };
     ConnectLiveResults();
     ConnectScoreboards();
     ConnectExchangeWindows();
@@ -241,9 +250,10 @@ void VelmoraProgram::ConnectLiveResults() {
     LiveResultsPage* live = mainForm_->LiveResultsTab();
     live->SetWindows(rtMessageForm_.get(), rtAttachmentsForm_.get());
     // Who is on course comes from the timing screen that shows.
-    live->OnCourseSource = [screen = singleCourseForm_.get()] {
+    live->OnCourseSource = [screen = singleCourseForm_.get(), roc = rocSingleCourseForm_.get()] {
         LTOnCourseLists lists;
         if (TimingScreens.SingleCourseShowing && screen) lists.Single = &screen->Model().OnCourseGrid();
+        if (TimingScreens.ROCShowing && roc) lists.Single = &roc->Model().OnCourseGrid();
         return lists;
     };
     TSingleCourseForm* single = singleCourseForm_.get();
@@ -255,9 +265,10 @@ void VelmoraProgram::ConnectScoreboards() {
     // The set-up's 100-ms tick also sends what the scoreboards are due.
     DevicePorts.CheckScoreboard = [] { DeviceScoreboards.CheckScoreboard(); };
     DeviceScoreboards.TimedRace = &Race;
-    DeviceScoreboards.TopFinishers = [screen = singleCourseForm_.get()] {
+    DeviceScoreboards.TopFinishers = [screen = singleCourseForm_.get(), roc = rocSingleCourseForm_.get()] {
         std::array<std::string, 2> bibs;
         if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid().Bib(1);
+        if (TimingScreens.ROCShowing && roc) bibs[0] = roc->Model().FinishedGrid().Bib(1);
         return bibs;
     };
 }

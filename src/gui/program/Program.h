@@ -28,6 +28,7 @@ class TConnectionProgressForm;
 class THighSchoolExplanationForm;
 class TMainForm;
 class TSingleCourseForm;
+class TROCSingleCourseForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
 class TTimingLogForm;
@@ -61,6 +62,7 @@ public:
     TTimingLogForm* TimingLogForm() const { return timingLogForm_.get(); }
     TLogSerialOutputForm* LogSerialOutputForm() const { return logSerialOutputForm_.get(); }
     TSingleCourseForm* SingleCourseForm() const { return singleCourseForm_.get(); }
+    TROCSingleCourseForm* ROCSingleCourseForm() const { return rocSingleCourseForm_.get(); }
     TTimingPopUpForm* TimingPopUpForm() const { return timingPopUpForm_.get(); }
     TTimingTestForm* TimingTestForm() const { return timingTestForm_.get(); }
     TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<SerialByteLink> logSerial_;
     std::unique_ptr<TLogSerialOutputForm> logSerialOutputForm_;
     std::unique_ptr<TSingleCourseForm> singleCourseForm_;
+    std::unique_ptr<TROCSingleCourseForm> rocSingleCourseForm_;
     std::unique_ptr<TTimingPopUpForm> timingPopUpForm_;
     std::unique_ptr<TimerLibraries> libraries_;
     std::unique_ptr<TTimingTestForm> timingTestForm_;

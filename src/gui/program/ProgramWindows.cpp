@@ -16,6 +16,7 @@
 #include "gui/program/ViewVLMPointsForm.h"
 #include "gui/program/WelcomeForm.h"
 #include "gui/timing/LogSerialOutputForm.h"
+#include "gui/timing/RaceOfChampionsForm.h"
 #include "gui/timing/SRT1000OptionsForm.h"
 #include "gui/timing/SingleCourseForm.h"
 #include "gui/timing/SummitSRT1000Form.h"
@@ -134,6 +135,10 @@ void ProgramWindows::PortsChanged() {
 
 void ProgramWindows::ShowSingleCourse() {
     windows_.SingleCourse->ShowFromMenu();
+}
+
+void ProgramWindows::ShowROCSingleCourse() {
+    windows_.ROCSingleCourse->ShowFromMenu();
 }
 
 void ProgramWindows::ShowRemoteRegistration() {

@@ -23,6 +23,7 @@ class TUSBTimyForm;
 class THighSchoolExplanationForm;
 class TViewVLMPointsForm;
 class TSingleCourseForm;
+class TROCSingleCourseForm;
 class TRemoteRegistrationForm;
 
 struct ProgramWindowSet {
@@ -39,6 +40,7 @@ struct ProgramWindowSet {
     THighSchoolExplanationForm* HighSchoolRules = nullptr;
     TViewVLMPointsForm* VLMPoints = nullptr;
     TSingleCourseForm* SingleCourse = nullptr;
+    TROCSingleCourseForm* ROCSingleCourse = nullptr;
     TConnectToVelmoraForm* ConnectToVelmora = nullptr;
     TFilesSentForm* FilesSent = nullptr;
     TRemoteRegistrationForm* RemoteRegistration = nullptr;
@@ -69,6 +71,7 @@ public:
     void ShowTimingLog() override;
     void ShowLogSerialOutput() override;
     void ShowSingleCourse() override;
+    void ShowROCSingleCourse() override;
     void ShowTimingSetup() override;
     void ShowVLMPoints() override;
     void ShowHighSchoolRules() override;

@@ -220,7 +220,8 @@ TSingleCourseForm::~TSingleCourseForm() {
 }
 
 bool TSingleCourseForm::BibOnCourse(const std::string& Bib) {
-    return TimingScreens.SingleCourseShowing && model_->BibOnCourse(Bib);
+    if (TimingScreens.SingleCourseShowing && model_->BibOnCourse(Bib)) return true;
+    return OtherScreensOnCourse && OtherScreensOnCourse(Bib);
 }
 
 void TSingleCourseForm::ShowFromMenu() {

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -27,8 +28,9 @@ public:
     ~TSingleCourseForm() override;
 
     SingleCourseTiming& Model() { return *model_; }
-    // RacersOnCourse: only while the screen shows.
+    // RacersOnCourse: only while the screen shows, or on the other timing screens this one asks.
     bool BibOnCourse(const std::string& Bib) override;
+    std::function<bool(const std::string&)> OtherScreensOnCourse;
     // The program's one racer pop-up, made after this screen; the screen does not own it.
     void SetPopUp(TTimingPopUpForm* popUp) { popUp_ = popUp; }
 

@@ -123,7 +123,10 @@ TEST_F(CompCommandsTest, EverySortMenuItemIsListedOnceAndTheRaceOfChampionsTimeO
     std::vector<std::string> items;
     for (const SortMenuEntry& entry : SortMenuEntries()) {
         items.push_back(entry.Item);
-        EXPECT_EQ(entry.RocOnly, std::string(entry.Item) == "Ascending20" || std::string(entry.Item) == "Descending20");
+        const std::string item = entry.Item;
+        const bool roc = item == "Ascending20" || item == "Descending20" || item == "Ascending21" ||
+                         item == "Descending21" || item == "Ascending22" || item == "Descending22";
+        EXPECT_EQ(entry.RocOnly, roc) << item;
     }
     EXPECT_EQ(items.size(), 49u);
     std::sort(items.begin(), items.end());

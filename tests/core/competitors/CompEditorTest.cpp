@@ -434,6 +434,26 @@ TEST_F(TimesGridTest, RunsLoadAsResultsAndStoreUnchanged) {
     EXPECT_EQ(RunStart(Race, stored, 2, 1), 0);
 }
 
+TEST_F(TimesGridTest, RunsFromAResultFileKeepTheirLinesThroughAnEdit) {
+    const int i = AddComp("1");
+    for (int n = 1; n <= 3; ++n) {
+        AddRun(i, 1, RunFinished, 40000 + n * 1000);
+        GetRun(Race, Race.Comps[i], n, 1)->ImportedLine = 100 + n;
+    }
+    editor.CompToEditForm(Race.Comps[i]);
+    TypeResult(0, "39.00"); // corrected
+    TypeResult(1, "");      // deleted
+    TypeResult(3, "50.00"); // typed here
+    ASSERT_TRUE(grid().CheckTimes(editor.Scoring()));
+    CompType stored = Race.Comps[i];
+    ASSERT_TRUE(editor.CompFromEditForm(stored));
+    ASSERT_EQ(CountRuns(Race, stored, 1), 3);
+    std::vector<uint64_t> lines;
+    ForEachRun(Race, stored, [&lines](const RunType& run) { lines.push_back(run.ImportedLine); });
+    EXPECT_EQ(lines, (std::vector<uint64_t>{101, 103, 0}));
+    EXPECT_EQ(RunTime(Race, stored, 1, 1), 39000);
+}
+
 TEST_F(TimesGridTest, CoursesAreKeptByNumberEvenWithOneName) {
     Defaults.Course2Name = "Red";
     const int i = AddComp("1");

@@ -1,5 +1,6 @@
 #include "core/exchange/TimingResultImport.h"
 
+#include "core/files/RaceFile.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/race/TextAndTime.h"
 #include "support/RaceFixture.h"
@@ -8,8 +9,10 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 using ::testing::HasSubstr;
 
@@ -42,6 +45,13 @@ protected:
         ImportBrowerTimingFile(Race);
     }
     std::string LastMessage() { return prompter->Messages.empty() ? "" : prompter->Messages.back().Text; }
+    // Imports the file, which must be refused whole with a message that ends so.
+    void ExpectRefused(const std::string& text, const std::string& ending, const std::string& name = "results.txt") {
+        auto before = std::make_unique<RaceType>(Race);
+        Import(text, name);
+        EXPECT_THAT(LastMessage(), ::testing::EndsWith(ending));
+        EXPECT_TRUE(Race == *before);
+    }
 
     static int Comp(const std::string& bib) {
         int index = 0;
@@ -107,7 +117,7 @@ TEST(TimingResultParseTest, ADamagedLineIsNamedByItsNumber) {
         {ResultLine("4", "", "", "38.70"), "the line has no bib"},
         {ResultLine("4", "21", "", "38,70"), "the time '38,70' is not a time in seconds or in minutes and seconds"},
         {ResultLine("4", "21", "", "1:75.00"), "the time '1:75.00' is not a time in seconds or in minutes and seconds"},
-        {ResultLine("4", "21", "OK", "0.00"), "bib 21 finished without a time"},
+        {ResultLine("4", "21", "", "0.00"), "bib 21 finished without a time"},
     };
     for (const auto& c : cases) {
         std::vector<TimingResultLine> results;
@@ -126,7 +136,7 @@ TEST_F(TimingResultImportTest, ResultsBecomeCourseOneRunsOfTheirCompetitorsAndNe
     AddComp("7");
     Race.HeaderPage.Status = 2;
     Import(Heading + ResultLine("12", "105", "", "38.7") + ResultLine("13", "200", "DNF", "") +
-           ResultLine("14", "105", "", "1:01.25") + ResultLine("15", "7", "DSQ", "44.44"));
+           ResultLine("14", "105", "", "1:01.25") + ResultLine("15", "7", "dnf", "44.44"));
 
     EXPECT_EQ(LastMessage(), "Results for 3 existing competitors and 1 new competitors added.");
     EXPECT_EQ(prompter->Messages.back().Kind, MsgKind::Information);
@@ -136,7 +146,7 @@ TEST_F(TimingResultImportTest, ResultsBecomeCourseOneRunsOfTheirCompetitorsAndNe
     EXPECT_EQ(RunStart(Race, c105, 2, 1), 1);
     EXPECT_EQ(RunTime(Race, c105, 2, 1), 38700);
     EXPECT_EQ(RunTime(Race, c105, 3, 1), 61250);
-    EXPECT_EQ(RunStatus(Race, Race.Comps[Comp("7")], 1, 1), RunFinished); // only "DNF" is a status of its own
+    EXPECT_EQ(RunStatus(Race, Race.Comps[Comp("7")], 1, 1), RunDNF); // "DNF" in any case
 
     ASSERT_EQ(Race.NumComps, 3);
     CompType& c200 = Race.Comps[3];
@@ -246,6 +256,201 @@ TEST_F(TimingResultImportTest, RefusedWhileTimingAndNothingHappensWithoutAFile) 
     ImportBrowerTimingFile(Race);
     EXPECT_TRUE(prompter->Messages.empty());
     EXPECT_EQ(Race.NumComps, 0);
+}
+
+// ---- Hostile files ----
+
+struct ReadLine {
+    int LineNumber;
+    std::string Bib;
+    bool DNF;
+    int32_t Hundredths;
+    bool operator==(const ReadLine&) const = default;
+};
+
+std::vector<ReadLine> Read(const std::vector<TimingResultLine>& results) {
+    std::vector<ReadLine> read;
+    for (const TimingResultLine& r : results)
+        read.push_back({r.LineNumber, r.Bib, r.DNF, r.Hundredths});
+    return read;
+}
+
+// Result lines without their line ends: bib 21, 40.00 s and bib 22, a DNF in lower case.
+const std::string Line21 = "      1 21               40.00";
+const std::string Line22 = "      2 22    dnf";
+
+TEST(TimingResultParseTest, EveryKindOfLineEndAByteOrderMarkAndAHugeHeadingAreRead) {
+    const std::vector<ReadLine> afterHeading = {{2, "21", false, 4000}, {3, "22", true, 0}};
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<ReadLine> expected;
+    } cases[] = {
+        {"CR alone", "Seq Bib\r" + Line21 + "\r" + Line22 + "\r", afterHeading},
+        {"mixed, last line unended", "Seq Bib\n" + Line21 + "\r\n" + Line22, afterHeading},
+        {"CR CR LF gives blank lines",
+         Line21 + "\r\r\n" + Line22 + "\r\r\n",
+         {{1, "21", false, 4000}, {3, "22", true, 0}}},
+        {"byte-order mark before line 1",
+         "\xEF\xBB\xBF" + Line21 + "\r\n" + Line22,
+         {{1, "21", false, 4000}, {2, "22", true, 0}}},
+        {"heading of 100,000 characters", std::string(100000, '=') + "\r\n" + Line21 + "\n" + Line22, afterHeading},
+        {"status in any case",
+         Line21 + "\n      2 22    DnF\n      3 23    DNF",
+         {{1, "21", false, 4000}, {2, "22", true, 0}, {3, "23", true, 0}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<TimingResultLine> results;
+        int badLine = -1;
+        std::string problem;
+        EXPECT_TRUE(ParseTimingResults(c.text, results, badLine, problem)) << c.name << ": " << problem;
+        EXPECT_EQ(Read(results), c.expected) << c.name;
+    }
+}
+
+TEST_F(TimingResultImportTest, AHostileLineRefusesTheWholeFileAndNamesItsNumber) {
+    //                                     columns: 1234567890123456789012345678901234
+    const struct {
+        std::string line;
+        const char* problem;
+    } cases[] = {
+        {"      3 123456           40.00", "the line has text in column 14, outside its fields"},
+        {"      3 21          1:02:03.45", "the line has text in column 21, outside its fields"},
+        {"      3 21            1:02:03.45", "the line has text after column 30"},
+        {"1234567821               40.00", "the line has text in column 8, outside its fields"},
+        {"      3 21   \t           40.00", "the line has text in column 14, outside its fields"},
+        {"      3 21               40.00" + std::string(200, ' ') + "x", "the line has text after column 30"},
+        {"      3 21    DSQ        40.00", "the status 'DSQ' is neither DNF nor blank"},
+        {"      3 21    DNS", "the status 'DNS' is neither DNF nor blank"},
+        {"      3 21    OK         40.00", "the status 'OK' is neither DNF nor blank"},
+        {[] {
+             std::string line = "      3 2x1              40.00";
+             line[9] = '\0';
+             return line;
+         }(),
+         "the bib holds a control character"},
+    };
+    AddComp("21");
+    AddRun(1, 1, RunFinished, 41000);
+    Race.HeaderPage.Status = 2;
+    auto before = std::make_unique<RaceType>(Race);
+    for (const auto& c : cases) {
+        Import(Heading + ResultLine("1", "21", "", "39.00") + c.line + "\r\n" + ResultLine("4", "22", "", "38.00"),
+               "hostile.txt");
+        EXPECT_EQ(LastMessage(), "Error with Brower file\r\r" + (folder / "hostile.txt").string() +
+                                     "\r\rLine 3: " + c.problem + ".\r\rNothing was imported.")
+            << c.line;
+        EXPECT_TRUE(Race == *before) << c.line;
+    }
+}
+
+TEST_F(TimingResultImportTest, AnEqualResultNotTakenFromTheFileDoesNotStopTheFilesLine) {
+    // Runs of the form an import makes, typed in the editor, read from an elapsed timer or loaded from a race
+    // file without a start.
+    const struct {
+        const char* name;
+        RunType run;
+        std::string line;
+    } cases[] = {
+        {"finished", {RunFinished, 1, 40001, 1, 0, 0, 0}, ResultLine("1", "5", "", "40.00")},
+        {"DNF without times", {RunDNF, 0, 0, 1, 0, 0, 0}, ResultLine("1", "5", "DNF", "")},
+        {"DNF with the import's times", {RunDNF, 1, 1, 1, 0, 0, 0}, ResultLine("1", "5", "DNF", "")},
+    };
+    for (const auto& c : cases) {
+        NewRace(Race);
+        const int comp = AddComp("5");
+        *GetRun(Race, Race.Comps[comp], 1, 1) = c.run;
+        Import(Heading + c.line);
+        EXPECT_EQ(LastMessage(), "Results for 1 existing competitors and 0 new competitors added.") << c.name;
+        ASSERT_EQ(CountRuns(Race, Race.Comps[comp], 1), 2) << c.name;
+        EXPECT_EQ(RunStatus(Race, Race.Comps[comp], 2, 1), c.run.Status) << c.name;
+    }
+}
+
+TEST_F(TimingResultImportTest, ADNFInAnotherFileIsTakenAndOnlyTheFileItCameFromIsPassedOver) {
+    AddComp("5");
+    const std::string file = Heading + ResultLine("1", "5", "DNF", "");
+    std::filesystem::create_directory(folder / "other");
+    for (const char* name : {"run1.txt", "run2.txt", "other/run1.txt"})
+        Import(file, name);
+    EXPECT_EQ(CountRuns(Race, Race.Comps[1], 1), 3);
+    for (const char* name : {"run1.txt", "other/run1.txt", "./other/../run2.txt"}) {
+        Import(file, name);
+        EXPECT_THAT(LastMessage(), HasSubstr("1 results of this file were already in the race")) << name;
+    }
+    EXPECT_EQ(CountRuns(Race, Race.Comps[1], 1), 3);
+}
+
+TEST_F(TimingResultImportTest, ALineTheTimingSystemCorrectedIsTakenAgain) {
+    AddComp("5");
+    AddComp("6");
+    Import(Heading + ResultLine("1", "5", "", "40.00") + ResultLine("2", "6", "", "41.00"));
+    Import(Heading + ResultLine("1", "5", "", "40.00") + ResultLine("2", "6", "", "40.50"));
+    EXPECT_EQ(CountRuns(Race, Race.Comps[1], 1), 1);
+    ASSERT_EQ(CountRuns(Race, Race.Comps[2], 1), 2);
+    EXPECT_EQ(RunTime(Race, Race.Comps[2], 2, 1), 40500);
+}
+
+TEST_F(TimingResultImportTest, AfterSaveAndLoadTheImportStillKnowsTheRunsItMade) {
+    Race.HeaderPage.RaceDate = 20270103;
+    AddComp("5");
+    const std::string file =
+        Heading + ResultLine("1", "5", "", "40.00") + ResultLine("2", "5", "DNF", "") + ResultLine("3", "6", "DNF", "");
+    Import(file);
+    auto imported = std::make_unique<RaceType>(Race);
+    const std::string bytes = RaceFileBytes(Race);
+    NewRace(Race);
+    ASSERT_TRUE(LoadRaceBytes(Race, bytes, "saved.race", 1));
+    EXPECT_TRUE(Race.Comps == imported->Comps);
+    for (int i = 1; i <= MaxRuns; ++i)
+        ASSERT_EQ(Race.Runs[i].ImportedLine, imported->Runs[i].ImportedLine) << "run " << i;
+
+    Import(file);
+    EXPECT_EQ(LastMessage(), "Results for 0 existing competitors and 0 new competitors added.\r\r3 results of this "
+                             "file were already in the race and were not added again.");
+    EXPECT_EQ(CountRuns(Race, Race.Comps[1], 1), 2);
+    EXPECT_EQ(CountRuns(Race, Race.Comps[2], 1), 1);
+}
+
+TEST_F(TimingResultImportTest, AnErrorAfterTheFirstLineLeavesTheRaceAsItWas) {
+    AddComp("5");
+    const int damaged = AddComp("6");
+    // Bib 6's run list runs in a circle.
+    Race.Comps[damaged].FirstRun = 10;
+    Race.Runs[10] = {RunFinished, 1, 40001, 1, 11, 0, 0};
+    Race.Runs[11] = {RunFinished, 1, 40001, 1, 10, 0, 0};
+    Race.HeaderPage.Status = 2;
+    ExpectRefused(Heading + ResultLine("1", "5", "", "40.00") + ResultLine("2", "7", "", "40.00") +
+                      ResultLine("3", "6", "", "41.00"),
+                  "\r\rLine 4: Damaged run list of bib 6: it runs in a circle.\r\rNothing was imported.");
+}
+
+TEST_F(TimingResultImportTest, AFileThatCannotFitTheRunPoolIsNotReadToItsEnd) {
+    AddComp("1");
+    for (int i = 1; i <= MaxRuns - 10; ++i)
+        Race.Runs[i].Status = RunFinished; // taken by other competitors
+    // About 9 MB of results; only 10 of them fit.
+    const std::filesystem::path path = folder / "huge.txt";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << Heading;
+        for (int i = 1; i <= 300000; ++i)
+            out << ResultLine(std::to_string(i), "1", "", "40.00");
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<TimingResultLine> results;
+    int badLine = 0;
+    std::string problem;
+    EXPECT_FALSE(ParseTimingResults(in, path.string(), RoomForTimingResults(Race), results, badLine, problem));
+    EXPECT_EQ(badLine, 12);
+    EXPECT_EQ(problem, "the race has no room for more runs (3000 at most)");
+    ASSERT_TRUE(in.good());
+    EXPECT_LT(in.tellg(), std::streampos(1 << 20));
+
+    in.close();
+    ExpectRefused(ReadWholeFile(path),
+                  "\r\rLine 12: the race has no room for more runs (3000 at most).\r\rNothing was imported.",
+                  "huge.txt");
 }
 
 } // namespace

@@ -119,4 +119,27 @@ TEST_F(TimingResultImportWindowTest, RefusedWhileASingleCourseScreenIsTiming) {
     TimingScreens = {};
 }
 
+TEST_F(TimingResultImportWindowTest, OneFilePerRunWithCRLineEndsIsTakenWholeAndASpilledBibRefusesItsFile) {
+    // The timing system's files of two runs, lines ended by CR alone: the same DNF in each, "dnf" in lower case.
+    const std::string run = "  Seq   Bib  Stat    Time\r      1 2     dnf\r      2 3              41.37\r";
+    Import(Write("run1.txt", run));
+    Import(Write("run2.txt", run));
+    EXPECT_EQ(Shown(), "Results for 2 existing competitors and 0 new competitors added.");
+    for (int c : {2, 3}) {
+        const int runs = CountRuns(Race, Race.Comps[c], 1);
+        ASSERT_GE(runs, 2);
+        EXPECT_EQ(RunStatus(Race, Race.Comps[c], runs, 1), c == 2 ? RunDNF : RunFinished);
+        EXPECT_EQ(RunStatus(Race, Race.Comps[c], runs - 1, 1), c == 2 ? RunDNF : RunFinished);
+    }
+
+    auto before = std::make_unique<RaceType>(Race);
+    //                                                    columns: 1234567890123456789012345678901234
+    const std::string path = Write("spilled.txt", "  Seq   Bib  Stat    Time\r\n      1 2               40.00\r\n"
+                                                  "      2 123456           41.00\r\n");
+    Import(path);
+    EXPECT_EQ(Shown(), "Error with Brower file\r\r" + path +
+                           "\r\rLine 3: the line has text in column 14, outside its fields.\r\rNothing was imported.");
+    EXPECT_TRUE(Race == *before);
+}
+
 } // namespace
