@@ -418,8 +418,9 @@ bool CompEditorModel::CompFromEditForm(CompType& Comp) {
         return false;
     }
     c.Age = *age;
-    const std::string& sex = Field(EditField::Sex);
-    c.Sex = sex.empty() ? '\0' : sex[0];
+    // Male or female, else unknown: what the field may have been given otherwise has no place in the file.
+    const char sex = Field(EditField::Sex).empty() ? '\0' : UpCase(Field(EditField::Sex)[0]);
+    c.Sex = sex == 'M' || sex == 'F' ? sex : '\0';
     c.Discipline = DiscountAbbreviation();
     const std::optional<int32_t> paid = PaidRead(Field(EditField::Paid));
     if (!paid) {

@@ -651,6 +651,8 @@ TEST_F(CompEditorTest, HostileTextIsRefusedOrStoredAsItReadsBack) {
         {EditField::State, "Ver", state + "Ver", nullptr},
         {EditField::LastName, "Ber\x01ger\x7F\t", "", [](const CompType& c) { return c.LastName.str() == "Berger"; }},
         {EditField::FirstName, "\x1b[2JAnn", "", [](const CompType& c) { return c.FirstName.str() == "[2JAnn"; }},
+        {EditField::Sex, "<<m", "", [](const CompType& c) { return c.Sex == '\0'; }},
+        {EditField::Sex, "female", "", [](const CompType& c) { return c.Sex == 'F'; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
