@@ -1,6 +1,8 @@
 // The single-course screen offscreen in a race of 1,500 competitors of whom 300 have finished: the poll tick
 // with the lists refilled and written into the window's tables, and the time from a finish impulse waiting in
-// the device layer to the finisher's row shown at the top of the finished list. Figures in microseconds.
+// the device layer to the finisher's row shown at the top of the finished list. The same tick at the end of a
+// full day, every run of the pool taken, shows that the tick does not grow with the race. Figures in
+// microseconds.
 
 #include "TimedRace.h"
 #include "core/files/Defaults.h"
@@ -27,8 +29,9 @@ namespace {
 constexpr int Finishers = 300;
 
 struct Screen {
-    Screen() {
-        FillTimedRace(Finishers);
+    // SecondRuns of the finishers have a second run; three racers more go out on course for theirs.
+    explicit Screen(int finishers = Finishers, int secondRuns = 0) {
+        FillTimedRace(finishers, secondRuns);
         TimingLog.ClearLog("");
         TimingScreens = {};
         DeviceLayer.TimingData.Delay[1][1] = 0;
@@ -39,10 +42,11 @@ struct Screen {
         form->SingleCourseTimer->stop(); // the benchmark ticks by hand
         SingleCourseTiming& t = form->Model();
         // The finished list full, the latest finisher on top.
-        for (int i = Finishers - MaxFinishedRows + 2; i <= Finishers; ++i)
+        const int latest = secondRuns > 0 ? secondRuns : finishers;
+        for (int i = latest - MaxFinishedRows + 2; i <= latest; ++i)
             t.AddToFinished(std::to_string(i), 1);
-        next = Finishers + 1;
-        clockAt = FirstStart + 4 * 3600000;
+        next = latest + 1;
+        clockAt = (secondRuns > 0 ? SecondRunsStart : FirstStart) + 4 * 3600000;
         // Three racers out on course, as in the middle of the morning.
         for (int i = 0; i < 3; ++i)
             StartNext();
@@ -82,6 +86,23 @@ void BM_SingleCourseScreenTick(benchmark::State& state) {
     state.counters["finished rows"] = screen.form->FinishedGrid->rowCount();
 }
 BENCHMARK(BM_SingleCourseScreenTick)->Unit(benchmark::kMicrosecond);
+
+void BM_SingleCourseScreenTickFullDay(benchmark::State& state) {
+    // Every competitor has finished a first run and all but the three out on course a second one.
+    Screen screen(MaxComps, MaxComps - 3);
+    int used = 0;
+    for (int i = 1; i <= MaxRuns; ++i)
+        if (Race.Runs[i].Status != RunFree) ++used;
+    if (used != MaxRuns) state.SkipWithError("the run pool is not full");
+    for (auto _ : state) {
+        screen.form->Model().RefreshFinishedOnNextTick();
+        screen.Tick();
+        QApplication::processEvents();
+    }
+    state.counters["finished rows"] = screen.form->FinishedGrid->rowCount();
+    state.counters["runs"] = used;
+}
+BENCHMARK(BM_SingleCourseScreenTickFullDay)->Unit(benchmark::kMicrosecond);
 
 void BM_ImpulseToFinishedRow(benchmark::State& state) {
     Screen screen;

@@ -1,6 +1,7 @@
 #pragma once
 // The race of the timing benchmarks: 1,500 competitors of both sexes and many ages; the first Finished of them
-// have a finished first run, 30 s apart from 9:00. The par time of course 1 is set.
+// have a finished first run, 30 s apart from 9:00, and the first SecondRuns of them a finished second run in
+// the afternoon. The par time of course 1 is set.
 
 #include "core/files/Defaults.h"
 #include "core/program/NewRace.h"
@@ -12,7 +13,9 @@
 
 constexpr int32_t FirstStart = 9 * 3600000;
 
-inline void FillTimedRace(int Finished) {
+constexpr int32_t SecondRunsStart = 13 * 3600000;
+
+inline void FillTimedRace(int Finished, int SecondRuns = 0) {
     NewRace(Race);
     Defaults = DefaultsType{};
     Race.HeaderPage = {};
@@ -31,6 +34,11 @@ inline void FillTimedRace(int Finished) {
         run->Status = RunFinished;
         run->StartTOD = FirstStart + i * 30000;
         run->FinishTOD = run->StartTOD + 40000 + (i * 7919) % 30000;
+        if (i > SecondRuns) continue;
+        run = GetRun(Race, c, 2, 1);
+        run->Status = RunFinished;
+        run->StartTOD = SecondRunsStart + i * 10000;
+        run->FinishTOD = run->StartTOD + 39000 + (i * 104729) % 30000;
     }
     Race.NumComps = MaxComps;
     Race.Header.ParTime[1] = 40000;

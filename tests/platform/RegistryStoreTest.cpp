@@ -160,4 +160,63 @@ TEST_F(RegistryPorts, TheSettingsOpenThePortThatExistsAndClearTheOther) {
     RemoteSystems[2].Port = 0;
 }
 
+// A device folder as the system makes it: an adapter reached through its stable name, other adapters and
+// on-board ports, built-in names without a chip behind them, a stable name left behind by an adapter pulled out.
+class SerialDeviceFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir(devices.path()).mkpath(QStringLiteral("serial/by-id")));
+        for (const char* name : {"ttyUSB0", "ttyUSB1", "ttyUSB2", "ttyUSB10", "ttyACM0", "ttyS0", "ttyS1", "null"})
+            ASSERT_TRUE(Touch(devices.filePath(QLatin1String(name))));
+        ASSERT_TRUE(QFile::link(QStringLiteral("../../ttyUSB0"), ById("usb-FTDI_FT232R_A1-if00-port0")));
+        ASSERT_TRUE(QFile::link(QStringLiteral("../../ttyUSB7"), ById("usb-Prolific_gone-if00-port0")));
+        // The kernel's word on its built-in ports: type 0 has no chip.
+        for (auto [name, type] : {std::pair{"ttyS0", "4"}, std::pair{"ttyS1", "0"}}) {
+            ASSERT_TRUE(QDir(ttyClass.path()).mkpath(QLatin1String(name)));
+            QFile file(ttyClass.filePath(QLatin1String(name) + QStringLiteral("/type")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(type);
+        }
+    }
+    static bool Touch(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    }
+    QString ById(const char* name) const { return devices.filePath(QStringLiteral("serial/by-id/") + name); }
+    std::string Device(const char* name) const { return Local(devices.filePath(QLatin1String(name))); }
+
+    QTemporaryDir devices, ttyClass, settings;
+    QSettingsRegistryStore store{settings.filePath(QStringLiteral("Velmora.conf"))};
+    RegistryPortMap map{store, devices.path(), ttyClass.path()};
+};
+
+TEST_F(SerialDeviceFolder, DevicesAreFoundByTheirStableNamesFirstThenInNumberOrder) {
+    EXPECT_EQ(map.DevicesFound(),
+              (std::vector<std::string>{Local(ById("usb-FTDI_FT232R_A1-if00-port0")), Device("ttyUSB1"),
+                                        Device("ttyUSB2"), Device("ttyUSB10"), Device("ttyACM0"), Device("ttyS0")}));
+}
+
+TEST_F(SerialDeviceFolder, APortNumberGivenADeviceIsThatDeviceAndKeepsIt) {
+    // Unassigned numbers are the built-in ports of the same folder, there when a chip answers behind them.
+    EXPECT_EQ(map.DevicePath(1), Device("ttyS0"));
+    EXPECT_TRUE(map.PortExists(1));
+    EXPECT_FALSE(map.PortExists(2));
+    EXPECT_FALSE(map.PortExists(3));
+    // Given by the operator, a device is taken as it is.
+    ASSERT_TRUE(map.AssignDevice(2, Device("ttyS1")));
+    EXPECT_TRUE(map.PortExists(2));
+
+    const std::string adapter = Local(ById("usb-FTDI_FT232R_A1-if00-port0"));
+    ASSERT_TRUE(map.AssignDevice(3, adapter));
+    EXPECT_EQ(map.DevicePath(3), adapter);
+    EXPECT_TRUE(map.PortExists(3));
+    // Kept in the settings for the next start.
+    EXPECT_EQ(RegistryPortMap(store, devices.path()).DevicePath(3), adapter);
+
+    for (int outside : {0, 10})
+        EXPECT_FALSE(map.AssignDevice(outside, adapter)) << outside;
+    EXPECT_FALSE(map.AssignDevice(4, ""));
+    EXPECT_EQ(map.DevicePath(4), Device("ttyS3"));
+}
+
 } // namespace

@@ -562,8 +562,12 @@ void SingleCourseRace::TimeTheMorning(const std::function<void(SingleCourseTimin
     ports.C.SBPort = "4";
     DeviceScoreboardEngine engine(ports, device);
     engine.InitScoreboardState();
+    // The device layer's tick: the scoreboards' share and the printer frames waiting for the line.
     QTimer engineTick;
-    QObject::connect(&engineTick, &QTimer::timeout, [&] { engine.CheckScoreboard(); });
+    QObject::connect(&engineTick, &QTimer::timeout, [&] {
+        engine.CheckScoreboard();
+        device.PumpPrinter();
+    });
     engineTick.start(100);
     std::string boardBytes;
 

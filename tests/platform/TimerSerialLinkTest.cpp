@@ -3,6 +3,9 @@
 #include "support/qt/SocatPtyPair.h"
 #include "support/qt/TimerSimulatorRun.h"
 
+#include "core/seams/Clock.h"
+#include "core/timing/TimerPorts.h"
+#include "core/timing/TimerPrinter.h"
 #include "core/timing/TimerTables.h"
 #include "core/timing/TimingDevice.h"
 #include "platform/SerialByteLink.h"
@@ -10,7 +13,10 @@
 #include <QFile>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -134,6 +140,47 @@ TEST(TimerSerialLinkPrinter, FramesReachTheTimerPortByteForByte) {
     const std::string expected = "#PL abc\t01E2\r\n"
                                  "#PL 12 M\xfcller Anna\t05D5\r\n";
     EXPECT_EQ(pair.ReadA(expected.size()), expected);
+}
+
+TEST(TimerSerialLinkPrinter, APrinterThatReadsAtTheLineRateGetsEveryFrameOfABurstInOrder) {
+    SocatPtyPair pair;
+    ASSERT_TRUE(pair.Ready());
+    ASSERT_TRUE(pair.HoldA());
+    TimingDevice dev;
+    dev.TimingData.Index = TimerTagCP540;
+    TimerPorts ports(dev);
+    SerialByteLink port;
+    ASSERT_TRUE(port.Open(pair.B(), LineSettings(ExternalTimer(TimerTagCP540))));
+    ports.AttachLinks(&port, nullptr, nullptr);
+    // The device layer's 100-ms tick; every time it comes the port has been given no more than the line carried.
+    const int64_t from = SystemClock().MonotonicMs();
+    std::size_t given = 0;
+    int64_t overLine = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        ports.Timer1Timer();
+        const int64_t carried = (SystemClock().MonotonicMs() - from + TimerPrinterQueue::AheadMs) * 960 / 1000;
+        const auto out = static_cast<int64_t>(given - dev.PrinterQueue.WaitingBytes());
+        overLine = std::max(overLine, out - carried - 40);
+    });
+    tick.start(100);
+
+    // Sixteen finishes back to back, four lines each: about two seconds of a 9600-baud line.
+    std::string expected;
+    for (int bib = 1; bib <= 16; ++bib) {
+        const std::string lines[] = {std::to_string(bib) + "       Racer No" + std::to_string(bib) + "  M 31",
+                                     "45.67   HC=14.17  Gold", "    -2.99 for Platinum", ""};
+        for (const std::string& line : lines) {
+            dev.SendToPrinter(line);
+            const std::string frame = CP540SerialFrame(line);
+            expected += frame;
+            given += frame.size();
+        }
+    }
+    EXPECT_GT(dev.PrinterQueue.Waiting(), 40u) << "the burst waits for the line";
+    EXPECT_EQ(pair.ReadAPaced(expected.size(), 960, 15000), expected);
+    EXPECT_EQ(dev.PrinterQueue.Waiting(), 0u);
+    EXPECT_LE(overLine, 0) << "bytes given to the port beyond what the line carried";
 }
 
 TEST(TimerSerialLinkPort, SecondOpenOfTheSamePortFails) {

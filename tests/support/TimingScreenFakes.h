@@ -47,10 +47,15 @@ public:
     bool PrinterAvailable() override { return Available; }
     void SendToPrinter(const std::string& s) override {
         if (Fail) throw std::runtime_error("Unable to send the printer line to the LAN timer");
+        if (Refuse > 0) {
+            --Refuse;
+            throw std::runtime_error("The timer's printer is behind");
+        }
         Lines.push_back(s);
     }
     bool Available = true;
     bool Fail = false;
+    int Refuse = 0; // how many of the next lines find no room, as behind a full printer queue
     std::vector<std::string> Lines;
 };
 

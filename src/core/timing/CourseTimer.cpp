@@ -8,7 +8,9 @@
 #include "core/seams/Prompter.h"
 #include "core/timing/TimingDevice.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 CourseTimer::CourseTimer(RaceType& race, TimingScreenSeams seams, int Board, int Columns)
     : race_(race), seams_(seams), devicePrinter_(seams_.DeviceOrDefault()), board_(Board),
@@ -30,7 +32,7 @@ void CourseTimer::NotAssigned(const std::string& impulse, const std::string& why
 
 bool CourseTimer::ProcessStart(int32_t Sequence, int32_t TOD, int32_t STime, const std::string& Bib) {
     const std::string at = FormatTime(TOD, 12, 3);
-    const std::string impulse = "St " + at;
+    const std::string impulse = texts_.StartImpulse + at;
     if (CourseFull(onCourse_)) {
         NotAssigned(impulse, "too many on course");
         return false;
@@ -49,11 +51,11 @@ bool CourseTimer::ProcessStart(int32_t Sequence, int32_t TOD, int32_t STime, con
     run->Status = RunOnCourse;
     run->StartTOD = TOD;
     run->STime = STime;
-    LogTiming("St  " + at + " bib " + PadRight(Bib, 8) + " run " + std::to_string(runNo));
+    LogTiming(texts_.StartLog + at + " bib " + PadRight(Bib, 8) + " run " + std::to_string(runNo));
 
     RemoveFromTrash(comp.Bib);
-    seams_.DeviceOrDefault().SetTimeAction(Sequence, "Start  to " + comp.Bib);
-    if (PutOnCourse(onCourse_, comp.Bib) == FirstCourseRow) ScoreboardNextToFinish();
+    seams_.DeviceOrDefault().SetTimeAction(Sequence, texts_.StartAction + comp.Bib);
+    if (PutOnCourse(onCourse_, comp.Bib) == FirstCourseRow || texts_.OwnBoard) ScoreboardNextToFinish();
     return true;
 }
 
@@ -61,7 +63,7 @@ bool CourseTimer::ProcessStart(int32_t Sequence, int32_t TOD, int32_t STime, con
 
 FinishOutcome CourseTimer::ProcessFinish(int32_t Sequence, int32_t TOD) {
     FinishOutcome outcome;
-    const std::string impulse = "Finish at " + FormatTime(TOD, 12, 3);
+    const std::string impulse = texts_.FinishImpulse + FormatTime(TOD, 12, 3);
     const std::string bib = onCourse_.Bib(FirstCourseRow);
     if (bib.empty()) {
         NotAssigned(impulse, "nobody on course");
@@ -76,16 +78,16 @@ FinishOutcome CourseTimer::ProcessFinish(int32_t Sequence, int32_t TOD) {
         return outcome;
     }
     RunType* run = GetRun(race_, comp, runNo, crsNumber_);
-    if (std::optional<std::string> ignored = FinishTooSoon(*run, TOD, minimumTime_, "Fin ")) {
+    if (std::optional<std::string> ignored = FinishTooSoon(*run, TOD, minimumTime_, texts_.FinishTooSoon)) {
         LogTiming(*ignored);
         return outcome;
     }
     FinishRun(*run, TOD);
-    seams_.DeviceOrDefault().SetTimeAction(Sequence, "Finish  to " + comp.Bib);
+    seams_.DeviceOrDefault().SetTimeAction(Sequence, texts_.FinishAction + comp.Bib);
     RemoveFromOnCourse(bib);
     RemoveFromFinished(bib);
     AddToFinished(bib, 1);
-    LogTiming("Fin " + FormatTime(run->FinishTOD, 12, 3) + " bib " + PadRight(bib, 8) + " run " +
+    LogTiming(texts_.FinishLog + FormatTime(run->FinishTOD, 12, 3) + " bib " + PadRight(bib, 8) + " run " +
               std::to_string(runNo));
 
     const int32_t time = RunTime(race_, comp, runNo, crsNumber_);
@@ -93,8 +95,8 @@ FinishOutcome CourseTimer::ProcessFinish(int32_t Sequence, int32_t TOD) {
     std::string medal;
     RunMedal(race_, comp, runNo, crsNumber_, medal); // no medal without a par time, nor for a disqualified run
     const std::string improvement = ImprovementText(race_, comp, runNo, crsNumber_, handicap, medal, time);
-    LogTiming("Elapsed bib " + bib + " run " + std::to_string(runNo) + " " + FullTime(time, 12, 2) + "  handicap " +
-              FormatScaled(handicap, 0, 2) + "  " + medal + improvement);
+    LogTiming(texts_.FinishElapsedLog + bib + " run " + std::to_string(runNo) + " " + FullTime(time, 12, 2) +
+              "  handicap " + FormatScaled(handicap, 0, 2) + "  " + medal + improvement);
 
     outcome.Assigned = true;
     const int32_t par = race_.Header.ParTime[crsNumber_];
@@ -104,7 +106,7 @@ FinishOutcome CourseTimer::ProcessFinish(int32_t Sequence, int32_t TOD) {
 
     const char letter = RunMedalLetter(race_, comp, runNo, crsNumber_);
     try {
-        Scoreboards().ResultToScoreboard(board_, bib, 0, time, 0, letter);
+        Scoreboards().ResultToScoreboard(board_, bib, 0, time, texts_.ResultCourse, letter);
     } catch (const std::exception& e) {
         ReportOnce("scoreboard", std::string("Scoreboard failed: ") + e.what(),
                    std::string("Unable to send to the scoreboard\r\r") + e.what());
@@ -118,20 +120,34 @@ FinishOutcome CourseTimer::ProcessFinish(int32_t Sequence, int32_t TOD) {
 void CourseTimer::PrintFinish(CompType& comp, int32_t time, int32_t handicap, const std::string& medal,
                               const std::string& improvement) {
     TimerPrinterOutput& printer = seams_.Printer ? *seams_.Printer : devicePrinter_;
-    try {
-        if (!printer.PrinterAvailable()) return;
-        const char sex = comp.Sex == 0 ? ' ' : comp.Sex;
-        // An hour-long run keeps all its digits; the rest of the line moves along.
-        std::string runTime = TrimmedTime(time, 12, 2);
-        if (runTime.size() < 8) runTime = PadRight(runTime, 8);
-        printer.SendToPrinter(PadRight(comp.Bib, 8) + PadRight(CompDisplayName(comp), 13) + sex +
-                              IntToStrRightBlank(comp.Age, 2));
-        printer.SendToPrinter(runTime + "HC=" + FormatScaled(handicap, 0, 2) + "  " + medal);
-        if (!improvement.empty()) printer.SendToPrinter(improvement);
-        printer.SendToPrinter("");
-    } catch (const std::exception& e) {
+    auto failed = [this](const std::exception& e) {
         ReportOnce("printer", std::string("Timer printer failed: ") + e.what(),
                    std::string("Unable to send to the timer's printer\r\r") + e.what());
+    };
+    try {
+        if (!printer.PrinterAvailable()) return;
+    } catch (const std::exception& e) {
+        failed(e);
+        return;
+    }
+    const char sex = comp.Sex == 0 ? ' ' : comp.Sex;
+    // An hour-long run keeps all its digits; the rest of the line moves along.
+    std::string runTime = TrimmedTime(time, 12, 2);
+    if (runTime.size() < 8) runTime = PadRight(runTime, 8);
+    const int nameWidth = std::max(0, 13 - static_cast<int>(texts_.PrinterPrefix.size()));
+    std::vector<std::string> lines = {texts_.PrinterPrefix + PadRight(comp.Bib, 8) +
+                                          PadRight(CompDisplayName(comp), nameWidth) + sex +
+                                          IntToStrRightBlank(comp.Age, 2),
+                                      runTime + "HC=" + FormatScaled(handicap, 0, 2) + "  " + medal};
+    if (!improvement.empty()) lines.push_back(improvement);
+    lines.emplace_back();
+    // A line that fails does not keep the next ones from their chance.
+    for (const std::string& line : lines) {
+        try {
+            printer.SendToPrinter(line);
+        } catch (const std::exception& e) {
+            failed(e);
+        }
     }
 }
 
@@ -177,24 +193,45 @@ void CourseTimer::RemoveFromFinished(const std::string& Bib) {
     RemoveListedBib(finished_, Bib);
 }
 
+void CourseTimer::ShareTrash(TimingGrid& Shared, const std::string& Letter) {
+    trash_ = &Shared;
+    sharedTrash_ = true;
+    trashLetter_ = Letter;
+}
+
 void CourseTimer::RemoveFromTrash(const std::string& Bib) {
-    RemoveListedBib(trash_, Bib);
+    if (!sharedTrash_) {
+        RemoveListedBib(*trash_, Bib);
+        return;
+    }
+    const std::string course = std::to_string(crsNumber_);
+    for (int row = 1; row < trash_->RowCount(); ++row) {
+        if (trash_->Cell(1, row) != Bib || trash_->Cell(3, row) != course) continue;
+        RemoveListedRow(*trash_, row);
+        return;
+    }
 }
 
 void CourseTimer::MoveToTrash(const std::string& Bib) {
     int index = 0;
     if (!FindCompByBib(race_, Bib, index)) return;
     CompType& comp = race_.Comps[index];
-    if (trash_.RowCount() > 2 || !trash_.Bib(1).empty()) {
-        trash_.SetRowCount(trash_.RowCount() + 1);
-        for (int r = trash_.RowCount() - 1; r > 1; --r)
-            trash_.CopyRow(r - 1, r);
+    TimingGrid& trash = *trash_;
+    const int bibCol = sharedTrash_ ? 1 : 0;
+    if (trash.RowCount() > 2 || !trash.Cell(bibCol, 1).empty()) {
+        trash.SetRowCount(trash.RowCount() + 1);
+        for (int r = trash.RowCount() - 1; r > 1; --r)
+            trash.CopyRow(r - 1, r);
     }
     const int runNo = CountRuns(race_, comp, crsNumber_);
     if (runNo >= 1) GetRun(race_, comp, runNo, crsNumber_)->Status = RunDNF;
-    trash_.SetCell(0, 1, comp.Bib);
-    trash_.SetCell(1, 1, CompDisplayName(comp));
-    trash_.Row = 1;
+    if (sharedTrash_) {
+        trash.SetCell(0, 1, trashLetter_);
+        trash.SetCell(3, 1, std::to_string(crsNumber_));
+    }
+    trash.SetCell(bibCol, 1, comp.Bib);
+    trash.SetCell(bibCol + 1, 1, CompDisplayName(comp));
+    trash.Row = 1;
 }
 
 void CourseTimer::DNF(const std::string& Bib) {
@@ -213,6 +250,7 @@ void CourseTimer::LogTiming(const std::string& S) {
 
 void CourseTimer::ScoreboardNextToFinish() {
     ScoreboardEngine& boards = Scoreboards();
+    if (texts_.OwnBoard && boards.NumberOfBoards() != 2) return;
     const std::string bib = onCourse_.Bib(FirstCourseRow);
     int index = 0;
     if (!bib.empty() && !FindCompByBib(race_, bib, index)) return;
@@ -271,6 +309,74 @@ DakCourse CourseTimer::TextScoreboardCourse() const {
 
 void CourseTimer::ReportOnce(const std::string& Key, const std::string& LogLine, const std::string& Message) {
     if (!reported_.insert(Key).second) return;
+    Notify(LogLine, Message);
+}
+
+void CourseTimer::ForgetReports() {
+    reported_.clear();
+    notice_.clear();
+}
+
+// ---- Notices ----
+
+void CourseTimer::Notify(const std::string& LogLine, const std::string& Message) {
     LogTiming(LogLine);
-    ShowError(Message);
+    notice_ = Message;
+}
+
+namespace {
+
+// A message as one log line: its line breaks become blanks.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        const bool lineBreak = c == '\r' || c == '\n';
+        if (!lineBreak)
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    return line;
+}
+
+} // namespace
+
+CourseTimer::TickMessages::TickMessages(CourseTimer& timer) : timer_(timer), previous_(Prompt()), install_(*this) {}
+
+MsgAnswer CourseTimer::TickMessages::Message(MsgKind, const std::string& text, MsgButtons buttons) {
+    if (buttons == MsgButtons::OK)
+        timer_.Notify(OneLine(text), text);
+    else
+        NotAsked(OneLine(text));
+    return NegativeAnswer(buttons);
+}
+
+void CourseTimer::TickMessages::NotAsked(const std::string& what) {
+    const std::string line = "Not asked while timing: " + what;
+    timer_.Notify(line, line);
+}
+
+bool CourseTimer::TickMessages::InputLine(const std::string& caption, const std::string& prompt, std::string&) {
+    NotAsked(OneLine(caption + "\r" + prompt));
+    return false;
+}
+
+bool CourseTimer::TickMessages::OpenFileName(const FileChoice& choice, std::string&) {
+    NotAsked(OneLine(choice.Title));
+    return false;
+}
+
+bool CourseTimer::TickMessages::SaveFileName(const FileChoice& choice, std::string&) {
+    NotAsked(OneLine(choice.Title));
+    return false;
+}
+
+bool CourseTimer::TickMessages::SaveFileNameAndType(const FileChoice& choice, std::string&, int&) {
+    NotAsked(OneLine(choice.Title));
+    return false;
+}
+
+bool CourseTimer::TickMessages::ChooseFolder(const std::string& title, std::string&) {
+    NotAsked(OneLine(title));
+    return false;
 }

@@ -74,14 +74,19 @@ void AddToFinished(TimingGrid& Finished, const std::string& Bib, int Row, int Ma
 void RemoveListedBib(TimingGrid& List, const std::string& Bib) {
     for (int row = 1; row < List.RowCount(); ++row) {
         if (List.Bib(row) != Bib) continue;
-        for (int r = row; r < List.RowCount() - 1; ++r)
-            List.CopyRow(r + 1, r);
-        if (List.RowCount() > 2)
-            List.SetRowCount(List.RowCount() - 1);
-        else
-            List.ClearRow(1);
+        RemoveListedRow(List, row);
         return;
     }
+}
+
+void RemoveListedRow(TimingGrid& List, int Row) {
+    if (Row < 1 || Row >= List.RowCount()) return;
+    for (int r = Row; r < List.RowCount() - 1; ++r)
+        List.CopyRow(r + 1, r);
+    if (List.RowCount() > 2)
+        List.SetRowCount(List.RowCount() - 1);
+    else
+        List.ClearRow(1);
 }
 
 // ---- Starts, finishes and elapsed times ----

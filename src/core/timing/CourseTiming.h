@@ -38,6 +38,8 @@ void RemoveFromOnCourse(TimingGrid& OnCourse, const std::string& Bib);
 void AddToFinished(TimingGrid& Finished, const std::string& Bib, int Row, int MaxRows);
 // Takes the bib's row out: the rows below move up, and the list keeps at least one row below its titles.
 void RemoveListedBib(TimingGrid& List, const std::string& Bib);
+// Takes the row out in the same way.
+void RemoveListedRow(TimingGrid& List, int Row);
 
 // ---- Starts, finishes and elapsed times ----
 

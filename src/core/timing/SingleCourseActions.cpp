@@ -13,7 +13,7 @@
 
 namespace {
 
-using Busy = SingleCourseTiming::Busy;
+using Busy = TimedCourse::Busy;
 
 constexpr char Backspace = 8;
 constexpr char Tab = 9;
@@ -26,18 +26,18 @@ bool IsCapital(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
-RaceType& R(const SingleCourseTiming& t) {
+RaceType& R(const TimedCourse& t) {
     return t.TimedRace();
 }
 
-CompType* Find(const SingleCourseTiming& t, const std::string& bib) {
+CompType* Find(const TimedCourse& t, const std::string& bib) {
     int index = 0;
     if (bib.empty() || !FindCompByBib(R(t), bib, index)) return nullptr;
     return &R(t).Comps[index];
 }
 
 // A row takes another racer: every cell is his, none left from the racer before.
-void PutRacer(SingleCourseTiming& t, TimingList list, int row, const std::string& bib) {
+void PutRacer(TimedCourse& t, TimingList list, int row, const std::string& bib) {
     TimingGrid& grid = list == TimingList::Start      ? t.StartGrid()
                        : list == TimingList::OnCourse ? t.OnCourseGrid()
                                                       : t.FinishedGrid();
@@ -46,7 +46,7 @@ void PutRacer(SingleCourseTiming& t, TimingList list, int row, const std::string
     t.FillCompRow(list, row, bib);
 }
 
-void Refill(SingleCourseTiming& t, TimingList list, int row) {
+void Refill(TimedCourse& t, TimingList list, int row) {
     const TimingGrid& grid = list == TimingList::OnCourse ? t.OnCourseGrid() : t.FinishedGrid();
     t.FillCompRow(list, row, grid.Bib(row));
 }
@@ -92,8 +92,17 @@ bool KeyboardImpulse(SingleCourseTiming& t, bool start) {
 
 // ---- Keys ----
 
-StartKeyOutcome StartGridKeyPress(SingleCourseTiming& t, char& key, int cellLength) {
+StartKeyOutcome StartCellKey(char& key, int cellLength) {
     if (key == '~' || key == '!' || key == '@') return StartKeyOutcome::ChipEntry;
+    if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+    const bool digitOrLetter = IsDigit(key) || IsCapital(key);
+    if (digitOrLetter && cellLength >= StartCellLength) return StartKeyOutcome::Dropped;
+    if (key == Backspace || key == Tab || digitOrLetter) return StartKeyOutcome::Typed;
+    if (key == Enter) return StartKeyOutcome::Entered;
+    return StartKeyOutcome::Dropped;
+}
+
+StartKeyOutcome StartGridKeyPress(SingleCourseTiming& t, char& key, int cellLength) {
     if (key == '$') {
         KeyboardStart(t);
         return StartKeyOutcome::Dropped;
@@ -102,19 +111,14 @@ StartKeyOutcome StartGridKeyPress(SingleCourseTiming& t, char& key, int cellLeng
         KeyboardFinish(t);
         return StartKeyOutcome::Dropped;
     }
-    if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
-    const bool digitOrLetter = IsDigit(key) || IsCapital(key);
-    if (digitOrLetter && cellLength >= 8) return StartKeyOutcome::Dropped;
-    if (key == Backspace || key == Tab || digitOrLetter) {
+    const StartKeyOutcome outcome = StartCellKey(key, cellLength);
+    if (outcome == StartKeyOutcome::Typed) {
         if (t.PacesettersBoxVisible() && cellLength == 1 && IsCapital(key)) t.HidePacesettersBox();
-        return StartKeyOutcome::Typed;
-    }
-    if (key == Enter) {
+    } else if (outcome == StartKeyOutcome::Entered) {
         if (t.BusyWorking()) return StartKeyOutcome::Dropped;
         t.StartGridEnter();
-        return StartKeyOutcome::Entered;
     }
-    return StartKeyOutcome::Dropped;
+    return outcome;
 }
 
 bool KeyboardStart(SingleCourseTiming& t) {
@@ -127,7 +131,7 @@ bool KeyboardFinish(SingleCourseTiming& t) {
 
 // ---- False start, false finish, undo DNF ----
 
-bool FalseStartButtonClick(SingleCourseTiming& t) {
+bool FalseStartButtonClick(TimedCourse& t) {
     if (t.BusyWorking() || t.OnCourseGrid().Bib(FirstCourseRow).empty()) return false;
     Busy busy(t);
     int row = LastCourseRow;
@@ -146,7 +150,7 @@ bool FalseStartButtonClick(SingleCourseTiming& t) {
     return true;
 }
 
-bool FalseFinishButtonClick(SingleCourseTiming& t) {
+bool FalseFinishButtonClick(TimedCourse& t) {
     if (t.BusyWorking() || t.FinishedGrid().RowCount() < 2 || t.FinishedGrid().Bib(1).empty()) return false;
     // Four on course: moving them back would push the latest starter off the list.
     if (!t.OnCourseGrid().Bib(LastCourseRow).empty()) return false;
@@ -178,10 +182,10 @@ bool FalseFinishButtonClick(SingleCourseTiming& t) {
     return true;
 }
 
-bool TrashGridClick(SingleCourseTiming& t, int Row) {
+bool TrashGridClick(TimedCourse& t, int Row) {
     if (t.BusyWorking() || Row < 1 || Row >= t.TrashGrid().RowCount()) return false;
     Busy busy(t);
-    const std::string bib = t.TrashGrid().Bib(Row);
+    const std::string bib = t.TrashBib(Row);
     if (!t.OnCourseGrid().Bib(LastCourseRow).empty() || bib.empty()) return false;
     if (Prompt().Message(MsgKind::Information, "Bib " + bib + "\r\r" + "Undo DNF and put back on course ?",
                          MsgButtons::YesNo) != MsgAnswer::Yes)
@@ -214,7 +218,7 @@ bool TrashGridClick(SingleCourseTiming& t, int Row) {
 
 // ---- Chips and look-up ----
 
-bool ChipEntered(SingleCourseTiming& t, const std::string& Code) {
+bool ChipEntered(TimedCourse& t, const std::string& Code) {
     const std::string code = TrimBlanks(Code);
     if (code.empty()) return false;
     if (t.BusyWorking()) {
@@ -270,7 +274,7 @@ int LookupBib(const RaceType& race, const std::string& Bib) {
 
 // ---- The racer pop-up ----
 
-int RunOfRow(const SingleCourseTiming& t, int ListCode, const std::string& Bib) {
+int RunOfRow(const TimedCourse& t, int ListCode, const std::string& Bib) {
     CompType* comp = Find(t, Bib);
     if (!comp) return 0;
     const int count = CountRuns(R(t), *comp, t.CrsNumber());
@@ -282,7 +286,7 @@ int RunOfRow(const SingleCourseTiming& t, int ListCode, const std::string& Bib) 
     return count;
 }
 
-PopUpEntries PreparePopUp(const SingleCourseTiming& t, const PopUpTarget& target) {
+PopUpEntries PreparePopUp(const TimedCourse& t, const PopUpTarget& target) {
     PopUpEntries e;
     const std::string& bib = target.Bib;
     e.Caption = "Bib - " + bib;
@@ -318,7 +322,7 @@ PopUpEntries PreparePopUp(const SingleCourseTiming& t, const PopUpTarget& target
 
 namespace {
 
-void DNFAction(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
+void DNFAction(TimedCourse& t, const PopUpTarget& target, CompType& comp) {
     const int last = CountRuns(R(t), comp, t.CrsNumber());
     if (target.RunNo == 0 || target.RunNo == last) {
         t.DNF(target.Bib);
@@ -334,7 +338,7 @@ void DNFAction(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp)
     t.ScoreboardNextToFinish();
 }
 
-void DSQAction(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
+void DSQAction(TimedCourse& t, const PopUpTarget& target, CompType& comp) {
     if (target.RunNo == 0) return;
     RunType& run = *GetRun(R(t), comp, target.RunNo, t.CrsNumber());
     if (run.Status != RunDSQ) {
@@ -346,7 +350,7 @@ void DSQAction(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp)
     t.LogTiming("Undo DSQ to bib " + comp.Bib.str());
 }
 
-void WasPassedBy(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
+void WasPassedBy(TimedCourse& t, const PopUpTarget& target, CompType& comp) {
     const int r = target.Row;
     if (target.ListCode == PopUpOnCourseList) {
         if (r == LastCourseRow || r < 2 || t.OnCourseGrid().Bib(r - 2).empty()) return;
@@ -377,7 +381,7 @@ void WasPassedBy(SingleCourseTiming& t, const PopUpTarget& target, CompType& com
     Refill(t, TimingList::Finished, r - 1);
 }
 
-void SwapWithStart(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
+void SwapWithStart(TimedCourse& t, const PopUpTarget& target, CompType& comp) {
     const std::string starter = t.StartGrid().Bib(1);
     CompType* s = Find(t, starter);
     if (!s || s == &comp || target.RunNo == 0) return;
@@ -388,7 +392,7 @@ void SwapWithStart(SingleCourseTiming& t, const PopUpTarget& target, CompType& c
     t.StartGrid().SetBib(1, target.Bib);
 }
 
-void SwapWithFinisher(SingleCourseTiming& t, const PopUpTarget& target, CompType& comp) {
+void SwapWithFinisher(TimedCourse& t, const PopUpTarget& target, CompType& comp) {
     if (t.FinishedGrid().RowCount() < 2) return;
     const std::string finisher = t.FinishedGrid().Bib(1);
     CompType* f = Find(t, finisher);
@@ -411,7 +415,7 @@ void SwapWithFinisher(SingleCourseTiming& t, const PopUpTarget& target, CompType
 
 } // namespace
 
-void CarryOutPopUpAction(SingleCourseTiming& t, const PopUpTarget& target, int Action) {
+void CarryOutPopUpAction(TimedCourse& t, const PopUpTarget& target, int Action) {
     Busy busy(t);
     CompType* comp = Find(t, target.Bib);
     if (comp) {

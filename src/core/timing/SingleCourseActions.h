@@ -1,7 +1,7 @@
 #pragma once
-// What the operator does on the single-course screen beyond arming: the keys of the start cell, false starts
-// and finishes, putting a DNF back on course, chips, the racer pop-up's actions and the minimum time. Each
-// action that changes the lists holds the model's busy guard, so the poll tick never sees a half-moved list.
+// What the operator does on a timed course beyond arming: the keys of the start cell, false starts and
+// finishes, putting a DNF back on course, chips, the racer pop-up's actions and the minimum time. Each action
+// that changes the lists holds the screen's busy guard, so the poll tick never sees a half-moved list.
 
 #include "core/timing/SingleCourseTiming.h"
 
@@ -16,6 +16,13 @@ enum class StartKeyOutcome {
     Entered,   // Enter: the cell was resolved
 };
 
+// The start cell holds at most this many characters.
+constexpr int StartCellLength = 8;
+
+// The keys every start cell takes alike: a chip prefix, a bib's digits and letters (upper-cased, at most eight),
+// Backspace and Tab are typed; Enter is only reported as Entered, for the screen to resolve the cell.
+StartKeyOutcome StartCellKey(char& key, int cellLength);
+
 // key may be changed (lower case to capitals). cellLength is the start cell's text length before the key.
 StartKeyOutcome StartGridKeyPress(SingleCourseTiming& t, char& key, int cellLength);
 
@@ -24,15 +31,15 @@ StartKeyOutcome StartGridKeyPress(SingleCourseTiming& t, char& key, int cellLeng
 bool KeyboardStart(SingleCourseTiming& t);
 bool KeyboardFinish(SingleCourseTiming& t);
 
-bool FalseStartButtonClick(SingleCourseTiming& t);
-bool FalseFinishButtonClick(SingleCourseTiming& t);
+bool FalseStartButtonClick(TimedCourse& t);
+bool FalseFinishButtonClick(TimedCourse& t);
 // A click in the DNF list: asks, then puts the racer back on course in the place of its start.
-bool TrashGridClick(SingleCourseTiming& t, int Row);
+bool TrashGridClick(TimedCourse& t, int Row);
 
 // The code read from the chip field (digits, ended by "^"): its carrier is armed. Nobody carries it: the
 // competitor editor registers a new competitor with the chip, who is armed; with the race full the error
 // "Too many competitors!" is shown. False when nobody was armed.
-bool ChipEntered(SingleCourseTiming& t, const std::string& Code);
+bool ChipEntered(TimedCourse& t, const std::string& Code);
 
 // The competitor editor on one competitor; true when he was stored back (OK or New Comp), and the race then
 // needs to be sent. New Comp goes on to the main window's new-competitor command.
@@ -79,12 +86,12 @@ struct PopUpTarget {
 
 // The run shown by a row of a list: the latest run on course for the start and on-course lists; for the
 // finished list the latest run that has a finish (a finisher who started again keeps the finished run).
-int RunOfRow(const SingleCourseTiming& t, int ListCode, const std::string& Bib);
+int RunOfRow(const TimedCourse& t, int ListCode, const std::string& Bib);
 
-PopUpEntries PreparePopUp(const SingleCourseTiming& t, const PopUpTarget& target);
+PopUpEntries PreparePopUp(const TimedCourse& t, const PopUpTarget& target);
 // Carries out an action chosen in the pop-up, then resolves the start cell and resets the finished list's
 // selection.
-void CarryOutPopUpAction(SingleCourseTiming& t, const PopUpTarget& target, int Action);
+void CarryOutPopUpAction(TimedCourse& t, const PopUpTarget& target, int Action);
 
 // ---- Minimum time ----
 

@@ -17,34 +17,12 @@
 
 namespace {
 
-constexpr char XON = 17;
 constexpr int StartListPopUpTop = 50;
 constexpr int OnCourseListPopUpTop = 100;
 constexpr int FinishedListPopUpTop = 250;
 
-// "h:nn:ss am/pm" and the blanks that follow it in the status bar.
-std::string ClockText(int32_t tod) {
-    const int32_t seconds = tod / 1000;
-    const int32_t h = seconds / 3600 % 24;
-    const int32_t h12 = h % 12 == 0 ? 12 : h % 12;
-    return std::to_string(h12) + ":" + IntToStrZero(seconds / 60 % 60, 2) + ":" + IntToStrZero(seconds % 60, 2) +
-           (h < 12 ? " am" : " pm") + "      ";
-}
-
 std::string CharText(char c) {
     return c == 0 ? std::string() : std::string(1, c);
-}
-
-// At least four characters: three capital letters and a digit 1..9, as the racer database numbers racers.
-bool LooksLikeRacerID(const std::string& text) {
-    if (text.size() < 4) return false;
-    for (int i = 0; i < 3; ++i)
-        if (text[static_cast<std::size_t>(i)] < 'A' || text[static_cast<std::size_t>(i)] > 'Z') return false;
-    return text[3] >= '1' && text[3] <= '9';
-}
-
-bool IsTimerTypeWithXON(int type) {
-    return type == TimerTagCP520 || type == TimerTagPTB605 || type == TimerPTBLibrary;
 }
 
 } // namespace
@@ -111,7 +89,7 @@ void SingleCourseTiming::FormShow() {
         course2LabelVisible_ = timer_.CrsNumber() == 2;
         course2Label_ = "All Times will be assigned to the " + Defaults.Course2Name + " Course";
         if (device.TimingData.Index == TimerAlgeTdC4000) ShowInformation(ElapsedTimerMessage);
-        ignoreFinishedGridClick_ = false;
+        SetIgnoreFinishedGridClick(false);
         ShowMinimumTime();
         SetUpLists();
         refreshCountdown_ = 0;
@@ -132,8 +110,7 @@ void SingleCourseTiming::FormShow() {
         LogTiming(FooterDateTime(SystemClock().TodayDate(), TimeOfDayMs()) + " Starting Timing - Single Course");
         LogTiming("");
         timeSequence_ = device.TimesGrid.TimeSequence;
-        if (device.TimerSerial && device.TimerSerial->IsOpen() && IsTimerTypeWithXON(device.TimingData.Index))
-            device.TimerSerial->Write(std::string(1, XON));
+        ResumeTimerOutput(device);
         StartPollTimer();
         ShowPacesetter();
     }
@@ -170,6 +147,7 @@ void SingleCourseTiming::StartPollTimer() {
 void SingleCourseTiming::SingleCourseTimerTimer() {
     if (BusyWorking()) return;
     Busy busy(*this);
+    CourseTimer::TickMessages quiet(timer_);
     try {
         Tick();
     } catch (const std::exception& e) {
@@ -180,7 +158,7 @@ void SingleCourseTiming::SingleCourseTimerTimer() {
 void SingleCourseTiming::Tick() {
     TimingDevice& device = seams_.DeviceOrDefault();
     TimingScreenWindow& window = seams_.WindowOrDefault();
-    statusClock_ = ClockText(TimeOfDayMs());
+    statusClock_ = StatusClockText(TimeOfDayMs());
     for (;;) {
         int32_t channel = 0, ttime = 0, stime = 0;
         std::string bib;
@@ -189,17 +167,19 @@ void SingleCourseTiming::Tick() {
             TakeImpulse(channel, ttime, stime, bib);
         } catch (const std::exception& e) {
             // The impulse is spent; its time stays on record in the log.
-            LogTiming("Impulse " + std::to_string(channel) + " at " + FormatTime(ttime, 12, 3) +
-                      " not assigned: " + e.what());
-            ShowError(e.what());
+            timer_.Notify("Impulse " + std::to_string(channel) + " at " + FormatTime(ttime, 12, 3) +
+                              " not assigned: " + e.what(),
+                          e.what());
         }
         refreshCountdown_ = 2;
     }
     for (int row = 0; row < OnCourseRows; ++row)
         FillCompRow(TimingList::OnCourse, row, timer_.OnCourseGrid().Bib(row));
-    if (refreshCountdown_ == 2)
+    if (refreshCountdown_ == 2) {
+        CoursePlaces::Steady steady(timer_.Places());
         for (int row = 1; row < timer_.FinishedGrid().RowCount(); ++row)
             FillCompRow(TimingList::Finished, row, timer_.FinishedGrid().Bib(row));
+    }
     if (refreshCountdown_ < 1) refreshCountdown_ = 3;
     --refreshCountdown_;
     if (pacesettersBoxVisible_) {
@@ -292,19 +272,13 @@ void SingleCourseTiming::FillCompRow(TimingList List, int Row, const std::string
     const bool otherDiscipline = comp.Discipline == 'S' || comp.Discipline == 'T';
     grid.SetCell(9, Row, otherDiscipline ? "  " + std::string(1, comp.Discipline) : std::string());
     if (runNo >= 1) {
-        if (List == TimingList::OnCourse) FillRunningTime(comp, runNo, Row);
+        if (List == TimingList::OnCourse) {
+            const std::string running = RunningTimeText(*GetRun(race_, comp, runNo, timer_.CrsNumber()), TimeOfDayMs());
+            if (!running.empty()) timer_.OnCourseGrid().SetCell(7, Row, running);
+        }
         if (List == TimingList::Finished) FillResult(comp, index, runNo, Row);
     }
     EnableFalseButtons();
-}
-
-void SingleCourseTiming::FillRunningTime(CompType& comp, int runNo, int row) {
-    const RunType& run = *GetRun(race_, comp, runNo, timer_.CrsNumber());
-    const int32_t seconds = TimeSince(run.STime, TimeOfDayMs()) / 1000;
-    if (seconds < 1) return;
-    std::string text = seconds >= 60 ? FormatTime(seconds * 1000, 8, 0) : IntToStrRight(seconds, 8);
-    if (run.Status == RunDSQ) text = TrimBlanks(text) + " DSQ";
-    timer_.OnCourseGrid().SetCell(7, row, text);
 }
 
 void SingleCourseTiming::FillResult(CompType& comp, int index, int runNo, int row) {
@@ -317,9 +291,7 @@ void SingleCourseTiming::FillResult(CompType& comp, int index, int runNo, int ro
     }
     if (status != RunFinished) return;
     timer_.FinishedGrid().SetCell(
-        7, row,
-        FullTime(time, 8, 2) + " (" +
-            IntToStrRightBlank(PlaceOnCourse(race_, comp, runNo, timer_.CrsNumber(), index), 0) + ")");
+        7, row, FullTime(time, 8, 2) + " (" + IntToStrRightBlank(timer_.PlaceOnCourse(runNo, index), 0) + ")");
     const int32_t par = race_.Header.ParTime[timer_.CrsNumber()];
     std::string text;
     if (par != 0) {
@@ -347,31 +319,7 @@ void SingleCourseTiming::EnableFalseButtons() {
 // ---- The start cell ----
 
 void SingleCourseTiming::StartGridExit() {
-    Busy busy(*this);
-    const std::string text = startGrid_.Bib(1);
-    bool armed = false;
-    if (!text.empty()) {
-        int found = 0;
-        if (LooksLikeRacerID(text) && !FindCompByBib(race_, text, found)) ArmFromDatabase(text);
-        int index = 0;
-        GetOrCreateComp(race_, text, index, Defaults.Pacesetter);
-        if (index != 0) {
-            startBibKeep_ = text;
-            armed = true;
-        }
-    }
-    if (!armed) startGrid_.SetBib(1, startBibKeep_);
-    FillCompRow(TimingList::Start, 1, startBibKeep_);
-}
-
-void SingleCourseTiming::ArmFromDatabase(const std::string& text) {
-    int count = 0;
-    DBListType list;
-    SearchDatabase(text, count, list);
-    if (count == 0) return;
-    AddCompFromDB(race_, list, 1);
-    Prompt().Beep();
-    ShowInformation("Bib " + text + " Created\r\rData successfully extracted from the database");
+    ResolveStartCell(startBibKeep_);
 }
 
 void SingleCourseTiming::StartGridKeyUp() {
@@ -427,7 +375,7 @@ void SingleCourseTiming::OnCourseGridClick(int Row) {
 }
 
 void SingleCourseTiming::FinishedGridClick(int Row) {
-    if (!ignoreFinishedGridClick_ && Row >= 1 && Row < timer_.FinishedGrid().RowCount()) {
+    if (!IgnoreFinishedGridClick() && Row >= 1 && Row < timer_.FinishedGrid().RowCount()) {
         timer_.FinishedGrid().Row = Row;
         Installed<RacerPopUp>::Get().CompPopupAction(PopUpFinishedList, FinishedListPopUpTop,
                                                      timer_.FinishedGrid().Bib(Row));
@@ -438,6 +386,7 @@ void SingleCourseTiming::FinishedGridClick(int Row) {
 // ---- Outputs ----
 
 void SingleCourseTiming::DAK7000TimerTimer() {
+    CourseTimer::TickMessages quiet(timer_);
     try {
         Scoreboards().DataToDAK7000(1, timer_.TextScoreboardCourse(), DakCourse{});
     } catch (const std::exception& e) {
@@ -447,14 +396,9 @@ void SingleCourseTiming::DAK7000TimerTimer() {
 }
 
 void SingleCourseTiming::ShowPacesetter() {
-    const PacesetterType& p = race_.Header.Pacesetter[timer_.CrsNumber()];
-    if (p.Name.empty()) {
-        paceSetterLabel_ = "Pace Setter :";
-        parTimeLabel_ = "Par Time :";
-        return;
-    }
-    paceSetterLabel_ = "Pace Setter :   " + p.Name + " (" + FormatScaled(p.Handicap, 0, 2) + ")";
-    parTimeLabel_ = "Par Time : " + FormatTime(race_.Header.ParTime[timer_.CrsNumber()], 10, 2);
+    const PacesetterLabels labels = CoursePacesetterLabels(race_, timer_.CrsNumber(), "   ");
+    paceSetterLabel_ = labels.PaceSetter;
+    parTimeLabel_ = labels.ParTime;
 }
 
 void SingleCourseTiming::ShowMinimumTime() {

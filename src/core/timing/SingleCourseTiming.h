@@ -6,6 +6,7 @@
 
 #include "core/timing/CourseTimer.h"
 #include "core/timing/StartOrder.h"
+#include "core/timing/TimedCourse.h"
 #include "core/timing/TimingGrid.h"
 #include "core/timing/TimingScreenSeams.h"
 
@@ -32,28 +33,20 @@ inline constexpr const char* TimingInUseMessage = "Timing already being used";
 inline constexpr const char* ProductStatusText = "     Velmora Technology by: Halvexa";
 inline constexpr const char* ParTimeBeatenText = "CAUTION!   Time is less than the par time!";
 
-enum class TimingList { Start, OnCourse, Finished };
-
-// The lists' codes for the racer pop-up and where it shows.
-constexpr int PopUpStartList = 1;
-constexpr int PopUpOnCourseList = 2;
-constexpr int PopUpFinishedList = 3;
-
-class SingleCourseTiming {
+class SingleCourseTiming : public TimedCourse {
 public:
     explicit SingleCourseTiming(RaceType& race, TimingScreenSeams seams = {});
     SingleCourseTiming(const SingleCourseTiming&) = delete;
     SingleCourseTiming& operator=(const SingleCourseTiming&) = delete;
 
     // The race this screen times into.
-    RaceType& TimedRace() const { return race_; }
+    RaceType& TimedRace() const override { return race_; }
     // The course's lists and its handling of impulses.
-    CourseTimer& Timer() { return timer_; }
-    const CourseTimer& Timer() const { return timer_; }
+    CourseTimer& Timer() override { return timer_; }
+    const CourseTimer& Timer() const override { return timer_; }
 
     // ---- State ----
 
-    int CrsNumber() const { return timer_.CrsNumber(); }
     void SetCrsNumber(int Course) { timer_.SetCrsNumber(Course); }
     // The racer armed at the start.
     const std::string& StartBibKeep() const { return startBibKeep_; }
@@ -62,17 +55,9 @@ public:
     void SetMinimumTime(int32_t Ms) { timer_.SetMinimumTime(Ms); }
     // The time of day the par-time warning came up.
     int32_t ParTimeDisplayed() const { return parTimeDisplayed_; }
-    bool IgnoreFinishedGridClick() const { return ignoreFinishedGridClick_; }
-    void SetIgnoreFinishedGridClick(bool Ignore) { ignoreFinishedGridClick_ = Ignore; }
 
-    TimingGrid& StartGrid() { return startGrid_; } // row 0 titles, row 1 the armed racer
-    const TimingGrid& StartGrid() const { return startGrid_; }
-    TimingGrid& OnCourseGrid() { return timer_.OnCourseGrid(); }
-    const TimingGrid& OnCourseGrid() const { return timer_.OnCourseGrid(); }
-    TimingGrid& FinishedGrid() { return timer_.FinishedGrid(); }
-    const TimingGrid& FinishedGrid() const { return timer_.FinishedGrid(); }
-    TimingGrid& TrashGrid() { return timer_.TrashGrid(); }
-    const TimingGrid& TrashGrid() const { return timer_.TrashGrid(); }
+    TimingGrid& StartGrid() override { return startGrid_; }
+    const TimingGrid& StartGrid() const override { return startGrid_; }
 
     // The device layer gives this screen the impulses.
     bool Showing() const;
@@ -102,22 +87,6 @@ public:
     // The rows below the box's titles "Bib", "Name", "HC".
     const std::vector<PacesetterBoxRow>& PacesetterBox() const { return pacesetterBox_; }
 
-    // ---- The busy guard ----
-
-    // Set for the whole poll tick and for every action that changes the lists. Nested holders are counted,
-    // so an inner action never releases an outer one's guard.
-    bool BusyWorking() const { return busyDepth_ > 0; }
-    class Busy {
-    public:
-        explicit Busy(SingleCourseTiming& t) : depth_(t.busyDepth_) { ++depth_; }
-        ~Busy() { --depth_; }
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
-
-    private:
-        int& depth_;
-    };
-
     // ---- Showing and closing ----
 
     // The main window's menu item: refused while the dual-course screen shows, else picks the course.
@@ -141,17 +110,8 @@ public:
 
     // ---- Lists ----
 
-    void FillCompRow(TimingList List, int Row, const std::string& Bib);
-    // Resolves the start cell: a racer-database ID, a bib, a forerunner or pacesetter; else the armed bib.
-    void StartGridExit();
-    bool BibOnCourse(const std::string& Bib) const { return timer_.BibOnCourse(Bib); }
-    void RemoveFromOnCourse(const std::string& Bib) { timer_.RemoveFromOnCourse(Bib); }
-    void AddToFinished(const std::string& Bib, int Row) { timer_.AddToFinished(Bib, Row); }
-    void RemoveFromFinished(const std::string& Bib) { timer_.RemoveFromFinished(Bib); }
-    void RemoveFromTrash(const std::string& Bib) { timer_.RemoveFromTrash(Bib); }
-    void MoveToTrash(const std::string& Bib) { timer_.MoveToTrash(Bib); }
-    // The pop-up's DNF: the racer goes to the DNF list and leaves the other lists.
-    void DNF(const std::string& Bib) { timer_.DNF(Bib); }
+    void FillCompRow(TimingList List, int Row, const std::string& Bib) override;
+    void StartGridExit() override;
 
     // ---- Arming a pacesetter ----
 
@@ -170,11 +130,9 @@ public:
 
     // ---- Outputs ----
 
-    void LogTiming(const std::string& S) { timer_.LogTiming(S); }
-    void ScoreboardNextToFinish() { timer_.ScoreboardNextToFinish(); }
     // The text scoreboard's tick: the course as the Daktronics line shows it.
     void DAK7000TimerTimer();
-    void ShowPacesetter();
+    void ShowPacesetter() override;
     void ShowMinimumTime();
 
 private:
@@ -183,21 +141,17 @@ private:
     void Tick();
     void TakeImpulse(int32_t channel, int32_t ttime, int32_t stime, const std::string& bib);
     void EnableFalseButtons();
-    void FillRunningTime(CompType& comp, int runNo, int row);
     void FillResult(CompType& comp, int index, int runNo, int row);
-    void ArmFromDatabase(const std::string& text);
 
     RaceType& race_;
     TimingScreenSeams seams_;
     CourseTimer timer_;
-    int busyDepth_ = 0;
     int64_t parTimeShownAt_ = 0; // monotonic ms
 
     std::string startBibKeep_;
     mutable StartOrder startOrder_;
     int32_t timeSequence_ = 0; // handed to and from the device layer
     int32_t parTimeDisplayed_ = 0;
-    bool ignoreFinishedGridClick_ = false;
     TimingGrid startGrid_{SingleCourseColumns, 2};
 
     bool pollTimerRunning_ = false;

@@ -5,6 +5,7 @@
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/SerialPortMap.h"
+#include "core/timing/ComPortLists.h"
 #include "core/timing/ScoreboardEngine.h"
 #include "core/timing/ScoreboardTypes.h"
 #include "core/timing/TimerTables.h"
@@ -82,7 +83,9 @@ void TimerPorts::AttachLinks(SerialPortLink* timerSerial, SerialPortLink* sbSeri
     lan_ = lan;
     dev_.TimerSerial = timerSerial;
     dev_.LANTimerClient = lan;
-    if (timerSerial_) timerSerial_->OnReceive([this](std::string_view bytes) { dev_.TimerSerialRxChar(bytes); });
+    if (!timerSerial_) return;
+    timerSerial_->OnReceive([this](std::string_view bytes) { dev_.TimerSerialRxChar(bytes); });
+    timerSerial_->OnWritten([this] { dev_.PumpPrinter(); });
 }
 
 bool TimerPorts::TimerSerialOpen() const {
@@ -278,6 +281,15 @@ void TimerPorts::TimerPortChange(PortList tested) {
     ApplyPortSettings();
 }
 
+void TimerPorts::PortDeviceAssigned(int port) {
+    FillComPortLists();
+    C.PortItems = ComPortChoices();
+    // The libraries open their ports themselves; a serial link holds the old device until it is opened again.
+    if (PortNumber(C.TimerPort) == port && TimingData().SerialLAN == 0 && !IsLibraryType(TimingData().Index))
+        TimerPortChange(PortList::Timer);
+    if (PortNumber(C.SBPort) == port && C.SBPort != C.TimerPort) TimerPortChange(PortList::Scoreboard);
+}
+
 void TimerPorts::SBTypeChange(int item) {
     TimingDataType& td = TimingData();
     C.SBType = std::clamp(item, 0, NumScoreboardTypes - 1);
@@ -307,6 +319,7 @@ void TimerPorts::SBTypeChange(int item) {
 // ---- The tick ----
 
 void TimerPorts::Timer1Timer() {
+    dev_.PumpPrinter();
     // Stopped while the port question is on the screen, so that the question cannot stack.
     if (!C.Timer1On) return;
     const int type = TimingData().Index;

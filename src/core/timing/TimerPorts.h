@@ -29,7 +29,7 @@ constexpr int UsbReopenAttempts = 5;
 
 // What the set-up window's timer and scoreboard controls show. Lists hold the text of their item.
 struct TimingSetupControls {
-    std::vector<std::string> PortItems{NoPort}; // "none" and the ports found at start-up
+    std::vector<std::string> PortItems{NoPort}; // "none" and the ports found
     std::string TimerPort = NoPort;
     int TimerType = 0;
     std::string SBPort = NoPort;
@@ -88,6 +88,9 @@ public:
     void TimerPortChange(PortList tested);
     // The scoreboard-type list: its baud list and line labels, then the port check.
     void SBTypeChange(int item);
+    // Port n was given another device: the port lists are found again, and a timer or scoreboard port of that
+    // number is opened again on its new device.
+    void PortDeviceAssigned(int port);
     // Opens the timer's link on the configured port: the PTB library for type 16, else the serial port.
     void OpenTimerPort();
     bool CP540() const;

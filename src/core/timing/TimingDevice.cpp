@@ -5,6 +5,7 @@
 #include "core/timing/KeyPadTimers.h"
 #include "core/timing/TimerPrinter.h"
 #include "core/timing/TimerTables.h"
+#include "core/timing/TimingScreenSeams.h"
 
 TimingDevice DeviceLayer;
 
@@ -119,6 +120,10 @@ void TimingDevice::USBTimyTimeReceived(const std::string& line) {
 
 // ---- Timer printer ----
 
+void TimingDevice::PumpPrinter() {
+    if (TimerSerial != nullptr) PrinterQueue.Pump(*TimerSerial, SystemClock().MonotonicMs());
+}
+
 void TimingDevice::SendToPrinter(const std::string& s) {
     if (PTBOpen && PTB != nullptr) {
         PTB->PTB_WriteToPrinter(PTBHandle, PTBPrinterText(s));
@@ -129,8 +134,12 @@ void TimingDevice::SendToPrinter(const std::string& s) {
 
 void TimingDevice::SendTo540Printer(const std::string& s) {
     if (TimingData.SerialLAN == 0) {
-        if (TimerSerial != nullptr && TimerSerial->IsOpen()) TimerSerial->Write(CP540SerialFrame(s));
-        return;
+        if (TimerSerial == nullptr || !TimerSerial->IsOpen()) return;
+        PrinterQueue.SetRate(LineBytesPerSecond(LineSettings(ExternalTimer(TimingData.Index))));
+        if (PrinterQueue.Send(*TimerSerial, CP540SerialFrame(s), SystemClock().MonotonicMs())) return;
+        // The line's text stays on record where the operator can read it.
+        Installed<TimingLogWriter>::Get().AddToLog("Not printed, the timer's printer is behind: " + PrinterText(s));
+        throw PrinterBehind("The timer's printer is behind; lines that did not fit are in the timing log");
     }
     if (LANTimerClient == nullptr || !LANTimerClient->IsOpen()) return;
     if (!LANTimerClient->Write(CP540NetworkLine(s)))

@@ -13,6 +13,7 @@
 #include "core/timing/PTBLibrary.h"
 #include "core/timing/TimeQueue.h"
 #include "core/timing/TimerDecoder.h"
+#include "core/timing/TimerPrinterQueue.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -23,6 +24,12 @@ enum class TimingScreen { None, SingleCourseScreen, DualCourseScreen, RaceOfCham
 
 // A line the network timer's connection would not take.
 class LinkWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A line the timer's printer queue had no room for.
+class PrinterBehind : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -64,9 +71,14 @@ public:
     // ---- Timer printer ----
 
     // A line on the printer of the connected timer: the PTB library when it is open, else the CP 540 frame
-    // on the timer's serial port or the line to a CP 540 on the network.
+    // on the timer's serial port or the line to a CP 540 on the network. The serial frames wait in order
+    // for the line to carry them; a line the full queue refuses is written into the timing log, and then
+    // PrinterBehind is thrown.
     void SendToPrinter(const std::string& s);
     void SendTo540Printer(const std::string& s);
+    // The serial printer frames that wait go on as the line carries them: when bytes have left the port,
+    // and at the device layer's tick.
+    void PumpPrinter();
 
     // ---- State ----
 
@@ -84,6 +96,7 @@ public:
     KeyPadLibrary* KeyPads = nullptr;
     bool PTBOpen = false;
     int32_t PTBHandle = 0;
+    TimerPrinterQueue PrinterQueue;
 
 private:
     bool ElapsedTimer() const;

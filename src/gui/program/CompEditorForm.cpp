@@ -6,6 +6,7 @@
 #include "core/race/CompEditorSeam.h"
 #include "core/race/TextAndTime.h"
 #include "gui/program/ColumnWidths.h"
+#include "gui/program/ScreenFit.h"
 #include "platform/Cp1252.h"
 
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,7 +23,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTableWidget>
@@ -348,6 +347,19 @@ void TEditCompForm::BuildLookupPanel() {
     wwwSearchPanel_->installEventFilter(this);
     side->addWidget(wwwSearchPanel_);
     side->addStretch();
+    // The look-up, and the team captions it stands in for, keep their room while hidden: the fields beside them
+    // stay where the operator aims whenever the panel comes and goes (leaving a name field, a chip confirmed).
+    for (const char* text :
+         {"LookupText1", "LookupText2", "LookupText3", "LookupText4", "WebHintLabel", "MovementsText"})
+        findChild<QLabel*>(QLatin1String(text))->setWordWrap(true);
+    for (QWidget* panel : std::initializer_list<QWidget*>{lookupPanel_, wwwSearchPanel_, movementsPanel_, dbListGrid_,
+                                                          webHint_, greyLogo_, fromVLM_[0], fromVLM_[1],
+                                                          labels_[static_cast<std::size_t>(EditField::FamilyTeam)],
+                                                          labels_[static_cast<std::size_t>(EditField::ClubTeam)]}) {
+        QSizePolicy policy = panel->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        panel->setSizePolicy(policy);
+    }
 }
 
 void TEditCompForm::BuildTimes() {
@@ -432,23 +444,13 @@ int TEditCompForm::ShowModal(CompType& Comp) {
 }
 
 void TEditCompForm::FitScreen() {
-    // Once: the size everything needs, within the screen and within the smallest screen the program is used
-    // on (1024x600; the operator may enlarge it); afterwards the window keeps the size and place he sees.
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 600);
-    room.setSize(room.size().boundedTo(QSize(1024, 600)));
-    const QSize frame = frameGeometry().size() - geometry().size();
+    // Once: the size everything needs; afterwards the window keeps the size and place he sees.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     QSize want = scroll_->widget()->sizeHint() + QSize(bar, bar);
     want.rheight() += findChild<QPushButton*>(QStringLiteral("OKButton"))->sizeHint().height() + layout()->spacing() +
                       layout()->contentsMargins().top() + layout()->contentsMargins().bottom();
     want.rwidth() += layout()->contentsMargins().left() + layout()->contentsMargins().right();
-    want = want.boundedTo(room.size() - frame);
-    resize(want);
-    QRect placed = frameGeometry();
-    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width() + 1)));
-    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height() + 1)));
-    move(placed.topLeft());
+    FitIntoSmallScreen(this, want);
 }
 
 void TEditCompForm::showEvent(QShowEvent* event) {

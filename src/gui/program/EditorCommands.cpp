@@ -15,6 +15,10 @@ void CourseDescriptions1Click(QWidget* parent) {
     TEditCourseForm form(parent);
     form.exec();
     SaveDefaults();
+    // The dual-course screen paints its halves in the courses' colours and keys them by the names.
+    QWidget* main = parent ? parent->window() : nullptr;
+    QWidget* dual = main ? main->findChild<QWidget*>(QStringLiteral("DualCourseForm")) : nullptr;
+    if (dual && dual->isVisible()) QMetaObject::invokeMethod(dual, "SetColors");
 }
 
 void Discounts1Click(QWidget* parent) {

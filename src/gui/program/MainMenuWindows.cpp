@@ -10,6 +10,7 @@ public:
     void ShowLogSerialOutput() override { ReportMissingSeam("main-menu window", "timing-log serial port"); }
     void ShowSingleCourse() override { ReportMissingSeam("main-menu window", "single course"); }
     void ShowROCSingleCourse() override { ReportMissingSeam("main-menu window", "race of champions"); }
+    void ShowDualCourse() override { ReportMissingSeam("main-menu window", "dual course"); }
     void ShowTimingSetup() override { ReportMissingSeam("main-menu window", "timing set-up"); }
     void ShowVLMPoints() override { ReportMissingSeam("main-menu window", "points"); }
     void ShowHighSchoolRules() override { ReportMissingSeam("main-menu window", "league rules"); }

@@ -18,6 +18,8 @@ public:
     virtual void ShowSingleCourse() = 0;
     // The race-of-champions timing screen, without blocking: its Timing menu item.
     virtual void ShowROCSingleCourse() = 0;
+    // The dual-course timing screen, without blocking: its Timing menu item.
+    virtual void ShowDualCourse() = 0;
     // The timing set-up and test window, modally: Timing > Setup & Test.
     virtual void ShowTimingSetup() = 0;
     // The points viewer, modally: View > VLM Points.

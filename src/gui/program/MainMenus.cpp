@@ -108,6 +108,8 @@ void TMainForm::BuildTimingMenu(QMenu* menu) {
                               QStringLiteral("Single Course Timing - Race of Champions Format"));
     connect(rocTimingItem_, &QAction::triggered, this,
             Guarded([] { Installed<MainMenuWindows>::Get().ShowROCSingleCourse(); }));
+    connect(MenuItem(menu, "DualCourseTiming1", QStringLiteral("&Dual Course")), &QAction::triggered, this,
+            Guarded([] { Installed<MainMenuWindows>::Get().ShowDualCourse(); }));
     QMenu* log = Named(menu->addMenu(QStringLiteral("Timing &Log...")), "TimingLog1");
     connect(MenuItem(log, "View2", QStringLiteral("&View")), &QAction::triggered, this,
             Guarded([] { Installed<MainMenuWindows>::Get().ShowTimingLog(); }));

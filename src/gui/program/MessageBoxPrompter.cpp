@@ -39,15 +39,14 @@ QMessageBox::Icon Icon(MsgKind kind) {
     return QMessageBox::NoIcon;
 }
 
-// The system writes line breaks as carriage returns.
+} // namespace
+
 QString BoxText(const std::string& text) {
     QString s = FromCp1252(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     s.replace(QChar('\r'), QChar('\n'));
     return s;
 }
-
-} // namespace
 
 MsgAnswer MessageBoxPrompter::Message(MsgKind kind, const std::string& text, MsgButtons buttons) {
     QMessageBox box(Icon(kind), Caption(kind), BoxText(text), QMessageBox::NoButton, parent_);

@@ -4,6 +4,7 @@
 
 #include "core/seams/Prompter.h"
 
+class QString;
 class QWidget;
 
 class MessageBoxPrompter : public Prompter {
@@ -22,6 +23,10 @@ public:
 private:
     QWidget* parent_;
 };
+
+// A message of the program as a window shows it: the carriage returns it writes for line breaks become the
+// window's line breaks.
+QString BoxText(const std::string& text);
 
 // "Race files (*.race)|*.race|All files|*.*" to the dialog's "Race files (*.race);;All files (*.*)".
 std::string QtFileFilter(const std::string& filter);

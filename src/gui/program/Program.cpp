@@ -25,6 +25,7 @@
 #include "gui/program/SkiAreaForm.h"
 #include "gui/program/SoftwareChangesForm.h"
 #include "gui/program/ViewVLMPointsForm.h"
+#include "gui/timing/DualCourseForm.h"
 #include "gui/timing/LogSerialOutputForm.h"
 #include "gui/timing/RaceOfChampionsForm.h"
 #include "gui/timing/SRT1000OptionsForm.h"
@@ -122,6 +123,7 @@ VelmoraProgram::~VelmoraProgram() {
     softwareChanges_.reset();
     rocSingleCourseForm_.reset();
     singleCourseForm_.reset();
+    dualCourseForm_.reset();
     timingPopUpForm_.reset();
     timingLogForm_.reset();
     logSerialOutputForm_.reset();
@@ -172,6 +174,7 @@ void VelmoraProgram::CreateWindows() {
         {"ROCSingleCourseForm",
          [this] { rocSingleCourseForm_ = std::make_unique<TROCSingleCourseForm>(mainForm_.get()); }},
         {"TimingPopUpForm", [this] { timingPopUpForm_ = std::make_unique<TTimingPopUpForm>(mainForm_.get()); }},
+        {"DualCourseForm", [this] { dualCourseForm_ = std::make_unique<TDualCourseForm>(mainForm_.get()); }},
         {"MoveForm", [this] { mainForm_->CreateMoveForm(); }},
         {"SkiAreaForm", [this] { skiAreaForm_ = std::make_unique<TSkiAreaForm>(mainForm_.get()); }},
         {"ConnectionProgressForm",
@@ -225,6 +228,7 @@ void VelmoraProgram::CreateWindows() {
     windows.VLMPoints = viewVLMPointsForm_.get();
     windows.SingleCourse = singleCourseForm_.get();
     windows.ROCSingleCourse = rocSingleCourseForm_.get();
+    windows.DualCourse = dualCourseForm_.get();
     windows.ConnectToVelmora = connectForm_.get();
     windows.FilesSent = filesSentForm_.get();
     windows.RemoteRegistration = remoteForm_.get();
@@ -238,9 +242,12 @@ void VelmoraProgram::CreateWindows() {
     }
     singleCourseForm_->SetPopUp(timingPopUpForm_.get());
     rocSingleCourseForm_->SetPopUp(timingPopUpForm_.get());
-    singleCourseForm_->OtherScreensOnCourse = [roc = rocSingleCourseForm_.get()](const std::string& bib) {
-        return roc->BibOnCourse(bib);
-    };
+    dualCourseForm_->SetPopUp(timingPopUpForm_.get());
+    // The editor asks the installed screen, which asks the other timing screens too.
+    singleCourseForm_->SetOtherScreenOnCourse(
+        [roc = rocSingleCourseForm_.get(), dual = dualCourseForm_.get()](const std::string& Bib) {
+            return roc->BibOnCourse(Bib) || dual->BibOnCourse(Bib);
+        });
     ConnectLiveResults();
     ConnectScoreboards();
     ConnectExchangeWindows();
@@ -250,25 +257,38 @@ void VelmoraProgram::ConnectLiveResults() {
     LiveResultsPage* live = mainForm_->LiveResultsTab();
     live->SetWindows(rtMessageForm_.get(), rtAttachmentsForm_.get());
     // Who is on course comes from the timing screen that shows.
-    live->OnCourseSource = [screen = singleCourseForm_.get(), roc = rocSingleCourseForm_.get()] {
+    live->OnCourseSource = [screen = singleCourseForm_.get(), roc = rocSingleCourseForm_.get(),
+                            dual = dualCourseForm_.get()] {
         LTOnCourseLists lists;
         if (TimingScreens.SingleCourseShowing && screen) lists.Single = &screen->Model().OnCourseGrid();
         if (TimingScreens.ROCShowing && roc) lists.Single = &roc->Model().OnCourseGrid();
+        if (TimingScreens.DualCourseShowing && dual) {
+            lists.Left = &dual->Model().Left().OnCourseGrid();
+            lists.Right = &dual->Model().Right().OnCourseGrid();
+        }
         return lists;
     };
     TSingleCourseForm* single = singleCourseForm_.get();
     QObject::connect(live, &LiveResultsPage::RegistrationChanged, single, &TSingleCourseForm::SetLTMessageEnabled);
     QObject::connect(single, &TSingleCourseForm::LTMessageButtonClick, live, [live] { live->ShowMessageWindow(true); });
+    TDualCourseForm* dual = dualCourseForm_.get();
+    QObject::connect(live, &LiveResultsPage::RegistrationChanged, dual, &TDualCourseForm::SetLTMessageEnabled);
+    QObject::connect(dual, &TDualCourseForm::LTMessageButtonClick, live, [live] { live->ShowMessageWindow(true); });
 }
 
 void VelmoraProgram::ConnectScoreboards() {
     // The set-up's 100-ms tick also sends what the scoreboards are due.
     DevicePorts.CheckScoreboard = [] { DeviceScoreboards.CheckScoreboard(); };
     DeviceScoreboards.TimedRace = &Race;
-    DeviceScoreboards.TopFinishers = [screen = singleCourseForm_.get(), roc = rocSingleCourseForm_.get()] {
+    DeviceScoreboards.TopFinishers = [screen = singleCourseForm_.get(), roc = rocSingleCourseForm_.get(),
+                                      dual = dualCourseForm_.get()] {
         std::array<std::string, 2> bibs;
         if (TimingScreens.SingleCourseShowing && screen) bibs[0] = screen->Model().FinishedGrid().Bib(1);
         if (TimingScreens.ROCShowing && roc) bibs[0] = roc->Model().FinishedGrid().Bib(1);
+        if (TimingScreens.DualCourseShowing && dual) {
+            bibs[0] = dual->Model().Left().FinishedGrid().Bib(1);
+            bibs[1] = dual->Model().Right().FinishedGrid().Bib(1);
+        }
         return bibs;
     };
 }

@@ -29,6 +29,7 @@ class THighSchoolExplanationForm;
 class TMainForm;
 class TSingleCourseForm;
 class TROCSingleCourseForm;
+class TDualCourseForm;
 class TSkiAreaForm;
 class TSoftwareChangesForm;
 class TTimingLogForm;
@@ -63,6 +64,7 @@ public:
     TLogSerialOutputForm* LogSerialOutputForm() const { return logSerialOutputForm_.get(); }
     TSingleCourseForm* SingleCourseForm() const { return singleCourseForm_.get(); }
     TROCSingleCourseForm* ROCSingleCourseForm() const { return rocSingleCourseForm_.get(); }
+    TDualCourseForm* DualCourseForm() const { return dualCourseForm_.get(); }
     TTimingPopUpForm* TimingPopUpForm() const { return timingPopUpForm_.get(); }
     TTimingTestForm* TimingTestForm() const { return timingTestForm_.get(); }
     TUSBTimyForm* USBTimyForm() const { return usbTimyForm_.get(); }
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<TSingleCourseForm> singleCourseForm_;
     std::unique_ptr<TROCSingleCourseForm> rocSingleCourseForm_;
     std::unique_ptr<TTimingPopUpForm> timingPopUpForm_;
+    std::unique_ptr<TDualCourseForm> dualCourseForm_;
     std::unique_ptr<TimerLibraries> libraries_;
     std::unique_ptr<TTimingTestForm> timingTestForm_;
     std::unique_ptr<TSummitSRT1000Form> summitSRT1000Form_;

@@ -15,6 +15,7 @@
 #include "gui/program/SoftwareChangesForm.h"
 #include "gui/program/ViewVLMPointsForm.h"
 #include "gui/program/WelcomeForm.h"
+#include "gui/timing/DualCourseForm.h"
 #include "gui/timing/LogSerialOutputForm.h"
 #include "gui/timing/RaceOfChampionsForm.h"
 #include "gui/timing/SRT1000OptionsForm.h"
@@ -139,6 +140,10 @@ void ProgramWindows::ShowSingleCourse() {
 
 void ProgramWindows::ShowROCSingleCourse() {
     windows_.ROCSingleCourse->ShowFromMenu();
+}
+
+void ProgramWindows::ShowDualCourse() {
+    windows_.DualCourse->ShowFromMenu();
 }
 
 void ProgramWindows::ShowRemoteRegistration() {

@@ -24,6 +24,7 @@ class THighSchoolExplanationForm;
 class TViewVLMPointsForm;
 class TSingleCourseForm;
 class TROCSingleCourseForm;
+class TDualCourseForm;
 class TRemoteRegistrationForm;
 
 struct ProgramWindowSet {
@@ -41,6 +42,7 @@ struct ProgramWindowSet {
     TViewVLMPointsForm* VLMPoints = nullptr;
     TSingleCourseForm* SingleCourse = nullptr;
     TROCSingleCourseForm* ROCSingleCourse = nullptr;
+    TDualCourseForm* DualCourse = nullptr;
     TConnectToVelmoraForm* ConnectToVelmora = nullptr;
     TFilesSentForm* FilesSent = nullptr;
     TRemoteRegistrationForm* RemoteRegistration = nullptr;
@@ -72,6 +74,7 @@ public:
     void ShowLogSerialOutput() override;
     void ShowSingleCourse() override;
     void ShowROCSingleCourse() override;
+    void ShowDualCourse() override;
     void ShowTimingSetup() override;
     void ShowVLMPoints() override;
     void ShowHighSchoolRules() override;

@@ -2,14 +2,21 @@
 #include "gui/program/CommandGuard.h"
 
 #include "gui/program/MainMenuWindows.h"
+#include "gui/program/MessageBoxPrompter.h"
 
+#include "core/files/Defaults.h"
 #include "core/files/SetDataPath.h"
 #include "core/race/RunPool.h"
+#include "core/race/Scoring.h"
+#include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "core/seams/RemoteStationPorts.h"
+#include "core/timing/CourseTiming.h"
 #include "core/timing/TimingScreens.h"
+#include "gui/program/ColumnWidths.h"
 #include "gui/program/NamedWidgets.h"
-#include "gui/timing/SetMinimumTimeForm.h"
+#include "gui/program/ScreenFit.h"
+#include "gui/timing/TimingLists.h"
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/Cp1252.h"
 
@@ -23,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,40 +40,43 @@ namespace {
 constexpr int PollIntervalMs = 200;
 constexpr int TextScoreboardIntervalMs = 500;
 constexpr int PopUpLeft = 370;
+constexpr int RightColumnWidth = 230;
 
-QTableWidget* MakeList(QWidget* parent, const char* name, int cols, int rows) {
-    auto* grid = Named(new QTableWidget(rows, cols, parent), name);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    return grid;
-}
-
-// The table shows the grid: only the cells whose text changed are written.
-void ShowGrid(const TimingGrid& grid, QTableWidget* table) {
-    if (table->rowCount() != grid.RowCount()) table->setRowCount(grid.RowCount());
-    if (table->columnCount() != grid.ColCount()) table->setColumnCount(grid.ColCount());
-    for (int row = 0; row < grid.RowCount(); ++row)
-        for (int col = 0; col < grid.ColCount(); ++col) {
-            const QString text = FromCp1252(grid.Cell(col, row));
-            QTableWidgetItem* item = table->item(row, col);
-            if (!item) {
-                if (text.isEmpty()) continue;
-                table->setItem(row, col, new QTableWidgetItem(text));
-            } else if (item->text() != text) {
-                item->setText(text);
-            }
-        }
-}
-
-void SetWidths(QTableWidget* table, int extra) {
-    for (int col = 0; col < SingleCourseColumns; ++col) {
-        // The extra pixels are dealt one at a time to the columns in turn.
-        const int share = extra / SingleCourseColumns + (col < extra % SingleCourseColumns ? 1 : 0);
-        table->setColumnWidth(col, SingleCourseColumnWidths[static_cast<std::size_t>(col)] + share);
+// The widest text each column of the lists can show: the longest bib the start cell takes, the oldest age,
+// the largest handicap and time with the last place of a full race, the race's names and towns, and the
+// titles.
+QList<QStringList> WidestValues(const RaceType& race, const QFontMetrics& metrics) {
+    QChar widest = QLatin1Char('0');
+    for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+        if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(widest)) widest = QLatin1Char(c);
+    constexpr int32_t LongestRun = 35999990;      // 9:59:59.99
+    constexpr int32_t LargestHandicap = -9999999; // -99999.99: a long run on a course of a few seconds
+    const std::string handicap = FormatHandicap(LargestHandicap, Defaults.HandicapAccuracy);
+    QStringList names, towns, best, improvement;
+    for (int i = 1; i <= race.NumComps; ++i) {
+        names << FromCp1252(CompDisplayName(race.Comps[i]));
+        towns << FromCp1252(CompHomeTown(race.Comps[i]));
     }
+    for (char medal : std::string("GSBP-")) {
+        best << FromCp1252(handicap + " " + medal);
+        improvement << FromCp1252(" " + TrimBlanks(handicap) + " / " + medal + " / -" +
+                                  TrimBlanks(FullTime(LongestRun, 10, 2)) + " for " + medal);
+    }
+    QList<QStringList> values = {{QString(StartCellLength, widest)},
+                                 names,
+                                 towns,
+                                 {FromCp1252(IntToStrRightBlank(199, 4))},
+                                 {QStringLiteral("  M"), QStringLiteral("  F")},
+                                 {FromCp1252(IntToStrRightBlank(9999, 4))},
+                                 best,
+                                 {FromCp1252(FullTime(LongestRun, 8, 2) + " (" + std::to_string(MaxComps) + ")"),
+                                  FromCp1252(TrimBlanks(FullTime(LongestRun, 8, 0)) + " DSQ")},
+                                 improvement,
+                                 {QStringLiteral("  S"), QStringLiteral("  T")}};
+    // The titles show above the values.
+    for (int col = 0; col < SingleCourseColumns; ++col)
+        values[col] << FromCp1252(SingleCourseTitles[static_cast<std::size_t>(col)]);
+    return values;
 }
 
 } // namespace
@@ -75,38 +86,72 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     model_ = std::make_unique<SingleCourseTiming>(Race, seams);
     setObjectName(QStringLiteral("SingleCourseForm"));
     setWindowTitle(QStringLiteral("Single Course Timing"));
-    setMinimumSize(1024, 718);
 
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
     layout->addLayout(left, 1);
-    layout->addLayout(right);
+    auto* rightPanel = Named(new QWidget(this), "RightPanel");
+    rightPanel->setFixedWidth(RightColumnWidth);
+    auto* right = new QGridLayout(rightPanel);
+    right->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(rightPanel);
 
-    StartGrid = MakeList(this, "StartGrid", SingleCourseColumns, 2);
-    StartGrid->setFixedHeight(46);
+    StartGrid = MakeTimingList(this, "StartGrid", SingleCourseColumns, 2);
     left->addWidget(StartGrid);
     auto* onCourseBox = Named(new QGroupBox(QStringLiteral("On Course"), this), "OnCourseBox");
     auto* onCourseLayout = new QVBoxLayout(onCourseBox);
-    OnCourseGrid = MakeList(onCourseBox, "OnCourseGrid", SingleCourseColumns, OnCourseRows);
+    OnCourseGrid = MakeTimingList(onCourseBox, "OnCourseGrid", SingleCourseColumns, OnCourseRows);
     onCourseLayout->addWidget(OnCourseGrid);
     left->addWidget(onCourseBox);
+    // Every row of the start cell and the course shows; their columns scroll with the finished list's.
+    for (QTableWidget* grid : {StartGrid, OnCourseGrid}) {
+        grid->setFixedHeight(grid->rowCount() * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The start cell taking the focus back after every action does not scroll the lists to its column.
+        grid->setAutoScroll(false);
+    }
     auto* finishedBox = Named(new QGroupBox(QStringLiteral("Finished"), this), "FinishedBox");
     auto* finishedLayout = new QVBoxLayout(finishedBox);
-    FinishedGrid = MakeList(finishedBox, "FinishedGrid", SingleCourseColumns, 2);
+    FinishedGrid = MakeTimingList(finishedBox, "FinishedGrid", SingleCourseColumns, 2);
+    FinishedGrid->setMinimumHeight(4 * FinishedGrid->verticalHeader()->defaultSectionSize());
     finishedLayout->addWidget(FinishedGrid);
     left->addWidget(finishedBox, 1);
-    auto* lower = new QHBoxLayout;
+    for (QTableWidget* follower : {StartGrid, OnCourseGrid}) {
+        connect(FinishedGrid->horizontalScrollBar(), &QScrollBar::valueChanged, follower->horizontalScrollBar(),
+                &QScrollBar::setValue);
+        connect(follower->horizontalScrollBar(), &QScrollBar::valueChanged, FinishedGrid->horizontalScrollBar(),
+                &QScrollBar::setValue);
+    }
+    auto* lower = new QGridLayout;
     PaceSetterLabel = Named(new QLabel(this), "PaceSetterLabel");
     ParTimeLabel = Named(new QLabel(this), "ParTimeLabel");
     ParTimeBeatenLabel = Named(new QLabel(FromCp1252(ParTimeBeatenText), this), "ParTimeBeatenLabel");
     ParTimeBeatenLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Course2Label = Named(new QLabel(this), "Course2Label");
-    lower->addWidget(PaceSetterLabel);
-    lower->addWidget(ParTimeLabel);
-    lower->addWidget(ParTimeBeatenLabel);
-    lower->addWidget(Course2Label);
+    lower->addWidget(PaceSetterLabel, 0, 0);
+    lower->addWidget(ParTimeLabel, 0, 1);
+    lower->addWidget(ParTimeBeatenLabel, 1, 0, 1, 2);
+    lower->addWidget(Course2Label, 2, 0, 1, 2);
+    lower->setColumnStretch(0, 2);
+    lower->setColumnStretch(1, 1);
+    // Their texts change while the operator works; the window's width does not follow them.
+    for (QLabel* label : {PaceSetterLabel, ParTimeLabel, ParTimeBeatenLabel, Course2Label})
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
     left->addLayout(lower);
+    auto* notice = new QHBoxLayout;
+    NoticeLabel = Named(new QLabel(this), "NoticeLabel");
+    NoticeLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    NoticeLabel->setWordWrap(true);
+    NoticeLabel->setTextFormat(Qt::PlainText);
+    NoticeOKButton = Named(new QPushButton(QStringLiteral("OK"), this), "NoticeOKButton");
+    // The start cell keeps the keys: a timing key must never land on this button.
+    NoticeOKButton->setFocusPolicy(Qt::NoFocus);
+    notice->addWidget(NoticeLabel, 1);
+    notice->addWidget(NoticeOKButton);
+    left->addLayout(notice);
+    NoticeLabel->hide();
+    NoticeOKButton->hide();
     StatusBar = Named(new QLabel(this), "StatusBar");
     left->addWidget(StatusBar);
 
@@ -119,7 +164,7 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     FalseStartButton = Named(new QPushButton(QStringLiteral("False Start"), this), "FalseStartButton");
     PacesettersBox = Named(new QGroupBox(QStringLiteral("Pacesetters"), this), "PacesettersBox");
     auto* psLayout = new QVBoxLayout(PacesettersBox);
-    PSGrid = MakeList(PacesettersBox, "PSGrid", 3, 1);
+    PSGrid = MakeTimingList(PacesettersBox, "PSGrid", 3, 1);
     psLayout->addWidget(PSGrid);
     FalseFinishButton = Named(new QPushButton(QStringLiteral("False Finish"), this), "FalseFinishButton");
     SpeedButton1 = Named(new QPushButton(QStringLiteral("Timing Log"), this), "SpeedButton1");
@@ -129,27 +174,51 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     auto* hint1 = new QLabel(
         QStringLiteral("Clicking on a competitor anywhere on the left will  give options for DNF, Pass, Edit etc."),
         this);
-    hint1->setWordWrap(true);
-    TrashGrid = MakeList(this, "TrashGrid", 2, 2);
+    TrashGrid = MakeTimingList(this, "TrashGrid", 2, 2);
     TrashGrid->setColumnWidth(0, TrashColumnWidths[0]);
     TrashGrid->setColumnWidth(1, TrashColumnWidths[1]);
     auto* hint2 = new QLabel(
         QStringLiteral("Clicking a competitor in the DNF list will give you the option to put them back on course."),
         this);
-    hint2->setWordWrap(true);
     MessageToRemoteRegButton =
         Named(new QPushButton(QStringLiteral("Message to Remote Reg"), this), "MessageToRemoteRegButton");
     LTMessageButton = Named(new QPushButton(QStringLiteral("Live Results Message"), this), "LTMessageButton");
     LTMessageButton->setEnabled(false);
     CloseButton = Named(new QPushButton(QStringLiteral("&Close"), this), "CloseButton");
-    for (QWidget* w : std::initializer_list<QWidget*>{StartMessageLabel, Label1, PressEnterLabel, ChipEdit,
-                                                      FalseStartButton, PacesettersBox, FalseFinishButton, SpeedButton1,
-                                                      MinimumTimeLabel, SpeedButton2, SpeedButton3, hint1, TrashGrid,
-                                                      hint2, MessageToRemoteRegButton, LTMessageButton, CloseButton})
-        right->addWidget(w);
-    for (QWidget* w : std::initializer_list<QWidget*>{StartMessageLabel, Label1, PressEnterLabel, hint1, hint2,
-                                                      MinimumTimeLabel, TrashGrid, PacesettersBox, ChipEdit})
-        w->setFixedWidth(200);
+
+    // The right-hand column: what comes and goes keeps its room, or shares it with what it stands in for, so
+    // nothing moves under the operator's mouse while he works.
+    int line = 0;
+    right->addWidget(StartMessageLabel, line, 0, 1, 2);
+    right->addWidget(PressEnterLabel, line++, 0, 1, 2); // instead of the message, while a bib is typed
+    right->addWidget(Label1, line++, 0, 1, 2);
+    right->addWidget(ChipEdit, line++, 0, 1, 2);
+    right->addWidget(FalseStartButton, line, 0);
+    right->addWidget(FalseFinishButton, line++, 1);
+    right->addWidget(SpeedButton1, line, 0);
+    right->addWidget(SpeedButton2, line++, 1);
+    right->addWidget(MinimumTimeLabel, line++, 0, 1, 2);
+    right->addWidget(hint1, line++, 0, 1, 2);
+    right->addWidget(hint2, line++, 0, 1, 2);
+    right->addWidget(TrashGrid, line, 0, 1, 2);
+    right->addWidget(PacesettersBox, line, 0, 1, 2); // over the DNF list while a pacesetter is chosen
+    right->setRowStretch(line++, 1);
+    right->addWidget(MessageToRemoteRegButton, line++, 0, 1, 2);
+    right->addWidget(LTMessageButton, line++, 0, 1, 2);
+    right->addWidget(SpeedButton3, line, 0);
+    right->addWidget(CloseButton, line++, 1);
+    for (QLabel* label : {StartMessageLabel, Label1, PressEnterLabel, hint1, hint2, MinimumTimeLabel})
+        label->setWordWrap(true);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{StartMessageLabel, Label1, PressEnterLabel, ChipEdit, FalseStartButton,
+                                         PacesettersBox, ParTimeBeatenLabel, Course2Label}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    TrashGrid->setMinimumHeight(3 * TrashGrid->verticalHeader()->defaultSectionSize());
+    right->setColumnStretch(0, 1);
+    right->setColumnStretch(1, 1);
     PressEnterLabel->hide();
     PacesettersBox->hide();
     ChipEdit->hide();
@@ -159,7 +228,14 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
     SingleCourseTimer->setInterval(PollIntervalMs);
     connect(SingleCourseTimer, &QTimer::timeout, this, GuardedTick([this] {
                 model_->SingleCourseTimerTimer();
-                ShowModel();
+                // A save that fails while the lists are shown, or any failure of showing them, is a notice too.
+                CourseTimer& timer = model_->Timer();
+                CourseTimer::TickMessages quiet(timer);
+                RunReporting([this] { ShowModel(); },
+                             [&timer](const char* what) {
+                                 timer.ReportOnce(std::string("show: ") + what,
+                                                  std::string("Timing screen error: ") + what, what);
+                             });
             }));
     DAK7000Timer = Named(new QTimer(this), "DAK7000Timer");
     DAK7000Timer->setInterval(TextScoreboardIntervalMs);
@@ -207,6 +283,11 @@ TSingleCourseForm::TSingleCourseForm(QWidget* parent, TimingScreenSeams seams) :
                 emit LTMessageButtonClick();
                 FocusStartGrid();
             }));
+    connect(NoticeOKButton, &QPushButton::clicked, this, Guarded([this] {
+                model_->Timer().DismissNotice();
+                ShowModel();
+                FocusStartGrid();
+            }));
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -221,7 +302,7 @@ TSingleCourseForm::~TSingleCourseForm() {
 
 bool TSingleCourseForm::BibOnCourse(const std::string& Bib) {
     if (TimingScreens.SingleCourseShowing && model_->BibOnCourse(Bib)) return true;
-    return OtherScreensOnCourse && OtherScreensOnCourse(Bib);
+    return otherOnCourse_ && otherOnCourse_(Bib);
 }
 
 void TSingleCourseForm::ShowFromMenu() {
@@ -233,6 +314,12 @@ void TSingleCourseForm::ShowFromMenu() {
 }
 
 void TSingleCourseForm::showEvent(QShowEvent* event) {
+    if (!fitted_) {
+        // Once: afterwards the screen keeps the size and place the operator sees.
+        fitted_ = true;
+        FitIntoSmallScreen(this, QSize(1024, 600)); // as much of the screen as the lists can use
+    }
+    FitLists(); // names edited while the screen was closed
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     editingStartCell_ = false;
@@ -255,17 +342,34 @@ void TSingleCourseForm::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     const int extra = std::max(0, width() - 800);
     for (QTableWidget* table : {StartGrid, OnCourseGrid, FinishedGrid})
-        SetWidths(table, extra);
+        SetTimingColumnWidths(table, SingleCourseColumnWidths.data(), SingleCourseColumns, extra);
+    FitLists();
+}
+
+void TSingleCourseForm::FitLists() {
+    fittedComps_ = model_->TimedRace().NumComps;
+    const QList<QStringList> widest = WidestValues(model_->TimedRace(), QFontMetrics(FinishedGrid->font()));
+    QTableWidget* lists[] = {StartGrid, OnCourseGrid, FinishedGrid};
+    for (QTableWidget* table : lists)
+        FitColumns(table, widest);
+    // The three lists keep their columns under one another.
+    for (int col = 0; col < SingleCourseColumns; ++col) {
+        int width = 0;
+        for (QTableWidget* table : lists)
+            width = std::max(width, table->columnWidth(col));
+        for (QTableWidget* table : lists)
+            if (table->columnWidth(col) != width) table->setColumnWidth(col, width);
+    }
 }
 
 void TSingleCourseForm::ShowModel() {
     SingleCourseTiming& t = *model_;
     // What the lists are about to show is on disk first.
     if (!DataPath.empty()) keeper_.KeepOnDisk(t.TimedRace(), DataPath);
-    ShowGrid(t.StartGrid(), StartGrid);
-    ShowGrid(t.OnCourseGrid(), OnCourseGrid);
-    ShowGrid(t.FinishedGrid(), FinishedGrid);
-    ShowGrid(t.TrashGrid(), TrashGrid);
+    ShowTimingGrid(t.StartGrid(), StartGrid);
+    ShowTimingGrid(t.OnCourseGrid(), OnCourseGrid);
+    ShowTimingGrid(t.FinishedGrid(), FinishedGrid);
+    ShowTimingGrid(t.TrashGrid(), TrashGrid);
     FalseStartButton->setEnabled(t.FalseStartEnabled());
     FalseFinishButton->setEnabled(t.FalseFinishEnabled());
     MessageToRemoteRegButton->setEnabled(t.MessageToRemoteRegEnabled());
@@ -276,7 +380,13 @@ void TSingleCourseForm::ShowModel() {
     Course2Label->setText(FromCp1252(t.Course2Label()));
     Course2Label->setVisible(t.Course2LabelVisible());
     StatusBar->setText(FromCp1252(t.StatusProduct() + "    " + t.StatusClock()));
+    const QString notice = BoxText(t.Timer().Notice());
+    if (NoticeLabel->text() != notice) NoticeLabel->setText(notice);
+    NoticeLabel->setVisible(!notice.isEmpty());
+    NoticeOKButton->setVisible(!notice.isEmpty());
     if (PacesettersBox->isVisible() != t.PacesettersBoxVisible()) ShowPacesetterBox();
+    // A competitor added while timing brings a name and a town the columns may not hold yet.
+    if (t.TimedRace().NumComps != fittedComps_) FitLists();
 }
 
 void TSingleCourseForm::ShowPacesetterBox() {
@@ -294,6 +404,7 @@ void TSingleCourseForm::ShowPacesetterBox() {
         }
     }
     PacesettersBox->setVisible(t.PacesettersBoxVisible());
+    PacesettersBox->raise();
 }
 
 void TSingleCourseForm::ShowStartLabels(bool armed) {
@@ -413,33 +524,15 @@ void TSingleCourseForm::FalseFinishButtonClick() {
 }
 
 void TSingleCourseForm::SpeedButton2Click() {
-    TSetMinimumTimeForm dialog(this);
-    dialog.MinimumTimeEdit->clear();
-    if (dialog.exec() == QDialog::Accepted) {
-        int32_t ms = 0;
-        if (ReadMinimumTime(ToCp1252(dialog.MinimumTimeEdit->text()), ms))
-            model_->SetMinimumTime(ms);
-        else
-            ShowError(MinimumTimeNotReadMessage);
-    }
+    int32_t ms = 0;
+    if (AskMinimumTime(this, ms)) model_->SetMinimumTime(ms);
     model_->ShowMinimumTime();
     ShowModel();
     FocusStartGrid();
 }
 
 void TSingleCourseForm::SpeedButton3Click() {
-    if (model_->TimedRace().NumComps == 0) {
-        ShowWarning("Find\r\rNo competitors in race yet!");
-    } else {
-        std::string bib;
-        if (Prompt().InputLine("Find", "Give Bib to Find and Edit/View", bib) && !bib.empty()) {
-            const int index = LookupBib(model_->TimedRace(), bib);
-            if (index == 0)
-                ShowInformation(bib + "\r\r" + "Bib not found");
-            else
-                Installed<MainMenuWindows>::Get().EditCompetitorOfGrid(index);
-        }
-    }
+    LookupAndEditBib(model_->TimedRace());
     FocusStartGrid();
     ShowModel();
 }
@@ -458,44 +551,21 @@ bool TSingleCourseForm::RemoteStationReachable() {
 
 void TSingleCourseForm::CompPopupAction(int ListCode, int PopupTop, const std::string& Bib) {
     SingleCourseTiming& t = *model_;
-    if (t.BusyWorking() || Bib.empty() || !popUp_) return;
-    SingleCourseTiming::Busy busy(t);
-    PopUpTarget target;
-    target.ListCode = ListCode;
-    target.Row = ListCode == PopUpStartList      ? 1
-                 : ListCode == PopUpOnCourseList ? t.OnCourseGrid().Row
-                                                 : t.FinishedGrid().Row;
-    target.Bib = Bib;
-    target.RunNo = RunOfRow(t, ListCode, Bib);
-    const PopUpEntries entries = PreparePopUp(t, target);
-    // Only this screen's timer waits while the pop-up shows; it runs again only if it ran before.
-    const bool wasPolling = t.PollTimerRunning();
-    if (wasPolling) t.StopPollTimer();
-    const int action = popUp_->Choose(entries, mapToGlobal(QPoint(0, 0)) + QPoint(PopUpLeft, PopupTop));
-    if (wasPolling && t.Showing()) t.StartPollTimer();
-    CarryOutPopUpAction(t, target, action);
+    if (!popUp_) return;
+    RacerPopUpOnScreen(t, *popUp_, t, ListCode, Bib, mapToGlobal(QPoint(0, 0)) + QPoint(PopUpLeft, PopupTop));
     ShowModel();
-    FocusStartGrid();
     // The window system activates the pop-up's parent after it closed; the start cell takes the keys back.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible()) FocusStartGrid();
-    });
+    FocusAfterDialog(this, [this] { FocusStartGrid(); });
 }
 
 // ---- TimingScreenWindow ----
 
 void TSingleCourseForm::SetPollTimer(bool on) {
-    if (on)
-        SingleCourseTimer->start();
-    else
-        SingleCourseTimer->stop();
+    SetTimerRunning(SingleCourseTimer, on);
 }
 
 void TSingleCourseForm::SetTextScoreboardTimer(bool on) {
-    if (on)
-        DAK7000Timer->start();
-    else
-        DAK7000Timer->stop();
+    SetTimerRunning(DAK7000Timer, on);
 }
 
 void TSingleCourseForm::FocusStartGrid() {

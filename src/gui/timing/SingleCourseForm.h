@@ -28,9 +28,11 @@ public:
     ~TSingleCourseForm() override;
 
     SingleCourseTiming& Model() { return *model_; }
-    // RacersOnCourse: only while the screen shows, or on the other timing screens this one asks.
+    // RacersOnCourse: only while the screen shows, or on the other timing screens the program names.
     bool BibOnCourse(const std::string& Bib) override;
-    std::function<bool(const std::string&)> OtherScreensOnCourse;
+    void SetOtherScreenOnCourse(std::function<bool(const std::string&)> OnCourse) {
+        otherOnCourse_ = std::move(OnCourse);
+    }
     // The program's one racer pop-up, made after this screen; the screen does not own it.
     void SetPopUp(TTimingPopUpForm* popUp) { popUp_ = popUp; }
 
@@ -53,6 +55,10 @@ public:
     QLabel* MinimumTimeLabel;
     QLabel* Course2Label;
     QLabel* StatusBar;
+    // What timing had to tell the operator without stopping (a full run pool, a printer or scoreboard that
+    // failed), shown until he dismisses it with its button.
+    QLabel* NoticeLabel;
+    QPushButton* NoticeOKButton;
     QPushButton* FalseStartButton;
     QPushButton* FalseFinishButton;
     QPushButton* SpeedButton1; // "Timing Log"
@@ -102,9 +108,14 @@ private:
     void LeaveStartCell();
     void ShowStartLabels(bool armed);
     void ShowPacesetterBox();
+    // The three lists' columns as wide as the widest value each can show.
+    void FitLists();
 
     std::unique_ptr<SingleCourseTiming> model_;
     TTimingPopUpForm* popUp_ = nullptr;
     bool editingStartCell_ = false;
+    bool fitted_ = false;
+    int fittedComps_ = -1; // the competitors whose names the columns were fitted to
     TimedRaceKeeper keeper_;
+    std::function<bool(const std::string&)> otherOnCourse_;
 };

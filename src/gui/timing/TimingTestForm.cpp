@@ -5,17 +5,20 @@
 
 #include "core/files/SettingsFile.h"
 #include "core/seams/Prompter.h"
+#include "core/seams/SerialPortMap.h"
 #include "core/timing/DeviceLayer.h"
 #include "core/timing/ScoreboardFields.h"
 #include "core/timing/ScoreboardTypes.h"
 #include "core/timing/TimerTables.h"
 #include "gui/program/NamedWidgets.h"
 #include "gui/timing/DAK7000Form.h"
+#include "gui/timing/DeviceManagerForm.h"
 #include "gui/timing/InputMappingForm.h"
 #include "gui/timing/PTBOptionsForm.h"
 #include "gui/timing/TAG980OptionsForm.h"
 #include "platform/Cp1252.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -28,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -45,6 +47,15 @@ namespace {
 
 QComboBox* List(QWidget* parent, const char* name) {
     auto* combo = Named(new QComboBox(parent), name);
+    return combo;
+}
+
+// A port list keeps its width whatever device names its items carry; its pop-up shows them whole.
+QComboBox* PortChoice(QWidget* parent, const char* name) {
+    QComboBox* combo = List(parent, name);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(24);
+    combo->view()->setTextElideMode(Qt::ElideNone);
     return combo;
 }
 
@@ -71,6 +82,36 @@ void SetItems(QComboBox* combo, const std::vector<std::string>& items) {
 
 void Show(QComboBox* combo, const std::string& text) {
     combo->setCurrentIndex(combo->findText(Q(text)));
+}
+
+// A port list: each number shows the device it is; the item's value is the number alone.
+void SetPortItems(QComboBox* combo, const std::vector<std::string>& items) {
+    QStringList texts, values;
+    for (const std::string& item : items) {
+        const int port = PortNumber(item);
+        values << Q(item);
+        texts << (port == 0
+                      ? Q(item)
+                      : Q(item) + QStringLiteral("  (") + FromFileName(PortMap().DevicePath(port)) + QLatin1Char(')'));
+    }
+    QStringList shownTexts, shownValues;
+    for (int i = 0; i < combo->count(); ++i) {
+        shownTexts << combo->itemText(i);
+        shownValues << combo->itemData(i).toString();
+    }
+    if (shownTexts == texts && shownValues == values) return;
+    combo->clear();
+    for (int i = 0; i < texts.size(); ++i)
+        combo->addItem(texts[i], values[i]);
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 2 * combo->view()->frameWidth());
+}
+
+void ShowPort(QComboBox* combo, const std::string& port) {
+    combo->setCurrentIndex(combo->findData(Q(port)));
+}
+
+std::string ChosenPort(QComboBox* list) {
+    return ToCp1252(list->currentData().toString());
 }
 
 TimingSetupControls& C() {
@@ -145,7 +186,7 @@ QWidget* TTimingTestForm::BuildTimerPage() {
     SerialPanel = Named(new QWidget(page), "SerialPanel");
     auto* serial = new QGridLayout(SerialPanel);
     serial->addWidget(new QLabel(QStringLiteral("Serial Port"), SerialPanel), 0, 0);
-    TimerPort = List(SerialPanel, "TimerPort");
+    TimerPort = PortChoice(SerialPanel, "TimerPort");
     serial->addWidget(TimerPort, 1, 0);
     serial->addWidget(new QLabel(QStringLiteral("Timer"), SerialPanel), 0, 1);
     TimerType = List(SerialPanel, "TimerType");
@@ -249,7 +290,7 @@ QWidget* TTimingTestForm::BuildScoreboardPage() {
     auto* layout = new QVBoxLayout(page);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Serial Port"), page), 0, 0);
-    SBPort = List(page, "SBPort");
+    SBPort = PortChoice(page, "SBPort");
     grid->addWidget(SBPort, 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("Scoreboard"), page), 0, 1);
     SBType = List(page, "SBType");
@@ -365,7 +406,7 @@ void TTimingTestForm::Connect() {
                 }));
     };
     changed(TimerPort, [](QComboBox* list, int) {
-        C().TimerPort = ToCp1252(list->currentText());
+        C().TimerPort = ChosenPort(list);
         DevicePorts.TimerPortChange(TimerPorts::PortList::Timer);
     });
     changed(TimerType, [](QComboBox*, int index) {
@@ -373,7 +414,7 @@ void TTimingTestForm::Connect() {
         DevicePorts.TimerPortChange(TimerPorts::PortList::Timer);
     });
     changed(SBPort, [](QComboBox* list, int) {
-        C().SBPort = ToCp1252(list->currentText());
+        C().SBPort = ChosenPort(list);
         DevicePorts.TimerPortChange(TimerPorts::PortList::Scoreboard);
     });
     changed(SBBaud, [](QComboBox* list, int) {
@@ -460,11 +501,11 @@ void TTimingTestForm::Refresh() {
     QSignalBlocker blocks[] = {QSignalBlocker(TimerPort),   QSignalBlocker(TimerType), QSignalBlocker(SBPort),
                                QSignalBlocker(SBType),      QSignalBlocker(SBBaud),    QSignalBlocker(LANTimerType),
                                QSignalBlocker(USBTimerType)};
-    SetItems(TimerPort, c.PortItems);
-    SetItems(SBPort, c.PortItems);
-    Show(TimerPort, c.TimerPort);
+    SetPortItems(TimerPort, c.PortItems);
+    SetPortItems(SBPort, c.PortItems);
+    ShowPort(TimerPort, c.TimerPort);
     TimerType->setCurrentIndex(c.TimerType);
-    Show(SBPort, c.SBPort);
+    ShowPort(SBPort, c.SBPort);
     SBType->setCurrentIndex(c.SBType);
     SetItems(SBBaud, c.SBBaudItems);
     Show(SBBaud, c.SBBaud);
@@ -696,13 +737,7 @@ void TTimingTestForm::LANInfoButtonClick() {
 }
 
 void TTimingTestForm::DeviceManagerButtonClick() {
-    if (!ConfirmOKCancel(
-            "This will launch Window's Device Manager\r\rNotes:\r  Available Serial Ports are listed in the 'Ports' "
-            "option\r  with (COMx) at the end where the x denotes the port number\r\r  If you make a change to port "
-            "configurations, either via the\r  Device Manager or pysically adding/removing items, you will\r  need to "
-            "restart this software for the changes to be seen.\r\rContinue?"))
-        return;
-    // The management console where there is one; no start is no success, and the operator is told.
-    if (!QProcess::startDetached(QStringLiteral("mmc"), {QStringLiteral("devmgmt.msc")}))
-        ShowError("Unable to start the Device Manager");
+    TDeviceManagerForm devices(this);
+    devices.exec();
+    Refresh();
 }

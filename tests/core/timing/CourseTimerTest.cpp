@@ -5,6 +5,8 @@
 #include "core/race/Scoring.h"
 #include "core/timing/CourseTimer.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -225,12 +227,77 @@ TEST_F(CourseTimerTest, AFailingPrinterIsReportedOnceAndTheFinishStillCounts) {
         ASSERT_TRUE(timer->ProcessStart(0, At(10, 0, 0), At(10, 0, 0), bib));
         EXPECT_TRUE(timer->ProcessFinish(0, At(10, 0, 40)).Assigned) << bib;
     }
-    EXPECT_EQ(prompter->Messages.size(), 1u);
+    auto failures = [this] {
+        std::vector<std::string> log = TimerLog();
+        return std::count_if(log.begin(), log.end(),
+                             [](const std::string& line) { return line.rfind("Timer printer failed: ", 0) == 0; });
+    };
+    // Logged and noticed, never a window that would hold the next impulse up.
+    EXPECT_THAT(prompter->Messages, IsEmpty());
+    EXPECT_EQ(failures(), 1);
+    EXPECT_EQ(timer->Notice().rfind("Unable to send to the timer's printer\r\r", 0), 0u) << timer->Notice();
     EXPECT_THAT(ListBibs(timer->FinishedGrid()), ElementsAre("2", "1"));
     timer->ForgetReports();
+    EXPECT_EQ(timer->Notice(), "");
     ASSERT_TRUE(timer->ProcessStart(0, At(10, 1, 0), At(10, 1, 0), "1"));
     timer->ProcessFinish(0, At(10, 1, 40));
-    EXPECT_EQ(prompter->Messages.size(), 2u);
+    EXPECT_EQ(failures(), 2);
+    EXPECT_NE(timer->Notice(), "");
+}
+
+TEST_F(CourseTimerTest, ALineThePrinterRefusesLeavesTheFinishsOtherLinesToBePrinted) {
+    NamedComp("1", "Tom", "Hale");
+    printer.Refuse = 1;
+    ASSERT_TRUE(timer->ProcessStart(0, At(10, 0, 0), At(10, 0, 0), "1"));
+    ASSERT_TRUE(timer->ProcessFinish(0, At(10, 0, 40)).Assigned);
+    ASSERT_EQ(printer.Lines.size(), 2u) << "the name line was refused; the time line and the blank one go";
+    EXPECT_EQ(printer.Lines[0].rfind("40.00", 0), 0u) << printer.Lines[0];
+    EXPECT_EQ(printer.Lines[1], "");
+    EXPECT_EQ(timer->Notice(), "Unable to send to the timer's printer\r\rThe timer's printer is behind");
+    EXPECT_THAT(prompter->Messages, IsEmpty());
+}
+
+struct TickMessageCase {
+    MsgButtons Buttons;
+    MsgAnswer Answer;
+    const char* Logged;
+    const char* Notice;
+};
+
+TEST_F(CourseTimerTest, InsideATickAMessageIsANoticeAndAQuestionIsNotAsked) {
+    const TickMessageCase cases[] = {
+        {MsgButtons::OK, MsgAnswer::OK, "Unable to Save Race File here", "Unable to Save Race File\r\rhere"},
+        {MsgButtons::YesNo, MsgAnswer::No, "Not asked while timing: Unable to Save Race File here",
+         "Not asked while timing: Unable to Save Race File here"},
+        {MsgButtons::OKCancel, MsgAnswer::Cancel, "Not asked while timing: Unable to Save Race File here",
+         "Not asked while timing: Unable to Save Race File here"},
+        {MsgButtons::RetryCancel, MsgAnswer::Cancel, "Not asked while timing: Unable to Save Race File here",
+         "Not asked while timing: Unable to Save Race File here"},
+    };
+    for (const TickMessageCase& c : cases) {
+        prompter->Answer(MsgAnswer::Yes); // a scripted operator who would say yes is never asked
+        prompter->Answer(MsgAnswer::Retry);
+        const std::size_t before = TimerLog().size();
+        {
+            CourseTimer::TickMessages quiet(*timer);
+            EXPECT_EQ(Prompt().Message(MsgKind::Error, "Unable to Save Race File\r\rhere", c.Buttons), c.Answer);
+            EXPECT_EQ(timer->Notice(), c.Notice);
+            std::string value = "kept";
+            EXPECT_FALSE(Prompt().InputLine("Find", "Give Bib", value));
+            Prompt().Beep();
+        }
+        std::vector<std::string> log = TimerLog();
+        ASSERT_EQ(log.size(), before + 2);
+        EXPECT_EQ(log[before], c.Logged);
+        EXPECT_EQ(log[before + 1], "Not asked while timing: Find Give Bib");
+        EXPECT_EQ(timer->Notice(), "Not asked while timing: Find Give Bib");
+        EXPECT_THAT(prompter->Messages, IsEmpty());
+        EXPECT_THAT(prompter->InputPrompts, IsEmpty());
+        EXPECT_EQ(prompter->Beeps, 1); // a beep holds nothing up
+        // After the tick the operator is asked again.
+        EXPECT_TRUE(ConfirmYesNo("Again?"));
+        prompter->Clear();
+    }
 }
 
 } // namespace

@@ -486,25 +486,34 @@ TEST_F(SingleCourseTest, ImpulsesThatMatchNoCompetitorAreLogged) {
     Elapsed(57, 45678);
     Elapsed(0, 45678);
     Tick();
+    // The tick asks nothing: each question is logged as not asked and takes its No.
     EXPECT_THAT(Logged(),
-                ElementsAre("St 10:00:00.000 not assigned, bib 99 not found",
+                ElementsAre("Not asked while timing: Bib not found, create ? 99",
+                            "St 10:00:00.000 not assigned, bib 99 not found",
+                            "Not asked while timing: Bib not found, create ? 57",
                             "Elapsed   45.678 not assigned, bib 57 not found", "Impulse 1000 at       45.678 ignored"));
-    EXPECT_THAT(PromptTexts(*prompter), ElementsAre("Bib not found, create ?\r\r99", "Bib not found, create ?\r\r57"));
+    EXPECT_THAT(PromptTexts(*prompter), IsEmpty());
+    EXPECT_EQ(model->Timer().Notice(), "Not asked while timing: Bib not found, create ? 57");
     EXPECT_EQ(Race.NumComps, 0);
 }
 
-TEST_F(SingleCourseTest, AnUnknownBibIsCreatedWhenTheOperatorSaysYes) {
+TEST_F(SingleCourseTest, AnUnknownBibNamedByTheTimerWaitsForNoAnswerAndItsTimeStaysInTheLog) {
     ElapsedTimer();
-    prompter->Answer(MsgAnswer::Yes);
+    AddComp("12");
+    prompter->Answer(MsgAnswer::Yes); // nobody is there to give it
     Elapsed(57, 45678);
+    Elapsed(12, 50000);
     Tick();
-    ASSERT_EQ(Race.NumComps, 1);
-    EXPECT_EQ(Race.Comps[1].Bib.str(), "57");
-    EXPECT_EQ(RunTime(Race, Race.Comps[1], 1, 1), 45670);
-    ASSERT_EQ(prompter->Messages.size(), 1u);
-    EXPECT_EQ(prompter->Messages[0].Kind, MsgKind::Confirm);
-    EXPECT_EQ(prompter->Messages[0].Buttons, MsgButtons::YesNo);
-    EXPECT_THAT(Logged(), ElementsAre("Elapsed   45.670 bib 57       run 1"));
+    EXPECT_THAT(PromptTexts(*prompter), IsEmpty());
+    EXPECT_EQ(Race.NumComps, 1);
+    EXPECT_THAT(Logged(),
+                ElementsAre("Not asked while timing: Bib not found, create ? 57",
+                            "Elapsed   45.678 not assigned, bib 57 not found", "Elapsed   50.000 bib 12       run 1"));
+    // Outside the tick the operator is asked again.
+    int index = 0;
+    GetOrCreateComp(Race, "57", index, Defaults.Pacesetter);
+    EXPECT_THAT(PromptTexts(*prompter), ElementsAre("Bib not found, create ?\r\r57"));
+    EXPECT_NE(index, 0);
 }
 
 // ---- The busy guard and failures that must not stop timing ----
@@ -573,7 +582,9 @@ TEST_F(SingleCourseTest, AFailingPrinterOrScoreboardIsReportedOnceAndTimingGoesO
         EXPECT_FALSE(model->BusyWorking());
         EXPECT_EQ(RunTime(Race, Comp("1"), 1, 1), 40000);
         EXPECT_EQ(RunTime(Race, Comp("2"), 1, 1), 45000);
-        EXPECT_THAT(PromptTexts(*prompter), ElementsAre(c.message));
+        // Told without a window that would hold the next impulses up.
+        EXPECT_THAT(PromptTexts(*prompter), IsEmpty());
+        EXPECT_EQ(model->Timer().Notice(), c.message);
         std::vector<std::string> log = Logged();
         EXPECT_EQ(std::count(log.begin(), log.end(), c.logLine), 1) << c.logLine;
         printer.Fail = boards.Fail = false;
@@ -594,7 +605,13 @@ TEST_F(SingleCourseTest, AnImpulseThatFailsIsLoggedAndTheNextOneIsTaken) {
     EXPECT_EQ(model->StartBibKeep(), "1");
     EXPECT_THAT(Logged(), ElementsAre("Impulse 1 at 10:00:00.000 not assigned: Run pool full: all 3000 runs are in use",
                                       "Finish at 10:00:40.000 not assigned, nobody on course"));
-    EXPECT_THAT(PromptTexts(*prompter), ElementsAre("Run pool full: all 3000 runs are in use"));
+    EXPECT_THAT(PromptTexts(*prompter), IsEmpty());
+    EXPECT_EQ(model->Timer().Notice(), "Run pool full: all 3000 runs are in use");
+    // The notice stays until the operator dismisses it; showing the screen again starts without one.
+    Tick();
+    EXPECT_EQ(model->Timer().Notice(), "Run pool full: all 3000 runs are in use");
+    model->Timer().DismissNotice();
+    EXPECT_EQ(model->Timer().Notice(), "");
 }
 
 // ---- Closing ----
@@ -642,6 +659,36 @@ TEST_F(SingleCourseTest, TheTwentiethFinisherPushesTheOldestOffTheListButNotOutO
     EXPECT_EQ(model->FinishedGrid().RowCount(), MaxFinishedRows - 1);
     EXPECT_EQ(model->FinishedGrid().Bib(13), "8");
     EXPECT_EQ(model->FinishedGrid().Bib(0), "Bib");
+}
+
+TEST_F(SingleCourseTest, TheFinishedListCountsThePlacesOncePerChangeNotOncePerRow) {
+    SetPars(40000, 0);
+    Show();
+    for (int i = 1; i <= 30; ++i) {
+        AddRun(AddComp(std::to_string(i), i % 2 ? 'M' : 'F'), 1, RunFinished, 40000 + (i * 7919) % 9000);
+        model->AddToFinished(std::to_string(i), 1);
+    }
+    const CoursePlaces& places = model->Timer().Places();
+    const int64_t before = places.Builds();
+    model->RefreshFinishedOnNextTick();
+    Tick();
+    EXPECT_EQ(places.Builds(), before + 1);
+    for (int row = 1; row < model->FinishedGrid().RowCount(); ++row) {
+        int index = 0;
+        ASSERT_TRUE(FindCompByBib(Race, model->FinishedGrid().Bib(row), index));
+        const std::string place = "(" + std::to_string(PlaceOnCourse(Race, Race.Comps[index], 1, 1, index)) + ")";
+        EXPECT_NE(model->FinishedGrid().Cell(7, row).find(place), std::string::npos) << "row " << row;
+    }
+    // Unchanged, the list is refilled without counting again; the start and the finish each change the race.
+    model->RefreshFinishedOnNextTick();
+    Tick();
+    EXPECT_EQ(places.Builds(), before + 1);
+    Arm("1");
+    Start(At(11, 0, 0));
+    Finish(At(11, 0, 30));
+    EXPECT_EQ(places.Builds(), before + 3);
+    EXPECT_EQ(model->FinishedGrid().Bib(1), "1");
+    EXPECT_EQ(model->FinishedGrid().Cell(7, 1), FullTime(30000, 8, 2) + " (1)");
 }
 
 TEST_F(SingleCourseTest, RemovingTheLastFinisherLeavesOneBlankRow) {

@@ -432,6 +432,44 @@ TEST_F(CompEntryByKeyboardTest, TheEditorKeepsItsSizeAndPlaceWhileTheOperatorWor
     EXPECT_EQ(places[2], places[0]);
 }
 
+// A chip read while the operator is further down the form: its confirmation sends the focus to the last name,
+// where the look-up panel shows; nothing the operator could be about to click moves.
+TEST_F(CompEntryByKeyboardTest, AConfirmedChipMovesNoFieldUnderTheMouse) {
+    prompter->Answer(MsgAnswer::Yes);
+    QStringList moved;
+    QString focus;
+    QRect windowBefore, windowAfter;
+    FromButton("NewCompButton", [&](QWidget* w) {
+        Type("5");
+        Control<QWidget>("LastNameEdit")->setFocus(Qt::TabFocusReason);
+        Type("Kel");
+        Control<QWidget>("AddressEdit")->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        windowBefore = w->frameGeometry();
+        QMap<QString, QRect> before;
+        for (QWidget* field : w->findChildren<QWidget*>())
+            // The controls of the editor (Qt names the parts of its own controls "qt_...").
+            if (!field->objectName().isEmpty() && !field->objectName().startsWith(QLatin1String("qt_")) &&
+                field->isVisible())
+                before[field->objectName()] = QRect(field->mapToGlobal(QPoint(0, 0)), field->size());
+
+        Type("~123456^");
+        QCoreApplication::processEvents();
+        focus = FocusName();
+        windowAfter = w->frameGeometry();
+        for (auto at = before.cbegin(); at != before.cend(); ++at) {
+            auto* field = w->findChild<QWidget*>(at.key());
+            if (!field->isVisible() || QRect(field->mapToGlobal(QPoint(0, 0)), field->size()) != at.value())
+                moved << at.key();
+        }
+        Control<QPushButton>("CancelButton")->click();
+    });
+    ASSERT_EQ(prompter->Texts(), std::vector<std::string>{"New Chip ID\r\rAssociate it with this competitor?"});
+    EXPECT_EQ(focus, QStringLiteral("LastNameEdit"));
+    EXPECT_EQ(windowAfter, windowBefore);
+    EXPECT_EQ(moved, QStringList{});
+}
+
 TEST_F(CompEntryByKeyboardTest, NoColumnOfTheTimesGridIsCut) {
     Defaults.Course1Name = "Yellow";
     Defaults.Course2Name = "Green";

@@ -12,7 +12,9 @@ template <typename T> T* In(QWidget* w, const char* name) {
     return child;
 }
 
+// The item of that text, or of that value where the text says more (a port number with its device).
 inline void Choose(QWidget* w, const char* list, const QString& item) {
     auto* combo = In<QComboBox>(w, list);
-    combo->setCurrentIndex(combo->findText(item));
+    const int index = combo->findText(item);
+    combo->setCurrentIndex(index >= 0 ? index : combo->findData(item));
 }

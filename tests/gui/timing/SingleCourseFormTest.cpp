@@ -16,6 +16,7 @@
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/SerialByteLink.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,6 +25,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -97,6 +100,13 @@ protected:
             << "log lines " << Lines().size() << " of " << lines;
     }
 
+    // The operator types the bib into the start cell and presses Enter.
+    static void ArmByKeys(TSingleCourseForm* screen, const char* bib) {
+        screen->StartGrid->setFocus();
+        QTest::keyClicks(screen->StartGrid, bib);
+        QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    }
+
     static void ClickCell(QTableWidget* grid, int row, int col) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(row, col)).center());
@@ -136,9 +146,7 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
     };
 
     // Bib 1 armed by keys, started; bib 2 follows and false-starts.
-    screen->StartGrid->setFocus();
-    QTest::keyClicks(screen->StartGrid, "1");
-    QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    ArmByKeys(screen, "1");
     EXPECT_EQ(t.StartBibKeep(), "1");
     timer("1 9:00:00.000\n1 9:00:30.000\n", 2);
     QTest::mouseClick(screen->FalseStartButton, Qt::LeftButton);
@@ -244,6 +252,51 @@ TEST_F(SingleCourseScreen, AMorningThroughThePseudoTerminalEndsInTheListsRunsAnd
     EXPECT_FALSE(screen->SingleCourseTimer->isActive());
 }
 
+TEST_F(SingleCourseScreen, AFullRunPoolIsANoticeAndTheFinishesBehindTheRefusedStartAreTaken) {
+    SocatPtyPair pair;
+    SerialByteLink port;
+    ConnectTimer(pair, port);
+    if (HasFatalFailure()) return;
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    SingleCourseTiming& t = screen->Model();
+    ArmByKeys(screen, "1");
+    TimerSends(pair, "1 9:00:00.000\n1 9:00:10.000\n", 2);
+    EXPECT_THAT(Bibs(t.OnCourseGrid(), 7, -2), ElementsAreArray({"1", "2", "", ""}));
+    EXPECT_FALSE(screen->NoticeLabel->isVisible());
+
+    // The rest of the pool is taken; bib 3's start cannot have a run, and the two racers out finish.
+    for (RunType& run : Race.Runs)
+        if (run.Status == RunFree) run.Status = RunFinished;
+    const std::size_t asked = prompter->Messages.size();
+    TimerSends(pair, "1 9:00:20.000\n2 9:00:40.000\n2 9:00:55.000\n", 7);
+    EXPECT_THAT(Lines(), ElementsAreArray({
+                             "St   9:00:00.000 bib 1        run 1",
+                             "St   9:00:10.000 bib 2        run 1",
+                             "Impulse 1 at  9:00:20.000 not assigned: Run pool full: all 3000 runs are in use",
+                             "Fin  9:00:40.000 bib 1        run 1",
+                             "Elapsed bib 1 run 1        40.00  handicap 0.00  none",
+                             "Fin  9:00:55.000 bib 2        run 1",
+                             "Elapsed bib 2 run 1        45.00  handicap 0.00  none",
+                         }));
+    EXPECT_EQ(prompter->Messages.size(), asked);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_THAT(Bibs(t.FinishedGrid(), 1, 1), ElementsAreArray({"2", "1"}));
+    ASSERT_TRUE(screen->FinishedGrid->item(1, 0));
+    EXPECT_EQ(screen->FinishedGrid->item(1, 0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(t.StartBibKeep(), "3");
+    EXPECT_TRUE(screen->NoticeLabel->isVisible());
+    EXPECT_EQ(screen->NoticeLabel->text(), QStringLiteral("Run pool full: all 3000 runs are in use"));
+
+    // The notice stays over the next ticks until the operator dismisses it; the keys stay at the start.
+    QTest::qWait(500);
+    EXPECT_TRUE(screen->NoticeLabel->isVisible());
+    QTest::mouseClick(screen->NoticeOKButton, Qt::LeftButton);
+    EXPECT_FALSE(screen->NoticeLabel->isVisible());
+    EXPECT_FALSE(screen->NoticeOKButton->isVisible());
+    EXPECT_TRUE(screen->StartGrid->hasFocus());
+}
+
 TEST_F(SingleCourseScreen, KeyboardImpulsesStartAndFinishTheArmedRacerAtTheComputersTime) {
     TSingleCourseForm* screen = OpenFromMenu();
     ASSERT_TRUE(screen);
@@ -339,9 +392,7 @@ TEST_F(SingleCourseScreen, ThePopUpHoldsOnlyItsOwnScreensTimerAndTheListsWhileIt
 TEST_F(SingleCourseScreen, ATickTakesItsImpulsesWithoutLettingOtherEventsRun) {
     TSingleCourseForm* screen = OpenFromMenu();
     ASSERT_TRUE(screen);
-    screen->StartGrid->setFocus();
-    QTest::keyClicks(screen->StartGrid, "1");
-    QTest::keyClick(screen->StartGrid, Qt::Key_Return);
+    ArmByKeys(screen, "1");
     DeviceLayer.QueueTimerInput(1, clock.TimeOfDay, "");
     bool ran = false;
     QTimer::singleShot(0, screen, [&ran] { ran = true; });
@@ -423,6 +474,130 @@ TEST_F(SingleCourseScreen, LookUpSelectsTheCompetitorsRowInTheMainGridBeforeTheE
     ASSERT_EQ(selectedWhileEditing.size(), 1);
     EXPECT_EQ(selectedWhileEditing[0].row(), 3);
     EXPECT_EQ(edited, QStringLiteral("Fox"));
+}
+
+// ---- A small screen: 1024x600 ----
+
+const QRect SmallScreen(0, 0, 1024, 600);
+
+// The named controls shown outside the room, and the labels and buttons that show less than their text.
+QStringList OutsideOrCut(QWidget* window, const QRect& room) {
+    QStringList found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || qobject_cast<QTableWidget*>(w->parentWidget()) ||
+            qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
+            continue;
+        if (!w->objectName().isEmpty() && !room.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+            found << w->objectName() + QStringLiteral(" outside");
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            const bool cut = label->wordWrap() ? label->height() < label->heightForWidth(label->width())
+                                               : label->width() < label->sizeHint().width();
+            if (cut) found << label->text() + QStringLiteral(" cut");
+        } else if (auto* button = qobject_cast<QPushButton*>(w);
+                   button && button->width() < button->sizeHint().width()) {
+            found << button->text() + QStringLiteral(" cut");
+        }
+    }
+    return found;
+}
+
+// Cells whose text is wider than their column leaves room for: the list draws a margin on either side.
+QStringList CutCells(QTableWidget* grid) {
+    QStringList cut;
+    const QFontMetrics metrics(grid->font());
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (const QTableWidgetItem* item = grid->item(r, c);
+                item && grid->columnWidth(c) < metrics.horizontalAdvance(item->text()) + margins)
+                cut << item->text();
+    return cut;
+}
+
+class SmallScreenTiming : public SingleCourseScreen {
+protected:
+    void SetUp() override {
+        SingleCourseScreen::SetUp();
+        Race.Header.ParTime[1] = 45000;
+        Race.Comps[3].LastName = "Dunn-Abercrombie";
+        Race.Comps[3].City = "Steamboat Springs";
+        Race.Comps[3].State = "CO";
+        for (int i = 1; i <= 3; ++i)
+            Defaults.Pacesetter[i] = {"P" + std::to_string(i), "Pacesetter Number " + std::to_string(i), -1234};
+    }
+    // Arms the bib and times it over the course with the keyboard's impulses.
+    void Time(TSingleCourseForm* screen, const char* bib, int32_t ms) {
+        screen->StartGrid->setFocus();
+        QTest::keyClicks(screen->StartGrid, bib);
+        QTest::keyClick(screen->StartGrid, Qt::Key_Enter);
+        QTest::keyClicks(screen->StartGrid, "$");
+        clock.Advance(ms);
+        QTest::keyClicks(screen->StartGrid, "%");
+        screen->ShowModel();
+        QApplication::processEvents();
+    }
+    QRect Room(QWidget* w) const { return w->screen()->availableGeometry() & SmallScreen; }
+};
+
+TEST_F(SmallScreenTiming, EveryControlIsInsideTheScreenAndNoTimeOrPlaceIsCut) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    Time(screen, "3", 3723450); // 1:02:03.45, slower than the par time by far
+    Time(screen, "4", 44120);
+    EXPECT_TRUE(Room(screen).contains(screen->frameGeometry())) << screen->frameGeometry().height();
+    EXPECT_EQ(OutsideOrCut(screen, Room(screen)), QStringList{});
+    // The finished list shows the runs from the screen's next ticks on.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return screen->FinishedGrid->item(2, 8) && screen->FinishedGrid->item(1, 8); }, 3000));
+    ASSERT_TRUE(screen->FinishedGrid->item(2, 7));
+    // The time and its place, whole.
+    EXPECT_THAT(screen->FinishedGrid->item(2, 7)->text().toStdString(),
+                ::testing::MatchesRegex("1:02:03\\.45 \\([0-9]+\\)"));
+    EXPECT_FALSE(screen->FinishedGrid->item(2, 8)->text().isEmpty());
+    for (QTableWidget* list : {screen->StartGrid, screen->OnCourseGrid, screen->FinishedGrid})
+        EXPECT_EQ(CutCells(list), QStringList{}) << list->objectName().toStdString();
+    for (const char* name : {"CloseButton", "PaceSetterLabel", "ParTimeLabel", "StatusBar"})
+        EXPECT_TRUE(screen->findChild<QWidget*>(QLatin1String(name))->isVisible()) << name;
+}
+
+TEST_F(SmallScreenTiming, TheScreenAndItsControlsKeepTheirPlacesWhileTheOperatorWorks) {
+    TSingleCourseForm* screen = OpenFromMenu();
+    ASSERT_TRUE(screen);
+    const char* const watched[] = {"FalseStartButton", "FalseFinishButton", "SpeedButton1", "SpeedButton3",
+                                   "TrashGrid",        "CloseButton",       "FinishedGrid", "PaceSetterLabel"};
+    auto places = [&] {
+        QList<QRect> at{screen->frameGeometry()};
+        for (const char* name : watched) {
+            auto* w = screen->findChild<QWidget*>(QLatin1String(name));
+            at << QRect(w->mapTo(screen, QPoint(0, 0)), w->size());
+        }
+        return at;
+    };
+    const QList<QRect> first = places();
+    QStringList whileChoosing;
+
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "P"); // the pacesetter box and "Press [Enter]" show
+    QApplication::processEvents();
+    ASSERT_TRUE(screen->PacesettersBox->isVisible());
+    ASSERT_TRUE(screen->PressEnterLabel->isVisible());
+    whileChoosing = OutsideOrCut(screen, Room(screen));
+    EXPECT_EQ(places(), first) << "choosing a pacesetter";
+    QTest::keyClick(screen->StartGrid, Qt::Key_Backspace);
+    QTest::keyClick(screen->StartGrid, Qt::Key_Tab);
+    QApplication::processEvents();
+
+    screen->StartGrid->setFocus();
+    QTest::keyClicks(screen->StartGrid, "~"); // a chip reader's prefix: the chip field shows
+    QApplication::processEvents();
+    ASSERT_TRUE(screen->ChipEdit->isVisible());
+    EXPECT_EQ(places(), first) << "reading a chip";
+    QTest::keyClicks(screen->ChipEdit, "^");
+    QApplication::processEvents();
+
+    Time(screen, "3", 3723450);
+    EXPECT_EQ(places(), first) << "a racer finished";
+    EXPECT_EQ(whileChoosing, QStringList{});
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "support/qt/SocatPtyPair.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <QThread>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -65,6 +68,27 @@ std::string SocatPtyPair::ReadA(std::size_t count, int timeoutMs) {
             char buf[256];
             for (ssize_t n; (n = read(heldA_, buf, sizeof buf)) > 0;)
                 got.append(buf, static_cast<std::size_t>(n));
+            return got.size() >= count;
+        },
+        timeoutMs);
+    return got;
+}
+
+std::string SocatPtyPair::ReadAPaced(std::size_t count, int bytesPerSecond, int timeoutMs) {
+    std::string got;
+    if (heldA_ < 0) return got;
+    QElapsedTimer since;
+    since.start();
+    (void)QTest::qWaitFor(
+        [&] {
+            // What the device may have taken by now, and not a byte more.
+            const auto allowed = static_cast<std::size_t>(since.elapsed() * bytesPerSecond / 1000);
+            char buf[256];
+            while (got.size() < allowed) {
+                const ssize_t n = read(heldA_, buf, std::min(sizeof buf, allowed - got.size()));
+                if (n <= 0) break;
+                got.append(buf, static_cast<std::size_t>(n));
+            }
             return got.size() >= count;
         },
         timeoutMs);

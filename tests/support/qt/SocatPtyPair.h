@@ -27,6 +27,8 @@ public:
     // What comes out of end A, held by HoldA, until it holds at least `count` bytes or `timeoutMs` passed; the
     // event loop runs meanwhile, so that a port written from it gets its bytes out.
     std::string ReadA(std::size_t count, int timeoutMs = 5000);
+    // The same, read no faster than bytesPerSecond, as a slow device drains its line.
+    std::string ReadAPaced(std::size_t count, int bytesPerSecond, int timeoutMs);
     // Writes to end A, held by HoldA, as the device on it would; false when not all of it went.
     bool WriteA(const std::string& bytes);
 
