@@ -1,5 +1,6 @@
 #include "core/competitors/CompEditorLookup.h"
 
+#include "core/competitors/CompEditorModel.h"
 #include "core/race/TextAndTime.h"
 
 #include <algorithm>
@@ -38,20 +39,15 @@ std::vector<std::string> SplitTrimmed(const std::string& text, char separator, i
     return pieces;
 }
 
+// Every field loses its control bytes and its blanks at both ends.
 std::vector<std::string> SplitFields(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
     while (static_cast<int>(fields.size()) < MaxReplyFields) {
         const std::size_t at = line.find('|', start);
-        std::string field = line.substr(start, at == std::string::npos ? std::string::npos : at - start);
-        // Leading blanks go; the last field loses its trailing ones too.
-        std::size_t first = field.find_first_not_of(' ');
-        field = first == std::string::npos ? std::string() : field.substr(first);
-        if (at == std::string::npos) {
-            fields.push_back(TrimSpace(field));
-            break;
-        }
-        fields.push_back(field);
+        fields.push_back(
+            TrimBlanks(WithoutControls(line.substr(start, at == std::string::npos ? std::string::npos : at - start))));
+        if (at == std::string::npos) break;
         start = at + 1;
     }
     return fields;
@@ -61,27 +57,42 @@ std::string Field(const std::vector<std::string>& fields, std::size_t n) {
     return n <= fields.size() ? fields[n - 1] : std::string();
 }
 
-bool FillRecord(const std::string& line, DBCompType& rec) {
+char Letter(const std::string& field, char Otherwise) {
+    return field.size() == 1 ? UpCase(field[0]) : Otherwise;
+}
+
+// "yyyy-mm-dd", kept only when the operator could have typed it: a day of the month, a race age of 0 to 99.
+int32_t ReplyBirthDate(const std::string& text, int32_t RaceDate) {
+    if (text.size() != 10) return 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i == 4 || i == 7 ? text[i] != '-' : text[i] < '0' || text[i] > '9') return 0;
+    const int32_t date =
+        StrToIntSafe(text.substr(0, 4)) * 10000 + StrToIntSafe(text.substr(5, 2)) * 100 + StrToIntSafe(text.substr(8));
+    return TypedBirthDateAccepts(date, RaceDate) ? date : 0;
+}
+
+// A field cut to what the record holds loses the blanks the cut left at its end.
+template <std::size_t N> void Put(FixedText<N>& to, const std::string& text) {
+    to = text;
+    to = TrimBlanks(to.str());
+}
+
+bool FillRecord(const std::string& line, DBCompType& rec, int32_t RaceDate) {
     const std::vector<std::string> f = SplitFields(line);
     if (Field(f, 6).empty()) return false;
-    rec.ID = Field(f, 1);
-    rec.FirstName = Field(f, 3);
-    const std::string initial = Field(f, 4);
-    rec.Initial = initial.size() == 1 ? initial[0] : '\0';
-    rec.LastName = Field(f, 5);
-    rec.Sex = Field(f, 6)[0];
-    rec.Zip = Field(f, 7);
-    rec.Nation = Field(f, 8);
-    const std::string date = Field(f, 9);
-    rec.Birthdate = date.size() == 10 ? StrToIntSafe(date.substr(0, 4)) * 10000 +
-                                            StrToIntSafe(date.substr(5, 2)) * 100 + StrToIntSafe(date.substr(8, 2))
-                                      : 0;
-    const std::string discipline = Field(f, 10);
-    rec.Discipline = discipline.size() == 1 ? discipline[0] : 'A';
+    Put(rec.ID, UpperCase(Field(f, 1)));
+    Put(rec.FirstName, CapitalizeWords(Field(f, 3)));
+    rec.Initial = Letter(Field(f, 4), '\0');
+    Put(rec.LastName, CapitalizeWords(Field(f, 5)));
+    rec.Sex = UpCase(Field(f, 6)[0]);
+    Put(rec.Zip, Field(f, 7));
+    Put(rec.Nation, Field(f, 8));
+    rec.Birthdate = ReplyBirthDate(Field(f, 9), RaceDate);
+    rec.Discipline = Letter(Field(f, 10), 'A');
     for (int t = 1; t <= 3; ++t)
-        rec.TeamName[t] = Field(f, static_cast<std::size_t>(10 + t));
+        Put(rec.TeamName[t], Field(f, static_cast<std::size_t>(10 + t)));
     for (int c = 1; c <= 4; ++c)
-        rec.ChipIDs[c] = Field(f, static_cast<std::size_t>(13 + c));
+        Put(rec.ChipIDs[c], Field(f, static_cast<std::size_t>(13 + c)));
     return true;
 }
 
@@ -113,7 +124,7 @@ std::string WebLookupUrl(const std::string& LastName, const std::string& FirstNa
     return url + "&resort=" + QueryValue(Resort);
 }
 
-WebLookupReply ParseWebLookupReply(const std::string& Body) {
+WebLookupReply ParseWebLookupReply(const std::string& Body, int32_t RaceDate) {
     WebLookupReply reply;
     std::vector<std::string> lines = SplitTrimmed(Body, '\n', MaxReplyLines);
     for (std::string& line : lines)
@@ -133,8 +144,11 @@ WebLookupReply ParseWebLookupReply(const std::string& Body) {
     if (count < 1) return reply;
     // More records than the list holds: the reply is not taken at all.
     if (count > DBListSize && static_cast<int>(lines.size()) > DBListSize + 1) return reply;
-    for (int i = 1; i <= count && i < static_cast<int>(lines.size()); ++i)
-        if (!FillRecord(lines[static_cast<std::size_t>(i)], reply.List[i])) return reply;
+    int records = 0;
+    for (int i = 1; i <= count && i < static_cast<int>(lines.size()); ++i, ++records)
+        if (!FillRecord(lines[static_cast<std::size_t>(i)], reply.List[i], RaceDate)) return reply;
+    // Only the records the reply holds are offered, whatever count it gave.
+    if (count <= DBListSize) reply.Count = records;
     reply.Kind = WebReplyKind::Matches;
     return reply;
 }

@@ -36,8 +36,10 @@ struct WebLookupReply {
     DBListType List;
 };
 
-// Lines end at LF; a CR before the LF belongs to the line end, not to the text.
-WebLookupReply ParseWebLookupReply(const std::string& Body);
+// Lines end at LF; a CR before the LF belongs to the line end, not to the text. A record's fields are taken as
+// if typed: control bytes and outer blanks dropped, letters in the case of their field, a birth date the
+// editor would refuse left empty (RaceDate as the editor's).
+WebLookupReply ParseWebLookupReply(const std::string& Body, int32_t RaceDate = 0);
 
 // "Error Contacting <site>!..." with the likely causes.
 std::string WebLookupErrorText();

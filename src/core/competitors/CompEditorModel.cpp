@@ -45,6 +45,22 @@ std::optional<int32_t> AgeRead(const std::string& text) {
     return std::nullopt;
 }
 
+// The code the race file keeps for a typed state: a code of up to two characters, an item of the list or the
+// name in one ("Vermont" is VT); or nothing after the operator was told why.
+std::optional<std::string> StateRead(const std::string& text) {
+    const std::string state = TrimBlanks(text);
+    if (state.size() <= 2) return UpperCase(state);
+    for (const std::string& item : StateItems()) {
+        const std::size_t open = item.find(" (");
+        if (open == std::string::npos) continue;
+        if (item == state || EqualNoCase(item.substr(open + 2, item.size() - open - 3), state))
+            return item.substr(0, 2);
+    }
+    Prompt().Beep();
+    ShowWarning("State must be a two-letter code or one from the list\r\r" + text);
+    return std::nullopt;
+}
+
 constexpr const char* BibExistsMessage = "This Bib already exists\r\r";
 
 bool IsLower(char c) {
@@ -200,6 +216,12 @@ bool ParseBirthDate(const std::string& Text, int32_t& Date, int32_t RaceDate) {
     return true;
 }
 
+bool TypedBirthDateAccepts(int32_t Date, int32_t RaceDate) {
+    if (Date < 10000 || Date > 99991231) return false;
+    int32_t back = 0;
+    return ParseBirthDate(BirthDateText(Date), back, RaceDate) && back == Date;
+}
+
 std::string BirthDateText(int32_t Date) {
     const int day = Date % 100, month = Date / 100 % 100, year = Date / 10000 % 100;
     return std::to_string(month) + "/" + std::to_string(day) + "/" + IntToStrZero(year, 2);
@@ -331,6 +353,13 @@ void CompEditorModel::Shown() {
 
 bool CompEditorModel::CheckBib(const std::string& Bib, bool Warn) {
     if (Bib.empty() || EqualNoCase(Bib, OriginalBib)) return true;
+    if (const std::string problem = RegularBibProblem(Bib); !problem.empty()) {
+        if (Warn) {
+            Prompt().Beep();
+            ShowWarning(problem);
+        }
+        return false;
+    }
     for (int i = 1; i <= race_.NumComps; ++i) {
         const std::string other = race_.Comps[i].Bib;
         if (!EqualNoCase(other, OriginalBib) && EqualNoCase(other, Bib)) {
@@ -345,6 +374,9 @@ bool CompEditorModel::CheckBib(const std::string& Bib, bool Warn) {
 }
 
 bool CompEditorModel::CompFromEditForm(CompType& Comp) {
+    // Whatever filled the fields (keys, a paste, a racer record), no control character is kept.
+    for (std::string& text : Text)
+        text = WithoutControls(text);
     std::string& bib = Field(EditField::Bib);
     bib = UpperCase(TrimBlanks(bib));
     if (bib.empty()) {
@@ -373,7 +405,12 @@ bool CompEditorModel::CompFromEditForm(CompType& Comp) {
     c.EMail = Field(EditField::EMail);
     const std::string& initial = Field(EditField::Initial);
     c.Initial = initial.empty() ? '\0' : initial[0];
-    c.State = Cut(Field(EditField::State), 2);
+    const std::optional<std::string> state = StateRead(Field(EditField::State));
+    if (!state) {
+        FocusWanted = EditField::State;
+        return false;
+    }
+    c.State = *state;
     c.Birthdate = DateAsInt;
     const std::optional<int32_t> age = AgeRead(Field(EditField::Age));
     if (!age) {
@@ -381,8 +418,9 @@ bool CompEditorModel::CompFromEditForm(CompType& Comp) {
         return false;
     }
     c.Age = *age;
-    const std::string& sex = Field(EditField::Sex);
-    c.Sex = sex.empty() ? '\0' : sex[0];
+    // Male or female, else unknown: what the field may have been given otherwise has no place in the file.
+    const char sex = Field(EditField::Sex).empty() ? '\0' : UpCase(Field(EditField::Sex)[0]);
+    c.Sex = sex == 'M' || sex == 'F' ? sex : '\0';
     c.Discipline = DiscountAbbreviation();
     const std::optional<int32_t> paid = PaidRead(Field(EditField::Paid));
     if (!paid) {
@@ -451,7 +489,8 @@ void CompEditorModel::SetTeamLabelsAndPanels(bool LookupShown) {
 
 void CompEditorModel::Edited(EditField f, const std::string& NewText) {
     const int max = MaxLength(f);
-    Field(f) = max > 0 ? Cut(NewText, static_cast<std::size_t>(max)) : NewText;
+    const std::string text = WithoutControls(NewText);
+    Field(f) = max > 0 ? Cut(text, static_cast<std::size_t>(max)) : text;
     switch (f) {
     case EditField::Zip: {
         const std::string& zip = Field(f);
@@ -701,6 +740,19 @@ bool CompEditorModel::Exit(EditField f) {
         ShowWarning("Invalid date, must be in the format mm/dd/yy\r\r" + text);
         FocusWanted = EditField::Birthdate;
         return false;
+    }
+    case EditField::State: {
+        const std::optional<std::string> code = StateRead(text);
+        if (!code) {
+            FocusWanted = EditField::State;
+            return false;
+        }
+        // A name becomes its item of the list, as the field shows a stored code.
+        if (text.size() > 2 && code->size() == 2) {
+            text = *code;
+            ExpandState();
+        }
+        return true;
     }
     case EditField::Age:
         if (!AgeRead(text)) {

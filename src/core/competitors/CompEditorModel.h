@@ -65,6 +65,9 @@ std::vector<std::string> DiscountItems();
 // A birth date as typed (m/d/yy) to yyyymmdd; false for a text that is no date, a day its month does not
 // have (2/31/85) included. With a race date the two-digit year is the one of a race age from 0 to 99.
 bool ParseBirthDate(const std::string& Text, int32_t& Date, int32_t RaceDate = 0);
+// True when Date (yyyymmdd) is one ParseBirthDate gives for a typed text: a day of its month, in the century a
+// typed two-digit year takes.
+bool TypedBirthDateAccepts(int32_t Date, int32_t RaceDate = 0);
 // 19850704 gives "7/4/85".
 std::string BirthDateText(int32_t Date);
 // A country name that fits the 15 characters of the field, cut at a word's end.
@@ -144,7 +147,8 @@ public:
 
     // ---- Look-up ----
     void SearchLocalDB();
-    void DisplayMatches(const std::string& Name, int NumMatches, bool FromVLMDotCom);
+    // Listed: the matches are in DBList and are offered as rows; else only their number is told.
+    void DisplayMatches(const std::string& Name, int NumMatches, bool FromVLMDotCom, bool Listed = true);
     void ApplyDBMatch();
     // Starts the web look-up; the reply fills the list later (Changed is called then).
     void WWWSearchPanelClick();

@@ -30,9 +30,9 @@ void CompEditorModel::SearchLocalDB() {
     WebHintVisible = !MovementsPanelVisible;
 }
 
-void CompEditorModel::DisplayMatches(const std::string& Name, int NumMatches, bool FromVLMDotCom) {
-    MatchCount = NumMatches;
-    MovementsPanelVisible = NumMatches >= 1 && NumMatches <= DBListSize;
+void CompEditorModel::DisplayMatches(const std::string& Name, int NumMatches, bool FromVLMDotCom, bool Listed) {
+    MatchCount = Listed ? NumMatches : 0;
+    MovementsPanelVisible = Listed && NumMatches >= 1 && NumMatches <= DBListSize;
     WebHintVisible = !MovementsPanelVisible;
     GreyLogoVisible = NumMatches > DBListSize;
     VelmoraSearchEnabled = NumMatches <= DBListSize;
@@ -93,14 +93,16 @@ void CompEditorModel::WebReply(const HttpReply& Reply, const std::string& Name, 
     // A reply for a competitor the editor no longer shows changes nothing.
     if (Generation != generation_) return;
     WebSearchBusy = false;
-    const WebLookupReply parsed = Reply.Ok ? ParseWebLookupReply(Reply.Body) : WebLookupReply{};
+    const WebLookupReply parsed =
+        Reply.Ok ? ParseWebLookupReply(Reply.Body, race_.HeaderPage.RaceDate) : WebLookupReply{};
     switch (parsed.Kind) {
     case WebReplyKind::Matches:
         DBList = parsed.List;
         DisplayMatches(Name, parsed.Count, true);
         break;
     case WebReplyKind::CountOnly:
-        DisplayMatches(Name, parsed.Count, true);
+        // A count without records: the count is told, no row is offered.
+        DisplayMatches(Name, parsed.Count, true, false);
         break;
     case WebReplyKind::Message:
         ShowWarning(parsed.Message);

@@ -5,6 +5,7 @@
 #include "core/race/RunPool.h"
 #include "core/race/TextAndTime.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -14,10 +15,6 @@ namespace {
 
 // The race file's stand-in for "<".
 constexpr char LessThanStandIn = '\x8B';
-
-bool Control(char c) {
-    return static_cast<unsigned char>(c) < ' ' || c == '\x7F';
-}
 
 std::string Key(const std::string& Bib) {
     return UpperCase(Bib);
@@ -57,13 +54,8 @@ bool ReadImportRecords(const std::string& path, char separator, int LinesToIgnor
 std::string ImportedText(const std::string& field) {
     std::string text = field;
     if (!text.empty() && text[0] == '\'' && FormulaLike(std::string_view(text).substr(1))) text.erase(0, 1);
-    for (char& c : text) {
-        if (c == '<')
-            c = LessThanStandIn;
-        else if (Control(c))
-            c = ' ';
-    }
-    return text;
+    std::replace(text.begin(), text.end(), '<', LessThanStandIn);
+    return WithoutControls(text);
 }
 
 std::string ImportedBib(const std::string& field) {

@@ -190,8 +190,8 @@ private:
         if (refused_) return;
         const std::string bib = FixedText<8>(value).str();
         if (Blank(bib)) return;
-        if (IsTempBib(bib)) {
-            Refuse("Bib " + bib + " is kept for forerunners and pacesetters: the changes were not saved");
+        if (const std::string problem = RegularBibProblem(bib); !problem.empty()) {
+            Refuse(problem + ": the changes were not saved");
             return;
         }
         const int holder = RegularCompByBib(race_, bib);
@@ -220,7 +220,7 @@ private:
     // False for a line that names no field.
     static bool Field(CompType& c, const TagLine& line) {
         const std::string& tag = line.Tag;
-        const std::string& v = line.Value;
+        const std::string v = WithoutControls(line.Value);
         if (tag == "ID") {
             c.ID = v.starts_with("ID: ") ? v.substr(4) : v;
         } else if (tag == "L") {

@@ -183,6 +183,12 @@ bool IsTempBib(const std::string& Bib) {
     return first == 'F' || first == 'P';
 }
 
+std::string RegularBibProblem(const std::string& Bib) {
+    if (IsTempBib(Bib)) return "Bib " + Bib + " is kept for forerunners and pacesetters";
+    if (Bib.find('<') != std::string::npos) return "A bib cannot hold \"<\": " + Bib;
+    return "";
+}
+
 bool FindCompByBib(const RaceType& race, const std::string& Bib, int& Index) {
     Index = 0;
     if (Bib.empty()) return false;

@@ -14,6 +14,9 @@
 // A forerunner ("F..") or pacesetter ("P..") bib of 2 or 3 characters, in either case. Such bibs are
 // stored upper-cased in the temporary slots 1501..1550.
 bool IsTempBib(const std::string& Bib);
+// Why a competitor of the race cannot take this bib, "" when he can: a forerunner's or pacesetter's bib is
+// looked for only among the temporary slots, and "<" cannot be kept in the race file.
+std::string RegularBibProblem(const std::string& Bib);
 // Index := 0; true and Index := the slot when a competitor (or a temporary slot) has the bib.
 bool FindCompByBib(const RaceType& race, const std::string& Bib, int& Index);
 // The competitor of a bib, created when missing (asking first for a regular bib); a pacesetter's bib takes his

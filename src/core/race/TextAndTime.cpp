@@ -79,6 +79,14 @@ std::string TrimBlanks(const std::string& S) {
     return std::string(TrimView(S));
 }
 
+std::string WithoutControls(const std::string& S) {
+    std::string out;
+    out.reserve(S.size());
+    for (char c : S)
+        if (static_cast<unsigned char>(c) >= ' ' && c != '\x7F') out += c;
+    return out;
+}
+
 bool IsAllDigits(const std::string& S) {
     return AllDigits(TrimView(S));
 }

@@ -16,6 +16,8 @@ std::string UpperCase(const std::string& S);
 // Equal but for the case of the letters a-z (how bibs are told apart).
 bool EqualNoCase(const std::string& A, const std::string& B);
 std::string TrimBlanks(const std::string& S);
+// S without its control characters (the bytes below a blank, and DEL), as every name and text is taken in.
+std::string WithoutControls(const std::string& S);
 // True when every character of TrimBlanks(S) is a digit; also for an empty or all-blank text.
 bool IsAllDigits(const std::string& S);
 // The value of a plain (optionally negative) decimal number, 0 for anything else; never throws.

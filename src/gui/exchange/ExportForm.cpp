@@ -1,4 +1,5 @@
 #include "gui/exchange/ExportForm.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/files/Defaults.h"
 #include "core/files/SetDataPath.h"
@@ -119,13 +120,13 @@ TExportForm::TExportForm(QWidget* parent, int start, int fini) : QDialog(parent)
 
     // Every option refreshes the preview.
     for (QListWidget* list : {fields_, results_})
-        connect(list, &QListWidget::itemChanged, this, &TExportForm::FieldsListBoxClick);
+        connect(list, &QListWidget::itemChanged, this, Guarded([this] { FieldsListBoxClick(); }));
     for (QButtonGroup* group : {separator_, resultsMode_, times_})
-        connect(group, &QButtonGroup::idClicked, this, &TExportForm::FieldsListBoxClick);
+        connect(group, &QButtonGroup::idClicked, this, Guarded([this] { FieldsListBoxClick(); }));
     for (QCheckBox* box : {headerLine_, textQuoted_, combinedDual_, combinedSingle_, wantPreview_})
-        connect(box, &QCheckBox::toggled, this, &TExportForm::FieldsListBoxClick);
+        connect(box, &QCheckBox::toggled, this, Guarded([this] { FieldsListBoxClick(); }));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, this, &TExportForm::BitBtn1Click);
+    connect(ok, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
     fields_->setCurrentRow(0);
     fields_->setFocus();
 }

@@ -1,4 +1,5 @@
 #include "gui/exchange/ImportForm.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/exchange/CompetitorImport.h"
 #include "core/files/SetDataPath.h"
@@ -73,10 +74,10 @@ TImportForm::TImportForm(QWidget* parent, std::string path) : QDialog(parent), p
     resize(700, 480);
     layout->addWidget(preview_);
 
-    connect(fields_, &QListWidget::itemChanged, this, &TImportForm::FieldsListBoxClick);
-    connect(separator_, &QButtonGroup::idClicked, this, &TImportForm::FieldsListBoxClick);
-    connect(linesToIgnore_, &QSpinBox::valueChanged, this, &TImportForm::FieldsListBoxClick);
-    connect(ok, &QPushButton::clicked, this, &TImportForm::BitBtn1Click);
+    connect(fields_, &QListWidget::itemChanged, this, Guarded([this] { FieldsListBoxClick(); }));
+    connect(separator_, &QButtonGroup::idClicked, this, Guarded([this] { FieldsListBoxClick(); }));
+    connect(linesToIgnore_, &QSpinBox::valueChanged, this, Guarded([this] { FieldsListBoxClick(); }));
+    connect(ok, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     fields_->setCurrentRow(0);
     fields_->setFocus();

@@ -1,4 +1,5 @@
 #include "gui/exchange/MappedImportForm.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/exchange/CompetitorImport.h"
 #include "core/files/Defaults.h"
@@ -124,9 +125,9 @@ TImportForm2::TImportForm2(QWidget* parent) : QDialog(parent) {
 
     // Room for the wrapped explanations and the column list; still within a 1024 x 600 screen.
     resize(900, 560);
-    connect(separator_, &QButtonGroup::idClicked, this, &TImportForm2::SeparatorRadioGroupClick);
-    connect(linesToIgnore_, &QSpinBox::valueChanged, this, &TImportForm2::LinesToIgnoreChange);
-    connect(ok, &QPushButton::clicked, this, &TImportForm2::OKButtonClick);
+    connect(separator_, &QButtonGroup::idClicked, this, Guarded([this] { SeparatorRadioGroupClick(); }));
+    connect(linesToIgnore_, &QSpinBox::valueChanged, this, Guarded([this] { LinesToIgnoreChange(); }));
+    connect(ok, &QPushButton::clicked, this, Guarded([this] { OKButtonClick(); }));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -193,7 +194,7 @@ bool TImportForm2::DefineImportColumns() {
             combo->installEventFilter(this);
             fieldDefine_->setCellWidget(r, 1, combo);
             connect(combo, &QComboBox::textActivated, this,
-                    [this, r](const QString& text) { FieldDefineSetEditText(r + 1, text); });
+                    Guarded([this, r](const QString& text) { FieldDefineSetEditText(r + 1, text); }));
         }
         const QSignalBlocker quiet(combo);
         const QString use = FromCp1252(rows[static_cast<std::size_t>(r)]);

@@ -1,4 +1,5 @@
 #include "gui/program/BlockEditForm.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/competitors/BlockEdit.h"
 #include "core/race/Race.h"
@@ -53,7 +54,8 @@ TBlockEditForm::TBlockEditForm(QWidget* parent, int first, int last)
             combo->setInsertPolicy(QComboBox::NoInsert);
             QLineEdit* edit = combo->lineEdit();
             edit->setMaxLength(40);
-            connect(edit, &QLineEdit::textEdited, this, [edit](const QString& t) { CapitalizeTyping(edit, t); });
+            connect(edit, &QLineEdit::textEdited, this,
+                    Guarded([edit](const QString& t) { CapitalizeTyping(edit, t); }));
         }
         form->addRow(FromCp1252(teams[k].second), combo);
     }
@@ -78,7 +80,7 @@ TBlockEditForm::TBlockEditForm(QWidget* parent, int first, int last)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TBlockEditForm::OKButtonClick);
+    connect(ok, &QPushButton::clicked, this, Guarded([this] { OKButtonClick(); }));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     FormShow();
 }

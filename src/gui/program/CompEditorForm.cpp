@@ -1,4 +1,5 @@
 #include "gui/program/CompEditorForm.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/competitors/CompCommands.h"
 #include "core/files/TeamLists.h"
@@ -167,11 +168,11 @@ void TEditCompForm::BuildFields() {
         if (spec.Kind == FieldSpec::Line) {
             auto* edit = new QLineEdit(panel);
             edit->setMaxLength(CompEditorModel::MaxLength(spec.Field));
-            connect(edit, &QLineEdit::textEdited, this, [this, f = spec.Field](const QString& text) {
-                if (refreshing_) return;
-                model_.Edited(f, S(text));
-                Refresh();
-            });
+            connect(edit, &QLineEdit::textEdited, this, Guarded([this, f = spec.Field](const QString& text) {
+                        if (refreshing_) return;
+                        model_.Edited(f, S(text));
+                        Refresh();
+                    }));
             w = edit;
             keys = edit;
         } else {
@@ -180,21 +181,22 @@ void TEditCompForm::BuildFields() {
             combo->setInsertPolicy(QComboBox::NoInsert);
             if (combo->isEditable()) {
                 combo->lineEdit()->setMaxLength(CompEditorModel::MaxLength(spec.Field));
-                connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, f = spec.Field](const QString& text) {
-                    if (refreshing_) return;
-                    model_.Edited(f, S(text));
-                    Refresh();
-                });
+                connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                        Guarded([this, f = spec.Field](const QString& text) {
+                            if (refreshing_) return;
+                            model_.Edited(f, S(text));
+                            Refresh();
+                        }));
             }
             // The box, not its line, has the focus and gets the keys; it hands them to the line itself.
             keys = combo;
             // A choice from the list is the operator's too. An editable box also reports its own text as
             // chosen when it is left; that is no change.
-            connect(combo, &QComboBox::activated, this, [this, combo, f = spec.Field](int) {
-                if (refreshing_ || S(combo->currentText()) == model_.Field(f)) return;
-                model_.Edited(f, S(combo->currentText()));
-                Refresh();
-            });
+            connect(combo, &QComboBox::activated, this, Guarded([this, combo, f = spec.Field](int) {
+                        if (refreshing_ || S(combo->currentText()) == model_.Field(f)) return;
+                        model_.Edited(f, S(combo->currentText()));
+                        Refresh();
+                    }));
             w = combo;
         }
         w->setObjectName(QLatin1String(spec.Name));
@@ -226,15 +228,15 @@ void TEditCompForm::BuildFields() {
     auto* editChips = new QPushButton(QStringLiteral("Edit all Chip IDs"), panel);
     editChips->setObjectName(QStringLiteral("EditChipsButton"));
     editChips->setAutoDefault(false);
-    connect(editChips, &QPushButton::clicked, this, &TEditCompForm::EditAllChips);
+    connect(editChips, &QPushButton::clicked, this, Guarded([this] { EditAllChips(); }));
     grid->addWidget(editChips, static_cast<int>(EditField::Chip), 3);
     auto* comp = new QPushButton(QStringLiteral("Comp"), panel);
     comp->setObjectName(QStringLiteral("CompButton"));
     comp->setAutoDefault(false);
-    connect(comp, &QPushButton::clicked, this, [this] {
-        model_.CompButton();
-        Refresh();
-    });
+    connect(comp, &QPushButton::clicked, this, Guarded([this] {
+                model_.CompButton();
+                Refresh();
+            }));
     grid->addWidget(comp, static_cast<int>(EditField::Paid), 2);
     noTimesLabel_ =
         NamedLabel("NoTimesLabel", QStringLiteral("Note: Bib numbers cannot be changed while timing!"), panel);
@@ -258,14 +260,16 @@ void TEditCompForm::BuildFields() {
     }
     findChild<QPushButton*>(QStringLiteral("ClearButton"))
         ->setToolTip(QStringLiteral("Clear all the data for this competitor"));
-    connect(findChild<QPushButton*>(QStringLiteral("OKButton")), &QPushButton::clicked, this, [this] { Finish(1); });
+    connect(findChild<QPushButton*>(QStringLiteral("OKButton")), &QPushButton::clicked, this,
+            Guarded([this] { Finish(1); }));
     connect(findChild<QPushButton*>(QStringLiteral("NewCompButton")), &QPushButton::clicked, this,
-            [this] { Finish(12); });
-    connect(findChild<QPushButton*>(QStringLiteral("CancelButton")), &QPushButton::clicked, this, [this] { done(2); });
-    connect(findChild<QPushButton*>(QStringLiteral("ClearButton")), &QPushButton::clicked, this, [this] {
-        model_.ClearButton();
-        Refresh();
-    });
+            Guarded([this] { Finish(12); }));
+    connect(findChild<QPushButton*>(QStringLiteral("CancelButton")), &QPushButton::clicked, this,
+            Guarded([this] { done(2); }));
+    connect(findChild<QPushButton*>(QStringLiteral("ClearButton")), &QPushButton::clicked, this, Guarded([this] {
+                model_.ClearButton();
+                Refresh();
+            }));
     scroll_->setWidget(content);
     dialogLayout->addWidget(scroll_);
     dialogLayout->addLayout(buttons);
@@ -312,12 +316,12 @@ void TEditCompForm::BuildLookupPanel() {
     const int widths[] = {50, 110, 25, 40, 51};
     for (int c = 0; c < 5; ++c)
         dbListGrid_->setColumnWidth(c, widths[c]);
-    connect(dbListGrid_, &QTableWidget::cellClicked, this, [this](int row, int) {
-        if (refreshing_ || row < 1) return;
-        model_.ListRow = row;
-        model_.ApplyDBMatch();
-        Refresh();
-    });
+    connect(dbListGrid_, &QTableWidget::cellClicked, this, Guarded([this](int row, int) {
+                if (refreshing_ || row < 1) return;
+                model_.ListRow = row;
+                model_.ApplyDBMatch();
+                Refresh();
+            }));
     l->addWidget(dbListGrid_);
     movementsPanel_ = new QFrame(lookupPanel_);
     movementsPanel_->setObjectName(QStringLiteral("MovementsPanel"));
@@ -377,24 +381,24 @@ void TEditCompForm::BuildTimes() {
     timesGrid_->installEventFilter(this);
     timesGrid_->setProperty("editField", static_cast<int>(EditField::Times));
     fields_[static_cast<std::size_t>(EditField::Times)] = timesGrid_;
-    connect(timesGrid_, &QTableWidget::currentCellChanged, this, [this](int, int column, int, int) {
-        if (refreshing_ || !model_.Times.Editable) return;
-        if (column == 1) model_.Times.CourseCellSelected();
-        if (column == 2) model_.Times.ResultCellSelected();
-        if (column > 2) timesGrid_->setCurrentCell(timesGrid_->currentRow(), 2);
-        Refresh();
-    });
+    connect(timesGrid_, &QTableWidget::currentCellChanged, this, Guarded([this](int, int column, int, int) {
+                if (refreshing_ || !model_.Times.Editable) return;
+                if (column == 1) model_.Times.CourseCellSelected();
+                if (column == 2) model_.Times.ResultCellSelected();
+                if (column > 2) timesGrid_->setCurrentCell(timesGrid_->currentRow(), 2);
+                Refresh();
+            }));
     timesGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(timesGrid_);
     menu->setObjectName(QStringLiteral("TimesPopupMenu"));
     timeOfDayAction_ = menu->addAction(QStringLiteral("Set Time via &Time Of Day"));
     timeOfDayAction_->setObjectName(QStringLiteral("SetTimeViaTimeOfDay1"));
-    connect(timeOfDayAction_, &QAction::triggered, this, &TEditCompForm::SetTimeViaTimeOfDay);
+    connect(timeOfDayAction_, &QAction::triggered, this, Guarded([this] { SetTimeViaTimeOfDay(); }));
     QAction* board = menu->addAction(QStringLiteral("Send to &Scoreboard"));
     board->setObjectName(QStringLiteral("SendToScoreboard1"));
-    connect(board, &QAction::triggered, this, &TEditCompForm::SendToScoreboard);
+    connect(board, &QAction::triggered, this, Guarded([this] { SendToScoreboard(); }));
     connect(timesGrid_, &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint& at) { menu->popup(timesGrid_->viewport()->mapToGlobal(at)); });
+            Guarded([this, menu](const QPoint& at) { menu->popup(timesGrid_->viewport()->mapToGlobal(at)); }));
     l->addWidget(timesGrid_);
     timesLabel_ = NamedLabel("TimesLabel", {}, group);
     l->addWidget(timesLabel_);
@@ -590,7 +594,14 @@ void TEditCompForm::TimesKeyPress(QEvent* event, bool& handled) {
     }
 }
 
+// The keys run the editor's rules: what they throw is reported, and the key counts as taken.
 bool TEditCompForm::eventFilter(QObject* watched, QEvent* event) {
+    bool taken = true;
+    RunGuarded([&] { taken = FilterEvent(watched, event); });
+    return taken;
+}
+
+bool TEditCompForm::FilterEvent(QObject* watched, QEvent* event) {
     if (watched == velmoraSearchLabel_ || watched == wwwSearchPanel_) {
         if (event->type() == QEvent::MouseButtonRelease) {
             model_.WWWSearchPanelClick();
@@ -757,7 +768,7 @@ TEditChipsForm::TEditChipsForm(QWidget* parent) : QDialog(parent) {
         grid->addWidget(edit, k - 1, 1);
         auto* del = new QPushButton(QStringLiteral("Delete"), this);
         del->setObjectName(QStringLiteral("SpeedButton%1").arg(k));
-        connect(del, &QPushButton::clicked, this, [this, k] { DeleteChip(k); });
+        connect(del, &QPushButton::clicked, this, Guarded([this, k] { DeleteChip(k); }));
         grid->addWidget(del, k - 1, 2);
     }
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -51,6 +51,7 @@ protected:
     void done(int result) override;
 
 private:
+    bool FilterEvent(QObject* watched, QEvent* event);
     int ShowModal(CompType& Comp);
     void FitScreen();
     void BuildFields();

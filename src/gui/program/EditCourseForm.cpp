@@ -1,4 +1,5 @@
 #include "gui/program/EditCourseForm.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/files/Defaults.h"
 #include "core/program/CourseNames.h"
@@ -38,11 +39,11 @@ TEditCourseForm::TEditCourseForm(QWidget* parent) : QDialog(parent) {
 
     auto* swap = new QPushButton(QStringLiteral("Swap"), this);
     swap->setObjectName(QStringLiteral("SwapButton"));
-    connect(swap, &QPushButton::clicked, this, [this] {
-        const QString left = leftComboBox_->currentText();
-        leftComboBox_->setEditText(rightComboBox_->currentText());
-        rightComboBox_->setEditText(left);
-    });
+    connect(swap, &QPushButton::clicked, this, Guarded([this] {
+                const QString left = leftComboBox_->currentText();
+                leftComboBox_->setEditText(rightComboBox_->currentText());
+                rightComboBox_->setEditText(left);
+            }));
     layout->addWidget(swap, 0, Qt::AlignHCenter);
 
     auto* buttons = new QHBoxLayout;
@@ -50,7 +51,7 @@ TEditCourseForm::TEditCourseForm(QWidget* parent) : QDialog(parent) {
     ok->setObjectName(QStringLiteral("OKButton"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    connect(ok, &QPushButton::clicked, this, &TEditCourseForm::OKButtonClick);
+    connect(ok, &QPushButton::clicked, this, Guarded([this] { OKButtonClick(); }));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

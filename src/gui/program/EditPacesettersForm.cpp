@@ -1,4 +1,5 @@
 #include "gui/program/EditPacesettersForm.h"
+#include "gui/program/CommandGuard.h"
 
 #include "gui/program/ColumnWidths.h"
 #include "gui/program/PacesetterEditForm.h"
@@ -36,7 +37,7 @@ TEditPacesettersForm::TEditPacesettersForm(QWidget* parent) : QDialog(parent) {
     psGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
     psGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     psGrid_->setMinimumSize(310, 400);
-    connect(psGrid_, &QTableWidget::cellClicked, this, [this](int row, int) { PSGridClick(row); });
+    connect(psGrid_, &QTableWidget::cellClicked, this, Guarded([this](int row, int) { PSGridClick(row); }));
     layout->addWidget(psGrid_);
 
     auto* buttons = new QHBoxLayout;
@@ -47,7 +48,7 @@ TEditPacesettersForm::TEditPacesettersForm(QWidget* parent) : QDialog(parent) {
     // Enter in the grid must not close the list.
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TEditPacesettersForm::OKButtonClick);
+    connect(ok, &QPushButton::clicked, this, Guarded([this] { OKButtonClick(); }));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -1,4 +1,5 @@
 #include "gui/program/PacesetterEditForm.h"
+#include "gui/program/CommandGuard.h"
 
 #include "gui/program/ColumnWidths.h"
 #include "platform/Cp1252.h"
@@ -75,7 +76,7 @@ TPacesetterEditForm::TPacesetterEditForm(QWidget* parent) : QDialog(parent) {
     ok->setObjectName(QStringLiteral("OKButton"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    connect(ok, &QPushButton::clicked, this, &TPacesetterEditForm::OKButtonClick);
+    connect(ok, &QPushButton::clicked, this, Guarded([this] { OKButtonClick(); }));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -83,10 +84,10 @@ TPacesetterEditForm::TPacesetterEditForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     for (QRadioButton* radio : {databaseRadio_, manualRadio_, deleteRadio_})
-        connect(radio, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) ChoiceClick();
-        });
-    connect(nameEdit_, &QLineEdit::textChanged, this, [this] { FillList(); });
+        connect(radio, &QRadioButton::toggled, this, Guarded([this](bool on) {
+                    if (on) ChoiceClick();
+                }));
+    connect(nameEdit_, &QLineEdit::textChanged, this, Guarded([this] { FillList(); }));
 }
 
 int TPacesetterEditForm::exec() {

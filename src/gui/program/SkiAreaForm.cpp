@@ -1,4 +1,5 @@
 #include "gui/program/SkiAreaForm.h"
+#include "gui/program/CommandGuard.h"
 
 #include "core/files/SkiArea.h"
 #include "core/program/SkiAreaChoice.h"
@@ -45,7 +46,7 @@ TSkiAreaForm::TSkiAreaForm(QWidget* parent) : QDialog(parent) {
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TSkiAreaForm::OKButtonClick);
+    connect(ok, &QPushButton::clicked, this, Guarded([this] { OKButtonClick(); }));
     layout->addWidget(ok, 0, Qt::AlignHCenter);
 }
 

@@ -1,11 +1,13 @@
 #include "core/competitors/CompEditorModel.h"
 #include "core/files/Defaults.h"
 
+#include "core/competitors/CompEditorLookup.h"
 #include "core/files/ZipLookup.h"
 #include "core/race/HeaderPage.h"
 #include "core/race/RunPool.h"
 #include "core/race/Scoring.h"
 #include "core/race/TextAndTime.h"
+#include "support/LiveResultsFakes.h"
 #include "support/RaceFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TimingScreenFakes.h"
@@ -614,6 +616,66 @@ TEST_F(TimesGridTest, ALineGoesToTheBoardOfItsCourse) {
     EXPECT_EQ(boards.Calls, (std::vector<std::string>{"Result 2 12 0 45600 1 -"}));
 }
 
+// Texts the race file or the bib look-up could not give back are refused where they are typed; the others are
+// stored as they read back.
+TEST_F(CompEditorTest, HostileTextIsRefusedOrStoredAsItReadsBack) {
+    const std::string temporary = " is kept for forerunners and pacesetters";
+    const std::string state = "State must be a two-letter code or one from the list\r\r";
+    struct Case {
+        EditField Field;
+        std::string Typed;
+        std::string Message; // "" when accepted
+        std::function<bool(const CompType&)> Stored;
+    };
+    const auto bibIs = [](const std::string& bib) { return [bib](const CompType& c) { return c.Bib.str() == bib; }; };
+    const auto stateIs = [](const std::string& code) {
+        return [code](const CompType& c) { return c.State.str() == code; };
+    };
+    const Case cases[] = {
+        {EditField::Bib, "F1", "Bib F1" + temporary, nullptr},
+        {EditField::Bib, "p12", "Bib P12" + temporary, nullptr},
+        {EditField::Bib, "fox", "Bib FOX" + temporary, nullptr},
+        {EditField::Bib, "1<2", "A bib cannot hold \"<\": 1<2", nullptr},
+        {EditField::Bib, "F123", "", bibIs("F123")},
+        {EditField::Bib, "AF1", "", bibIs("AF1")},
+        {EditField::Bib, "F", "", bibIs("F")},
+        {EditField::Bib,
+         "1\x01"
+         "2",
+         "", bibIs("12")},
+        {EditField::State, "Vermont", "", stateIs("VT")},
+        {EditField::State, "quebec", "", stateIs("PQ")},
+        {EditField::State, "VT (Vermont)", "", stateIs("VT")},
+        {EditField::State, "zz", "", stateIs("ZZ")},
+        {EditField::State, "Atlantis", state + "Atlantis", nullptr},
+        {EditField::State, "Ver", state + "Ver", nullptr},
+        {EditField::LastName, "Ber\x01ger\x7F\t", "", [](const CompType& c) { return c.LastName.str() == "Berger"; }},
+        {EditField::FirstName, "\x1b[2JAnn", "", [](const CompType& c) { return c.FirstName.str() == "[2JAnn"; }},
+        {EditField::Sex, "<<m", "", [](const CompType& c) { return c.Sex == '\0'; }},
+        {EditField::Sex, "female", "", [](const CompType& c) { return c.Sex == 'F'; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        editor.Clear();
+        if (c.Field != EditField::Bib) Type(EditField::Bib, "7");
+        prompter->Clear();
+        EXPECT_EQ(Type(c.Field, c.Typed), c.Message.empty());
+        EXPECT_EQ(prompter->Texts(), c.Message.empty() ? std::vector<std::string>{} : std::vector{c.Message});
+        CompType stored;
+        stored.Bib = "old";
+        stored.State = "NH";
+        if (c.Stored) {
+            ASSERT_TRUE(editor.CompFromEditForm(stored));
+            EXPECT_TRUE(c.Stored(stored));
+        } else {
+            // Storing anyway refuses too and changes nothing.
+            EXPECT_FALSE(editor.CompFromEditForm(stored));
+            EXPECT_EQ(stored.Bib.str(), "old");
+            EXPECT_EQ(stored.State.str(), "NH");
+        }
+    }
+}
+
 // ---- The web reply ----
 
 TEST(WebLookupTest, QueryValuesAreEncoded) {
@@ -671,6 +733,82 @@ TEST(WebLookupTest, RepliesAreReadLineByLine) {
     EXPECT_EQ(r.TeamName[3].str(), "Club");
     EXPECT_EQ(r.ChipIDs[2].str(), "c2");
     EXPECT_EQ(ParseWebLookupReply("No racer found").Message, "No racer found");
+}
+
+// A record's fields come in as if the operator had typed them: a birth date the editor would refuse is left
+// empty, letters take their field's case, control bytes and outer blanks go.
+TEST(WebLookupTest, RecordFieldsAreTakenAsIfTyped) {
+    const auto record = [](const std::string& date) {
+        return "1\nv100 |x| ann\x01 |q|  o'brien\t |m|05401|ca|" + date + "|s|League|Resort|Club|c1|c2 \n";
+    };
+    const std::tuple<std::string, int32_t, int32_t> dates[] = {
+        {"1985-07-04", 20270110, 19850704},
+        {"1985-02-31", 20270110, 0},
+        {"2030-01-01", 20270110, 0},
+        {"1900-01-01", 20270110, 0},
+        {"2026-06-01", 20270110, 20260601},
+        {"2027-01-10", 20270110, 0},
+        {"1985-7-04", 20270110, 0},
+        {"1985 07 04", 20270110, 0},
+        {"+985-07-04", 20270110, 0},
+        {"1985-13-01", 20270110, 0},
+        {"2016-02-29", 20270110, 20160229},
+        {"2017-02-29", 20270110, 0},
+        {"", 20270110, 0},
+    };
+    for (const auto& [date, raceDate, stored] : dates) {
+        SCOPED_TRACE(date);
+        const WebLookupReply reply = ParseWebLookupReply(record(date), raceDate);
+        ASSERT_EQ(reply.Kind, WebReplyKind::Matches);
+        EXPECT_EQ(reply.List[1].Birthdate, stored);
+    }
+    const DBCompType r = ParseWebLookupReply(record("1985-07-04"), 20270110).List[1];
+    EXPECT_EQ(r.ID.str(), "V100");
+    EXPECT_EQ(r.FirstName.str(), "Ann");
+    EXPECT_EQ(r.Initial, 'Q');
+    EXPECT_EQ(r.LastName.str(), "O'brien");
+    EXPECT_EQ(r.Sex, 'M');
+    EXPECT_EQ(r.Discipline, 'S');
+    EXPECT_EQ(r.ChipIDs[2].str(), "c2");
+}
+
+TEST_F(CompEditorTest, WebRowsAreOnlyTheRecordsTheReplyHolds) {
+    PendingHttp http;
+    ScopedInstall<HttpClient> install(http);
+    const std::string record = "V100|x|Ann|Q|Berger|F|05401|ca|1985-07-04|S|League|Resort|Club|c1|c2\n";
+    struct Case {
+        const char* Name;
+        std::string Body;
+        bool Offered;
+        std::size_t Rows; // with "none of these"
+    };
+    const Case cases[] = {
+        {"count only", "5", false, 0},
+        {"count above the records", "3\n" + record, true, 2},
+        {"as many as counted", "2\n" + record + record, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        editor.Clear();
+        editor.ListRows.clear();
+        Type(EditField::LastName, "Typed");
+        editor.VelmoraSearchEnabled = true;
+        editor.WWWSearchPanelClick();
+        ASSERT_EQ(http.Open.size(), 1u);
+        http.Reply(c.Body);
+        EXPECT_EQ(editor.MovementsPanelVisible, c.Offered);
+        if (c.Offered)
+            EXPECT_EQ(editor.ListRows.size(), c.Rows);
+        else
+            EXPECT_EQ(editor.DBMatchLabel, "5 matches found for \"Typed \"");
+        // Taking any row the reply did not fill changes nothing the operator typed.
+        for (int row = 1; row <= DBListSize; ++row) {
+            if (static_cast<std::size_t>(row) < c.Rows) continue;
+            editor.ListRow = row;
+            editor.ApplyDBMatch();
+            EXPECT_EQ(editor.Field(EditField::LastName), "Typed");
+        }
+    }
 }
 
 } // namespace

@@ -183,7 +183,7 @@ TEST_F(FixedColumnImportTest, TextThatWouldDamageTheRaceFileIsMadeSafe) {
     Import("1,\"<Tag>x</Tag>\",\"a\x01\tb\",'=1+2\r\n");
     const CompType& c = Race.Comps[1];
     EXPECT_EQ(c.LastName.str(), "\x8BTag>x\x8B/Tag>");
-    EXPECT_EQ(c.FirstName.str(), "a  b");
+    EXPECT_EQ(c.FirstName.str(), "ab");
     EXPECT_EQ(c.City.str(), "=1+2"); // the export's apostrophe comes off
     // The race file carries the texts whole, each on its own line.
     const std::string bytes = RaceFileBytes(Race);
@@ -192,7 +192,7 @@ TEST_F(FixedColumnImportTest, TextThatWouldDamageTheRaceFileIsMadeSafe) {
     for (std::size_t pos = 0, end; (end = bytes.find("\r\n", pos)) != std::string::npos; pos = end + 2)
         lines.push_back(DecodeFileLine(key, std::string_view(bytes).substr(pos, end - pos)));
     EXPECT_THAT(lines, ::testing::Contains("  <LastName>\x8BTag>x\x8B/Tag></LastName>"));
-    EXPECT_THAT(lines, ::testing::Contains("  <FirstName>a  b</FirstName>"));
+    EXPECT_THAT(lines, ::testing::Contains("  <FirstName>ab</FirstName>"));
 }
 
 TEST_F(FixedColumnImportTest, ARefusedFileLeavesTheRaceByteForByteAsItWas) {

@@ -262,6 +262,44 @@ TEST_F(CompEditorFormTest, ARacerFoundOnTheWebIsTakenFromTheList) {
     EXPECT_EQ(fresh.ChipIDs[1], "c9");
 }
 
+// A failure inside the editor's own slots (here a run list damaged while the editor shows) is the command's
+// error message: the editor stays open with what was typed, and the program goes on.
+TEST_F(CompEditorFormTest, AFailureInsideTheEditorIsReportedAndTheEditorStays) {
+    ASSERT_TRUE(StartProgram());
+    const int i = ++Race.NumComps;
+    Race.Comps[i].Bib = "4";
+    for (int n = 1; n <= 2; ++n) {
+        RunType* run = GetRun(Race, Race.Comps[i], n, 1);
+        run->Status = RunFinished;
+        run->StartTOD = 36000000 * n;
+        run->FinishTOD = 36000000 * n + 45600;
+    }
+    CompType c = Race.Comps[i];
+    RunType& second = Race.Runs[Race.Runs[c.FirstRun].Next];
+    std::vector<std::string> shown;
+    bool stillOpen = false;
+    QString lastName;
+    modals.Then("EditCompForm", [&](QWidget* w) {
+        Activate(w);
+        auto* last = Control<QLineEdit>("LastNameEdit");
+        last->setFocus();
+        QTest::keyClicks(last, "Berger");
+        second.Next = c.FirstRun;
+        prompter->Clear();
+        Control<QPushButton>("OKButton")->click();
+        shown = prompter->Texts();
+        stillOpen = w->isVisible();
+        lastName = Control<QLineEdit>("LastNameEdit")->text();
+        second.Next = 0;
+        Control<QPushButton>("CancelButton")->click();
+    });
+    EXPECT_EQ(Editor()->EditCompetitor(c), CompEditorSeam::EditCancel);
+    EXPECT_EQ(shown, std::vector<std::string>{"Damaged run list of bib 4: it runs in a circle"});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(lastName, QStringLiteral("Berger"));
+    EXPECT_TRUE(MainForm()->isVisible());
+}
+
 } // namespace
 
 namespace {
