@@ -2,7 +2,6 @@
 #include "gui/program/CommandGuard.h"
 
 #include "gui/program/MainMenuWindows.h"
-#include "gui/program/MessageBoxPrompter.h"
 
 #include "core/files/Defaults.h"
 #include "core/files/SetDataPath.h"

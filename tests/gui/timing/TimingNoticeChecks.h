@@ -17,12 +17,16 @@ inline void TakeTheRestOfTheRunPool(RaceType& race) {
         if (run.Status == RunFree) run.Status = RunFinished;
 }
 
-// The notice shows Text with no window open; it stays over the next ticks until the OK button's click hides it,
+// The notice shows Text with no window open and the screen fits 1024x600 with it; it stays over the next ticks until the OK button's click hides it,
 // and the start cell has the keys after that click.
 inline void ExpectNoticeUntilDismissed(QLabel* label, QPushButton* ok, QWidget* startCell, const QString& text) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->text(), text);
+    // The screen with its notice still fits the small display.
+    QWidget* screen = label->window();
+    EXPECT_LE(screen->minimumSizeHint().width(), 1024);
+    EXPECT_LE(screen->minimumSizeHint().height(), 600);
     QTest::qWait(700); // a few of every screen's ticks
     EXPECT_TRUE(label->isVisible());
     QTest::mouseClick(ok, Qt::LeftButton);
