@@ -17,8 +17,8 @@ inline void TakeTheRestOfTheRunPool(RaceType& race) {
         if (run.Status == RunFree) run.Status = RunFinished;
 }
 
-// The notice shows Text with no window open and the screen fits 1024x600 with it; it stays over the next ticks until the OK button's click hides it,
-// and the start cell has the keys after that click.
+// The notice shows Text with no window open and the screen fits 1024x600 with it; it stays over the next ticks
+// until the OK button's click hides it, and the start cell has the keys after that click.
 inline void ExpectNoticeUntilDismissed(QLabel* label, QPushButton* ok, QWidget* startCell, const QString& text) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(label->isVisible());
