@@ -77,6 +77,8 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         ForgetRaceFiles();
+        // Every save remembers its series name: an earlier test's names must not be this one's.
+        SeriesNameList = SeriesNameListType();
         prompter->Clear();
     }
 
