@@ -221,6 +221,7 @@ void RaceOfChampionsTiming::TakeImpulse(int32_t channel, int32_t ttime, int32_t 
         if (Find(bib)) {
             startGrid_.SetBib(1, bib);
             startBibKeep_ = bib;
+            if (bib != restartConfirmed_) restartConfirmed_.clear();
             FillCompRow(ROCList::Start, 1, bib);
         }
         ProcessStart(timeSequence_, ttime, stime);
@@ -241,10 +242,19 @@ bool RaceOfChampionsTiming::RestartAllowed(CompType& comp, const std::string& im
         LogTiming(impulse + " not assigned, bib " + comp.Bib.str() + " already on course");
         return false;
     }
-    if (CountRuns(race_, comp, Course) < 1 || GetRun(race_, comp, RunNo, Course)->StartTOD == 0) return true;
+    if (!HasRaced(comp)) return true;
+    if (restartConfirmed_ == comp.Bib.str()) {
+        restartConfirmed_.clear();
+        return true;
+    }
+    // Inside the tick the question is not asked: it takes its No and the operator is told.
     if (ConfirmYesNo(RunAgainQuestion(comp.Bib))) return true;
     LogTiming(impulse + " not assigned, bib " + comp.Bib.str() + " keeps its run");
     return false;
+}
+
+bool RaceOfChampionsTiming::HasRaced(CompType& comp) {
+    return CountRuns(race_, comp, Course) >= 1 && GetRun(race_, comp, RunNo, Course)->StartTOD != 0;
 }
 
 void RaceOfChampionsTiming::ProcessStart(int32_t Sequence, int32_t TOD, int32_t STime) {
@@ -477,13 +487,33 @@ void RaceOfChampionsTiming::StartGridExit() {
     FillCompRow(ROCList::Start, 1, startBibKeep_);
 }
 
+void RaceOfChampionsTiming::ArmFromStartCell() {
+    const std::string previous = startBibKeep_;
+    StartGridExit();
+    // The question's window takes the focus from the cell, which resolves it once more.
+    if (askingRestart_) return;
+    if (restartConfirmed_ != startBibKeep_) restartConfirmed_.clear();
+    CompType* comp = Find(startBibKeep_);
+    if (!comp || !restartConfirmed_.empty() || !HasRaced(*comp) || timer_.BibOnCourse(startBibKeep_)) return;
+    askingRestart_ = true;
+    const bool again = ConfirmYesNo(RunAgainQuestion(startBibKeep_));
+    askingRestart_ = false;
+    if (again) {
+        restartConfirmed_ = startBibKeep_;
+        return;
+    }
+    startBibKeep_ = previous;
+    startGrid_.SetBib(1, previous);
+    FillCompRow(ROCList::Start, 1, previous);
+}
+
 StartKeyOutcome RaceOfChampionsTiming::StartGridKeyPress(char& key) {
     if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
     if (key == Backspace || key == Tab || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
         return StartKeyOutcome::Typed;
     if (key == Enter) {
         if (BusyWorking()) return StartKeyOutcome::Dropped;
-        StartGridExit();
+        ArmFromStartCell();
         return StartKeyOutcome::Entered;
     }
     return StartKeyOutcome::Dropped;

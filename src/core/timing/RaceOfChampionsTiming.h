@@ -124,6 +124,9 @@ public:
     void LeadersFill();
     // Resolves the start cell: a bib, a forerunner or a pacesetter; else the armed bib comes back.
     void StartGridExit();
+    // The operator resolves the start cell. A racer who already raced is asked about here, outside the tick:
+    // Yes lets his next start replace his run, No arms the bib that was armed before.
+    void ArmFromStartCell();
 
     // ---- The operator ----
 
@@ -157,6 +160,7 @@ private:
     void Tick();
     void TakeImpulse(int32_t channel, int32_t ttime, int32_t stime, const std::string& bib);
     bool RestartAllowed(CompType& comp, const std::string& impulse);
+    bool HasRaced(CompType& comp); // run 1 has a start
     void FillResult(TimingGrid& grid, CompType& comp, int index, int row);
     void EnableFalseButtons();
     void PrintLines(const std::string& first, const std::string& second);
@@ -179,6 +183,8 @@ private:
     int busyDepth_ = 0;
 
     std::string startBibKeep_;
+    std::string restartConfirmed_; // the armed racer whose next start may replace his run
+    bool askingRestart_ = false;
     StartOrder startOrder_;
     int32_t timeSequence_ = 0;
     bool ignoreFinishedGridClick_ = false;

@@ -341,7 +341,7 @@ bool TROCSingleCourseForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TROCSingleCourseForm::LeaveStartCell() {
     editingStartCell_ = false;
-    if (!model_->BusyWorking()) model_->StartGridExit();
+    if (!model_->BusyWorking()) model_->ArmFromStartCell();
     ShowStartLabels(true);
     ShowModel();
 }
@@ -373,7 +373,7 @@ bool TROCSingleCourseForm::StartGridKey(QKeyEvent* key) {
     case StartKeyOutcome::Typed:
         if (c == 9) {
             editingStartCell_ = false;
-            t.StartGridExit();
+            t.ArmFromStartCell();
             ShowStartLabels(true);
             break;
         }

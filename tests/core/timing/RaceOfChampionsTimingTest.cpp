@@ -211,6 +211,50 @@ TEST_F(ROCTimingTest, StartingARacerAgainIsNotAskedWhileTimingAndHeKeepsHisRun) 
     }
 }
 
+// The operator arming a racer who already raced is asked at once, where the answer cannot hold up a tick.
+struct ArmAgainCase {
+    MsgAnswer Answer;
+    const char* ArmedAfter;   // the start cell's armed bib after the answer
+    int32_t Bib1Start;        // bib 1's run after the next start impulse
+    const char* StartLogLine; // the start impulse's log line
+};
+
+class ArmingARacerAgain : public ROCTimingTest, public ::testing::WithParamInterface<ArmAgainCase> {};
+
+TEST_P(ArmingARacerAgain, AsksWhenTheOperatorArmsHimAndTheStartFollowsTheAnswer) {
+    const ArmAgainCase& c = GetParam();
+    InGroup("1", 2);
+    InGroup("2", 2);
+    Show();
+    Race1("1", 50, 0);
+    Arm("2");
+    prompter->Clear();
+    prompter->Answer(c.Answer);
+    model->StartGrid().SetBib(1, "1");
+    char enter = 13;
+    EXPECT_EQ(model->StartGridKeyPress(enter), StartKeyOutcome::Entered);
+    EXPECT_EQ(prompter->Texts(), std::vector<std::string>{RunAgainQuestion("1")});
+    EXPECT_EQ(model->StartBibKeep(), c.ArmedAfter);
+    prompter->Clear();
+    Start(At(10, 5, 0));
+    EXPECT_TRUE(prompter->Messages.empty());
+    EXPECT_EQ(CountRuns(Race, Comp("1"), 1), 1);
+    EXPECT_EQ(GetRun(Race, Comp("1"), 1, 1)->StartTOD, c.Bib1Start);
+    EXPECT_EQ(Logged().back(), c.StartLogLine);
+    // A Yes counts for one start only.
+    if (c.Answer == MsgAnswer::Yes) {
+        Finish(At(10, 5, 40));
+        Arm("1");
+        Start(At(10, 7, 0));
+        EXPECT_EQ(GetRun(Race, Comp("1"), 1, 1)->StartTOD, At(10, 5, 0));
+        EXPECT_EQ(Logged().back(), "St 10:07:00.000 not assigned, bib 1 keeps its run");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ArmingARacerAgain,
+                         ::testing::Values(ArmAgainCase{MsgAnswer::Yes, "1", At(10, 5, 0), "St  10:05:00.000 bib 1"},
+                                           ArmAgainCase{MsgAnswer::No, "2", At(10, 0, 0), "St  10:05:00.000 bib 2"}));
+
 TEST_F(ROCTimingTest, ARacerOnCourseIsNotStartedASecondTime) {
     InGroup("1", 2);
     Show();

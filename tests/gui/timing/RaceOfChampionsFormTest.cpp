@@ -168,17 +168,17 @@ TEST_F(ROCScreen, AMorningThroughThePseudoTerminalEndsInTheGroupsLeadersRunsAndL
     EXPECT_EQ(GetRun(Race, Comp("2"), 1, 1)->Status, RunDNF); // on course: not finished yet
     timer("2 9:00:50.000\n2 9:01:05.000\n", 4);
 
-    // Bib 1 armed again: the timer's start does not wait on the question whether he starts again. He keeps
-    // his run, the operator is told beside the lists, and the finish behind finds nobody out.
+    // Bib 1 armed again by keys: the operator is asked there and then, never inside a tick. No brings back the
+    // bib armed before, and bib 1 keeps his run.
+    const std::string armedBefore = t.StartBibKeep();
+    prompter->Answer(MsgAnswer::No);
+    const std::size_t asked = prompter->Messages.size();
     QTest::keyClicks(screen->StartGrid, "1");
     QTest::keyClick(screen->StartGrid, Qt::Key_Return);
-    prompter->Answer(MsgAnswer::Yes);
-    const std::size_t asked = prompter->Messages.size();
-    timer("1 9:02:00.000\n2 9:02:48.000\n", 4);
-    EXPECT_EQ(prompter->Messages.size(), asked);
-    EXPECT_EQ(screen->NoticeLabel->text(),
-              QStringLiteral("Not asked while timing: Bib 1 This racer already has a run. Starting again replaces it. "
-                             "Start again ?"));
+    ASSERT_EQ(prompter->Messages.size(), asked + 1);
+    EXPECT_EQ(prompter->Messages.back().Text, RunAgainQuestion("1"));
+    EXPECT_EQ(t.StartBibKeep(), armedBefore);
+    EXPECT_EQ(GetRun(Race, Comp("1"), 1, 1)->StartTOD, At(9, 0, 0));
 
     // Group 2's leaders: 2 (45.00 adjusted to 40.90) before 1 (50.00) both ways; bib 4 has no run.
     QTest::mouseClick(screen->GroupButtons[1], Qt::LeftButton);
@@ -205,11 +205,6 @@ TEST_F(ROCScreen, AMorningThroughThePseudoTerminalEndsInTheGroupsLeadersRunsAndL
         "Elapsed bib 1 run 1        50.00",
         "Fin  9:01:05.000 bib 2    run 1",
         "Elapsed bib 2 run 1        45.00",
-        // The log wraps the long line.
-        "Not asked while timing: Bib 1 This racer already has a run. Starting again",
-        "replaces it. Start again ?",
-        "St  9:02:00.000 not assigned, bib 1 keeps its run",
-        "Finish at  9:02:48.000 not assigned, nobody on course",
         "DSQ to bib 1",
     };
     EXPECT_THAT(Lines(), ElementsAreArray(expectedLog));
