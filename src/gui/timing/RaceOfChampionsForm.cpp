@@ -278,7 +278,8 @@ void TROCSingleCourseForm::closeEvent(QCloseEvent* event) {
         return;
     }
     ROCTimer->stop();
-    QDialog::closeEvent(event);
+    // Not the dialog's own close, which rejects, and rejecting closes again: the screen would stay.
+    QWidget::closeEvent(event);
 }
 
 void TROCSingleCourseForm::reject() {

@@ -310,7 +310,9 @@ void TSingleCourseForm::showEvent(QShowEvent* event) {
 }
 
 void TSingleCourseForm::closeEvent(QCloseEvent* event) {
-    if (!model_->FormClose()) {
+    bool closed = false;
+    RunGuarded([&] { closed = model_->FormClose(); });
+    if (!closed) {
         event->ignore();
         return;
     }

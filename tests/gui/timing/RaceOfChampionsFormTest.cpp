@@ -310,6 +310,22 @@ TEST_F(ROCScreen, TheScreenIsRefusedWhileTheSingleCourseScreenShowsAndCountsAsTi
     EXPECT_EQ(prompter->Texts().back(), StillOnCourseMessage);
 }
 
+// With nobody on course the screen closes by its button and by Escape, and timing has ended.
+TEST_F(ROCScreen, TheCloseButtonAndEscapeCloseTheScreenWhenNobodyIsOnCourse) {
+    TickROCBox(true);
+    for (bool byEscape : {false, true}) {
+        TROCSingleCourseForm* screen = OpenFromMenu();
+        ASSERT_TRUE(screen);
+        if (byEscape)
+            QTest::keyClick(screen->StartGrid, Qt::Key_Escape);
+        else
+            QTest::mouseClick(screen->CloseButton, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([screen] { return !screen->isVisible(); }, 2000)) << byEscape;
+        EXPECT_FALSE(TimingScreens.ROCShowing) << byEscape;
+        EXPECT_FALSE(AnyTimingScreenShowing()) << byEscape;
+    }
+}
+
 // ---- The mode switch ----
 
 class ROCMode : public ROCScreen {
