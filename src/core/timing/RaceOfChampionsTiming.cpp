@@ -5,6 +5,7 @@
 #include "core/race/TextAndTime.h"
 #include "core/seams/Clock.h"
 #include "core/seams/Prompter.h"
+#include "core/timing/TimedCourse.h"
 #include "core/timing/TimerTables.h"
 #include "core/timing/TimingDevice.h"
 #include "core/timing/TimingScreens.h"
@@ -16,17 +17,9 @@
 
 namespace {
 
-constexpr char XON = 17;
-constexpr char Backspace = 8;
-constexpr char Tab = 9;
-constexpr char Enter = 13;
 // Every run of this screen is run 1 on course 1.
 constexpr int Course = 1;
 constexpr int RunNo = 1;
-
-bool SendsXON(int type) {
-    return type == TimerTagCP520 || type == TimerTagPTB605 || type == TimerPTBLibrary;
-}
 
 bool IsForerunnerBib(const std::string& bib) {
     return !bib.empty() && bib[0] == 'F';
@@ -151,8 +144,7 @@ void RaceOfChampionsTiming::FormShow() {
     LogTiming(FooterDateTime(SystemClock().TodayDate(), TimeOfDayMs()) + " Starting Timing - Single Course");
     LogTiming("");
     timeSequence_ = device.TimesGrid.TimeSequence;
-    if (device.TimerSerial && device.TimerSerial->IsOpen() && SendsXON(device.TimingData.Index))
-        device.TimerSerial->Write(std::string(1, XON));
+    ResumeTimerOutput(device);
     // What arrived before the screen showed belongs to nobody.
     device.TimeQueueClear();
     StartPollTimer();
@@ -507,16 +499,15 @@ void RaceOfChampionsTiming::ArmFromStartCell() {
     FillCompRow(ROCList::Start, 1, previous);
 }
 
-StartKeyOutcome RaceOfChampionsTiming::StartGridKeyPress(char& key) {
-    if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
-    if (key == Backspace || key == Tab || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
-        return StartKeyOutcome::Typed;
-    if (key == Enter) {
+StartKeyOutcome RaceOfChampionsTiming::StartGridKeyPress(char& key, int cellLength) {
+    const StartKeyOutcome outcome = StartCellKey(key, cellLength);
+    // This screen reads no chips: a reader's prefix is a key like any other it does not take.
+    if (outcome == StartKeyOutcome::ChipEntry) return StartKeyOutcome::Dropped;
+    if (outcome == StartKeyOutcome::Entered) {
         if (BusyWorking()) return StartKeyOutcome::Dropped;
         ArmFromStartCell();
-        return StartKeyOutcome::Entered;
     }
-    return StartKeyOutcome::Dropped;
+    return outcome;
 }
 
 // ---- False start, false finish, undo DNF ----

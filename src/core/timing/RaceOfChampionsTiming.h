@@ -130,8 +130,9 @@ public:
 
     // ---- The operator ----
 
-    // key may be changed (lower case to capitals); Enter resolves the cell.
-    StartKeyOutcome StartGridKeyPress(char& key);
+    // key may be changed (lower case to capitals); Enter resolves the cell. cellLength is the cell's text length
+    // before the key.
+    StartKeyOutcome StartGridKeyPress(char& key, int cellLength);
     bool FalseStartButtonClick();
     bool FalseFinishButtonClick();
     // A click in the DNF list: asks, then puts the racer back on course in the order of the starts.

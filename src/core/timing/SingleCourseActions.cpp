@@ -97,6 +97,14 @@ StartKeyOutcome StartCellKey(char& key, int cellLength) {
     return StartKeyOutcome::Dropped;
 }
 
+std::string StartCellAfterKey(std::string cell, char key) {
+    if (key != Backspace)
+        cell += key;
+    else if (!cell.empty())
+        cell.pop_back();
+    return cell;
+}
+
 StartKeyOutcome StartGridKeyPress(SingleCourseTiming& t, char& key, int cellLength) {
     if (key == '$') {
         KeyboardStart(t);

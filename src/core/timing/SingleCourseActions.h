@@ -22,6 +22,9 @@ constexpr int StartCellLength = 8;
 // The keys every start cell takes alike: a chip prefix, a bib's digits and letters (upper-cased, at most eight),
 // Backspace and Tab are typed; Enter is only reported as Entered, for the screen to resolve the cell.
 StartKeyOutcome StartCellKey(char& key, int cellLength);
+// The start cell's text after a key StartCellKey found Typed (not Tab): Backspace takes the last character off,
+// any other key is added.
+std::string StartCellAfterKey(std::string cell, char key);
 
 // key may be changed (lower case to capitals). cellLength is the start cell's text length before the key.
 StartKeyOutcome StartGridKeyPress(SingleCourseTiming& t, char& key, int cellLength);

@@ -457,27 +457,9 @@ void TDualCourseForm::LeaveStartCell(int Course) {
 }
 
 bool TDualCourseForm::StartGridKey(int Course, QKeyEvent* key) {
+    if (key->key() == Qt::Key_Escape) return false; // the screen's own
     char c = 0;
-    switch (key->key()) {
-    case Qt::Key_Escape:
-        return false; // the screen's own
-
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        c = 13;
-        break;
-    case Qt::Key_Backspace:
-        c = 8;
-        break;
-    case Qt::Key_Tab:
-        c = 9;
-        break;
-    default: {
-        const std::string text = ToCp1252(key->text());
-        if (text.size() != 1) return false; // arrows and the like move about the grid
-        c = text[0];
-    }
-    }
+    if (!StartCellCharacter(key, c)) return false; // arrows and the like move about the grid
     DualCourseHalf& half = model_->Half(Course);
     std::string cell = editingCourse_ == Course ? half.StartGrid().Bib(1) : std::string();
     switch (StartCellKey(c, static_cast<int>(cell.size()))) {
@@ -492,11 +474,7 @@ bool TDualCourseForm::StartGridKey(int Course, QKeyEvent* key) {
             LeaveStartCell(Course);
             break;
         }
-        if (c == 8) {
-            if (!cell.empty()) cell.pop_back();
-        } else {
-            cell += c;
-        }
+        cell = StartCellAfterKey(cell, c);
         // The first key replaces the armed bib, as typing over a cell does.
         editingCourse_ = Course;
         half.StartGrid().SetBib(1, cell);

@@ -7,7 +7,7 @@
 #include "gui/program/ColumnWidths.h"
 #include "gui/program/MainMenuWindows.h"
 #include "gui/program/NamedWidgets.h"
-#include "gui/timing/SetMinimumTimeForm.h"
+#include "gui/timing/TimingLists.h"
 #include "gui/timing/TimingNotice.h"
 #include "gui/timing/TimingPopUpForm.h"
 #include "platform/Cp1252.h"
@@ -40,11 +40,7 @@ constexpr int FinishedListPopUpTop = 250;
 constexpr int RightColumnWidth = 210;
 
 QTableWidget* MakeList(QWidget* parent, const char* name, int cols, int rows) {
-    auto* grid = Named(new QTableWidget(rows, cols, parent), name);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    QTableWidget* grid = MakeTimingList(parent, name, cols, rows);
     grid->verticalHeader()->setMinimumSectionSize(RowHeight);
     grid->verticalHeader()->setDefaultSectionSize(RowHeight);
     return grid;
@@ -53,23 +49,6 @@ QTableWidget* MakeList(QWidget* parent, const char* name, int cols, int rows) {
 // A list that shows all its rows without scrolling.
 void FixRows(QTableWidget* grid, int rows) {
     grid->setFixedHeight(rows * RowHeight + 2 * grid->frameWidth() + 2);
-}
-
-// The table shows the grid: only the cells whose text changed are written.
-void ShowGrid(const TimingGrid& grid, QTableWidget* table) {
-    if (table->rowCount() != grid.RowCount()) table->setRowCount(grid.RowCount());
-    if (table->columnCount() != grid.ColCount()) table->setColumnCount(grid.ColCount());
-    for (int row = 0; row < grid.RowCount(); ++row)
-        for (int col = 0; col < grid.ColCount(); ++col) {
-            const QString text = FromCp1252(grid.Cell(col, row));
-            QTableWidgetItem* item = table->item(row, col);
-            if (!item) {
-                if (text.isEmpty()) continue;
-                table->setItem(row, col, new QTableWidgetItem(text));
-            } else if (item->text() != text) {
-                item->setText(text);
-            }
-        }
 }
 
 // The widest value of each column: a long bib, a group name, a handicap, an hour-long run with its place.
@@ -291,10 +270,7 @@ void TROCSingleCourseForm::resizeEvent(QResizeEvent* event) {
     // The width above 800 pixels goes to the eight columns one pixel at a time, column 1 first.
     const int extra = std::max(0, width() - 800);
     for (QTableWidget* table : {StartGrid, OnCourseGrid, FinishedGrid, LeadersGrid})
-        for (int col = 0; col < ROCColumns; ++col) {
-            const int share = extra / ROCColumns + (col < extra % ROCColumns ? 1 : 0);
-            table->setColumnWidth(col, ROCColumnWidths[static_cast<std::size_t>(col)] + share);
-        }
+        SetTimingColumnWidths(table, ROCColumnWidths.data(), ROCColumns, extra);
     FitLists();
 }
 
@@ -307,11 +283,11 @@ void TROCSingleCourseForm::ShowModel() {
     RaceOfChampionsTiming& t = *model_;
     // What the lists are about to show is on disk first.
     if (!DataPath.empty()) keeper_.KeepOnDisk(t.TimedRace(), DataPath);
-    ShowGrid(t.StartGrid(), StartGrid);
-    ShowGrid(t.OnCourseGrid(), OnCourseGrid);
-    ShowGrid(t.FinishedGrid(), FinishedGrid);
-    ShowGrid(t.LeadersGrid(), LeadersGrid);
-    ShowGrid(t.TrashGrid(), TrashGrid);
+    ShowTimingGrid(t.StartGrid(), StartGrid);
+    ShowTimingGrid(t.OnCourseGrid(), OnCourseGrid);
+    ShowTimingGrid(t.FinishedGrid(), FinishedGrid);
+    ShowTimingGrid(t.LeadersGrid(), LeadersGrid);
+    ShowTimingGrid(t.TrashGrid(), TrashGrid);
     LeadersGrid->setVisible(t.LeadersVisible());
     FalseStartButton->setEnabled(t.FalseStartEnabled());
     FalseFinishButton->setEnabled(t.FalseFinishEnabled());
@@ -348,29 +324,12 @@ void TROCSingleCourseForm::LeaveStartCell() {
 }
 
 bool TROCSingleCourseForm::StartGridKey(QKeyEvent* key) {
+    if (key->key() == Qt::Key_Escape) return false; // the screen closes
     char c = 0;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        c = 13;
-        break;
-    case Qt::Key_Backspace:
-        c = 8;
-        break;
-    case Qt::Key_Tab:
-        c = 9;
-        break;
-    case Qt::Key_Escape:
-        return false; // the screen closes
-    default: {
-        const std::string text = ToCp1252(key->text());
-        if (text.size() != 1) return false; // arrows and the like move about the grid
-        c = text[0];
-    }
-    }
+    if (!StartCellCharacter(key, c)) return false; // arrows and the like move about the grid
     RaceOfChampionsTiming& t = *model_;
     std::string cell = editingStartCell_ ? t.StartGrid().Bib(1) : std::string();
-    switch (t.StartGridKeyPress(c)) {
+    switch (t.StartGridKeyPress(c, static_cast<int>(cell.size()))) {
     case StartKeyOutcome::Typed:
         if (c == 9) {
             editingStartCell_ = false;
@@ -378,11 +337,7 @@ bool TROCSingleCourseForm::StartGridKey(QKeyEvent* key) {
             ShowStartLabels(true);
             break;
         }
-        if (c == 8) {
-            if (!cell.empty()) cell.pop_back();
-        } else {
-            cell += c;
-        }
+        cell = StartCellAfterKey(cell, c);
         // The first key replaces the armed bib, as typing over a cell does.
         editingStartCell_ = true;
         t.StartGrid().SetBib(1, cell);
@@ -402,15 +357,8 @@ bool TROCSingleCourseForm::StartGridKey(QKeyEvent* key) {
 // ---- Buttons ----
 
 void TROCSingleCourseForm::SpeedButton2Click() {
-    TSetMinimumTimeForm dialog(this);
-    dialog.MinimumTimeEdit->clear();
-    if (dialog.exec() == QDialog::Accepted) {
-        int32_t ms = 0;
-        if (ReadMinimumTime(ToCp1252(dialog.MinimumTimeEdit->text()), ms))
-            model_->SetMinimumTime(ms);
-        else
-            ShowError(MinimumTimeNotReadMessage);
-    }
+    int32_t ms = 0;
+    if (AskMinimumTime(this, ms)) model_->SetMinimumTime(ms);
     model_->ShowMinimumTime();
     ShowModel();
     FocusStartGrid();

@@ -421,23 +421,7 @@ void TSingleCourseForm::LeaveStartCell() {
 
 bool TSingleCourseForm::StartGridKey(QKeyEvent* key) {
     char c = 0;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        c = 13;
-        break;
-    case Qt::Key_Backspace:
-        c = 8;
-        break;
-    case Qt::Key_Tab:
-        c = 9;
-        break;
-    default: {
-        const std::string text = ToCp1252(key->text());
-        if (text.size() != 1) return false; // arrows and the like move about the grid
-        c = text[0];
-    }
-    }
+    if (!StartCellCharacter(key, c)) return false; // arrows and the like move about the grid
     SingleCourseTiming& t = *model_;
     std::string cell = editingStartCell_ ? t.StartGrid().Bib(1) : std::string();
     switch (StartGridKeyPress(t, c, static_cast<int>(cell.size()))) {
@@ -453,11 +437,7 @@ bool TSingleCourseForm::StartGridKey(QKeyEvent* key) {
             ShowStartLabels(true);
             break;
         }
-        if (c == 8) {
-            if (!cell.empty()) cell.pop_back();
-        } else {
-            cell += c;
-        }
+        cell = StartCellAfterKey(cell, c);
         // The first key replaces the armed bib, as typing over a cell does.
         editingStartCell_ = true;
         t.StartGrid().SetBib(1, cell);

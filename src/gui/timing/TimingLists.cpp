@@ -9,6 +9,7 @@
 #include "platform/Cp1252.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -43,6 +44,27 @@ void SetTimingColumnWidths(QTableWidget* table, const int* baseWidths, int count
     for (int col = 0; col < count; ++col) {
         const int share = extra / count + (col < extra % count ? 1 : 0);
         table->setColumnWidth(col, baseWidths[col] + share);
+    }
+}
+
+bool StartCellCharacter(const QKeyEvent* key, char& c) {
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        c = 13;
+        return true;
+    case Qt::Key_Backspace:
+        c = 8;
+        return true;
+    case Qt::Key_Tab:
+        c = 9;
+        return true;
+    default: {
+        const std::string text = ToCp1252(key->text());
+        if (text.size() != 1) return false;
+        c = text[0];
+        return true;
+    }
     }
 }
 

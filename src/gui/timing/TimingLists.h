@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+class QKeyEvent;
 class QPoint;
 class QTableWidget;
 class QTimer;
@@ -50,5 +51,8 @@ void RacerPopUpOnScreen(Screen& screen, TTimingPopUpForm& popUp, TimedCourse& co
 // The screen's start cell takes the keys now and again once the window system has activated the window a
 // closed dialog gave back.
 void FocusAfterDialog(QWidget* screen, const std::function<void()>& FocusStartCell);
+// The character a key gives a start cell: Enter, Backspace and Tab as their control codes, else the key's one
+// character. False for a key that gives none (arrows and the like move about the list).
+bool StartCellCharacter(const QKeyEvent* key, char& c);
 // Starts or stops one of a screen's timers.
 void SetTimerRunning(QTimer* timer, bool on);

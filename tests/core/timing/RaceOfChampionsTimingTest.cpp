@@ -232,7 +232,7 @@ TEST_P(ArmingARacerAgain, AsksWhenTheOperatorArmsHimAndTheStartFollowsTheAnswer)
     prompter->Answer(c.Answer);
     model->StartGrid().SetBib(1, "1");
     char enter = 13;
-    EXPECT_EQ(model->StartGridKeyPress(enter), StartKeyOutcome::Entered);
+    EXPECT_EQ(model->StartGridKeyPress(enter, 1), StartKeyOutcome::Entered);
     EXPECT_EQ(prompter->Texts(), std::vector<std::string>{RunAgainQuestion("1")});
     EXPECT_EQ(model->StartBibKeep(), c.ArmedAfter);
     prompter->Clear();
