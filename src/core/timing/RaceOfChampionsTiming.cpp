@@ -94,7 +94,6 @@ void RaceOfChampionsTiming::SetUpLists() {
         grid->ClearAll();
     }
     timer_.OnCourseGrid().SetRowCount(OnCourseRows);
-    timer_.FinishedGrid().SetRowCount(1);
     timer_.FinishedGrid().SetRowCount(2);
     leaders_.SetRowCount(LeadersRowCount);
     for (int col = 0; col < ROCColumns; ++col) {
@@ -383,14 +382,10 @@ void RaceOfChampionsTiming::FillCompRow(ROCList List, int Row, const std::string
     grid.SetCell(4, Row, comp.Misc[1]);
     grid.SetCell(5, Row, FormatScaled(comp.ROCHC, 7, 3));
     if (List == ROCList::OnCourse) {
-        std::string text;
-        if (CountRuns(race_, comp, Course) >= 1) {
-            const RunType& run = *GetRun(race_, comp, RunNo, Course);
-            const int32_t seconds = TimeSince(run.STime, TimeOfDayMs()) / 1000;
-            if (seconds >= 1) text = seconds >= 60 ? FormatTime(seconds * 1000, 8, 0) : IntToStrRight(seconds, 8);
-            if (!text.empty() && run.Status == RunDSQ) text += " DSQ";
-        }
-        grid.SetCell(6, Row, text);
+        grid.SetCell(6, Row,
+                     CountRuns(race_, comp, Course) >= 1
+                         ? RunningTimeText(*GetRun(race_, comp, RunNo, Course), TimeOfDayMs())
+                         : std::string());
     } else {
         FillResult(grid, comp, index, Row);
     }
@@ -434,11 +429,10 @@ void RaceOfChampionsTiming::LeadersFill() {
         CompType& comp = race_.Comps[i];
         if (ROCGroup(comp) != chosenGroup_ || CountRuns(race_, comp, Course) < 1 || timer_.BibOnCourse(comp.Bib))
             continue;
-        std::string text = UpperCase(TrimBlanks(FormatRunTime(race_, comp, RunNo, Course)));
-        int32_t ms = 0;
-        if (text.empty() || text == "DSQ" || text == "DNF" || text == "DNS" || !ParseTimeText(text, ms)) continue;
+        // Only a finished run with a time is ranked, as the places rank it.
+        if (RunStatus(race_, comp, RunNo, Course) != RunFinished) continue;
         const int32_t time = RunTime(race_, comp, RunNo, Course);
-        if (time == 0) continue;
+        if (time <= 0) continue;
         // A handicap that adjusts to no time leaves the racer out of that list, not at its top.
         const int32_t adjusted = ROCAdjustedTime(race_, comp);
         keyed.push_back({i, adjusted == 0 ? None : adjusted, time});
@@ -680,9 +674,7 @@ void RaceOfChampionsTiming::WasPassedBy(const PopUpTarget& target) {
 
 bool RaceOfChampionsTiming::HandOverRun(CompType& from, CompType& to) {
     if (CountRuns(race_, from, Course) < 1) return false;
-    if (CountRuns(race_, to, Course) >= 1 && GetRun(race_, to, RunNo, Course)->StartTOD != 0 &&
-        !ConfirmYesNo(RunAgainQuestion(to.Bib)))
-        return false;
+    if (HasRaced(to) && !ConfirmYesNo(RunAgainQuestion(to.Bib))) return false;
     const RunType copied = *GetRun(race_, from, RunNo, Course);
     TakeRunFields(*GetRun(race_, to, RunNo, Course), copied);
     DeleteRun(race_, from, RunNo, Course);
@@ -695,8 +687,17 @@ void RaceOfChampionsTiming::SwapWithStart(const PopUpTarget& target, CompType& c
     if (!s || s == &comp || target.ListCode == PopUpStartList || !HandOverRun(comp, *s)) return;
     LogTiming("Starter, bib " + starter + " swapped with bib " + target.Bib);
     TimingGrid& list = target.ListCode == PopUpOnCourseList ? timer_.OnCourseGrid() : timer_.FinishedGrid();
-    list.ClearRow(target.Row);
-    list.SetBib(target.Row, starter);
+    int row = target.Row;
+    // A finisher offered from the leaders list has his row there, not in the finished list.
+    if (target.ListCode == PopUpFinishedList) {
+        row = -1;
+        for (int r = 1; r < list.RowCount() && row < 0; ++r)
+            if (list.Bib(r) == target.Bib) row = r;
+    }
+    if (row >= 0) {
+        list.ClearRow(row);
+        list.SetBib(row, starter);
+    }
     startGrid_.SetBib(1, target.Bib);
 }
 

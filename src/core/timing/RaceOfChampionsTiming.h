@@ -8,6 +8,7 @@
 #include "core/timing/CourseTimer.h"
 #include "core/timing/SingleCourseActions.h"
 #include "core/timing/StartOrder.h"
+#include "core/timing/TimedCourse.h"
 #include "core/timing/TimingGrid.h"
 #include "core/timing/TimingScreenSeams.h"
 
@@ -88,15 +89,9 @@ public:
 
     // Set for the whole poll tick and every action that changes the lists; nested holders are counted.
     bool BusyWorking() const { return busyDepth_ > 0; }
-    class Busy {
+    class Busy : public BusyGuard {
     public:
-        explicit Busy(RaceOfChampionsTiming& t) : depth_(t.busyDepth_) { ++depth_; }
-        ~Busy() { --depth_; }
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
-
-    private:
-        int& depth_;
+        explicit Busy(RaceOfChampionsTiming& t) : BusyGuard(t.busyDepth_) {}
     };
 
     // ---- Showing and closing ----

@@ -395,20 +395,13 @@ void TROCSingleCourseForm::PopUpFor(const std::optional<PopUpTarget>& target, in
         t.CarryOutPopUpAction(*target, action);
     }
     ShowModel();
-    FocusStartGrid();
-    // The window system activates the pop-up's parent after it closed; the start cell takes the keys back.
-    QTimer::singleShot(0, this, Guarded([this] {
-                           if (isVisible()) FocusStartGrid();
-                       }));
+    FocusAfterDialog(this, [this] { FocusStartGrid(); });
 }
 
 // ---- TimingScreenWindow ----
 
 void TROCSingleCourseForm::SetPollTimer(bool on) {
-    if (on)
-        ROCTimer->start();
-    else
-        ROCTimer->stop();
+    SetTimerRunning(ROCTimer, on);
 }
 
 void TROCSingleCourseForm::FocusStartGrid() {

@@ -343,6 +343,26 @@ TEST_F(ROCTimingTest, AClickInTheLeadersListActsOnItsOwnRowAndADSQIsLoggedBothWa
     EXPECT_FALSE(model->LeadersGridClick(RawTimesTitleRow));
 }
 
+TEST_F(ROCTimingTest, ASwapWithTheStartFromTheLeadersListPutsTheStarterOnTheFinishersOwnRow) {
+    for (const char* bib : {"1", "2", "3"})
+        InGroup(bib, 2);
+    Show();
+    Race1("1", 40, 0);
+    Race1("2", 50, 1);
+    model->SetChosenGroup(2);
+    ASSERT_EQ(model->FinishedGrid().Bib(1), "2");
+    ASSERT_EQ(model->FinishedGrid().Bib(2), "1");
+    std::optional<PopUpTarget> target = model->LeadersGridClick(LeadersByTimeRow);
+    ASSERT_TRUE(target);
+    ASSERT_EQ(target->Bib, "1");
+    Arm("3");
+    model->CarryOutPopUpAction(*target, PopUpSwapWithStart);
+    EXPECT_EQ(RunTime(Race, Comp("3"), 1, 1), 40000);
+    EXPECT_EQ(model->FinishedGrid().Bib(1), "2");
+    EXPECT_EQ(model->FinishedGrid().Bib(2), "3");
+    EXPECT_EQ(model->StartBibKeep(), "1");
+}
+
 TEST_F(ROCTimingTest, AnEditFromThePopUpMarksTheRaceToBeSentAgain) {
     InGroup("1", 2);
     Show();
