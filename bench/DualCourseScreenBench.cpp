@@ -3,6 +3,7 @@
 // out on each course, and the time from a finish impulse on course 2 waiting in the device layer to the
 // finisher's row shown at the top of the right finished list. Figures in microseconds.
 
+#include "QtBenchMain.h"
 #include "TimedRace.h"
 #include "core/program/ProgramLifecycle.h"
 #include "core/race/Race.h"
@@ -109,10 +110,5 @@ BENCHMARK(BM_DualImpulseToFinishedRow)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

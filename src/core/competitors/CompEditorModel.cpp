@@ -748,7 +748,7 @@ bool CompEditorModel::Exit(EditField f) {
             return false;
         }
         // A name becomes its item of the list, as the field shows a stored code.
-        if (text.size() > 2 && code->size() == 2) {
+        if (text.size() > 2) {
             text = *code;
             ExpandState();
         }

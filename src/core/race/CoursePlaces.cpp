@@ -1,7 +1,6 @@
 #include "core/race/CoursePlaces.h"
 
 #include "core/race/Places.h"
-#include "core/race/RunPool.h"
 
 #include <algorithm>
 
@@ -40,8 +39,7 @@ int32_t CoursePlaces::Place(RaceType& race, int N, int Course, int CompIndex) {
         checked_ = steady_ > 0;
     }
     CompType& me = race.Comps[CompIndex];
-    if (N < 1 || N > CountRuns(race, me, Course) || RunStatus(race, me, N, Course) != RunFinished) return 0;
-    const int32_t t = RunTime(race, me, N, Course);
+    const int32_t t = FinishedRunTime(race, me, N, Course);
     if (t == 0) return 0;
     // Those of the same sex whose best is below this time; the competitor's own best is not counted.
     const auto from = std::lower_bound(bests_.begin(), bests_.end(), std::make_pair(me.Sex, INT32_MIN));

@@ -16,14 +16,6 @@ int32_t AddTimes(int32_t a, int32_t b) {
     return sum >= NoTime ? NoTime : static_cast<int32_t>(sum);
 }
 
-// Time of run N on the course when that run exists and finished, else 0. Asks for no run beyond the list,
-// so nothing is appended.
-int32_t FinishedRunTime(RaceType& race, CompType& Comp, int N, int Course) {
-    if (N < 1 || N > CountRuns(race, Comp, Course)) return 0;
-    if (RunStatus(race, Comp, N, Course) != RunFinished) return 0;
-    return RunTime(race, Comp, N, Course);
-}
-
 // The race-of-champions run: the list's first run, when course 1 has a run and that first run finished.
 int32_t ROCFirstRunTime(RaceType& race, const CompType& Comp) {
     if (CountRuns(race, Comp, 1) < 1 || RunStatusAny(race, Comp, 1) != RunFinished) return 0;
@@ -84,6 +76,12 @@ template <typename TimeOf> int32_t ROCPlace(RaceType& race, int CompIndex, TimeO
 }
 
 } // namespace
+
+int32_t FinishedRunTime(RaceType& race, CompType& Comp, int N, int Course) {
+    if (N < 1 || N > CountRuns(race, Comp, Course)) return 0;
+    if (RunStatus(race, Comp, N, Course) != RunFinished) return 0;
+    return RunTime(race, Comp, N, Course);
+}
 
 void BestRun(RaceType& race, const CompType& Comp, int& Course, int32_t& Time, int32_t& Handicap, char& MedalLetter) {
     Time = 0;

@@ -18,6 +18,9 @@ constexpr int32_t NoHandicap = 99900;
 // have a par time. Time 0 afterwards means there is none; Course is written only when a run is taken.
 void BestRun(RaceType& race, const CompType& Comp, int& Course, int32_t& Time, int32_t& Handicap, char& MedalLetter);
 int32_t BestTimeOnCourse(RaceType& race, const CompType& Comp, int Course);
+// Time of run N on the course when that run exists and finished, else 0. Asks for no run beyond the list,
+// so nothing is appended.
+int32_t FinishedRunTime(RaceType& race, CompType& Comp, int N, int Course);
 int32_t BestTimeEitherCourse(RaceType& race, const CompType& Comp);
 int32_t CombinedSingleCourse(RaceType& race, CompType& Comp);
 int32_t CombinedBestEachCourse(RaceType& race, const CompType& Comp);

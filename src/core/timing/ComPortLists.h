@@ -1,6 +1,6 @@
 #pragma once
-// The serial ports that exist, found once at start-up. Every port choice of the program (timer, scoreboard,
-// remote stations, timing-log copy) offers "none" and these.
+// The serial ports that exist, found at start-up and again when a port is given another device. Every port
+// choice of the program (timer, scoreboard, remote stations, timing-log copy) offers "none" and these.
 
 #include <string>
 #include <vector>

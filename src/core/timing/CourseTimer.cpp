@@ -186,7 +186,7 @@ void CourseTimer::RemoveFromOnCourse(const std::string& Bib) {
 }
 
 void CourseTimer::AddToFinished(const std::string& Bib, int Row) {
-    ::AddToFinished(finished_, Bib, Row, MaxFinishedRows);
+    ::AddToFinished(finished_, Bib, Row, texts_.FinishedRows);
 }
 
 void CourseTimer::RemoveFromFinished(const std::string& Bib) {

@@ -37,8 +37,9 @@ struct CourseTimerTexts {
     std::string FinishAction = "Finish  to ";
     std::string FinishLog = "Fin ";
     std::string FinishElapsedLog = "Elapsed bib ";
-    std::string PrinterPrefix; // before the bib on the timer's strip; the name gives up as much room
-    int ResultCourse = 0;      // the course a result on the scoreboard names; 0 for none
+    std::string PrinterPrefix;          // before the bib on the timer's strip; the name gives up as much room
+    int ResultCourse = 0;               // the course a result on the scoreboard names; 0 for none
+    int FinishedRows = MaxFinishedRows; // the finished list's rows, its title row included
     // The course has a board of its own: the boards count only when there is one for each course, and every
     // start refreshes them.
     bool OwnBoard = false;

@@ -120,6 +120,7 @@ void DualCourseHalf::TakeCourseName() {
     texts.FinishElapsedLog = n + " Elapsed bib ";
     texts.PrinterPrefix = CourseLetter() + " ";
     texts.ResultCourse = Course();
+    texts.FinishedRows = DualFinishedRows;
     texts.OwnBoard = true;
     timer_.SetTexts(texts);
     timer_.ShareTrash(screen_.trash_, CourseLetter());
@@ -227,8 +228,7 @@ void DualCourseHalf::FillResult(CompType& comp, int index, int runNo, int row) {
         return;
     }
     if (status != RunFinished) return;
-    grid.SetCell(4, row,
-                 FullTime(time, 8, 2) + " (" + IntToStrRightBlank(PlaceOnCourse(race, comp, runNo, c, index), 0) + ")");
+    grid.SetCell(4, row, FullTime(time, 8, 2) + " (" + IntToStrRightBlank(timer_.PlaceOnCourse(runNo, index), 0) + ")");
     const int32_t par = race.Header.ParTime[c];
     std::string text;
     if (par != 0) {
@@ -385,9 +385,11 @@ void DualCourseTiming::Tick() {
     for (DualCourseHalf* half : {&left_, &right_}) {
         for (int row = 0; row < OnCourseRows; ++row)
             half->FillCompRow(TimingList::OnCourse, row, half->OnCourseGrid().Bib(row));
-        if (refreshCountdown_ == 2)
+        if (refreshCountdown_ == 2) {
+            CoursePlaces::Steady steady(half->timer_.Places());
             for (int row = 1; row < half->FinishedGrid().RowCount(); ++row)
                 half->FillCompRow(TimingList::Finished, row, half->FinishedGrid().Bib(row));
+        }
         // Measured on the monotonic count, so midnight or a clock set back cannot keep the warning up.
         half->HideParTimeWarningAfter(SystemClock().MonotonicMs());
     }

@@ -1,9 +1,6 @@
 #include "core/timing/LogSerialOutput.h"
 
 #include "core/files/LogSerialPort.h"
-#include "core/race/TextAndTime.h"
-#include "core/seams/Prompter.h"
-#include "core/timing/SerialPortFunctions.h"
 
 bool LogPortTaken(int Port) {
     return PortHeldByAnother(Port, 0);
@@ -20,17 +17,9 @@ bool OpenLogPort(int Port, SerialPortLink& Link) {
 }
 
 LogPortOutcome ChooseLogPort(const std::string& Text, SerialPortLink& Link) {
-    const int port = StrToIntSafe(Text);
-    SerialPortForLog = port;
     Link.Close();
-    if (port != 0 && LogPortTaken(port)) {
-        ShowWarning("Sorry, that serial port is already\rassigned to another function");
-        SerialPortForLog = 0;
-        return LogPortOutcome::Taken;
-    }
-    if (port == 0) return LogPortOutcome::Closed;
-    if (OpenLogPort(port, Link)) return LogPortOutcome::Opened;
-    ShowError("Serial Port " + std::to_string(port) + " cannot be found");
-    SerialPortForLog = 0;
-    return LogPortOutcome::Missing;
+    const LogPortOutcome outcome =
+        ChoosePort(SerialPortForLog, 0, Text, [&Link](int port) { return OpenLogPort(port, Link); });
+    if (outcome == LogPortOutcome::Missing) SerialPortForLog = 0;
+    return outcome;
 }

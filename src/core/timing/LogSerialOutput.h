@@ -3,6 +3,7 @@
 // the rule that a port serves one function only, and opening it. The log's serial window shows this; the
 // settings file keeps the number (SerialPortForLog).
 
+#include "core/timing/SerialPortFunctions.h"
 #include "core/timing/TimerLinks.h"
 
 #include <string>
@@ -18,7 +19,7 @@ bool LogPortTaken(int Port);
 // The port list's text for SerialPortForLog: "none" or the number.
 std::string LogPortText();
 
-enum class LogPortOutcome { Closed, Taken, Opened, Missing };
+using LogPortOutcome = PortChoice;
 // A choice from the port list: Link is closed, a port held by another function is refused with a warning,
 // any other is opened on Link. A port that does not open is given up again (SerialPortForLog 0), so that it
 // is free for the other functions and can be chosen again.

@@ -18,16 +18,20 @@ bool RemotePortTaken(int Station, int Port) {
     return PortHeldByAnother(Port, Station);
 }
 
-RemotePortOutcome ChooseRemotePort(int Station, const std::string& Text, const std::function<bool(int)>& Open) {
-    int32_t& port = RemoteSystems[Station].Port;
-    port = StrToIntSafe(Text);
-    if (port != 0 && RemotePortTaken(Station, port)) {
+PortChoice ChoosePort(int32_t& Stored, int AskingStation, const std::string& Text,
+                      const std::function<bool(int)>& Open) {
+    Stored = StrToIntSafe(Text);
+    if (Stored != 0 && PortHeldByAnother(Stored, AskingStation)) {
         ShowWarning("Sorry, that serial port is already\rassigned to another function");
-        port = 0;
-        return RemotePortOutcome::Taken;
+        Stored = 0;
+        return PortChoice::Taken;
     }
-    if (port == 0) return RemotePortOutcome::Closed;
-    if (Open(port)) return RemotePortOutcome::Opened;
-    ShowError("Serial Port " + std::to_string(port) + " cannot be found");
-    return RemotePortOutcome::Missing;
+    if (Stored == 0) return PortChoice::Closed;
+    if (Open(Stored)) return PortChoice::Opened;
+    ShowError("Serial Port " + std::to_string(Stored) + " cannot be found");
+    return PortChoice::Missing;
+}
+
+RemotePortOutcome ChooseRemotePort(int Station, const std::string& Text, const std::function<bool(int)>& Open) {
+    return ChoosePort(RemoteSystems[Station].Port, Station, Text, Open);
 }

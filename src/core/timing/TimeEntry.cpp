@@ -39,15 +39,17 @@ std::string TimeEntryModel::CourseKey() const {
 void TimeEntryModel::FormShow(const std::string& Course1Name, const std::string& Course2Name) {
     course1Name_ = Course1Name;
     course2Name_ = Course2Name;
-    Bib.clear();
-    Result.clear();
-    courseNumber_ = DualCourse ? 0 : 1;
-    Course = DualCourse ? std::string() : course1Name_;
+    BibEditEnter();
 }
 
 void TimeEntryModel::BibEditEnter() {
     Bib.clear();
     Result.clear();
+    ResetCourse();
+}
+
+void TimeEntryModel::ResetCourse() {
+    // A dual-course race asks for the course again; otherwise it is always course 1.
     courseNumber_ = DualCourse ? 0 : 1;
     Course = DualCourse ? std::string() : course1Name_;
 }
@@ -150,6 +152,5 @@ void TimeEntryModel::Store(CompType& comp, int course, const std::string& normal
 
 void TimeEntryModel::CheckBox1Click(bool Ticked) {
     DualCourse = Ticked;
-    courseNumber_ = Ticked ? 0 : 1;
-    Course = Ticked ? std::string() : course1Name_;
+    ResetCourse();
 }

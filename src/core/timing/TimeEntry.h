@@ -59,6 +59,8 @@ public:
 
 private:
     bool OnCourse(const std::string& bib) const;
+    // The course field as a new entry begins.
+    void ResetCourse();
     void Store(CompType& comp, int course, const std::string& normalized);
 
     RaceType& race_;

@@ -1,11 +1,11 @@
 #include "gui/exchange/ExportForm.h"
-#include "gui/program/CommandGuard.h"
 
 #include "core/files/Defaults.h"
 #include "core/files/SetDataPath.h"
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "gui/exchange/ExchangeControls.h"
+#include "gui/program/CommandGuard.h"
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"
 

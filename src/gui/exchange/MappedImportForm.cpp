@@ -1,5 +1,4 @@
 #include "gui/exchange/MappedImportForm.h"
-#include "gui/program/CommandGuard.h"
 
 #include "core/exchange/CompetitorImport.h"
 #include "core/files/Defaults.h"
@@ -9,6 +8,7 @@
 #include "core/race/TextAndTime.h"
 #include "core/seams/Prompter.h"
 #include "gui/exchange/ExchangeControls.h"
+#include "gui/program/CommandGuard.h"
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"
 

@@ -1,8 +1,8 @@
 #include "gui/program/BlockEditForm.h"
-#include "gui/program/CommandGuard.h"
 
 #include "core/competitors/BlockEdit.h"
 #include "core/race/Race.h"
+#include "gui/program/CommandGuard.h"
 #include "gui/program/NamedWidgets.h"
 #include "platform/Cp1252.h"
 

@@ -1,11 +1,11 @@
 #include "gui/program/CompEditorForm.h"
-#include "gui/program/CommandGuard.h"
 
 #include "core/competitors/CompCommands.h"
 #include "core/files/TeamLists.h"
 #include "core/race/CompEditorSeam.h"
 #include "core/race/TextAndTime.h"
 #include "gui/program/ColumnWidths.h"
+#include "gui/program/CommandGuard.h"
 #include "gui/program/ScreenFit.h"
 #include "platform/Cp1252.h"
 

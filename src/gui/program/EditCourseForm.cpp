@@ -1,8 +1,8 @@
 #include "gui/program/EditCourseForm.h"
-#include "gui/program/CommandGuard.h"
 
 #include "core/files/Defaults.h"
 #include "core/program/CourseNames.h"
+#include "gui/program/CommandGuard.h"
 #include "platform/Cp1252.h"
 
 #include <QComboBox>

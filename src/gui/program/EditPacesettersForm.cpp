@@ -1,7 +1,7 @@
 #include "gui/program/EditPacesettersForm.h"
-#include "gui/program/CommandGuard.h"
 
 #include "gui/program/ColumnWidths.h"
+#include "gui/program/CommandGuard.h"
 #include "gui/program/PacesetterEditForm.h"
 #include "platform/Cp1252.h"
 

@@ -1,7 +1,7 @@
 #include "gui/program/PacesetterEditForm.h"
-#include "gui/program/CommandGuard.h"
 
 #include "gui/program/ColumnWidths.h"
+#include "gui/program/CommandGuard.h"
 #include "platform/Cp1252.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "gui/program/SkiAreaForm.h"
-#include "gui/program/CommandGuard.h"
 
 #include "core/files/SkiArea.h"
 #include "core/program/SkiAreaChoice.h"
+#include "gui/program/CommandGuard.h"
 #include "platform/Cp1252.h"
 
 #include <QComboBox>

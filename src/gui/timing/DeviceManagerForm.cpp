@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 // Two names are the same device when they lead to the same file: a stable name and the name it points to.
@@ -26,6 +28,14 @@ bool SameDevice(const QString& a, const QString& b) {
 
 QString DeviceOf(QListWidgetItem* item) {
     return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+// The port numbers that are this device, lowest first.
+std::vector<int> PortsOf(const QString& device) {
+    std::vector<int> ports;
+    for (int n = FirstSerialPort; n <= LastSerialPort; ++n)
+        if (SameDevice(device, FromFileName(PortMap().DevicePath(n)))) ports.push_back(n);
+    return ports;
 }
 
 } // namespace
@@ -82,8 +92,8 @@ void TDeviceManagerForm::FillDevices() {
     for (const std::string& name : devices) {
         const QString device = FromFileName(name);
         QStringList ports;
-        for (int n = FirstSerialPort; n <= LastSerialPort; ++n)
-            if (SameDevice(device, FromFileName(PortMap().DevicePath(n)))) ports << QString::number(n);
+        for (int n : PortsOf(device))
+            ports << QString::number(n);
         const QString text = ports.isEmpty() ? device : device + QStringLiteral("   = port ") + ports.join(u", ");
         auto* item = new QListWidgetItem(text, DeviceList);
         item->setData(Qt::UserRole, device);
@@ -96,11 +106,9 @@ void TDeviceManagerForm::FillDevices() {
 void TDeviceManagerForm::DeviceChosen() {
     // The list starts at the port the device already is, if any.
     const QString device = DeviceOf(DeviceList->currentItem());
-    for (int n = FirstSerialPort; n <= LastSerialPort; ++n)
-        if (!device.isEmpty() && SameDevice(device, FromFileName(PortMap().DevicePath(n)))) {
-            PortNumberList->setCurrentIndex(n - FirstSerialPort);
-            return;
-        }
+    if (device.isEmpty()) return;
+    if (const std::vector<int> ports = PortsOf(device); !ports.empty())
+        PortNumberList->setCurrentIndex(ports.front() - FirstSerialPort);
 }
 
 void TDeviceManagerForm::AssignButtonClick() {

@@ -324,10 +324,8 @@ void TDualCourseForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // Nothing of this screen runs once it is closed.
-    DualCourseTimer->stop();
-    DAK7000Timer->stop();
-    // Not the dialog's own close, which would reject and so close again.
+    // The model's close stopped both timers. Not the dialog's own close, which would reject and so close
+    // again.
     QWidget::closeEvent(event);
 }
 
@@ -497,18 +495,12 @@ bool TDualCourseForm::StartGridKey(int Course, QKeyEvent* key) {
 }
 
 bool TDualCourseForm::ChipKey(QKeyEvent* key) {
-    const std::string text = ToCp1252(key->text());
-    if (text.size() != 1) return true;
-    const char c = text[0];
-    if (c >= '0' && c <= '9') return false; // the field takes it
-    if (c != '^') return true;
-    const std::string code = ToCp1252(ChipEdit->text());
-    ChipEdit->hide();
-    model_->SetActiveCourse(model_->ChipCrs());
-    FocusStartGrid();
-    model_->ChipEntered(code);
-    ShowModel();
-    return true;
+    return ChipFieldKey(key, ChipEdit, [this](const std::string& code) {
+        model_->SetActiveCourse(model_->ChipCrs());
+        FocusStartGrid();
+        model_->ChipEntered(code);
+        ShowModel();
+    });
 }
 
 // ---- Buttons ----

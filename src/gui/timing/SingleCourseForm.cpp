@@ -456,17 +456,11 @@ bool TSingleCourseForm::StartGridKey(QKeyEvent* key) {
 }
 
 bool TSingleCourseForm::ChipKey(QKeyEvent* key) {
-    const std::string text = ToCp1252(key->text());
-    if (text.size() != 1) return true;
-    const char c = text[0];
-    if (c >= '0' && c <= '9') return false; // the field takes it
-    if (c != '^') return true;
-    const std::string code = ToCp1252(ChipEdit->text());
-    ChipEdit->hide();
-    FocusStartGrid();
-    ChipEntered(*model_, code);
-    ShowModel();
-    return true;
+    return ChipFieldKey(key, ChipEdit, [this](const std::string& code) {
+        FocusStartGrid();
+        ChipEntered(*model_, code);
+        ShowModel();
+    });
 }
 
 // ---- Buttons ----

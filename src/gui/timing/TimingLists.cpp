@@ -68,6 +68,18 @@ bool StartCellCharacter(const QKeyEvent* key, char& c) {
     }
 }
 
+bool ChipFieldKey(const QKeyEvent* key, QLineEdit* field, const std::function<void(const std::string&)>& Entered) {
+    const std::string text = ToCp1252(key->text());
+    if (text.size() != 1) return true;
+    const char c = text[0];
+    if (c >= '0' && c <= '9') return false; // the field takes it
+    if (c != '^') return true;
+    const std::string code = ToCp1252(field->text());
+    field->hide();
+    Entered(code);
+    return true;
+}
+
 bool AskMinimumTime(QWidget* parent, int32_t& Ms) {
     TSetMinimumTimeForm dialog(parent);
     dialog.MinimumTimeEdit->clear();

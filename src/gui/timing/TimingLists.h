@@ -10,6 +10,7 @@
 #include <string>
 
 class QKeyEvent;
+class QLineEdit;
 class QPoint;
 class QTableWidget;
 class QTimer;
@@ -54,5 +55,8 @@ void FocusAfterDialog(QWidget* screen, const std::function<void()>& FocusStartCe
 // The character a key gives a start cell: Enter, Backspace and Tab as their control codes, else the key's one
 // character. False for a key that gives none (arrows and the like move about the list).
 bool StartCellCharacter(const QKeyEvent* key, char& c);
+// A key in a screen's chip field: a digit goes into the field (false); "^" ends the code, hides the field and
+// hands its text to Entered; any other key is dropped.
+bool ChipFieldKey(const QKeyEvent* key, QLineEdit* field, const std::function<void(const std::string&)>& Entered);
 // Starts or stops one of a screen's timers.
 void SetTimerRunning(QTimer* timer, bool on);

@@ -157,6 +157,22 @@ TEST_F(DualCourse, InterleavedRacersAreTimedOnTheirOwnCourseAndTheLogNamesIt) {
     EXPECT_EQ(dual->Right().StartBibKeep(), "FA");
 }
 
+TEST_F(DualCourse, AFinishedListKeepsTheLatestNineFinishers) {
+    for (int i = 9; i <= 12; ++i)
+        NamedComp(std::to_string(i), "Ann" + std::to_string(i), "Lee", 'F', 30);
+    ShowDual();
+    for (int i = 1; i <= 12; ++i) {
+        Arm(2, std::to_string(i));
+        Input(3, At(9, i, 0));
+        Input(4, At(9, i, 30));
+    }
+    const TimingGrid& finished = dual->Right().FinishedGrid();
+    ASSERT_EQ(finished.RowCount(), 10);
+    EXPECT_EQ(finished.Bib(1), "12");
+    EXPECT_EQ(finished.Bib(9), "4");
+    EXPECT_EQ(CountRuns(Race, Comp("1"), 2), 1); // the racer who left the list keeps his run
+}
+
 TEST_F(DualCourse, RefusedImpulsesAndTheMinimumTimeNameTheirCourse) {
     ShowDual();
     for (int i = 0; i < 4; ++i) {
