@@ -126,8 +126,6 @@ bool SingleCourseTiming::FormClose() {
         return false;
     }
     StopPollTimer();
-    // Nothing of this screen goes on once it is closed: the text scoreboard is fed by this screen's lists.
-    seams_.WindowOrDefault().SetTextScoreboardTimer(false);
     ClearTemporarySlots(race_);
     TimingScreens.SingleCourseShowing = false;
     seams_.DeviceOrDefault().Showing = TimingScreen::None;

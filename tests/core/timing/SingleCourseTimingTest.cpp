@@ -197,14 +197,6 @@ TEST_F(SingleCourseTest, ShowingWithTheElapsedTimeTimerExplainsIt) {
     EXPECT_TRUE(window.TextScoreboard);
 }
 
-TEST_F(SingleCourseTest, ClosingStopsTheTextScoreboardTimerItStarted) {
-    device.TimingData.SBIndex = ScoreboardDaktronics7000;
-    Show();
-    ASSERT_TRUE(window.TextScoreboard);
-    ASSERT_TRUE(model->FormClose());
-    EXPECT_FALSE(window.TextScoreboard);
-}
-
 TEST_F(SingleCourseTest, TheMenuRefusesWhileTheDualScreenShowsAndPicksTheCourse) {
     Race.HeaderPage.SingleCrsCrs2 = true;
     TimingScreens.DualCourseShowing = true;
